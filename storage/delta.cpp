@@ -1,0 +1,213 @@
+// Delta objects; see delta.hpp for the stored form.
+#include "storage/delta.hpp"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+using namespace vesk::format;
+
+// ---- the bit vector ------------------------------------------------------------------------------
+
+bool VSK_BIT_VECTOR::Test(std::uint32_t bit) const {
+    const std::size_t byte = bit / 8;
+    return byte < bits.size() && (bits[byte] & (1u << (bit % 8))) != 0;
+}
+
+void VSK_BIT_VECTOR::Set(std::uint32_t bit) {
+    const std::size_t byte = bit / 8;
+    if (byte >= bits.size())
+        bits.resize(byte + 1, 0);
+    bits[byte] = static_cast<std::uint8_t>(bits[byte] | (1u << (bit % 8)));
+}
+
+// ---- writing ------------------------------------------------------------------------------------------
+
+VSK_DELTA_STORAGE_OBJECT::VSK_DELTA_STORAGE_OBJECT(VSK_STORAGE_OBJECT_READ_ONLY* baseStream,
+                                                   VSK_STORAGE_READ_ONLY* owner,
+                                                   const char* objectName, std::uint16_t id,
+                                                   int openMode)
+    : VSK_STORAGE_OBJECT(owner, objectName, id, openMode), base(baseStream) {
+    if (!base && !error)
+        error = VSK_ERROR_INVALID;
+    if (error)
+        return;
+    VSK_STORAGE_OBJECT::WriteUInt32(0);   // the change-set offset, filled in at close
+    base->position = 0;
+}
+
+VSK_DELTA_STORAGE_OBJECT::~VSK_DELTA_STORAGE_OBJECT() {
+    if (error || !IsOpen())
+        return;
+    const std::uint32_t changeSetAt = position;
+    if (changes.Bytes() > 0xFFFF)
+        return;   // cannot be stored; the delta is left without a change set
+    VSK_STORAGE_OBJECT::WriteUInt16(static_cast<std::uint16_t>(changes.Bytes()));
+    if (changes.Bytes() > 0)
+        VSK_STORAGE_OBJECT::WriteBytes(changes.Data(), 1, static_cast<int>(changes.Bytes()));
+    position = 0;
+    VSK_STORAGE_OBJECT::WriteUInt32(changeSetAt);
+}
+
+int VSK_DELTA_STORAGE_OBJECT::WriteIfChanged(const void* value, int length) {
+    if (error)
+        return -1;
+    // The base's value at the same place; a base that has ended counts as different.
+    std::vector<std::uint8_t> old(static_cast<std::size_t>(length));
+    const bool same = base->TransferBytes(old.data(), length, 0) == length &&
+                      std::memcmp(old.data(), value, static_cast<std::size_t>(length)) == 0;
+    const std::uint32_t index = valueIndex++;
+    if (same)
+        return length;
+    changes.Set(index);
+    return VSK_STORAGE_OBJECT::WriteBytes(value, 1, length);
+}
+
+int VSK_DELTA_STORAGE_OBJECT::WriteBytes(const void* buffer, int size, int count) {
+    if (size < 0 || count < 0 || (count != 0 && size > INT32_MAX / count))
+        return -1;
+    return WriteIfChanged(buffer, size * count);
+}
+
+int VSK_DELTA_STORAGE_OBJECT::WriteInt8(std::int8_t value) { return WriteIfChanged(&value, 1); }
+int VSK_DELTA_STORAGE_OBJECT::WriteUInt8(std::uint8_t value) { return WriteIfChanged(&value, 1); }
+
+int VSK_DELTA_STORAGE_OBJECT::WriteInt16(std::int16_t value) {
+    return WriteUInt16(static_cast<std::uint16_t>(value));
+}
+
+int VSK_DELTA_STORAGE_OBJECT::WriteUInt16(std::uint16_t value) {
+    std::uint8_t bytes[2];
+    Put16(bytes, value);
+    return WriteIfChanged(bytes, 2);
+}
+
+int VSK_DELTA_STORAGE_OBJECT::WriteInt32(std::int32_t value) {
+    return WriteUInt32(static_cast<std::uint32_t>(value));
+}
+
+int VSK_DELTA_STORAGE_OBJECT::WriteUInt32(std::uint32_t value) {
+    std::uint8_t bytes[4];
+    Put32(bytes, value);
+    return WriteIfChanged(bytes, 4);
+}
+
+int VSK_DELTA_STORAGE_OBJECT::WriteString(const char* text) {
+    if (error)
+        return -1;
+    char* old = nullptr;
+    base->ReadNewString(&old);
+    std::unique_ptr<char[]> owned(old);
+    // Null and empty are the same stored value; text compares by its characters.
+    const bool same = (!text || !*text) ? !old : (old && std::strcmp(old, text) == 0);
+    const std::uint32_t index = valueIndex++;
+    const int length = text ? static_cast<int>(std::strlen(text)) : 0;
+    if (same)
+        return length + 2;
+    changes.Set(index);
+    return VSK_STORAGE_OBJECT::WriteString(text);
+}
+
+// ---- reading -------------------------------------------------------------------------------------------
+
+VSK_DELTA_STORAGE_OBJECT_READ_ONLY::VSK_DELTA_STORAGE_OBJECT_READ_ONLY(
+    VSK_STORAGE_OBJECT_READ_ONLY* baseStream, VSK_STORAGE_READ_ONLY* owner,
+    const char* objectName, std::uint16_t id)
+    : VSK_STORAGE_OBJECT_READ_ONLY(owner, objectName, id), base(baseStream) {
+    if (error)
+        return;
+    // A change set that cannot be read leaves every value to the base.
+    std::uint32_t changeSetAt = 0;
+    std::uint16_t bytes = 0;
+    if (VSK_STORAGE_OBJECT_READ_ONLY::ReadUInt32(&changeSetAt) == 4 && changeSetAt >= 4 &&
+        changeSetAt < Size()) {
+        position = changeSetAt;
+        std::vector<std::uint8_t> data;
+        if (VSK_STORAGE_OBJECT_READ_ONLY::ReadUInt16(&bytes) == 2) {
+            data.resize(bytes);
+            if (VSK_STORAGE_OBJECT_READ_ONLY::ReadBytes(data.data(), 1, bytes) == bytes)
+                changes.Assign(data.data(), data.size());
+        }
+    }
+    error = 0;
+    position = 4;
+    if (base)
+        base->position = 0;
+}
+
+int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadFixed(void* value, int length) {
+    // The base gives the value; the delta replaces it where it changed. Without a base the
+    // result is the value's size, as if it had been read.
+    int result = length;
+    if (base)
+        result = base->TransferBytes(value, length, 0);
+    if (NextChanged())
+        result = VSK_STORAGE_OBJECT_READ_ONLY::TransferBytes(value, length, 0);
+    return result;
+}
+
+int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadInt8(std::int8_t* value) { return ReadFixed(value, 1); }
+int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadUInt8(std::uint8_t* value) {
+    return ReadFixed(value, 1);
+}
+
+int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadInt16(std::int16_t* value) {
+    std::uint8_t bytes[2] = {};
+    const int got = ReadFixed(bytes, 2);
+    if (got == 2)
+        *value = static_cast<std::int16_t>(Get16(bytes));
+    return got;
+}
+
+int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadUInt16(std::uint16_t* value) {
+    std::uint8_t bytes[2] = {};
+    const int got = ReadFixed(bytes, 2);
+    if (got == 2)
+        *value = Get16(bytes);
+    return got;
+}
+
+int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadInt32(std::int32_t* value) {
+    std::uint8_t bytes[4] = {};
+    const int got = ReadFixed(bytes, 4);
+    if (got == 4)
+        *value = static_cast<std::int32_t>(Get32(bytes));
+    return got;
+}
+
+int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadUInt32(std::uint32_t* value) {
+    std::uint8_t bytes[4] = {};
+    const int got = ReadFixed(bytes, 4);
+    if (got == 4)
+        *value = Get32(bytes);
+    return got;
+}
+
+int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadBytes(void* buffer, int size, int count) {
+    if (size < 0 || count < 0 || (count != 0 && size > INT32_MAX / count))
+        return -1;
+    return ReadFixed(buffer, size * count);
+}
+
+int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadString(char* buffer, int capacity) {
+    int result = 0;
+    if (base)
+        result = base->ReadString(buffer, capacity);
+    if (NextChanged())
+        result = VSK_STORAGE_OBJECT_READ_ONLY::ReadString(buffer, capacity);
+    return result;
+}
+
+int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadNewString(char** text) {
+    int result = 0;
+    char* fromBase = nullptr;
+    if (base)
+        result = base->ReadNewString(&fromBase);
+    if (NextChanged()) {
+        delete[] fromBase;
+        fromBase = nullptr;
+        result = VSK_STORAGE_OBJECT_READ_ONLY::ReadNewString(&fromBase);
+    }
+    *text = fromBase;
+    return result;
+}

@@ -1,0 +1,276 @@
+// Space in a writable storage: data blocks (the free-block list, else the end of the file),
+// inode clusters, inodes (the free-inode chain), and inode and block I/O on the working file
+// or, for memory-only storages, in memory.
+#include "storage/object.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+using namespace vesk::format;
+
+namespace {
+std::uint32_t FreeInodeHead(const std::uint8_t* superblock) {
+    return (static_cast<std::uint32_t>(Get16(superblock + SB_FREE_INODE_HIGH)) << 16) |
+           Get16(superblock + SB_FREE_INODE_LOW);
+}
+
+void SetFreeInodeHead(std::uint8_t* superblock, std::uint32_t head) {
+    Put16(superblock + SB_FREE_INODE_HIGH, static_cast<std::uint16_t>(head >> 16));
+    Put16(superblock + SB_FREE_INODE_LOW, static_cast<std::uint16_t>(head));
+}
+} // namespace
+
+int VSK_STORAGE::WriteAt(std::uint64_t offset, const void* buffer, std::size_t length) {
+    if (fileHandle < 0)
+        return error = VSK_ERROR_NOT_OPEN;
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t put = ::pwrite(fileHandle, bytes + done, length - done,
+                                     static_cast<off_t>(offset + done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return error = put < 0 ? errno : EIO;
+        done += static_cast<std::size_t>(put);
+    }
+    const std::uint64_t end = (offset + length + BLOCK_SIZE - 1) / BLOCK_SIZE;
+    if (end > fileBlocks)
+        fileBlocks = static_cast<std::uint32_t>(end);
+    return 0;
+}
+
+VSK_STORAGE_OBJECT_READ_ONLY* VSK_STORAGE::NewObjectStream() { return new VSK_STORAGE_OBJECT(); }
+
+int VSK_STORAGE::TransferInode(std::uint32_t inodeNumber, VSK_INODE& record, int direction) {
+    if (IsMemoryOnly()) {
+        if (inodeNumber >= INODES_PER_CLUSTER) {
+            error = VSK_ERROR_LIMIT;   // a memory-only storage has one cluster of inodes
+            return -1;
+        }
+        std::uint8_t* slot = memoryInodes.get() + inodeNumber * INODE_SIZE;
+        if (direction == 0)
+            record.Decode(slot);
+        else
+            record.Encode(slot);
+        return 0;
+    }
+    if (direction == 0)
+        return VSK_STORAGE_READ_ONLY::TransferInode(inodeNumber, record, 0);
+    std::uint64_t offset = 0;
+    std::uint8_t bytes[INODE_SIZE];
+    record.Encode(bytes);
+    if (InodeOffset(inodeNumber, &offset) != 0 || WriteAt(offset, bytes, INODE_SIZE) != 0)
+        return -1;
+    return 0;
+}
+
+// ---- data blocks --------------------------------------------------------------------------------
+
+std::uint16_t VSK_STORAGE::AllocateBlock() {
+    if (error)
+        return 0;
+    if (IsMemoryOnly()) {
+        if (memoryBlocksUsed >= MAX_BLOCKS - 1) {
+            error = VSK_ERROR_LIMIT;
+            return 0;
+        }
+        return static_cast<std::uint16_t>(++memoryBlocksUsed);
+    }
+    const std::uint16_t head = Get16(superblock + SB_FREE_BLOCKS);
+    if (head != 0) {
+        std::uint8_t* list = GetBlock(head);
+        if (!list)
+            return 0;
+        for (int i = 0; i < FREE_LIST_ENTRIES; ++i) {
+            const std::uint16_t block = Get16(list + 2 * i);
+            if (block == 0)
+                continue;
+            if (block >= fileBlocks || block == head) {
+                ReleaseBlock(list, false);
+                error = VSK_ERROR_INVALID;
+                return 0;
+            }
+            Put16(list + 2 * i, 0);
+            ReleaseBlock(list, true);
+            return block;
+        }
+        // An empty list block is handed out itself. It is cleared, so that a caller using it
+        // as an indirect block does not find the next-list number in its last entry.
+        const std::uint16_t next = Get16(list + 2 * FREE_LIST_NEXT);
+        std::memset(list, 0, BLOCK_SIZE);
+        ReleaseBlock(list, true);
+        Put16(superblock + SB_FREE_BLOCKS, next);
+        return head;
+    }
+    if (fileBlocks >= MAX_BLOCKS) {
+        error = VSK_ERROR_LIMIT;
+        return 0;
+    }
+    static const std::uint8_t zeros[BLOCK_SIZE] = {};
+    const std::uint32_t block = fileBlocks;
+    if (WriteAt(std::uint64_t{block} * BLOCK_SIZE, zeros, BLOCK_SIZE) != 0)
+        return 0;
+    return static_cast<std::uint16_t>(block);
+}
+
+void VSK_STORAGE::FreeBlock(std::uint16_t block) {
+    if (block == 0 || (!IsMemoryOnly() && block >= fileBlocks))
+        return;   // not a block of this file: a damaged inode; nothing to give back
+    if (IsMemoryOnly()) {
+        // A memory block lives only in its cache slot: emptying the slot gives the space back.
+        if (CacheSlot* slot = FindSlot(block))
+            *slot = CacheSlot{};
+        return;
+    }
+    std::uint8_t* data = GetBlock(block);
+    if (!data)
+        return;
+    std::memset(data, 0, BLOCK_SIZE);
+    ReleaseBlock(data, true);
+    const std::uint16_t head = Get16(superblock + SB_FREE_BLOCKS);
+    if (head != 0 && head != block) {
+        std::uint8_t* list = GetBlock(head);
+        if (!list)
+            return;
+        for (int i = 0; i < FREE_LIST_ENTRIES; ++i) {
+            if (Get16(list + 2 * i) == 0) {
+                Put16(list + 2 * i, block);
+                ReleaseBlock(list, true);
+                return;
+            }
+        }
+        ReleaseBlock(list, false);
+        // The head list block is full: the freed block becomes the new head.
+        data = GetBlock(block);
+        if (!data)
+            return;
+        Put16(data + 2 * FREE_LIST_NEXT, head);
+        ReleaseBlock(data, true);
+    }
+    Put16(superblock + SB_FREE_BLOCKS, block);
+}
+
+void VSK_STORAGE::FreeObjectBlocks(const VSK_INODE& inode) {
+    // Reads the block numbers of an indirect block before giving the block itself back.
+    auto numbersOf = [this](std::uint16_t table, std::uint16_t* numbers) {
+        std::memset(numbers, 0, NUMBERS_PER_BLOCK * sizeof numbers[0]);
+        if (table == 0)
+            return;
+        const std::uint8_t* bytes = GetBlock(table);
+        if (!bytes)
+            return;
+        for (int i = 0; i < NUMBERS_PER_BLOCK; ++i)
+            numbers[i] = Get16(bytes + 2 * i);
+        ReleaseBlock(const_cast<std::uint8_t*>(bytes), false);
+    };
+    for (std::uint16_t block : inode.direct)
+        FreeBlock(block);
+    std::uint16_t numbers[NUMBERS_PER_BLOCK];
+    numbersOf(inode.singleIndirect, numbers);
+    for (std::uint16_t block : numbers)
+        FreeBlock(block);
+    FreeBlock(inode.singleIndirect);
+    std::uint16_t singles[NUMBERS_PER_BLOCK];
+    numbersOf(inode.doubleIndirect, singles);
+    for (std::uint16_t single : singles) {
+        numbersOf(single, numbers);
+        for (std::uint16_t block : numbers)
+            FreeBlock(block);
+        FreeBlock(single);
+    }
+    FreeBlock(inode.doubleIndirect);
+}
+
+// ---- inodes ------------------------------------------------------------------------------------------
+
+std::uint16_t VSK_STORAGE::AllocateInodeCluster(std::int32_t firstInode) {
+    if (error)
+        return 0;
+    if (IsMemoryOnly()) {
+        error = VSK_ERROR_LIMIT;
+        return 0;
+    }
+    std::uint8_t image[CLUSTER_SIZE] = {};
+    if (firstInode != -1) {
+        for (int i = 0; i < INODES_PER_CLUSTER; ++i) {
+            const std::uint32_t next = static_cast<std::uint32_t>(firstInode) + i + 1;
+            Put16(image + i * INODE_SIZE + 58, static_cast<std::uint16_t>(next >> 16));
+            Put16(image + i * INODE_SIZE + 62, static_cast<std::uint16_t>(next));
+        }
+    }
+    const std::uint32_t block = fileBlocks;
+    if (block + CLUSTER_BLOCKS > MAX_BLOCKS) {
+        error = VSK_ERROR_LIMIT;
+        return 0;
+    }
+    if (WriteAt(std::uint64_t{block} * BLOCK_SIZE, image, CLUSTER_SIZE) != 0)
+        return 0;
+    if (firstInode != 0 && firstInode != -1)
+        SetFreeInodeHead(superblock, static_cast<std::uint32_t>(firstInode));
+    return static_cast<std::uint16_t>(block);
+}
+
+int VSK_STORAGE::AllocateInode(std::uint32_t* inodeNumber) {
+    if (error)
+        return -1;
+    const std::uint32_t head = FreeInodeHead(superblock);
+    if (IsMemoryOnly()) {
+        if (head >= INODES_PER_CLUSTER) {
+            error = VSK_ERROR_LIMIT;
+            return -1;
+        }
+        SetFreeInodeHead(superblock, head + 1);
+        *inodeNumber = head;
+        return 0;
+    }
+    if (head >= MAX_INODES) {
+        error = VSK_ERROR_LIMIT;   // the chain has run past the last inode the format holds
+        return -1;
+    }
+    VSK_INODE inode;
+    if (TransferInode(head, inode, 0) != 0)
+        return -1;
+    // A free inode has no links; anything else means the chain was damaged, and handing the
+    // inode out would give two objects one inode.
+    if (inode.linkWord != 0 || (head == 0 && currentDirectory)) {
+        error = VSK_ERROR_INVALID;
+        return -1;
+    }
+    SetFreeInodeHead(superblock, inode.nextFree);
+    *inodeNumber = head;
+    return 0;
+}
+
+int VSK_STORAGE::RegisterNewInode(std::uint32_t inodeNumber, const VSK_INODE& inode) {
+    const int index = AddOpenInode();
+    OpenInode& row = openInodes[static_cast<std::size_t>(index)];
+    row = OpenInode{};
+    row.useCount = 1;
+    row.changed = true;
+    row.inodeNumber = inodeNumber;
+    row.inode = inode;
+    return index;
+}
+
+int VSK_STORAGE::AdjustLinks(std::uint32_t inodeNumber, int delta) {
+    // Through the open row when there is one, so that its copy stays the one true inode.
+    OpenInode* open = OpenRowOf(inodeNumber);
+    VSK_INODE inode;
+    if (open)
+        inode = open->inode;
+    else if (TransferInode(inodeNumber, inode, 0) != 0)
+        return -1;
+    const int count = inode.LinkCount() + delta;
+    if (count < 0 || count > LINK_COUNT_MASK) {
+        error = count < 0 ? VSK_ERROR_INVALID : VSK_ERROR_LIMIT;
+        return -1;
+    }
+    inode.SetLinkCount(count);
+    if (!open)
+        return TransferInode(inodeNumber, inode, 1);
+    open->inode = inode;
+    open->changed = true;
+    return 0;
+}

@@ -1,0 +1,294 @@
+// The read-write storage's life with the host: the working file it edits, and Save and SaveAs,
+// which make the named file equal to the working file.
+//
+// A save never truncates the named file. The new content goes to a fresh file in the same
+// directory and is flushed to disk; only then do the backups rotate and the new file is
+// renamed over the named one. The previous version becomes backup 1 through a hard link, so
+// at every moment the named file exists and is either the old or the new version whole.
+#include "storage/object.hpp"
+#include "storage/path.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace vesk::format;
+
+namespace {
+// Copies all of `from` (from offset 0) to `to` at offset 0. 0, or the host's error.
+int CopyContents(int from, int to) {
+    struct stat info;
+    if (::fstat(from, &info) != 0)
+        return errno;
+    off_t in = 0, out = 0;
+    const off_t length = info.st_size;
+    while (in < length) {
+        const ssize_t moved = ::copy_file_range(from, &in, to, &out,
+                                                static_cast<std::size_t>(length - in), 0);
+        if (moved > 0)
+            continue;
+        if (moved < 0 && errno == EINTR)
+            continue;
+        if (moved < 0 && errno != EXDEV && errno != ENOSYS && errno != EINVAL &&
+            errno != EOPNOTSUPP)
+            return errno;
+        // No kernel copy between these files: plain reads and writes for the rest.
+        char buffer[65536];
+        while (in < length) {
+            const ssize_t got = ::pread(from, buffer, sizeof buffer, in);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return got < 0 ? errno : EIO;
+            for (ssize_t done = 0; done < got;) {
+                const ssize_t put = ::pwrite(to, buffer + done, static_cast<std::size_t>(got - done),
+                                             out + done);
+                if (put < 0 && errno == EINTR)
+                    continue;
+                if (put <= 0)
+                    return put < 0 ? errno : EIO;
+                done += put;
+            }
+            in += got;
+            out += got;
+        }
+    }
+    return 0;
+}
+
+// A new, exclusively created file in `directory`; its name goes to `name`. -1 on failure.
+int CreateUnique(const std::string& directory, const char* prefix, std::string* name) {
+    std::string pattern = JoinFileName(directory, prefix);
+    pattern += "XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const int handle = ::mkostemp(buffer.data(), O_CLOEXEC);
+    if (handle >= 0)
+        *name = buffer.data();
+    return handle;
+}
+
+void SyncDirectory(const std::string& directory) {
+    const int handle = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
+    if (handle >= 0) {
+        ::fsync(handle);
+        ::close(handle);
+    }
+}
+} // namespace
+
+// ---- construction ---------------------------------------------------------------------------------
+
+VSK_STORAGE::VSK_STORAGE(const char* fileName, int openFlags)
+    : VSK_STORAGE_READ_ONLY(fileName, openFlags, true) {
+    if (error)
+        return;
+    if (IsMemoryOnly()) {
+        // Nothing to open: a memory-only storage always starts empty.
+        flags |= STORAGE_WRITE | STORAGE_CREATE;
+        memoryInodes = std::make_unique<std::uint8_t[]>(CLUSTER_SIZE);
+    } else {
+        bool found = false;
+        if (flags & STORAGE_CREATE)
+            MakeFullDirectory(hostDirectory);
+        else
+            found = FindFile();
+        if (flags & STORAGE_OPEN_OR_CREATE)
+            flags |= STORAGE_WRITE | (found ? 0 : STORAGE_CREATE);
+        if (flags & STORAGE_WRITE) {
+            if (CreateWorkingFile() != 0)
+                return;
+        } else {
+            fileHandle = ::open(HostPath().c_str(), O_RDONLY | O_CLOEXEC);
+            if (fileHandle < 0) {
+                error = errno;
+                return;
+            }
+            struct stat info;
+            if (::fstat(fileHandle, &info) != 0) {
+                error = errno;
+                return;
+            }
+            fileBlocks = static_cast<std::uint32_t>(
+                std::min<off_t>(info.st_size / BLOCK_SIZE, static_cast<off_t>(MAX_BLOCKS)));
+        }
+    }
+
+    if (flags & STORAGE_CREATE) {
+        FillTemplate(superblock);
+        Put32(superblock + SB_CREATED, VSK_StorageNow());
+        // Block 0 is the superblock even where it is never written, so that no data block
+        // is ever numbered 0.
+        fileBlocks = 1;
+        if (!(flags & (STORAGE_TEMPORARY | STORAGE_MEMORY)) &&
+            WriteAt(0, superblock, BLOCK_SIZE) != 0)
+            return;
+    } else {
+        if ((flags & STORAGE_WRITE) && CopyNamedFileIn() != 0)
+            return;
+        if (ReadAt(0, superblock, BLOCK_SIZE) != 0 || CheckSuperblock() != 0)
+            return;
+    }
+    StartTables();
+    if (flags & STORAGE_CREATE)
+        MakeDirectory("~");
+    else
+        OpenRoot();
+}
+
+VSK_STORAGE::~VSK_STORAGE() {
+    // The working file is thrown away, so nothing is flushed into it: unsaved changes are
+    // discarded by design. The current directory goes first, while this class's overrides
+    // still answer its close.
+    delete currentDirectory;
+    currentDirectory = nullptr;
+    if (fileHandle >= 0) {
+        ::close(fileHandle);
+        fileHandle = -1;
+    }
+    if (!workingFile.empty())
+        ::unlink(workingFile.c_str());
+}
+
+int VSK_STORAGE::CreateWorkingFile() {
+    fileHandle = CreateUnique(hostDirectory, ".vsk-work-", &workingFile);
+    if (fileHandle < 0) {
+        error = errno;
+        return -1;
+    }
+    return 0;
+}
+
+int VSK_STORAGE::CopyNamedFileIn() {
+    const int named = ::open(HostPath().c_str(), O_RDONLY | O_CLOEXEC);
+    if (named < 0) {
+        error = errno;
+        return -1;
+    }
+    const int failed = CopyContents(named, fileHandle);
+    ::close(named);
+    struct stat info;
+    if (failed || ::fstat(fileHandle, &info) != 0) {
+        error = failed ? failed : errno;
+        return -1;
+    }
+    // A trailing partial block is no block: new blocks are appended over it.
+    fileBlocks = static_cast<std::uint32_t>(
+        std::min<off_t>(info.st_size / BLOCK_SIZE, static_cast<off_t>(MAX_BLOCKS)));
+    return 0;
+}
+
+// ---- saving ---------------------------------------------------------------------------------------------
+
+int VSK_STORAGE::Save(int backups) {
+    if (error)
+        return -1;
+    if (flags & STORAGE_TEMPORARY)
+        return 0;
+    if (!(flags & STORAGE_WRITE) || IsMemoryOnly()) {
+        error = VSK_ERROR_NOT_PERMITTED;
+        return -1;
+    }
+    if (modified)
+        Put32(superblock + SB_MODIFIED, VSK_StorageNow());
+    if (Flush() != 0)
+        return -1;
+    const std::string target = HostPath();
+    if (SaveTo(target, std::clamp(backups, 0, MAX_BACKUPS)) != 0)
+        return -1;
+    saveAs = false;
+    return 0;
+}
+
+int VSK_STORAGE::SaveAs(const char* fileName, int backups) {
+    if (error)
+        return -1;
+    if (!(flags & STORAGE_WRITE) || !fileName) {
+        error = fileName ? VSK_ERROR_NOT_PERMITTED : VSK_ERROR_INVALID;
+        return -1;
+    }
+    const std::string oldDirectory = hostDirectory, oldName = hostFileName;
+    const bool oldSaveAs = saveAs;
+    SplitFileName(fileName, &hostDirectory, &hostFileName, nullptr, nullptr);
+    if (hostFileName.empty()) {
+        hostDirectory = oldDirectory;
+        hostFileName = oldName;
+        error = VSK_ERROR_INVALID;
+        return -1;
+    }
+    saveAs = true;
+    if (Save(backups) == 0)
+        return 0;
+    // A failed save-as leaves the storage bound to the file it had.
+    hostDirectory = oldDirectory;
+    hostFileName = oldName;
+    saveAs = oldSaveAs;
+    return -1;
+}
+
+void VSK_STORAGE::RotateBackups(const std::string& target, int backups) {
+    // Backup k of "NAME.EXT" is "NAME.bkk". Failures of single steps are ignored, as an
+    // unrotated backup is no reason to refuse the save.
+    if (backups <= 0)
+        return;
+    std::string base = target;
+    ChangeExtension(base, ".bk0");
+    auto backup = [&base](int k) {
+        std::string name = base;
+        name.back() = static_cast<char>('0' + k);
+        return name;
+    };
+    ::unlink(backup(backups).c_str());
+    for (int k = backups - 1; k >= 1; --k)
+        ::rename(backup(k).c_str(), backup(k + 1).c_str());
+    const std::string first = backup(1);
+    ::unlink(first.c_str());
+    if (::link(target.c_str(), first.c_str()) == 0 || errno == ENOENT)
+        return;
+    // No hard links here: copy the old version instead, so that the named file stays in place.
+    const int from = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    const int to = ::open(first.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (from >= 0 && to >= 0 && CopyContents(from, to) != 0)
+        ::unlink(first.c_str());
+    if (from >= 0)
+        ::close(from);
+    if (to >= 0)
+        ::close(to);
+}
+
+int VSK_STORAGE::SaveTo(const std::string& target, int backups) {
+    std::string directory, fresh;
+    SplitFileName(target, &directory, nullptr, nullptr, nullptr);
+    const int handle = CreateUnique(directory, ".vsk-save-", &fresh);
+    if (handle < 0) {
+        error = errno;
+        return -1;
+    }
+    // The new file takes the old one's permissions; a file saved for the first time is the
+    // owner's to read and write.
+    struct stat old;
+    if (::stat(target.c_str(), &old) == 0)
+        ::fchmod(handle, old.st_mode & 07777);
+    int failed = CopyContents(fileHandle, handle);
+    if (!failed && ::fsync(handle) != 0)
+        failed = errno;
+    if (::close(handle) != 0 && !failed)
+        failed = errno;
+    if (failed) {
+        ::unlink(fresh.c_str());
+        error = failed;
+        return -1;
+    }
+    if (saveAs)
+        RotateBackups(target, backups);
+    if (::rename(fresh.c_str(), target.c_str()) != 0) {
+        error = errno;
+        ::unlink(fresh.c_str());
+        return -1;
+    }
+    SyncDirectory(directory);
+    return 0;
+}

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Vesk's one entry point: installs what the build needs, builds, and runs.
+#   ./vesk.sh run [FILE]   build, then start Vesk on FILE (for now: the command-line tool)
+#   ./vesk.sh test         build and run every test, again under ASan+UBSan, then the fuzzers
+#   ./vesk.sh bench        build and run the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")"
+top=$PWD
+jobs=$(nproc 2>/dev/null || echo 2)
+
+# Debian packages the build, the tests and the benchmarks need.
+packages=(cmake g++ clang libclang-rt-14-dev ninja-build pkg-config
+          libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
+          libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev
+          xvfb xdotool python3-pil netpbm)
+
+ensure_packages() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "vesk: installing ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq
+        apt-get install -y -qq "${missing[@]}" >/dev/null
+    else
+        echo "vesk: missing packages; run:  sudo apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+}
+
+# configure DIR [cmake options...]: configures a build tree once, then reuses it.
+configure() {
+    local dir=$1; shift
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        cmake -S "$top" -B "$dir" -G Ninja "$@" >/dev/null
+    fi
+}
+
+build() {
+    local dir=$1; shift
+    configure "$dir" "$@"
+    cmake --build "$dir" -j "$jobs"
+}
+
+run_tests() {
+    local dir=$1
+    (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
+}
+
+# Each fuzz target runs for a bounded time over its seed corpus, in a scratch copy.
+run_fuzzers() {
+    local dir=$1 seconds=${VESK_FUZZ_SECONDS:-30}
+    for target in "$dir"/tests/fuzz/fuzz_*; do
+        [ -x "$target" ] || continue
+        local name corpus
+        name=$(basename "$target")
+        corpus=$(mktemp -d)
+        cp "$top/tests/fuzz/corpus/${name#fuzz_}"/* "$corpus"/ 2>/dev/null || true
+        echo "vesk: fuzzing $name for ${seconds}s"
+        "$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+                  -print_final_stats=1 "$corpus" 2>"$dir/$name.log" \
+            || { tail -n 60 "$dir/$name.log"; rm -rf "$corpus"; return 1; }
+        grep -E 'stat::number_of_executed_units|Done' "$dir/$name.log" | tail -n 2
+        rm -rf "$corpus"
+    done
+}
+
+command=${1:-}
+[ $# -gt 0 ] && shift
+case "$command" in
+run)
+    ensure_packages
+    build build/release
+    sample=${1:-$top/examples/sample.dat}
+    echo "vesk: the designer is not built yet; showing the sample resource file with the command-line tool."
+    echo "vesk: $sample"
+    build/release/tools/vesk tree "$sample"
+    build/release/tools/vesk check "$sample"
+    ;;
+test)
+    ensure_packages
+    build build/release
+    run_tests build/release
+    echo "vesk: again under AddressSanitizer and UndefinedBehaviorSanitizer"
+    build build/asan -DVESK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+    run_tests build/asan
+    build build/fuzz -DVESK_FUZZ=ON -DVESK_TESTS=OFF -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    run_fuzzers build/fuzz
+    ;;
+bench)
+    ensure_packages
+    build build/bench -DVESK_BENCH=ON -DVESK_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+    for b in build/bench/bench/bench_*; do [ -x "$b" ] && "$b" "$@"; done
+    ;;
+*)
+    echo "usage: ./vesk.sh run [FILE] | test | bench" >&2
+    exit 2
+    ;;
+esac
