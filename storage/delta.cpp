@@ -32,7 +32,7 @@ VSK_DELTA_STORAGE_OBJECT::VSK_DELTA_STORAGE_OBJECT(VSK_STORAGE_OBJECT_READ_ONLY*
         error = VSK_ERROR_INVALID;
     if (error)
         return;
-    VSK_STORAGE_OBJECT::WriteUInt32(0);   // the change-set offset, filled in at close
+    WriteLong(0);   // the change-set offset, filled in at close
     base->position = 0;
 }
 
@@ -42,11 +42,10 @@ VSK_DELTA_STORAGE_OBJECT::~VSK_DELTA_STORAGE_OBJECT() {
     const std::uint32_t changeSetAt = position;
     if (changes.Bytes() > 0xFFFF)
         return;   // cannot be stored; the delta is left without a change set
-    VSK_STORAGE_OBJECT::WriteUInt16(static_cast<std::uint16_t>(changes.Bytes()));
-    if (changes.Bytes() > 0)
-        VSK_STORAGE_OBJECT::WriteBytes(changes.Data(), 1, static_cast<int>(changes.Bytes()));
+    WriteWord(static_cast<std::uint16_t>(changes.Bytes()));
+    WriteValue(changes.Data(), static_cast<int>(changes.Bytes()));
     position = 0;
-    VSK_STORAGE_OBJECT::WriteUInt32(changeSetAt);
+    WriteLong(changeSetAt);
 }
 
 int VSK_DELTA_STORAGE_OBJECT::WriteIfChanged(const void* value, int length) {
@@ -60,7 +59,7 @@ int VSK_DELTA_STORAGE_OBJECT::WriteIfChanged(const void* value, int length) {
     if (same)
         return length;
     changes.Set(index);
-    return VSK_STORAGE_OBJECT::WriteBytes(value, 1, length);
+    return WriteValue(value, length);
 }
 
 int VSK_DELTA_STORAGE_OBJECT::WriteBytes(const void* buffer, int size, int count) {
@@ -119,13 +118,12 @@ VSK_DELTA_STORAGE_OBJECT_READ_ONLY::VSK_DELTA_STORAGE_OBJECT_READ_ONLY(
     // A change set that cannot be read leaves every value to the base.
     std::uint32_t changeSetAt = 0;
     std::uint16_t bytes = 0;
-    if (VSK_STORAGE_OBJECT_READ_ONLY::ReadUInt32(&changeSetAt) == 4 && changeSetAt >= 4 &&
-        changeSetAt < Size()) {
+    if (ReadLong(&changeSetAt) == 4 && changeSetAt >= 4 && changeSetAt < Size()) {
         position = changeSetAt;
         std::vector<std::uint8_t> data;
-        if (VSK_STORAGE_OBJECT_READ_ONLY::ReadUInt16(&bytes) == 2) {
+        if (ReadWord(&bytes) == 2) {
             data.resize(bytes);
-            if (VSK_STORAGE_OBJECT_READ_ONLY::ReadBytes(data.data(), 1, bytes) == bytes)
+            if (TransferBytes(data.data(), bytes, 0) == bytes)
                 changes.Assign(data.data(), data.size());
         }
     }

@@ -270,15 +270,9 @@ int VSK_STORAGE_OBJECT_READ_ONLY::ReadValue(void* value, int length) {
 int VSK_STORAGE_OBJECT_READ_ONLY::ReadInt8(std::int8_t* value) { return ReadValue(value, 1); }
 int VSK_STORAGE_OBJECT_READ_ONLY::ReadUInt8(std::uint8_t* value) { return ReadValue(value, 1); }
 
-int VSK_STORAGE_OBJECT_READ_ONLY::ReadInt16(std::int16_t* value) {
-    std::uint8_t bytes[2];
-    const int got = ReadValue(bytes, 2);
-    if (got == 2)
-        *value = static_cast<std::int16_t>(Get16(bytes));
-    return got;
-}
-
-int VSK_STORAGE_OBJECT_READ_ONLY::ReadUInt16(std::uint16_t* value) {
+// The helpers below are not virtual: the string and entry reads use them, so that a delta
+// stream overriding the typed reads still counts a string as one value.
+int VSK_STORAGE_OBJECT_READ_ONLY::ReadWord(std::uint16_t* value) {
     std::uint8_t bytes[2];
     const int got = ReadValue(bytes, 2);
     if (got == 2)
@@ -286,21 +280,22 @@ int VSK_STORAGE_OBJECT_READ_ONLY::ReadUInt16(std::uint16_t* value) {
     return got;
 }
 
-int VSK_STORAGE_OBJECT_READ_ONLY::ReadInt32(std::int32_t* value) {
-    std::uint8_t bytes[4];
-    const int got = ReadValue(bytes, 4);
-    if (got == 4)
-        *value = static_cast<std::int32_t>(Get32(bytes));
-    return got;
-}
-
-int VSK_STORAGE_OBJECT_READ_ONLY::ReadUInt32(std::uint32_t* value) {
+int VSK_STORAGE_OBJECT_READ_ONLY::ReadLong(std::uint32_t* value) {
     std::uint8_t bytes[4];
     const int got = ReadValue(bytes, 4);
     if (got == 4)
         *value = Get32(bytes);
     return got;
 }
+
+int VSK_STORAGE_OBJECT_READ_ONLY::ReadInt16(std::int16_t* value) {
+    return ReadWord(reinterpret_cast<std::uint16_t*>(value));
+}
+int VSK_STORAGE_OBJECT_READ_ONLY::ReadUInt16(std::uint16_t* value) { return ReadWord(value); }
+int VSK_STORAGE_OBJECT_READ_ONLY::ReadInt32(std::int32_t* value) {
+    return ReadLong(reinterpret_cast<std::uint32_t*>(value));
+}
+int VSK_STORAGE_OBJECT_READ_ONLY::ReadUInt32(std::uint32_t* value) { return ReadLong(value); }
 
 int VSK_STORAGE_OBJECT_READ_ONLY::ReadBytes(void* buffer, int size, int count) {
     if (size < 0 || count < 0 || (count != 0 && size > INT32_MAX / count))
@@ -328,7 +323,7 @@ int VSK_STORAGE_OBJECT_READ_ONLY::ReadString(char* buffer, int capacity) {
         return -1;
     buffer[0] = '\0';
     std::uint16_t word = 0;
-    const int got = ReadUInt16(&word);
+    const int got = ReadWord(&word);
     if (got != 2)
         return got;
     const int count = word & 0x7FFF;
@@ -351,7 +346,7 @@ int VSK_STORAGE_OBJECT_READ_ONLY::ReadNewString(char** text) {
     if (!text)
         return -1;
     std::uint16_t word = 0;
-    const int got = ReadUInt16(&word);
+    const int got = ReadWord(&word);
     if (got != 2)
         return got;
     const int count = word & 0x7FFF;
@@ -378,23 +373,23 @@ int VSK_STORAGE_OBJECT_READ_ONLY::ReadDirectoryEntry(VSK_DIRECTORY_ENTRY* entry)
     std::uint16_t inode16 = 0;
     std::uint32_t inode32 = 0;
     std::uint16_t words[3] = {};
-    int total = ReadUInt16(&inode16);
+    int total = ReadWord(&inode16);
     if (total != 2)
         return total < 0 ? -1 : 0;
     if (inode16 == 0xFFFF) {
-        if (ReadUInt32(&inode32) != 4)
+        if (ReadLong(&inode32) != 4)
             return -1;
         total += 4;
     } else {
         inode32 = inode16;
     }
     for (auto& word : words) {
-        if (ReadUInt16(&word) != 2)
+        if (ReadWord(&word) != 2)
             return -1;
         total += 2;
     }
     char nameBuffer[MAX_NAME_LENGTH + 1];
-    const int used = ReadString(nameBuffer, MAX_NAME_LENGTH);
+    const int used = VSK_STORAGE_OBJECT_READ_ONLY::ReadString(nameBuffer, MAX_NAME_LENGTH);
     if (used < 0) {
         if (!error)
             error = VSK_ERROR_INVALID;   // a name longer than any name can be

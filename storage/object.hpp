@@ -70,6 +70,8 @@ protected:
     // Copies the storage's error into the stream and clears it there (constructor failures).
     void TakeStorageError();
     int ReadValue(void* value, int length);
+    int ReadWord(std::uint16_t* value);
+    int ReadLong(std::uint32_t* value);
     // The file block of object block `index`, allocating missing blocks when writing;
     // 0 on failure with `error` set.
     std::uint16_t MapBlock(std::uint32_t index, bool allocate);
@@ -110,6 +112,9 @@ public:
     int Touch();
 
 protected:
+    // Not virtual, for the same reason as the read helpers: a string is one value.
     int WriteValue(const void* value, int length);
+    int WriteWord(std::uint16_t value);
+    int WriteLong(std::uint32_t value);
     int SetTime(std::uint32_t time, bool creation);
 };

@@ -138,25 +138,26 @@ int VSK_STORAGE_OBJECT::WriteBytes(const void* buffer, int size, int count) {
 int VSK_STORAGE_OBJECT::WriteInt8(std::int8_t value) { return WriteValue(&value, 1); }
 int VSK_STORAGE_OBJECT::WriteUInt8(std::uint8_t value) { return WriteValue(&value, 1); }
 
-int VSK_STORAGE_OBJECT::WriteInt16(std::int16_t value) {
-    return WriteUInt16(static_cast<std::uint16_t>(value));
-}
-
-int VSK_STORAGE_OBJECT::WriteUInt16(std::uint16_t value) {
+int VSK_STORAGE_OBJECT::WriteWord(std::uint16_t value) {
     std::uint8_t bytes[2];
     Put16(bytes, value);
     return WriteValue(bytes, 2);
 }
 
-int VSK_STORAGE_OBJECT::WriteInt32(std::int32_t value) {
-    return WriteUInt32(static_cast<std::uint32_t>(value));
-}
-
-int VSK_STORAGE_OBJECT::WriteUInt32(std::uint32_t value) {
+int VSK_STORAGE_OBJECT::WriteLong(std::uint32_t value) {
     std::uint8_t bytes[4];
     Put32(bytes, value);
     return WriteValue(bytes, 4);
 }
+
+int VSK_STORAGE_OBJECT::WriteInt16(std::int16_t value) {
+    return WriteWord(static_cast<std::uint16_t>(value));
+}
+int VSK_STORAGE_OBJECT::WriteUInt16(std::uint16_t value) { return WriteWord(value); }
+int VSK_STORAGE_OBJECT::WriteInt32(std::int32_t value) {
+    return WriteLong(static_cast<std::uint32_t>(value));
+}
+int VSK_STORAGE_OBJECT::WriteUInt32(std::uint32_t value) { return WriteLong(value); }
 
 int VSK_STORAGE_OBJECT::WriteString(const char* text) {
     const std::size_t length = text ? std::strlen(text) : 0;
@@ -166,7 +167,7 @@ int VSK_STORAGE_OBJECT::WriteString(const char* text) {
             error = VSK_ERROR_LIMIT;
         return -1;
     }
-    if (WriteUInt16(static_cast<std::uint16_t>(length)) != 2)
+    if (WriteWord(static_cast<std::uint16_t>(length)) != 2)
         return -1;
     if (length > 0 && WriteValue(text, static_cast<int>(length)) != static_cast<int>(length))
         return -1;

@@ -236,6 +236,8 @@ public:
     int RemoveEntry(VSK_STORAGE_OBJECT_READ_ONLY* directory, const char* name);
 
 private:
+    void Open();
+    void DiscardWorkingFile();
     int CreateWorkingFile();
     int CopyNamedFileIn();
     int RemoveEntryBytes(VSK_STORAGE_OBJECT_READ_ONLY* directory, std::uint32_t offset,

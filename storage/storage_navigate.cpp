@@ -166,13 +166,16 @@ int VSK_STORAGE_READ_ONLY::CurrentDirectory(char* buffer, int size) {
                 error = cursor.Error() ? cursor.Error() : VSK_ERROR_INVALID;
             return -1;
         }
-        path.insert(0, entry.name);
-        path.insert(0, "~");
+        // No string literal is inserted or assigned here: g++ 12 at -O3 reports a false
+        // -Wrestrict for that, which breaks Release builds.
+        std::string component = "~";
+        component += entry.name;
+        path.insert(0, component);
         child = parent->InodeNumber();
     }
     moveTo(nullptr);
     if (path.empty())
-        path = "~";
+        path.push_back('~');
     if (size <= 0 || path.size() + 1 > static_cast<std::size_t>(size)) {
         error = VSK_ERROR_LIMIT;
         return -1;

@@ -126,10 +126,13 @@ int VSK_STORAGE_READ_ONLY::OpenRoot() {
     currentDirectory = OpenDirectoryInode(0, flags);
     if (!currentDirectory)
         return -1;
-    if (!currentDirectory->IsDirectory()) {
+    // The root must be a directory whose first entry can be read: a file cut short fails here
+    // rather than at the first lookup.
+    if (!currentDirectory->IsDirectory() || LookupEntry(currentDirectory, ".", nullptr) != 1) {
         delete currentDirectory;
         currentDirectory = nullptr;
-        error = VSK_ERROR_INVALID;
+        if (!error)
+            error = VSK_ERROR_INVALID;
         return -1;
     }
     return 0;

@@ -84,8 +84,13 @@ void SyncDirectory(const std::string& directory) {
 
 VSK_STORAGE::VSK_STORAGE(const char* fileName, int openFlags)
     : VSK_STORAGE_READ_ONLY(fileName, openFlags, true) {
+    if (!error)
+        Open();
     if (error)
-        return;
+        DiscardWorkingFile();   // a storage that failed to open leaves nothing behind
+}
+
+void VSK_STORAGE::Open() {
     if (IsMemoryOnly()) {
         // Nothing to open: a memory-only storage always starts empty.
         flags |= STORAGE_WRITE | STORAGE_CREATE;
@@ -145,12 +150,18 @@ VSK_STORAGE::~VSK_STORAGE() {
     // still answer its close.
     delete currentDirectory;
     currentDirectory = nullptr;
+    DiscardWorkingFile();
+}
+
+void VSK_STORAGE::DiscardWorkingFile() {
     if (fileHandle >= 0) {
         ::close(fileHandle);
         fileHandle = -1;
     }
-    if (!workingFile.empty())
+    if (!workingFile.empty()) {
         ::unlink(workingFile.c_str());
+        workingFile.clear();
+    }
 }
 
 int VSK_STORAGE::CreateWorkingFile() {
