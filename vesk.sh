@@ -23,8 +23,14 @@ ensure_packages() {
     if [ "$(id -u)" -eq 0 ]; then
         echo "vesk: installing ${missing[*]}"
         export DEBIAN_FRONTEND=noninteractive
-        apt-get update -qq
-        apt-get install -y -qq "${missing[@]}" >/dev/null
+        local log
+        log=$(mktemp)
+        if ! { apt-get update -qq && apt-get install -y -qq "${missing[@]}"; } >"$log" 2>&1; then
+            tail -n 30 "$log" >&2
+            echo "vesk: installing packages failed" >&2
+            exit 1
+        fi
+        rm -f "$log"
     else
         echo "vesk: missing packages; run:  sudo apt-get install -y ${missing[*]}" >&2
         exit 1
