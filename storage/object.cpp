@@ -222,8 +222,12 @@ int VSK_STORAGE_OBJECT_READ_ONLY::TransferBytes(void* buffer, int length, int di
         const std::uint16_t block = MapBlock(position / BLOCK_SIZE, writing);
         if (block == 0)
             return -1;
-        if (step == BLOCK_SIZE && !storage->IsCached(block)) {
-            // Whole blocks that are not cached go straight between the caller and the file.
+        // Whole blocks that are not cached go straight between the caller and the file, except
+        // those of a directory that fits well in the cache: every lookup reads its directory
+        // again, so those blocks are worth keeping.
+        const bool keep = open.inode.IsDirectory() &&
+                          open.inode.size <= VSK_STORAGE_READ_ONLY::CACHE_SLOTS / 2 * BLOCK_SIZE;
+        if (step == BLOCK_SIZE && !keep && !storage->IsCached(block)) {
             const std::uint64_t at = std::uint64_t{block} * BLOCK_SIZE;
             const int failed = block >= storage->FileBlocks() ? VSK_ERROR_INVALID
                                : writing ? storage->WriteAt(at, bytes + moved, BLOCK_SIZE)

@@ -143,6 +143,8 @@ protected:
 
     // ---- opening -----------------------------------------------------------------------------
     bool FindFile();   // resolves hostDirectory/hostFileName; true when the file exists
+    int OpenNamedFile();    // read-only, into fileHandle
+    int CountFileBlocks();  // fileBlocks from the length of fileHandle's file; 0 or errno
     int CheckSuperblock();
     void StartTables();
     int OpenRoot();
@@ -244,6 +246,9 @@ private:
                          int length);
     void FreeObjectBlocks(const VSK_INODE& inode);
     int AdjustLinks(std::uint32_t inodeNumber, int delta);
+    // A new entry `leaf` may go into `directory` (null when its path did not resolve): the name
+    // is valid and not taken. 0, or -1 with `error` set.
+    int CheckNewEntry(VSK_STORAGE_OBJECT_READ_ONLY* directory, const std::string& leaf);
     // Refuses changes without STORAGE_WRITE, and anything while `error` is set.
     bool CanChange();
     void RotateBackups(const std::string& target, int backups);

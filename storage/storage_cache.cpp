@@ -52,8 +52,11 @@ std::uint8_t* VSK_STORAGE_READ_ONLY::GetBlock(std::uint16_t blockNumber) {
         MoveToFront(static_cast<int>(hit - cache.get()));
         return hit->data;
     }
+    // The victim is the least recently used slot that may go. Taking the most recently used
+    // one instead makes every read of more than one block evict its own previous block, so a
+    // directory that every lookup reads again never stays cached.
     int victim = -1;
-    for (int i = 0; i < CACHE_SLOTS && victim < 0; ++i) {
+    for (int i = CACHE_SLOTS - 1; i >= 0 && victim < 0; --i) {
         const CacheSlot& slot = cache[cacheOrder[i]];
         if (!slot.pinned && !(IsMemoryOnly() && slot.dirty))
             victim = cacheOrder[i];

@@ -58,6 +58,22 @@ bool VSK_STORAGE::CanChange() {
     return true;
 }
 
+int VSK_STORAGE::CheckNewEntry(VSK_STORAGE_OBJECT_READ_ONLY* directory, const std::string& leaf) {
+    if (!directory) {
+        if (!error)
+            error = VSK_ERROR_NOT_FOUND;
+        return -1;
+    }
+    if (const int bad = CheckNewName(leaf)) {
+        error = bad;
+        return -1;
+    }
+    const int found = LookupEntry(directory, leaf.c_str(), nullptr);
+    if (found == 1)
+        error = VSK_ERROR_NOT_PERMITTED;
+    return found == 0 ? 0 : -1;
+}
+
 // ---- entries ----------------------------------------------------------------------------------------
 
 int VSK_STORAGE::AppendEntry(VSK_STORAGE_OBJECT_READ_ONLY* directory,
@@ -161,23 +177,8 @@ int VSK_STORAGE::MakeDirectory(const char* path) {
     // "~" on a storage without a root yet makes the root itself, as inode 0.
     const bool root = !currentDirectory && std::strcmp(path, "~") == 0;
     ResolvedPath parent(*this, root ? nullptr : path);
-    if (!root) {
-        if (!parent.ok) {
-            if (!error)
-                error = VSK_ERROR_NOT_FOUND;
-            return -1;
-        }
-        if (const int bad = CheckNewName(parent.leaf)) {
-            error = bad;
-            return -1;
-        }
-        const int found = LookupEntry(parent.directory, parent.leaf.c_str(), nullptr);
-        if (found != 0) {
-            if (found == 1)
-                error = VSK_ERROR_NOT_PERMITTED;
-            return -1;
-        }
-    }
+    if (!root && CheckNewEntry(parent.ok ? parent.directory : nullptr, parent.leaf) != 0)
+        return -1;
     std::uint32_t inodeNumber = 0;
     if (AllocateInode(&inodeNumber) != 0)
         return -1;
@@ -331,21 +332,8 @@ int VSK_STORAGE::LinkObject(const char* existingPath, const char* newPath) {
         return -1;
     }
     ResolvedPath to(*this, newPath);
-    if (!to.ok) {
-        if (!error)
-            error = VSK_ERROR_NOT_FOUND;
+    if (CheckNewEntry(to.ok ? to.directory : nullptr, to.leaf) != 0)
         return -1;
-    }
-    if (const int bad = CheckNewName(to.leaf)) {
-        error = bad;
-        return -1;
-    }
-    const int found = LookupEntry(to.directory, to.leaf.c_str(), nullptr);
-    if (found != 0) {
-        if (found == 1)
-            error = VSK_ERROR_NOT_PERMITTED;
-        return -1;
-    }
     std::memcpy(entry.name, to.leaf.c_str(), to.leaf.size() + 1);
     if (AdjustLinks(entry.inodeNumber, +1) != 0)
         return -1;

@@ -3,6 +3,7 @@
 #include "storage/directory.hpp"
 #include "storage/directory_cursor.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -134,9 +135,11 @@ int VSK_STORAGE_READ_ONLY::CurrentDirectory(char* buffer, int size) {
     if (error || !currentDirectory || !buffer)
         return -1;
     // Climb through ".." to the root, finding each directory's name in its parent. A damaged
-    // file can make the climb circular; it cannot be deeper than there are inodes.
+    // file can make the climb circular, and each step may scan a directory of megabytes: the
+    // climb stops at the first directory met twice, and as soon as the path cannot fit.
     std::string path;
     std::uint32_t child = currentDirectory->InodeNumber();
+    std::vector<std::uint32_t> climbed;
     VSK_STORAGE_OBJECT_READ_ONLY* at = currentDirectory;
     auto moveTo = [&](VSK_STORAGE_OBJECT_READ_ONLY* next) {
         if (at != currentDirectory)
@@ -144,6 +147,12 @@ int VSK_STORAGE_READ_ONLY::CurrentDirectory(char* buffer, int size) {
         at = next;
     };
     for (std::uint32_t depth = 0; child != 0; ++depth) {
+        if (std::find(climbed.begin(), climbed.end(), child) != climbed.end()) {
+            moveTo(nullptr);
+            error = VSK_ERROR_INVALID;
+            return -1;
+        }
+        climbed.push_back(child);
         VSK_DIRECTORY_ENTRY entry;
         VSK_STORAGE_OBJECT_READ_ONLY* parent = nullptr;
         if (depth < MAX_INODES && LookupEntry(at, "..", &entry) == 1)
@@ -171,6 +180,11 @@ int VSK_STORAGE_READ_ONLY::CurrentDirectory(char* buffer, int size) {
         std::string component = "~";
         component += entry.name;
         path.insert(0, component);
+        if (size <= 0 || path.size() + 1 > static_cast<std::size_t>(size)) {
+            moveTo(nullptr);
+            error = VSK_ERROR_LIMIT;
+            return -1;
+        }
         child = parent->InodeNumber();
     }
     moveTo(nullptr);

@@ -3,6 +3,7 @@
 #include "storage/object.hpp"
 #include "storage/path.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <ctime>
@@ -36,19 +37,7 @@ VSK_STORAGE_READ_ONLY::VSK_STORAGE_READ_ONLY(const char* fileName)
     if (error)
         return;
     FindFile();
-    fileHandle = ::open(HostPath().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fileHandle < 0) {
-        error = errno;
-        return;
-    }
-    struct stat info;
-    if (::fstat(fileHandle, &info) != 0) {
-        error = errno;
-        return;
-    }
-    fileBlocks = static_cast<std::uint32_t>(
-        std::min<off_t>(info.st_size / BLOCK_SIZE, static_cast<off_t>(MAX_BLOCKS)));
-    if (ReadAt(0, superblock, BLOCK_SIZE) != 0 || CheckSuperblock() != 0)
+    if (OpenNamedFile() != 0 || ReadAt(0, superblock, BLOCK_SIZE) != 0 || CheckSuperblock() != 0)
         return;
     StartTables();
     OpenRoot();
@@ -72,6 +61,25 @@ VSK_STORAGE_READ_ONLY::~VSK_STORAGE_READ_ONLY() {
 
 std::string VSK_STORAGE_READ_ONLY::HostPath() const {
     return JoinFileName(hostDirectory, hostFileName);
+}
+
+int VSK_STORAGE_READ_ONLY::OpenNamedFile() {
+    fileHandle = ::open(HostPath().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fileHandle < 0 || CountFileBlocks() != 0) {
+        error = errno;
+        return -1;
+    }
+    return 0;
+}
+
+int VSK_STORAGE_READ_ONLY::CountFileBlocks() {
+    // A trailing partial block is no block: new blocks are appended over it.
+    struct stat info;
+    if (::fstat(fileHandle, &info) != 0)
+        return errno;
+    fileBlocks = static_cast<std::uint32_t>(
+        std::min<off_t>(info.st_size / BLOCK_SIZE, static_cast<off_t>(MAX_BLOCKS)));
+    return 0;
 }
 
 bool VSK_STORAGE_READ_ONLY::FindFile() {

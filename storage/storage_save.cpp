@@ -106,19 +106,8 @@ void VSK_STORAGE::Open() {
         if (flags & STORAGE_WRITE) {
             if (CreateWorkingFile() != 0)
                 return;
-        } else {
-            fileHandle = ::open(HostPath().c_str(), O_RDONLY | O_CLOEXEC);
-            if (fileHandle < 0) {
-                error = errno;
-                return;
-            }
-            struct stat info;
-            if (::fstat(fileHandle, &info) != 0) {
-                error = errno;
-                return;
-            }
-            fileBlocks = static_cast<std::uint32_t>(
-                std::min<off_t>(info.st_size / BLOCK_SIZE, static_cast<off_t>(MAX_BLOCKS)));
+        } else if (OpenNamedFile() != 0) {
+            return;
         }
     }
 
@@ -179,16 +168,14 @@ int VSK_STORAGE::CopyNamedFileIn() {
         error = errno;
         return -1;
     }
-    const int failed = CopyContents(named, fileHandle);
+    int failed = CopyContents(named, fileHandle);
     ::close(named);
-    struct stat info;
-    if (failed || ::fstat(fileHandle, &info) != 0) {
-        error = failed ? failed : errno;
+    if (!failed)
+        failed = CountFileBlocks();
+    if (failed) {
+        error = failed;
         return -1;
     }
-    // A trailing partial block is no block: new blocks are appended over it.
-    fileBlocks = static_cast<std::uint32_t>(
-        std::min<off_t>(info.st_size / BLOCK_SIZE, static_cast<off_t>(MAX_BLOCKS)));
     return 0;
 }
 
