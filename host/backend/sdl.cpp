@@ -1,0 +1,466 @@
+#include "host/backend/sdl.hpp"
+
+#include "host/keyboard.hpp"
+#include "host/utf8.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace host {
+namespace {
+
+// SDL scan codes (USB usage positions) to the host's set-1 table.
+struct ScanPair {
+    SDL_Scancode sdl;
+    std::uint8_t host;
+};
+constexpr ScanPair SCAN_CODES[] = {
+    {SDL_SCANCODE_ESCAPE, SC_ESCAPE},
+    {SDL_SCANCODE_1, SC_1},
+    {SDL_SCANCODE_2, SC_2},
+    {SDL_SCANCODE_3, SC_3},
+    {SDL_SCANCODE_4, SC_4},
+    {SDL_SCANCODE_5, SC_5},
+    {SDL_SCANCODE_6, SC_6},
+    {SDL_SCANCODE_7, SC_7},
+    {SDL_SCANCODE_8, SC_8},
+    {SDL_SCANCODE_9, SC_9},
+    {SDL_SCANCODE_0, SC_0},
+    {SDL_SCANCODE_MINUS, SC_MINUS},
+    {SDL_SCANCODE_EQUALS, SC_EQUALS},
+    {SDL_SCANCODE_BACKSPACE, SC_BACKSPACE},
+    {SDL_SCANCODE_TAB, SC_TAB},
+    {SDL_SCANCODE_Q, SC_Q},
+    {SDL_SCANCODE_W, SC_W},
+    {SDL_SCANCODE_E, SC_E},
+    {SDL_SCANCODE_R, SC_R},
+    {SDL_SCANCODE_T, SC_T},
+    {SDL_SCANCODE_Y, SC_Y},
+    {SDL_SCANCODE_U, SC_U},
+    {SDL_SCANCODE_I, SC_I},
+    {SDL_SCANCODE_O, SC_O},
+    {SDL_SCANCODE_P, SC_P},
+    {SDL_SCANCODE_LEFTBRACKET, SC_LEFT_BRACKET},
+    {SDL_SCANCODE_RIGHTBRACKET, SC_RIGHT_BRACKET},
+    {SDL_SCANCODE_RETURN, SC_ENTER},
+    {SDL_SCANCODE_LCTRL, SC_CONTROL},
+    {SDL_SCANCODE_A, SC_A},
+    {SDL_SCANCODE_S, SC_S},
+    {SDL_SCANCODE_D, SC_D},
+    {SDL_SCANCODE_F, SC_F},
+    {SDL_SCANCODE_G, SC_G},
+    {SDL_SCANCODE_H, SC_H},
+    {SDL_SCANCODE_J, SC_J},
+    {SDL_SCANCODE_K, SC_K},
+    {SDL_SCANCODE_L, SC_L},
+    {SDL_SCANCODE_SEMICOLON, SC_SEMICOLON},
+    {SDL_SCANCODE_APOSTROPHE, SC_APOSTROPHE},
+    {SDL_SCANCODE_GRAVE, SC_GRAVE},
+    {SDL_SCANCODE_LSHIFT, SC_SHIFT},
+    {SDL_SCANCODE_BACKSLASH, SC_BACKSLASH},
+    {SDL_SCANCODE_NONUSHASH, SC_BACKSLASH},
+    {SDL_SCANCODE_Z, SC_Z},
+    {SDL_SCANCODE_X, SC_X},
+    {SDL_SCANCODE_C, SC_C},
+    {SDL_SCANCODE_V, SC_V},
+    {SDL_SCANCODE_B, SC_B},
+    {SDL_SCANCODE_N, SC_N},
+    {SDL_SCANCODE_M, SC_M},
+    {SDL_SCANCODE_COMMA, SC_COMMA},
+    {SDL_SCANCODE_PERIOD, SC_PERIOD},
+    {SDL_SCANCODE_SLASH, SC_SLASH},
+    {SDL_SCANCODE_RSHIFT, SC_RIGHT_SHIFT},
+    {SDL_SCANCODE_KP_MULTIPLY, SC_PAD_MULTIPLY},
+    {SDL_SCANCODE_LALT, SC_ALT},
+    {SDL_SCANCODE_SPACE, SC_SPACE},
+    {SDL_SCANCODE_CAPSLOCK, SC_CAPS_LOCK},
+    {SDL_SCANCODE_F1, SC_F1},
+    {SDL_SCANCODE_F2, SC_F2},
+    {SDL_SCANCODE_F3, SC_F3},
+    {SDL_SCANCODE_F4, SC_F4},
+    {SDL_SCANCODE_F5, SC_F5},
+    {SDL_SCANCODE_F6, SC_F6},
+    {SDL_SCANCODE_F7, SC_F7},
+    {SDL_SCANCODE_F8, SC_F8},
+    {SDL_SCANCODE_F9, SC_F9},
+    {SDL_SCANCODE_F10, SC_F10},
+    {SDL_SCANCODE_NUMLOCKCLEAR, SC_NUM_LOCK},
+    {SDL_SCANCODE_SCROLLLOCK, SC_SCROLL_LOCK},
+    {SDL_SCANCODE_KP_7, SC_PAD_7},
+    {SDL_SCANCODE_KP_8, SC_PAD_8},
+    {SDL_SCANCODE_KP_9, SC_PAD_9},
+    {SDL_SCANCODE_KP_MINUS, SC_PAD_MINUS},
+    {SDL_SCANCODE_KP_4, SC_PAD_4},
+    {SDL_SCANCODE_KP_5, SC_PAD_5},
+    {SDL_SCANCODE_KP_6, SC_PAD_6},
+    {SDL_SCANCODE_KP_PLUS, SC_PAD_PLUS},
+    {SDL_SCANCODE_KP_1, SC_PAD_1},
+    {SDL_SCANCODE_KP_2, SC_PAD_2},
+    {SDL_SCANCODE_KP_3, SC_PAD_3},
+    {SDL_SCANCODE_KP_0, SC_PAD_0},
+    {SDL_SCANCODE_KP_PERIOD, SC_PAD_PERIOD},
+    {SDL_SCANCODE_NONUSBACKSLASH, SC_EXTRA},
+    {SDL_SCANCODE_F11, SC_F11},
+    {SDL_SCANCODE_F12, SC_F12},
+    {SDL_SCANCODE_KP_ENTER, SC_PAD_ENTER},
+    {SDL_SCANCODE_RCTRL, SC_RIGHT_CONTROL},
+    {SDL_SCANCODE_KP_DIVIDE, SC_PAD_DIVIDE},
+    {SDL_SCANCODE_PRINTSCREEN, SC_PRINT_SCREEN},
+    {SDL_SCANCODE_RALT, SC_RIGHT_ALT},
+    {SDL_SCANCODE_PAUSE, SC_PAUSE},
+    {SDL_SCANCODE_HOME, SC_HOME},
+    {SDL_SCANCODE_UP, SC_UP},
+    {SDL_SCANCODE_PAGEUP, SC_PAGE_UP},
+    {SDL_SCANCODE_LEFT, SC_LEFT},
+    {SDL_SCANCODE_RIGHT, SC_RIGHT},
+    {SDL_SCANCODE_END, SC_END},
+    {SDL_SCANCODE_DOWN, SC_DOWN},
+    {SDL_SCANCODE_PAGEDOWN, SC_PAGE_DOWN},
+    {SDL_SCANCODE_INSERT, SC_INSERT},
+    {SDL_SCANCODE_DELETE, SC_DELETE},
+    {SDL_SCANCODE_LGUI, SC_LEFT_SYSTEM},
+    {SDL_SCANCODE_RGUI, SC_RIGHT_SYSTEM},
+    {SDL_SCANCODE_APPLICATION, SC_MENU},
+};
+
+std::uint8_t HostScanCode(SDL_Scancode code) {
+    for (const ScanPair& pair : SCAN_CODES) {
+        if (pair.sdl == code) {
+            return pair.host;
+        }
+    }
+    return SC_NONE;
+}
+
+std::uint32_t ShiftOf(Uint16 mod) {
+    std::uint32_t shift = SHIFT_NONE;
+    if ((mod & KMOD_SHIFT) != 0) {
+        shift |= SHIFT_SHIFT;
+    }
+    if ((mod & KMOD_CTRL) != 0) {
+        shift |= SHIFT_CONTROL;
+    }
+    if ((mod & KMOD_ALT) != 0) {
+        shift |= SHIFT_ALT;
+    }
+    return shift;
+}
+
+int HostButton(Uint8 button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return 1;
+    case SDL_BUTTON_RIGHT:
+        return 2;
+    case SDL_BUTTON_MIDDLE:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+SDL_SystemCursor CursorFor(SystemPointer pointer) {
+    switch (pointer) {
+    case SystemPointer::Text:
+        return SDL_SYSTEM_CURSOR_IBEAM;
+    case SystemPointer::Wait:
+        return SDL_SYSTEM_CURSOR_WAIT;
+    case SystemPointer::Move:
+        return SDL_SYSTEM_CURSOR_SIZEALL;
+    case SystemPointer::SizeWE:
+        return SDL_SYSTEM_CURSOR_SIZEWE;
+    case SystemPointer::SizeNS:
+        return SDL_SYSTEM_CURSOR_SIZENS;
+    case SystemPointer::SizeNWSE:
+        return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case SystemPointer::SizeNESW:
+        return SDL_SYSTEM_CURSOR_SIZENESW;
+    case SystemPointer::Illegal:
+        return SDL_SYSTEM_CURSOR_NO;
+    default:
+        return SDL_SYSTEM_CURSOR_ARROW;
+    }
+}
+
+} // namespace
+
+struct SdlBackend::State {
+    SDL_Window* window = nullptr;
+    SDL_Cursor* cursor = nullptr;
+    const Framebuffer* last = nullptr; // shown last; drawn again when the window is exposed
+    // The press whose character SDL sends as a separate text event right after it.
+    int pendingKey = -1;
+};
+
+bool DisplayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(Size screen, int scale, const std::string& title,
+                                             std::string* error) {
+    auto fail = [error](const std::string& reason) {
+        if (error != nullptr) {
+            *error = reason;
+        }
+        return nullptr;
+    };
+    if (scale < 1 || scale > MAX_SCALE) {
+        return fail("scale out of range 1.." + std::to_string(MAX_SCALE));
+    }
+    // The click that brings the SDL window to the front is a click like any other: the window
+    // system decides what it activates.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return fail(std::string("SDL cannot start its video: ") + SDL_GetError());
+    }
+    auto state = std::make_unique<State>();
+    state->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     screen.width * scale, screen.height * scale, SDL_WINDOW_SHOWN);
+    if (state->window == nullptr) {
+        std::string reason = std::string("SDL cannot open a window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail(reason);
+    }
+    SDL_StartTextInput();
+    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(state), screen, scale));
+}
+
+SdlBackend::SdlBackend(std::unique_ptr<State> state, Size screen, int scale)
+    : state_(std::move(state)), screen_(screen), scale_(scale) {}
+
+SdlBackend::~SdlBackend() {
+    if (state_->cursor != nullptr) {
+        SDL_FreeCursor(state_->cursor);
+    }
+    SDL_StopTextInput();
+    SDL_DestroyWindow(state_->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// ---- input -------------------------------------------------------------------------------------
+
+namespace {
+
+void TranslateEvent(const SDL_Event& event, int& pendingKey, Size screen, int scale,
+                    std::vector<InputEvent>& input, const Clock& clock, bool& exposed) {
+    auto devicePoint = [&](int x, int y) {
+        return Point{std::clamp(x / scale, 0, screen.width - 1),
+                     std::clamp(y / scale, 0, screen.height - 1)};
+    };
+    InputEvent out;
+    out.time = clock.Now();
+    switch (event.type) {
+    case SDL_QUIT:
+        out.kind = InputKind::Quit;
+        input.push_back(out);
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED) {
+            exposed = true;
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        out.kind = InputKind::PointerMove;
+        out.position = devicePoint(event.motion.x, event.motion.y);
+        out.shift = ShiftOf(SDL_GetModState());
+        input.push_back(out);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        out.button = HostButton(event.button.button);
+        if (out.button == 0) {
+            break;
+        }
+        out.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputKind::ButtonDown : InputKind::ButtonUp;
+        out.position = devicePoint(event.button.x, event.button.y);
+        out.shift = ShiftOf(SDL_GetModState());
+        input.push_back(out);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        out.kind = InputKind::Key;
+        out.key.scanCode = HostScanCode(event.key.keysym.scancode);
+        out.key.shift = ShiftOf(event.key.keysym.mod);
+        out.key.up = event.type == SDL_KEYUP;
+        out.key.repeat = event.key.repeat != 0;
+        if (out.key.scanCode == SC_NONE) {
+            break;
+        }
+        if (!out.key.up) {
+            std::uint8_t layout = LayoutCharacter(out.key.scanCode, out.key.shift);
+            SDL_Keycode sym = event.key.keysym.sym;
+            if (layout != 0 && layout < 0x20) {
+                out.key.character = layout; // Enter, Tab, Backspace, Escape
+            } else if ((out.key.shift & (SHIFT_CONTROL | SHIFT_ALT)) != 0 && sym >= 0x20 &&
+                       sym < 0x7F) {
+                // No text comes with Control or Alt: the key's own character (the layout's).
+                char c = static_cast<char>(sym);
+                if ((out.key.shift & SHIFT_SHIFT) != 0 && c >= 'a' && c <= 'z') {
+                    c = static_cast<char>(c - 'a' + 'A');
+                }
+                out.key.character = static_cast<std::uint8_t>(c);
+            } else if (layout != 0) {
+                pendingKey = static_cast<int>(input.size()); // its text follows
+            }
+        }
+        input.push_back(out);
+        break;
+    }
+    case SDL_TEXTINPUT: {
+        // Character by character, so one character outside code page 850 loses only itself.
+        const char* text = event.text.text;
+        std::size_t length = SDL_strlen(text);
+        std::size_t i = 0;
+        while (i < length) {
+            std::size_t n = 1;
+            while (i + n < length && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) {
+                ++n;
+            }
+            std::string converted;
+            if (Utf8ToCp850(std::string_view(text + i, n), converted, nullptr)) {
+                auto character = static_cast<std::uint8_t>(converted[0]);
+                if (pendingKey >= 0 && pendingKey < static_cast<int>(input.size())) {
+                    input[pendingKey].key.character = character;
+                    pendingKey = -1;
+                } else {
+                    out.kind = InputKind::Key;
+                    out.key.character = character; // text without a key (composed, pasted)
+                    input.push_back(out);
+                }
+            }
+            i += n;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+bool SdlBackend::Poll(std::vector<InputEvent>& input, bool wait, const Clock& clock) {
+    SDL_Event event;
+    bool exposed = false;
+    int pendingKey = -1;
+    bool have = SDL_PollEvent(&event) != 0;
+    if (!have && wait) {
+        // Bounded, so a program blocked on input still notices exposures and stays alive.
+        have = SDL_WaitEventTimeout(&event, 250) != 0;
+    }
+    while (have) {
+        if (event.type != SDL_TEXTINPUT && event.type != SDL_KEYDOWN) {
+            pendingKey = -1;
+        }
+        TranslateEvent(event, pendingKey, screen_, scale_, input, clock, exposed);
+        have = SDL_PollEvent(&event) != 0;
+    }
+    if (exposed && state_->last != nullptr) {
+        Present(*state_->last, state_->last->Bounds());
+    }
+    return true;
+}
+
+// ---- output ------------------------------------------------------------------------------------
+
+void SdlBackend::Present(const Framebuffer& screen, const Rect& changed) {
+    state_->last = &screen;
+    SDL_Surface* surface = SDL_GetWindowSurface(state_->window);
+    if (surface == nullptr) {
+        return;
+    }
+    Rect area = changed.Intersect(screen.Bounds());
+    if (area.IsEmpty()) {
+        return;
+    }
+    SDL_LockSurface(surface);
+    const int scale = scale_;
+    const bool direct = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xFF0000 &&
+                        surface->format->Gmask == 0x00FF00 && surface->format->Bmask == 0x0000FF;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const Color* source = screen.Row(y);
+        for (int sy = 0; sy < scale; ++sy) {
+            int deviceY = y * scale + sy;
+            if (deviceY >= surface->h) {
+                break;
+            }
+            auto* row = reinterpret_cast<Uint8*>(surface->pixels) + deviceY * surface->pitch;
+            for (int x = area.left; x < area.right; ++x) {
+                Color c = source[x];
+                Uint32 pixel = direct ? c : SDL_MapRGB(surface->format, Red(c), Green(c), Blue(c));
+                for (int sx = 0; sx < scale; ++sx) {
+                    int deviceX = x * scale + sx;
+                    if (deviceX >= surface->w) {
+                        break;
+                    }
+                    std::memcpy(row + deviceX * surface->format->BytesPerPixel, &pixel,
+                                surface->format->BytesPerPixel);
+                }
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    SDL_Rect rect{area.left * scale, area.top * scale, area.Width() * scale, area.Height() * scale};
+    SDL_UpdateWindowSurfaceRects(state_->window, &rect, 1);
+}
+
+void SdlBackend::Beep() {
+    // SDL has no bell; the terminal's is the nearest thing, when there is a terminal.
+    if (isatty(STDERR_FILENO) != 0) {
+        std::fputc('\a', stderr);
+        std::fflush(stderr);
+    }
+}
+
+void SdlBackend::ShowPointer(const PointerShape& shape) {
+    SDL_Cursor* cursor = nullptr;
+    bool hasSystemCursor = shape.system != SystemPointer::Count &&
+                           shape.system != SystemPointer::File &&
+                           shape.system != SystemPointer::MultipleFiles;
+    if (hasSystemCursor) {
+        cursor = SDL_CreateSystemCursor(CursorFor(shape.system));
+    } else if (shape.width > 0 && shape.height > 0) {
+        int w = shape.width * scale_;
+        int h = shape.height * scale_;
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface != nullptr) {
+            SDL_LockSurface(surface);
+            for (int y = 0; y < h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(surface->pixels) +
+                                                      y * surface->pitch);
+                for (int x = 0; x < w; ++x) {
+                    row[x] =
+                        shape.argb[static_cast<std::size_t>(y / scale_) * shape.width + x / scale_];
+                }
+            }
+            SDL_UnlockSurface(surface);
+            cursor =
+                SDL_CreateColorCursor(surface, shape.hotSpot.x * scale_, shape.hotSpot.y * scale_);
+            SDL_FreeSurface(surface);
+        }
+    }
+    if (cursor == nullptr) {
+        return;
+    }
+    SDL_SetCursor(cursor);
+    if (state_->cursor != nullptr) {
+        SDL_FreeCursor(state_->cursor);
+    }
+    state_->cursor = cursor;
+}
+
+void SdlBackend::MovePointer(Point position) {
+    SDL_WarpMouseInWindow(state_->window, position.x * scale_ + scale_ / 2,
+                          position.y * scale_ + scale_ / 2);
+}
+
+} // namespace host

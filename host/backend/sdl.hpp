@@ -1,0 +1,48 @@
+// The SDL back end: one SDL2 window shows the framebuffer, each pixel as a square of
+// `scale` x `scale` device pixels; the real keyboard and mouse become raw input (scan codes
+// translated to the host's table, typed UTF-8 to code page 850); closing the window asks the
+// program to quit.
+//
+// Everything SDL stays in sdl.cpp; nothing else in the host includes SDL's headers.
+#pragma once
+
+#include "host/backend/backend.hpp"
+#include "host/message.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+class SdlBackend : public Backend {
+public:
+    static constexpr int MAX_SCALE = 8;
+
+    // Opens the window; null with `error` set when there is no display or SDL fails.
+    static std::unique_ptr<SdlBackend> Open(Size screen, int scale, const std::string& title,
+                                            std::string* error);
+    ~SdlBackend() override;
+
+    std::string_view Name() const override { return "sdl"; }
+    Clock::Mode ClockMode() const override { return Clock::Mode::Real; }
+    int Scale() const override { return scale_; }
+    bool Poll(std::vector<InputEvent>& input, bool wait, const Clock& clock) override;
+    void Present(const Framebuffer& screen, const Rect& changed) override;
+    void Beep() override;
+    void ShowPointer(const PointerShape& shape) override;
+    void MovePointer(Point position) override;
+
+private:
+    struct State;
+    SdlBackend(std::unique_ptr<State> state, Size screen, int scale);
+
+    std::unique_ptr<State> state_;
+    Size screen_;
+    int scale_;
+};
+
+// Whether a display seems to be there for SDL to open a window on.
+bool DisplayAvailable();
+
+} // namespace host

@@ -1,0 +1,36 @@
+#include "host/message_queue.hpp"
+
+#include <algorithm>
+
+namespace host {
+
+bool MessageQueue::Post(const Message& message) {
+    if (messages_.size() >= CAPACITY) {
+        return false;
+    }
+    messages_.push_back(message);
+    return true;
+}
+
+bool MessageQueue::Take(Message& message) {
+    if (messages_.empty()) {
+        return false;
+    }
+    message = messages_.front();
+    messages_.pop_front();
+    return true;
+}
+
+bool MessageQueue::Peek(Message& message) const {
+    if (messages_.empty()) {
+        return false;
+    }
+    message = messages_.front();
+    return true;
+}
+
+void MessageQueue::DropFor(Handle window) {
+    std::erase_if(messages_, [window](const Message& m) { return m.window == window; });
+}
+
+} // namespace host

@@ -1,0 +1,385 @@
+#include "host/window_tree.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+namespace host {
+namespace {
+
+constexpr std::uint32_t GENERATION_SHIFT = 20;
+constexpr std::uint32_t GENERATION_MASK = 0xFFF;
+constexpr std::uint32_t MAX_SLOTS = 1u << GENERATION_SHIFT;
+
+Handle MakeHandle(std::uint32_t slot, std::uint32_t generation) {
+    return slot | (generation << GENERATION_SHIFT);
+}
+
+} // namespace
+
+WindowTree::WindowTree(int screenWidth, int screenHeight, const WindowClass* desktopClass)
+    : screenHeight_(screenHeight) {
+    // Slot 0 is never used, so that no live window has handle 0; the desktop is slot 1 with
+    // generation 0, which makes its handle the constant DESKTOP.
+    slots_.resize(2);
+    auto desktop = std::make_unique<WindowRecord>();
+    desktop->handle = DESKTOP;
+    desktop->windowClass = desktopClass;
+    desktop->procedure = desktopClass != nullptr ? desktopClass->procedure : nullptr;
+    desktop->width = screenWidth;
+    desktop->height = screenHeight;
+    desktop->style = WS_VISIBLE | (desktopClass != nullptr ? desktopClass->style : 0);
+    desktop->words.assign(desktopClass != nullptr ? desktopClass->windowWords : 0, 0);
+    slots_[1].record = std::move(desktop);
+    count_ = 1;
+}
+
+// ---- records -----------------------------------------------------------------------------------
+
+WindowRecord& WindowTree::Add(Handle parent, const WindowClass* windowClass) {
+    WindowRecord* parentRecord = Find(parent);
+    assert(parentRecord != nullptr);
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        assert(slot < MAX_SLOTS);
+        slots_.emplace_back();
+    }
+    Slot& entry = slots_[slot];
+    // Generations run 1..4095 and then wrap, never to 0, so a reused slot gets a new handle.
+    entry.generation = entry.generation % GENERATION_MASK + 1;
+    entry.record = std::make_unique<WindowRecord>();
+    WindowRecord& record = *entry.record;
+    record.handle = MakeHandle(slot, entry.generation);
+    record.windowClass = windowClass;
+    record.procedure = windowClass->procedure;
+    record.parent = parent;
+    record.style = windowClass->style;
+    record.words.assign(windowClass->windowWords, 0);
+    parentRecord->children.push_back(record.handle);
+    ++count_;
+    return record;
+}
+
+void WindowTree::Remove(Handle handle) {
+    WindowRecord* record = Find(handle);
+    assert(record != nullptr && handle != DESKTOP && record->children.empty());
+    Unlink(*record);
+    // No window may keep pointing at the one that goes: owners and remembered focus are cleared.
+    for (Slot& slot : slots_) {
+        if (slot.record != nullptr) {
+            if (slot.record->owner == handle) {
+                slot.record->owner = NO_WINDOW;
+            }
+            if (slot.record->lastFocus == handle) {
+                slot.record->lastFocus = NO_WINDOW;
+            }
+        }
+    }
+    std::uint32_t index = SlotOf(handle);
+    slots_[index].record.reset();
+    freeSlots_.push_back(index);
+    --count_;
+}
+
+WindowRecord* WindowTree::Find(Handle handle) {
+    return const_cast<WindowRecord*>(static_cast<const WindowTree*>(this)->Find(handle));
+}
+
+const WindowRecord* WindowTree::Find(Handle handle) const {
+    std::uint32_t index = SlotOf(handle);
+    if (index == 0 || index >= slots_.size()) {
+        return nullptr;
+    }
+    const WindowRecord* record = slots_[index].record.get();
+    return record != nullptr && record->handle == handle ? record : nullptr;
+}
+
+// ---- links -------------------------------------------------------------------------------------
+
+bool WindowTree::IsSelfOrDescendant(Handle handle, Handle ancestor) const {
+    for (const WindowRecord* record = Find(handle); record != nullptr;
+         record = Find(record->parent)) {
+        if (record->handle == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Handle WindowTree::TopLevelOf(Handle handle) const {
+    const WindowRecord* record = Find(handle);
+    if (record == nullptr || handle == DESKTOP) {
+        return NO_WINDOW;
+    }
+    while (record->parent != DESKTOP) {
+        record = Find(record->parent);
+    }
+    return record->handle;
+}
+
+bool WindowTree::Reparent(Handle handle, Handle newParent) {
+    WindowRecord* record = Find(handle);
+    WindowRecord* parent = Find(newParent);
+    if (record == nullptr || parent == nullptr || handle == DESKTOP ||
+        IsSelfOrDescendant(newParent, handle)) {
+        return false;
+    }
+    Unlink(*record);
+    record->parent = newParent;
+    parent->children.push_back(handle);
+    return true;
+}
+
+void WindowTree::Unlink(WindowRecord& record) {
+    WindowRecord* parent = Find(record.parent);
+    if (parent != nullptr) {
+        auto& siblings = parent->children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), record.handle));
+    }
+}
+
+void WindowTree::SetZOrder(Handle handle, ZOrder order, Handle behind) {
+    WindowRecord* record = Find(handle);
+    if (record == nullptr || handle == DESKTOP) {
+        return;
+    }
+    WindowRecord& parent = *Find(record->parent);
+    auto& siblings = parent.children;
+    if (order == ZOrder::Behind) {
+        const WindowRecord* other = Find(behind);
+        if (other == nullptr || other->parent != record->parent || behind == handle) {
+            return;
+        }
+    }
+    siblings.erase(std::find(siblings.begin(), siblings.end(), handle));
+    switch (order) {
+    case ZOrder::Top:
+        siblings.push_back(handle);
+        break;
+    case ZOrder::Bottom:
+        siblings.insert(siblings.begin(), handle);
+        break;
+    case ZOrder::Behind:
+        siblings.insert(std::find(siblings.begin(), siblings.end(), behind), handle);
+        break;
+    }
+    RaiseOwned(parent, handle);
+}
+
+// Windows owned by a sibling stay above it (a dialog above its frame): after the owner moved,
+// its owned siblings, and theirs, are put right above it in their previous order.
+void WindowTree::RaiseOwned(WindowRecord& parent, Handle owner) {
+    auto& siblings = parent.children;
+    std::vector<Handle> owned;
+    std::vector<Handle> owners{owner};
+    bool found = true;
+    while (found) {
+        found = false;
+        for (Handle sibling : siblings) {
+            const WindowRecord* record = Find(sibling);
+            if (std::find(owners.begin(), owners.end(), record->owner) != owners.end() &&
+                std::find(owners.begin(), owners.end(), sibling) == owners.end()) {
+                owners.push_back(sibling);
+                found = true;
+            }
+        }
+    }
+    for (Handle sibling : siblings) {
+        if (sibling != owner && std::find(owners.begin(), owners.end(), sibling) != owners.end()) {
+            owned.push_back(sibling);
+        }
+    }
+    if (owned.empty()) {
+        return;
+    }
+    std::erase_if(siblings, [&](Handle h) {
+        return std::find(owned.begin(), owned.end(), h) != owned.end();
+    });
+    auto at = std::find(siblings.begin(), siblings.end(), owner);
+    siblings.insert(at + 1, owned.begin(), owned.end());
+}
+
+// ---- geometry ----------------------------------------------------------------------------------
+
+Point WindowTree::ScreenOrigin(Handle handle) const {
+    Point origin;
+    for (const WindowRecord* record = Find(handle); record != nullptr;
+         record = Find(record->parent)) {
+        origin.x += record->x;
+        origin.y += record->y;
+    }
+    return origin;
+}
+
+Rect WindowTree::DeviceRect(Handle handle) const {
+    const WindowRecord* record = Find(handle);
+    if (record == nullptr) {
+        return {};
+    }
+    Point origin = ScreenOrigin(handle);
+    return {origin.x, screenHeight_ - (origin.y + record->height), origin.x + record->width,
+            screenHeight_ - origin.y};
+}
+
+bool WindowTree::IsVisible(Handle handle) const {
+    const WindowRecord* record = Find(handle);
+    if (record == nullptr) {
+        return false;
+    }
+    for (; record != nullptr; record = Find(record->parent)) {
+        if ((record->style & WS_VISIBLE) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WindowTree::IsEnabled(Handle handle) const {
+    const WindowRecord* record = Find(handle);
+    if (record == nullptr) {
+        return false;
+    }
+    for (; record != nullptr; record = Find(record->parent)) {
+        if ((record->style & WS_DISABLED) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Region WindowTree::VisibleRegion(Handle handle, Children children) const {
+    const WindowRecord* record = Find(handle);
+    if (record == nullptr || !IsVisible(handle)) {
+        return {};
+    }
+    // Clip the window's area by each ancestor in one pass up the tree, collecting the shown
+    // siblings above the window and above each ancestor; their areas are subtracted at the end.
+    Point origin = ScreenOrigin(handle);
+    Rect area{origin.x, screenHeight_ - (origin.y + record->height), origin.x + record->width,
+              screenHeight_ - origin.y};
+    std::vector<Rect> covering;
+    if (children == Children::Exclude) {
+        Point inner = origin;
+        for (Handle child : record->children) {
+            const WindowRecord* c = Find(child);
+            if ((c->style & WS_VISIBLE) != 0) {
+                covering.push_back({inner.x + c->x, screenHeight_ - (inner.y + c->y + c->height),
+                                    inner.x + c->x + c->width, screenHeight_ - (inner.y + c->y)});
+            }
+        }
+    }
+    Point levelOrigin = origin; // bottom-left of the current level's window on the screen
+    for (const WindowRecord* level = record; level->parent != NO_WINDOW;) {
+        const WindowRecord* parent = Find(level->parent);
+        Point parentOrigin{levelOrigin.x - level->x, levelOrigin.y - level->y};
+        area = area.Intersect({parentOrigin.x, screenHeight_ - (parentOrigin.y + parent->height),
+                               parentOrigin.x + parent->width, screenHeight_ - parentOrigin.y});
+        if (area.IsEmpty()) {
+            return {};
+        }
+        auto self = std::find(parent->children.begin(), parent->children.end(), level->handle);
+        for (auto above = self + 1; above != parent->children.end(); ++above) {
+            const WindowRecord* s = Find(*above);
+            if ((s->style & WS_VISIBLE) == 0) {
+                continue;
+            }
+            Rect r{parentOrigin.x + s->x, screenHeight_ - (parentOrigin.y + s->y + s->height),
+                   parentOrigin.x + s->x + s->width, screenHeight_ - (parentOrigin.y + s->y)};
+            if (!r.Intersect(area).IsEmpty()) {
+                covering.push_back(r);
+            }
+        }
+        level = parent;
+        levelOrigin = parentOrigin;
+    }
+    Region region(area);
+    for (const Rect& r : covering) {
+        if (!r.Intersect(area).IsEmpty()) {
+            region.Subtract(r);
+            if (region.IsEmpty()) {
+                break;
+            }
+        }
+    }
+    return region;
+}
+
+Handle WindowTree::WindowFromPoint(Handle parent, Point point, Depth depth) const {
+    const WindowRecord* record = Find(parent);
+    if (record == nullptr || (record->style & WS_VISIBLE) == 0 || point.x < 0 || point.y < 0 ||
+        point.x >= record->width || point.y >= record->height) {
+        return NO_WINDOW;
+    }
+    for (;;) {
+        const WindowRecord* hit = nullptr;
+        for (auto child = record->children.rbegin(); child != record->children.rend(); ++child) {
+            const WindowRecord* c = Find(*child);
+            if ((c->style & WS_VISIBLE) != 0 && point.x >= c->x && point.x < c->x + c->width &&
+                point.y >= c->y && point.y < c->y + c->height) {
+                hit = c;
+                break;
+            }
+        }
+        if (hit == nullptr) {
+            return record->handle;
+        }
+        if (depth == Depth::Immediate) {
+            return hit->handle;
+        }
+        point = {point.x - hit->x, point.y - hit->y};
+        record = hit;
+    }
+}
+
+Point WindowTree::MapPoint(Handle from, Handle to, Point point) const {
+    Point a = ScreenOrigin(from);
+    Point b = ScreenOrigin(to);
+    return {point.x + a.x - b.x, point.y + a.y - b.y};
+}
+
+bool WindowTree::CheckInvariants() const {
+    const WindowRecord* desktop = Find(DESKTOP);
+    if (desktop == nullptr || desktop->parent != NO_WINDOW || (desktop->style & WS_VISIBLE) == 0 ||
+        desktop->x != 0 || desktop->y != 0 || desktop->height != screenHeight_) {
+        return false;
+    }
+    int live = 0;
+    for (const Slot& slot : slots_) {
+        const WindowRecord* record = slot.record.get();
+        if (record == nullptr) {
+            continue;
+        }
+        ++live;
+        if (Find(record->handle) != record) {
+            return false;
+        }
+        if (record->handle != DESKTOP) {
+            const WindowRecord* parent = Find(record->parent);
+            if (parent == nullptr ||
+                std::count(parent->children.begin(), parent->children.end(), record->handle) != 1) {
+                return false;
+            }
+        }
+        if (record->owner != NO_WINDOW &&
+            (record->owner == record->handle || Find(record->owner) == nullptr)) {
+            return false;
+        }
+        for (Handle child : record->children) {
+            const WindowRecord* c = Find(child);
+            if (c == nullptr || c->parent != record->handle) {
+                return false;
+            }
+        }
+        Region outside = record->update;
+        outside.Subtract(DeviceRect(record->handle));
+        if (!outside.IsEmpty()) {
+            return false;
+        }
+    }
+    return live == count_;
+}
+
+} // namespace host

@@ -1,0 +1,148 @@
+// The window tree: window records, their handles, the parent/child and owner links, the
+// z-order of siblings, positions, and the geometric questions asked of them (where a window is
+// on the screen, what of it can be seen, which window lies under a point).
+//
+// The tree sends no messages and knows nothing of focus, activation or painting: the window
+// system (window_system.hpp) changes the tree and tells the windows. Invariants:
+//   1. the desktop (DESKTOP) is always present, visible, at (0, 0), the size of the screen;
+//   2. every other live window has a live parent, and appears exactly once in its children;
+//   3. children are kept bottom first: the last child is the top of the z-order;
+//   4. an owner, when set, is a live window other than the window itself;
+//   5. a window's update region is in screen device coordinates and lies within its area.
+#pragma once
+
+#include "host/message.hpp"
+#include "host/raster/color.hpp"
+#include "host/raster/geometry.hpp"
+#include "host/window_class.hpp"
+#include "host/window_rect.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct WindowRecord {
+    Handle handle = NO_WINDOW;
+    const WindowClass* windowClass = nullptr;
+    WindowProcedure procedure = nullptr; // the class's, or a subclass's
+    Handle parent = NO_WINDOW;
+    Handle owner = NO_WINDOW;
+    std::vector<Handle> children; // bottom first
+    int x = 0, y = 0;             // bottom-left corner in the parent's coordinates
+    int width = 0, height = 0;
+    std::uint32_t style = 0;
+    std::uint32_t id = 0;
+    std::string text; // code page 850
+    std::vector<Param> words;
+    Region update;                  // needs painting (screen device coordinates)
+    std::uint64_t updateLayout = 0; // the layout generation the update was made under
+    Handle lastFocus = NO_WINDOW;   // in a top-level window: where the focus was when it lost it
+    bool destroying = false;        // MSG_DESTROY has been sent; the window is on its way out
+    bool updateDisabled = false;    // painting of the window and its children is held back
+    // Presentation: a font ("size.Face") and colours that children inherit unless they have
+    // their own. Empty or unset: none.
+    std::string font;
+    std::optional<Color> foreground, background;
+};
+
+enum class ZOrder { Top, Bottom, Behind };
+enum class Depth { Immediate, Deepest };
+
+class WindowTree {
+public:
+    WindowTree(int screenWidth, int screenHeight, const WindowClass* desktopClass);
+
+    // ---- records -------------------------------------------------------------------------------
+
+    // Makes a record under a live parent, on top of its siblings, with a fresh handle.
+    WindowRecord& Add(Handle parent, const WindowClass* windowClass);
+    // Unlinks and frees a window without children; its handle becomes stale.
+    void Remove(Handle handle);
+    // The record of a live window, or null for a stale or unknown handle.
+    WindowRecord* Find(Handle handle);
+    const WindowRecord* Find(Handle handle) const;
+    int Count() const { return count_; }
+
+    // ---- links ---------------------------------------------------------------------------------
+
+    // Whether `handle` is `ancestor` or lies below it.
+    bool IsSelfOrDescendant(Handle handle, Handle ancestor) const;
+    // The child of the desktop that holds the window (the window itself when top level);
+    // NO_WINDOW for the desktop and unknown handles.
+    Handle TopLevelOf(Handle handle) const;
+    // Moves a window (with its subtree) under another parent, on top. Refuses moving the
+    // desktop or moving a window under itself or one of its descendants.
+    bool Reparent(Handle handle, Handle newParent);
+    void SetZOrder(Handle handle, ZOrder order, Handle behind);
+
+    // ---- geometry ------------------------------------------------------------------------------
+
+    int ScreenHeight() const { return screenHeight_; }
+    // The bottom-left corner of the window in desktop coordinates.
+    Point ScreenOrigin(Handle handle) const;
+    // The window's area on the screen in device coordinates (not clipped by its parents).
+    Rect DeviceRect(Handle handle) const;
+    // Whether the window and all its ancestors are shown.
+    bool IsVisible(Handle handle) const;
+    // Whether the window and all its ancestors are enabled.
+    bool IsEnabled(Handle handle) const;
+    // The part of the window that can be seen (device coordinates): its area within its
+    // ancestors, less every shown sibling above it or above one of its ancestors, and less its
+    // shown children when asked.
+    enum class Children { Include, Exclude };
+    Region VisibleRegion(Handle handle, Children children) const;
+    // The shown window under a point given in the coordinates of `parent`: an immediate child
+    // of `parent` or the deepest window; `parent` itself when no child holds the point and it
+    // does; NO_WINDOW when the point lies outside it.
+    Handle WindowFromPoint(Handle parent, Point point, Depth depth) const;
+    // Converts a point from the coordinates of one window to another's.
+    Point MapPoint(Handle from, Handle to, Point point) const;
+
+    // ---- walks ---------------------------------------------------------------------------------
+
+    // Calls visit(record) for every window, parents before children and siblings bottom first:
+    // the order in which overlapping windows must be painted. Visiting must not change the tree.
+    // The walk stops at the first window for which visit answers true, and answers it.
+    // Windows whose updating is switched off are passed over with their children.
+    template <typename Visit> Handle FindInPaintOrder(Visit&& visit) const {
+        return FindFrom(DESKTOP, visit);
+    }
+
+    bool CheckInvariants() const;
+
+private:
+    template <typename Visit> Handle FindFrom(Handle handle, Visit& visit) const {
+        const WindowRecord* record = Find(handle);
+        if (record == nullptr || record->updateDisabled) {
+            return NO_WINDOW;
+        }
+        if (visit(*record)) {
+            return handle;
+        }
+        for (Handle child : record->children) {
+            Handle found = FindFrom(child, visit);
+            if (found != NO_WINDOW) {
+                return found;
+            }
+        }
+        return NO_WINDOW;
+    }
+    static std::uint32_t SlotOf(Handle handle) { return handle & 0xFFFFF; }
+    void Unlink(WindowRecord& record);
+    void RaiseOwned(WindowRecord& parent, Handle owner);
+
+    struct Slot {
+        std::unique_ptr<WindowRecord> record;
+        std::uint32_t generation = 0;
+    };
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    int count_ = 0;
+    int screenHeight_ = 0;
+};
+
+} // namespace host

@@ -1,0 +1,95 @@
+// The `vesk` command-line tool: the usage text and the dispatch of a command to its function.
+#include "tools/vesk/tool.hpp"
+
+#include <cstdio>
+#include <cstring>
+
+using namespace vesk::tool;
+
+namespace {
+
+const char USAGE[] =
+    "Usage: vesk COMMAND FILE [ARGUMENTS]\n"
+    "Looks at and changes Vesk storage files. Paths inside a storage use \"~\": \"~\" is the\n"
+    "root, \"~DIR~NAME\" the object NAME in the directory DIR.\n"
+    "\n"
+    "Commands:\n"
+    "  ls FILE [DIR] [-a]       list a directory, one entry a line: d (directory) or -\n"
+    "                           (object), object ID, size in bytes, name;\n"
+    "                           -a adds \".\" and \"..\"\n"
+    "  tree FILE                the whole tree, indented, in the same form\n"
+    "  cat FILE PATH            write the object's bytes to standard output\n"
+    "  put FILE PATH [--id N] [--backups N]\n"
+    "                           store standard input as the object PATH; the file and the\n"
+    "                           object's directories are made when missing\n"
+    "  mkdir FILE PATH [--backups N]\n"
+    "                           make a directory\n"
+    "  rm FILE PATH [-r] [--backups N]\n"
+    "                           remove an object, or with -r a directory and all it holds\n"
+    "  check FILE               verify the file's structure and print each problem found\n"
+    "  date TEXT [--locale NAME] [--flags N] [--pattern P]\n"
+    "                           read TEXT as a date (by the date flags N, or by the pattern\n"
+    "                           P) and print its day number, weekday and the date written back\n"
+    "  number TEXT [--locale NAME]\n"
+    "                           read TEXT as a number and print it in the neutral form and\n"
+    "                           written back; put \"--\" before a TEXT that starts with \"-\"\n"
+    "\n"
+    "Options:\n"
+    "  --id N       the object ID of the object put (0 to 65535; default 0)\n"
+    "  --backups N  numbered backups of the file to keep when saving (0 to 9; default 0)\n"
+    "  --locale NAME  a locale other than the current one (\"dgn\" is the neutral one)\n"
+    "  -h, --help   show this text\n"
+    "\n"
+    "Errors are reported on standard error with exit status 1, and a command that fails\n"
+    "writes nothing. check exits with 0 when the file is sound and 1 when it is not.\n"
+    "SOURCE_DATE_EPOCH, when set, is the time stamp of everything written.\n";
+
+struct Command {
+    const char* name;
+    int (*run)(const Arguments&);
+    Syntax syntax;
+};
+
+const Command COMMANDS[] = {
+    {"ls", ListCommand, {{"-a"}, {}, 1, 2}},
+    {"tree", TreeCommand, {{}, {}, 1, 1}},
+    {"cat", CatCommand, {{}, {}, 2, 2}},
+    {"put", PutCommand, {{}, {"--id", "--backups"}, 2, 2}},
+    {"mkdir", MakeDirectoryCommand, {{}, {"--backups"}, 2, 2}},
+    {"rm", RemoveCommand, {{"-r"}, {"--backups"}, 2, 2}},
+    {"check", CheckCommand, {{}, {}, 1, 1}},
+    {"date", DateCommand, {{}, {"--locale", "--flags", "--pattern"}, 1, 1}},
+    {"number", NumberCommand, {{}, {"--locale"}, 1, 1}},
+};
+
+bool IsHelp(const char* word) {
+    return std::strcmp(word, "-h") == 0 || std::strcmp(word, "--help") == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fputs(USAGE, stderr);
+        return 1;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            break;
+        if (IsHelp(argv[i])) {
+            std::fputs(USAGE, stdout);
+            return 0;
+        }
+    }
+    for (const Command& command : COMMANDS) {
+        if (std::strcmp(argv[1], command.name) != 0)
+            continue;
+        Arguments arguments;
+        if (!ParseArguments(command.name, argc, argv, 2, command.syntax, &arguments))
+            return 1;
+        UseRequestedClock();
+        return command.run(arguments);
+    }
+    return Fail(std::string("unknown command \"") + argv[1] +
+                "\" (vesk --help lists the commands).");
+}
