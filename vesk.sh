@@ -98,8 +98,22 @@ test)
     ;;
 bench)
     ensure_packages
-    build build/bench -DVESK_BENCH=ON -DVESK_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
-    for b in build/bench/bench/bench_*; do [ -x "$b" ] && "$b" "$@"; done
+    configure build/bench -DVESK_BENCH=ON -DVESK_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+    # Only the benchmarks and what they link: a layer no benchmark uses cannot stop them.
+    benches=()
+    for source in bench/bench_*.cpp; do benches+=("$(basename "$source" .cpp)"); done
+    cmake --build build/bench -j "$jobs" --target "${benches[@]}"
+    # Every benchmark runs even when one fails; the comparison with SQLite comes last, so that
+    # its table ends the output. Google Benchmark flags pass through; bench_compare skips them.
+    order=()
+    for b in "${benches[@]}"; do [ "$b" = bench_compare ] || order+=("$b"); done
+    [ -f bench/bench_compare.cpp ] && order+=(bench_compare)
+    failed=0
+    for b in "${order[@]}"; do
+        echo "vesk: $b"
+        "build/bench/bench/$b" "$@" || failed=1
+    done
+    exit "$failed"
     ;;
 *)
     echo "usage: ./vesk.sh run [FILE] | test | bench" >&2
