@@ -20,10 +20,11 @@ public:
     std::uint32_t Offset() const { return offset; }             // after the entry just read
     int Error() const { return error; }
 
-private:
-    static constexpr std::uint32_t WINDOW = 4096;
     // The longest entry: 6 bytes of inode number, 6 of words, 2 of length, 64 wide characters.
     static constexpr std::uint32_t MAX_ENTRY = 6 + 6 + 2 + 2 * vesk::format::MAX_NAME_LENGTH;
+
+private:
+    static constexpr std::uint32_t WINDOW = 4096;
 
     int Fill();
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "storage/format.hpp"
+#include "storage/name_index.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -167,15 +168,29 @@ protected:
     // Reads the whole of a directory's entries into `bytes`.
     int ReadDirectory(VSK_STORAGE_OBJECT_READ_ONLY* directory, std::vector<std::uint8_t>& bytes);
     // 1 when `name` is in `directory` (entry, offset and length filled), 0 when not, -1 on error.
+    // Answers from the directory's name index (storage/name_index.hpp), building it on a miss.
     int LookupEntry(VSK_STORAGE_OBJECT_READ_ONLY* directory, const char* name,
                     VSK_DIRECTORY_ENTRY* entry, std::uint32_t* offset = nullptr,
                     int* length = nullptr);
     const char* ScanDirectory();
+    // Decodes the entry at `offset` of `directory`: 1, 0 when none starts there, -1 on error.
+    int ReadEntryAt(VSK_STORAGE_OBJECT_READ_ONLY* directory, std::uint32_t offset,
+                    VSK_DIRECTORY_ENTRY* entry, int* length);
 
     // ---- cache ---------------------------------------------------------------------------------
     CacheSlot* FindSlot(std::uint16_t blockNumber);
     void MoveToFront(int slot);
-    int WriteSlot(CacheSlot& slot);
+    // Writes the dirty slot and the dirty, unpinned slots of the blocks next to it, one run of
+    // consecutive block numbers, with one write; they are clean afterwards. 0, or -1 with
+    // `error`.
+    int WriteRun(CacheSlot& slot);
+    // The least recently used slot that may go, moved to the front and emptied (its dirty
+    // block written back first); null with `error` when every slot is held.
+    CacheSlot* TakeVictim();
+    // Gives a block just appended to the file a dirty slot holding `image` (null: zeros)
+    // instead of writing it: the block reaches the file when it is evicted or flushed.
+    // 0, or -1 with `error`.
+    int CacheNewBlock(std::uint16_t blockNumber, const std::uint8_t* image = nullptr);
 
     int flags = 0;
     int fileHandle = -1;
@@ -186,9 +201,13 @@ protected:
     std::uint32_t fileBlocks = 0;
 
     std::vector<OpenInode> openInodes;
+    // Where names lie in recently searched directories; LookupEntry's shortcut.
+    VSK_NAME_INDEX nameIndex;
     VSK_STORAGE_OBJECT_READ_ONLY* currentDirectory = nullptr;
 
     std::unique_ptr<CacheSlot[]> cache;
+    // WriteRun joins a run of slots here: CACHE_SLOTS blocks.
+    std::unique_ptr<std::uint8_t[]> runBuffer;
     int cacheOrder[CACHE_SLOTS] = {};   // slot indexes, most recently used first
 
     // Directory scans: per storage, so two storages never disturb each other's scan.

@@ -59,10 +59,13 @@ int VSK_STORAGE::TransferInode(std::uint32_t inodeNumber, VSK_INODE& record, int
     if (direction == 0)
         return VSK_STORAGE_READ_ONLY::TransferInode(inodeNumber, record, 0);
     std::uint64_t offset = 0;
-    std::uint8_t bytes[INODE_SIZE];
-    record.Encode(bytes);
-    if (InodeOffset(inodeNumber, &offset) != 0 || WriteAt(offset, bytes, INODE_SIZE) != 0)
+    if (InodeOffset(inodeNumber, &offset) != 0)
         return -1;
+    std::uint8_t* block = GetBlock(static_cast<std::uint16_t>(offset / BLOCK_SIZE));
+    if (!block)
+        return -1;
+    record.Encode(block + offset % BLOCK_SIZE);
+    ReleaseBlock(block, true);
     return 0;
 }
 
@@ -108,10 +111,13 @@ std::uint16_t VSK_STORAGE::AllocateBlock() {
         error = VSK_ERROR_LIMIT;
         return 0;
     }
-    static const std::uint8_t zeros[BLOCK_SIZE] = {};
+    // The new block lives in the cache until it is evicted or flushed, so that its data is
+    // written once instead of zeros first. Every block below fileBlocks is therefore in the
+    // file or in a dirty slot, and Flush writes it before a save copies the file.
     const std::uint32_t block = fileBlocks;
-    if (WriteAt(std::uint64_t{block} * BLOCK_SIZE, zeros, BLOCK_SIZE) != 0)
+    if (CacheNewBlock(static_cast<std::uint16_t>(block)) != 0)
         return 0;
+    fileBlocks = block + 1;
     return static_cast<std::uint16_t>(block);
 }
 
@@ -205,8 +211,13 @@ std::uint16_t VSK_STORAGE::AllocateInodeCluster(std::int32_t firstInode) {
         error = VSK_ERROR_LIMIT;
         return 0;
     }
-    if (WriteAt(std::uint64_t{block} * BLOCK_SIZE, image, CLUSTER_SIZE) != 0)
-        return 0;
+    // Cached like any new block: the inodes are read back at once, and written with their
+    // neighbours later.
+    for (std::uint32_t i = 0; i < CLUSTER_BLOCKS; ++i) {
+        if (CacheNewBlock(static_cast<std::uint16_t>(block + i), image + i * BLOCK_SIZE) != 0)
+            return 0;
+        fileBlocks = block + i + 1;
+    }
     if (firstInode != 0 && firstInode != -1)
         SetFreeInodeHead(superblock, static_cast<std::uint32_t>(firstInode));
     return static_cast<std::uint16_t>(block);
@@ -244,6 +255,8 @@ int VSK_STORAGE::AllocateInode(std::uint32_t* inodeNumber) {
 }
 
 int VSK_STORAGE::RegisterNewInode(std::uint32_t inodeNumber, const VSK_INODE& inode) {
+    // Whatever the inode held before, its names are gone.
+    nameIndex.Drop(inodeNumber);
     const int index = AddOpenInode();
     OpenInode& row = openInodes[static_cast<std::size_t>(index)];
     row = OpenInode{};

@@ -1,6 +1,14 @@
 // The block cache: 32 write-back slots ordered from the most recently used. A slot handed out
 // by GetBlock is pinned until ReleaseBlock; pinned slots are never evicted. On a memory-only
 // storage the cache is the storage: its dirty slots are never evicted either.
+//
+// Blocks appended to a file (data blocks, inode clusters) start as dirty slots and reach the
+// file only when evicted or flushed, so the working file may be shorter than fileBlocks, or
+// have holes, until Flush. What keeps that safe: every block below fileBlocks that lies past
+// the file's old end is either in a dirty slot or already written, so no read of such a block
+// goes to the file before its bytes are there; Flush writes them all, so the file is then
+// fileBlocks long (plus any partial block it ended with when opened and never got appended).
+// Dirty slots are written in runs of consecutive blocks, one write per run.
 #include "storage/storage.hpp"
 
 #include <cstdio>
@@ -33,10 +41,38 @@ bool VSK_STORAGE_READ_ONLY::IsCached(std::uint16_t blockNumber) const {
     return false;
 }
 
-int VSK_STORAGE_READ_ONLY::WriteSlot(CacheSlot& slot) {
-    if (WriteAt(std::uint64_t{slot.blockNumber} * BLOCK_SIZE, slot.data, BLOCK_SIZE) != 0)
+int VSK_STORAGE_READ_ONLY::WriteRun(CacheSlot& slot) {
+    // New blocks are appended in the order they are filled, so a dirty block's neighbours are
+    // mostly dirty too: one write for the run instead of one per block. A neighbour written
+    // early and changed again is written again, which costs less than the calls saved.
+    auto runs = [this](std::uint32_t block) {
+        CacheSlot* next =
+            block < MAX_BLOCKS ? FindSlot(static_cast<std::uint16_t>(block)) : nullptr;
+        return next && next->dirty && !next->pinned ? next : nullptr;
+    };
+    std::uint32_t first = slot.blockNumber;
+    while (first > 1 && slot.blockNumber - first < CACHE_SLOTS - 1 && runs(first - 1))
+        --first;
+    CacheSlot* run[CACHE_SLOTS];
+    int count = 0;
+    for (std::uint32_t block = first; count < CACHE_SLOTS; ++block) {
+        CacheSlot* next = block == slot.blockNumber ? &slot : runs(block);
+        if (!next)
+            break;
+        run[count++] = next;
+    }
+    const std::uint8_t* bytes = slot.data;
+    if (count > 1) {
+        std::uint8_t* joined = runBuffer.get();
+        for (int i = 0; i < count; ++i)
+            std::memcpy(joined + i * BLOCK_SIZE, run[i]->data, BLOCK_SIZE);
+        bytes = joined;
+    }
+    if (WriteAt(std::uint64_t{first} * BLOCK_SIZE, bytes,
+                static_cast<std::size_t>(count) * BLOCK_SIZE) != 0)
         return -1;
-    slot.dirty = false;
+    for (int i = 0; i < count; ++i)
+        run[i]->dirty = false;
     return 0;
 }
 
@@ -55,21 +91,10 @@ std::uint8_t* VSK_STORAGE_READ_ONLY::GetBlock(std::uint16_t blockNumber) {
     // The victim is the least recently used slot that may go. Taking the most recently used
     // one instead makes every read of more than one block evict its own previous block, so a
     // directory that every lookup reads again never stays cached.
-    int victim = -1;
-    for (int i = CACHE_SLOTS - 1; i >= 0 && victim < 0; --i) {
-        const CacheSlot& slot = cache[cacheOrder[i]];
-        if (!slot.pinned && !(IsMemoryOnly() && slot.dirty))
-            victim = cacheOrder[i];
-    }
-    if (victim < 0) {
-        error = VSK_ERROR_LIMIT;
+    CacheSlot* victim = TakeVictim();
+    if (!victim)
         return nullptr;
-    }
-    CacheSlot& slot = cache[victim];
-    MoveToFront(victim);
-    if (slot.dirty && WriteSlot(slot) != 0)
-        return nullptr;
-    slot.blockNumber = 0;
+    CacheSlot& slot = *victim;
     if (IsMemoryOnly())
         std::memset(slot.data, 0, BLOCK_SIZE);
     else if (ReadAt(std::uint64_t{blockNumber} * BLOCK_SIZE, slot.data, BLOCK_SIZE) != 0)
@@ -96,4 +121,36 @@ void VSK_STORAGE_READ_ONLY::ReleaseBlock(std::uint8_t* block, bool changed) {
     if (changed && (flags & STORAGE_WRITE))
         slot.dirty = true;
     slot.pinned = false;
+}
+
+VSK_STORAGE_READ_ONLY::CacheSlot* VSK_STORAGE_READ_ONLY::TakeVictim() {
+    int victim = -1;
+    for (int i = CACHE_SLOTS - 1; i >= 0 && victim < 0; --i) {
+        const CacheSlot& slot = cache[cacheOrder[i]];
+        if (!slot.pinned && !(IsMemoryOnly() && slot.dirty))
+            victim = cacheOrder[i];
+    }
+    if (victim < 0) {
+        error = VSK_ERROR_LIMIT;
+        return nullptr;
+    }
+    CacheSlot& slot = cache[victim];
+    MoveToFront(victim);
+    if (slot.dirty && WriteRun(slot) != 0)
+        return nullptr;
+    slot.blockNumber = 0;
+    return &slot;
+}
+
+int VSK_STORAGE_READ_ONLY::CacheNewBlock(std::uint16_t blockNumber, const std::uint8_t* image) {
+    CacheSlot* slot = TakeVictim();
+    if (!slot)
+        return -1;
+    if (image)
+        std::memcpy(slot->data, image, BLOCK_SIZE);
+    else
+        std::memset(slot->data, 0, BLOCK_SIZE);
+    slot->blockNumber = blockNumber;
+    slot->dirty = true;
+    return 0;
 }

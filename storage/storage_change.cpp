@@ -81,14 +81,17 @@ int VSK_STORAGE::AppendEntry(VSK_STORAGE_OBJECT_READ_ONLY* directory,
     std::uint8_t bytes[6 + 6 + 2 + MAX_NAME_LENGTH];
     const int size = EncodeEntry(entry, bytes);
     const std::uint32_t saved = directory->position;
-    directory->position = directory->Size();
+    const std::uint32_t sizeBefore = directory->Size();
+    directory->position = sizeBefore;
     const int written = directory->TransferBytes(bytes, size, 1);
     directory->position = saved;
     if (written != size) {
+        nameIndex.Drop(directory->InodeNumber());
         error = directory->error ? directory->error : VSK_ERROR_NOT_PERMITTED;
         directory->error = 0;
         return -1;
     }
+    nameIndex.Appended(directory->InodeNumber(), sizeBefore, entry.name, directory->Size());
     return 0;
 }
 
@@ -110,10 +113,12 @@ int VSK_STORAGE::RemoveEntryBytes(VSK_STORAGE_OBJECT_READ_ONLY* directory, std::
     }
     directory->position = saved;
     if (!ok) {
+        nameIndex.Drop(directory->InodeNumber());
         error = directory->error ? directory->error : VSK_ERROR_INVALID;
         directory->error = 0;
         return -1;
     }
+    nameIndex.Removed(directory->InodeNumber(), size, offset, static_cast<std::uint32_t>(length));
     auto& row = openInodes[static_cast<std::size_t>(directory->row)];
     row.inode.size = size - static_cast<std::uint32_t>(length);
     row.dirty = true;
@@ -152,6 +157,8 @@ int VSK_STORAGE::RemoveEntry(VSK_STORAGE_OBJECT_READ_ONLY* directory, const char
         return -1;
     inode.SetLinkCount(inode.LinkCount() - 1);
     if (inode.LinkCount() == 0) {
+        // A removed directory's inode number comes back for something else.
+        nameIndex.Drop(entry.inodeNumber);
         FreeObjectBlocks(inode);
         inode.nextFree = (static_cast<std::uint32_t>(Get16(superblock + SB_FREE_INODE_HIGH)) << 16) |
                          Get16(superblock + SB_FREE_INODE_LOW);
@@ -349,11 +356,8 @@ int VSK_STORAGE::Flush() {
         error = VSK_ERROR_NOT_PERMITTED;
         return -1;
     }
-    for (int i = 0; i < CACHE_SLOTS; ++i)
-        if (cache[i].dirty && WriteSlot(cache[i]) != 0)
-            return -1;
-    if (WriteAt(0, superblock, BLOCK_SIZE) != 0)
-        return -1;
+    // The open inodes first: they are written into their cached blocks, which the loop
+    // below then writes out.
     for (auto& row : openInodes) {
         if (row.useCount <= 0)
             continue;
@@ -361,5 +365,10 @@ int VSK_STORAGE::Flush() {
             return -1;
         row.changed = false;
     }
+    for (int i = 0; i < CACHE_SLOTS; ++i)
+        if (cache[i].dirty && WriteRun(cache[i]) != 0)
+            return -1;
+    if (WriteAt(0, superblock, BLOCK_SIZE) != 0)
+        return -1;
     return 0;
 }

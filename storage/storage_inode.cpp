@@ -45,11 +45,17 @@ int VSK_STORAGE_READ_ONLY::TransferInode(std::uint32_t inodeNumber, VSK_INODE& r
         error = VSK_ERROR_NOT_PERMITTED;
         return -1;
     }
+    // Through the cache: four inodes share a block, and objects read in order use them in
+    // order. Every access to inode blocks and cluster tables goes through the cache, so the
+    // cached copy is the only one that may be newer than the file.
     std::uint64_t offset = 0;
-    std::uint8_t bytes[INODE_SIZE];
-    if (InodeOffset(inodeNumber, &offset) != 0 || ReadAt(offset, bytes, INODE_SIZE) != 0)
+    if (InodeOffset(inodeNumber, &offset) != 0)
         return -1;
-    record.Decode(bytes);
+    std::uint8_t* block = GetBlock(static_cast<std::uint16_t>(offset / BLOCK_SIZE));
+    if (!block)
+        return -1;
+    record.Decode(block + offset % BLOCK_SIZE);
+    ReleaseBlock(block, false);
     return 0;
 }
 
@@ -62,18 +68,22 @@ std::uint16_t VSK_STORAGE_READ_ONLY::ClusterBlock(int k) {
             error = VSK_ERROR_INVALID;
             return 0;
         }
-        const std::uint64_t at = std::uint64_t{table} * BLOCK_SIZE + 2u * entry;
-        std::uint8_t word[2];
-        if (ReadAt(at, word, 2) != 0)
+        const std::uint32_t at = 2u * static_cast<std::uint32_t>(entry);
+        const auto tableBlock = static_cast<std::uint16_t>(table + at / BLOCK_SIZE);
+        std::uint8_t* words = GetBlock(tableBlock);
+        if (!words)
             return 0;
-        std::uint16_t block = Get16(word);
+        std::uint16_t block = Get16(words + at % BLOCK_SIZE);
+        ReleaseBlock(words, false);
         if (block == 0) {
             block = AllocateInodeCluster(firstInode);
             if (block == 0)
                 return 0;
-            Put16(word, block);
-            if (WriteAt(at, word, 2) != 0)
+            words = GetBlock(tableBlock);
+            if (!words)
                 return 0;
+            Put16(words + at % BLOCK_SIZE, block);
+            ReleaseBlock(words, true);
         }
         return block;
     };

@@ -21,25 +21,84 @@ VSK_STORAGE_OBJECT_READ_ONLY* VSK_STORAGE_READ_ONLY::OpenDirectoryInode(std::uin
     return row < 0 ? nullptr : StreamOnRow(row, mode);
 }
 
+int VSK_STORAGE_READ_ONLY::ReadEntryAt(VSK_STORAGE_OBJECT_READ_ONLY* directory,
+                                       std::uint32_t offset, VSK_DIRECTORY_ENTRY* entry,
+                                       int* length) {
+    const std::uint32_t size = directory->Size();
+    if (offset >= size)
+        return 0;
+    std::uint8_t bytes[VSK_DIRECTORY_CURSOR::MAX_ENTRY];
+    const auto want = static_cast<int>(std::min(VSK_DIRECTORY_CURSOR::MAX_ENTRY, size - offset));
+    const std::uint32_t saved = directory->position;
+    directory->position = offset;
+    const int got = directory->TransferBytes(bytes, want, 0);
+    directory->position = saved;
+    if (got != want) {
+        directory->error = 0;
+        return -1;
+    }
+    const int used = DecodeEntry(bytes, static_cast<std::size_t>(want), *entry);
+    if (used == 0)
+        return -1;
+    *length = used;
+    return 1;
+}
+
 int VSK_STORAGE_READ_ONLY::LookupEntry(VSK_STORAGE_OBJECT_READ_ONLY* directory, const char* name,
                                        VSK_DIRECTORY_ENTRY* entry, std::uint32_t* offset,
                                        int* length) {
-    VSK_DIRECTORY_CURSOR cursor(directory);
+    const std::uint32_t inodeNumber = directory->InodeNumber();
+    VSK_NAME_INDEX::Directory* index = nameIndex.Find(inodeNumber, directory->Size());
     VSK_DIRECTORY_ENTRY candidate;
-    int found;
-    while ((found = cursor.Next(candidate)) == 1) {
-        if (std::strcmp(candidate.name, name) != 0)
+    if (index && !index->overflow) {
+        const auto at = index->offsets.find(name);
+        if (at == index->offsets.end())
+            return 0;
+        int used = 0;
+        if (ReadEntryAt(directory, at->second, &candidate, &used) == 1 &&
+            std::strcmp(candidate.name, name) == 0) {
+            if (entry)
+                *entry = candidate;
+            if (offset)
+                *offset = at->second;
+            if (length)
+                *length = used;
+            return 1;
+        }
+        // The bytes are not what the index remembers: a damaged file. The scan below decides.
+        nameIndex.Drop(inodeNumber);
+        index = nullptr;
+    }
+    // A scan reads every entry anyway when the name is missing, and on average half of them
+    // when it is there: reading the rest as well builds the index for the next lookups.
+    // An overflowing directory is scanned as it always was.
+    index = index ? nullptr : nameIndex.Start(inodeNumber, directory->Size());
+    VSK_DIRECTORY_CURSOR cursor(directory);
+    int found = 0, step;
+    while ((step = cursor.Next(candidate)) == 1) {
+        if (index)
+            nameIndex.Add(*index, candidate.name, cursor.EntryOffset());
+        if (found || std::strcmp(candidate.name, name) != 0)
             continue;
+        found = 1;
         if (entry)
             *entry = candidate;
         if (offset)
             *offset = cursor.EntryOffset();
         if (length)
             *length = cursor.EntryLength();
-        return 1;
+        if (!index)
+            return 1;
     }
-    if (found < 0)
+    if (step < 0) {
+        // A damaged entry after the one found does not fail the lookup, as a scan that stopped
+        // at the name would not have met it; but the index would be incomplete.
+        nameIndex.Drop(inodeNumber);
+        if (found)
+            return 1;
         error = cursor.Error();
+        return -1;
+    }
     return found;
 }
 

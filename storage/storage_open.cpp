@@ -125,6 +125,7 @@ void VSK_STORAGE_READ_ONLY::StartTables() {
     Put16(superblock + SB_OPEN_COUNT,
           static_cast<std::uint16_t>(Get16(superblock + SB_OPEN_COUNT) + 1));
     cache = std::make_unique<CacheSlot[]>(CACHE_SLOTS);
+    runBuffer = std::make_unique<std::uint8_t[]>(std::size_t{CACHE_SLOTS} * BLOCK_SIZE);
     for (int i = 0; i < CACHE_SLOTS; ++i)
         cacheOrder[i] = i;
     openInodes.assign(INODE_TABLE_STEP, OpenInode{});

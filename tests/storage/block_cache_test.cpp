@@ -81,6 +81,9 @@ TEST(BlockCache, ADirectoryStaysCachedWhileItsObjectsAreRead) {
     ASSERT_GE(blocks.size(), 4u);
     std::vector<std::uint8_t> buffer(300);
     for (int i = 0; i < 60; ++i) {
+        // Lookups go through the name index and read one entry; a scan for a name that is not
+        // there still reads the whole directory before every object, as lookups once did.
+        EXPECT_EQ(storage.FirstObjectMatching("NOT_THERE"), nullptr);
         VSK_STORAGE_OBJECT_READ_ONLY in(&storage, ("OBJECT_" + std::to_string(i)).c_str());
         ASSERT_EQ(in.ReadBytes(buffer.data(), 1, 300), 300) << i;
         EXPECT_EQ(buffer[299], 0x5A);
