@@ -66,7 +66,13 @@ WindowSystem::WindowSystem(std::unique_ptr<Backend> backend, Size screen)
     backend_->ShowPointer(*pointers_.Find(currentPointer_));
 }
 
-WindowSystem::~WindowSystem() = default;
+WindowSystem::~WindowSystem() {
+    // Windows still open at the end are destroyed like any other, so that their procedures see
+    // MSG_DESTROY and free what they hold.
+    for (Handle window : QueryChildren(DESKTOP)) {
+        DestroyWindow(window);
+    }
+}
 
 // ---- classes and procedures --------------------------------------------------------------------
 

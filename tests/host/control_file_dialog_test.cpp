@@ -1,0 +1,183 @@
+// The file dialog in a temporary directory, driven as a person would: typing a name, walking
+// the list by keyboard into a subdirectory, double-clicking a file, changing the mask, and
+// cancelling; plus the masks and the listing on their own.
+#include "host/controls/controls.hpp"
+#include "tests/host/control_entry_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace host::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FileMaskTest, Wildcards) {
+    struct Case {
+        const char* name;
+        const char* mask;
+        bool matches;
+    } cases[] = {
+        {"a.txt", "*.txt", true},   {"a.txt", "*.dat", false},      {"a.txt", "?.txt", true},
+        {"ab.txt", "?.txt", false}, {"a.txt", "*", true},           {"", "*", true},
+        {"a.txt", "", true},        {"a.b.c", "*.c", true},         {"abc", "a*b*c", true},
+        {"abc", "a*d", false},      {"x.dat", "*.txt;*.dat", true}, {"x.dat", ";", false},
+        {"A.TXT", "*.txt", false}, // names compare as the file system spells them
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches) << c.name << " " << c.mask;
+    }
+}
+
+class FileDialogTest : public ControlTest {
+protected:
+    FileDialogTest() {
+        RegisterStandardControls(system_);
+        root = fs::temp_directory_path() /
+               ("vesk-file-dialog-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "sub");
+        for (const char* name : {"a.txt", "b.dat", "sub/c.txt"}) {
+            std::ofstream(root / name) << "x";
+        }
+    }
+    ~FileDialogTest() override {
+        // The window system does not destroy its windows when it ends; the controls free
+        // their state on MSG_DESTROY, so the test destroys what it made.
+        for (Handle top : system_.QueryChildren(DESKTOP)) {
+            system_.DestroyWindow(top);
+        }
+        std::error_code code;
+        fs::remove_all(root, code);
+    }
+
+    FileDialogResult Run(FileDialogStyle style, const std::string& initial,
+                         const std::string& source) {
+        Script script;
+        std::string error;
+        EXPECT_TRUE(ParseScript(source, "dialog.script", script, &error)) << error;
+        system_.SetInputSource(std::make_unique<ScriptPlayer>(std::move(script)));
+        FileDialogResult result = ShowFileDialog(system_, owner, {style, "Pick", initial});
+        system_.SetInputSource(nullptr);
+        return result;
+    }
+
+    fs::path root;
+};
+
+TEST(FileListingTest, ParentThenDirectoriesThenMatchingFiles) {
+    fs::path dir = fs::temp_directory_path() / ("vesk-listing-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "zdir");
+    fs::create_directories(dir / "adir");
+    for (const char* name : {"b.txt", "a.txt", "c.dat", "we~ird\x01.txt"}) {
+        std::ofstream(dir / name) << "x";
+    }
+    std::vector<DirectoryEntry> entries;
+    std::string error;
+    ASSERT_TRUE(ListDirectory(dir.string(), "*.txt", entries, &error)) << error;
+    std::vector<std::string> shown;
+    for (const DirectoryEntry& e : entries) {
+        shown.push_back(e.shown);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"[..]", "[adir]", "[zdir]", "a.txt", "b.txt",
+                                               "we~ird?.txt"}));
+    EXPECT_EQ(entries.back().name, "we~ird\x01.txt"); // chosen by its real bytes
+    EXPECT_FALSE(ListDirectory((dir / "missing").string(), "*", entries, &error));
+    EXPECT_NE(error.find("missing"), std::string::npos);
+    ASSERT_TRUE(ListDirectory("/", "*", entries, &error));
+    EXPECT_TRUE(entries.empty() || entries.front().name != "..");
+    fs::remove_all(dir);
+}
+
+TEST_F(FileDialogTest, TypingANameChoosesIt) {
+    FileDialogResult result =
+        Run(FileDialogStyle::Open, root.string() + "/", "type \"a.txt\"\nkey Enter\n");
+    EXPECT_TRUE(result.chosen);
+    EXPECT_EQ(result.path, (root / "a.txt").string());
+    EXPECT_TRUE(system_.IsEnabled(owner));
+}
+
+TEST_F(FileDialogTest, KeyboardIntoASubdirectoryWithAMask) {
+    // The list holds [..], [sub], a.txt under *.txt; in sub: [..], c.txt.
+    FileDialogResult result =
+        Run(FileDialogStyle::Open, (root / "*.txt").string(),
+            "key Tab\nkey Down\nkey Down\nkey Enter\nkey Down\nkey Down\nkey Enter\n");
+    EXPECT_TRUE(result.chosen);
+    EXPECT_EQ(result.path, (root / "sub" / "c.txt").string());
+}
+
+TEST_F(FileDialogTest, TypedMaskFiltersAndParentGoesUp) {
+    // From sub: "..\n" goes up, "*.dat" narrows the list, then the only file is b.dat.
+    FileDialogResult result = Run(FileDialogStyle::Open, (root / "sub").string(),
+                                  "type \"..\"\nkey Enter\ntype \"*.dat\"\nkey Enter\nkey "
+                                  "Tab\nkey End\nkey Enter\n");
+    EXPECT_TRUE(result.chosen);
+    EXPECT_EQ(result.path, (root / "b.dat").string());
+}
+
+TEST_F(FileDialogTest, DoubleClickOnAFileChoosesIt) {
+    // Finds the dialog's list on the screen once it is up and double-clicks its third row.
+    struct Clicker : InputSource {
+        bool done = false;
+        bool Step(WindowSystem& system) override {
+            for (Handle top : system.QueryChildren(DESKTOP)) {
+                Handle list = system.WindowFromId(system.WindowFromId(top, FID_CLIENT), 0x100);
+                if (list == NO_WINDOW || done) {
+                    continue;
+                }
+                const Font* font = ControlFont(system, list);
+                int row = font->TextHeight() + 2;
+                Point p = system.MapPoint(
+                    list, DESKTOP, {20, system.QuerySize(list).height - 1 - (2 + 2 * row + 3)});
+                for (InputKind kind : {InputKind::ButtonDown, InputKind::ButtonUp,
+                                       InputKind::ButtonDown, InputKind::ButtonUp}) {
+                    InputEvent event;
+                    event.kind = kind;
+                    event.position = {p.x, system.ScreenSize().height - 1 - p.y};
+                    event.time = system.Now();
+                    system.InjectInput(event);
+                }
+                done = true;
+                return true;
+            }
+            return false;
+        }
+    };
+    system_.SetInputSource(std::make_unique<Clicker>());
+    FileDialogResult result =
+        ShowFileDialog(system_, owner, {FileDialogStyle::Open, "", (root / "*.txt").string()});
+    system_.SetInputSource(nullptr);
+    EXPECT_TRUE(result.chosen);
+    EXPECT_EQ(result.path, (root / "a.txt").string());
+}
+
+TEST_F(FileDialogTest, OpenRefusesAMissingFileSaveAsTakesANewName) {
+    int beeps = headless_->Beeps();
+    FileDialogResult open = Run(FileDialogStyle::Open, root.string() + "/",
+                                "type \"new.txt\"\nkey Enter\nkey Escape\n");
+    EXPECT_FALSE(open.chosen);
+    EXPECT_EQ(headless_->Beeps(), beeps + 1);
+    FileDialogResult save =
+        Run(FileDialogStyle::SaveAs, (root / "new.txt").string(), "key Enter\n");
+    EXPECT_TRUE(save.chosen);
+    EXPECT_EQ(save.path, (root / "new.txt").string());
+    EXPECT_FALSE(fs::exists(root / "new.txt")); // writing it is the caller's business
+}
+
+TEST_F(FileDialogTest, EscapeAndClosingCancel) {
+    EXPECT_FALSE(Run(FileDialogStyle::Open, root.string(), "type \"a.txt\"\nkey Escape\n").chosen);
+    EXPECT_FALSE(Run(FileDialogStyle::SaveAs, root.string(), "key F4 alt\n").chosen);
+    // Input running out ends the dialog too, and the quit is kept for the caller.
+    EXPECT_FALSE(Run(FileDialogStyle::Open, root.string(), "").chosen);
+    Message message;
+    EXPECT_FALSE(system_.GetMessage(message));
+}
+
+} // namespace
+} // namespace host::testing
