@@ -241,6 +241,7 @@ void VSK_DECORATION_MANAGER::RegisterBuiltIn(const char* classText,
     builtIn->texts = builtIn->textCount ? textTable : nullptr;
     builtIn->imageCount = CountEntries(imageTable);
     builtIn->images = builtIn->imageCount ? imageTable : nullptr;
+    builtIn->builtIn = true;
     builtIn->isCurrent = true;
     Add(builtIn.release());
     if (std::strcmp(currentName, "US") != 0) {

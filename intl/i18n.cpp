@@ -213,7 +213,7 @@ void VSK_I18N_MANAGER::Release(VSK_I18N* element) {
     // A use that was never taken is not given back (a built-in element starts with none).
     if (element->useCount <= 0)
         return;
-    if (--element->useCount == 0 && !element->isCurrent) {
+    if (--element->useCount == 0 && !element->isCurrent && !element->builtIn) {
         Remove(element);
         delete element;
     }

@@ -24,6 +24,8 @@ inline constexpr const char* VSK_I18N_DIRECTORY = "~VSK_INTERNATIONAL";
 //   1. `name` always holds a terminated text of at most NAME_LENGTH characters.
 //   2. With `ownsData` clear the kind data points at static data and is never freed.
 //   3. `className` and `kindName` stay valid for the element's life.
+//   4. A `builtIn` element lives as long as its manager: releasing it never deletes it, since
+//      process-wide pointers (the "US" and "dgn" locales, fall-back tables) name it.
 class VSK_I18N : public UI_ELEMENT {
 public:
     static constexpr int NAME_LENGTH = 11;
@@ -42,6 +44,7 @@ public:
     std::int32_t error = 0;
     bool ownsData = false;
     bool isCurrent = false;
+    bool builtIn = false;
 
     // ---- kind data ----------------------------------------------------------------------------
     // The base versions do nothing. LoadData and StoreData set `error` and answer it; a

@@ -253,6 +253,7 @@ void VSK_LANGUAGE_MANAGER::RegisterBuiltIn(const char* classText,
     builtIn->SetClassName(classText);
     builtIn->SetName("en");
     builtIn->UseStaticEntries(entries);
+    builtIn->builtIn = true;
     builtIn->isCurrent = true;
     Add(builtIn.release());
     if (std::strcmp(currentName, "en") != 0) {

@@ -216,6 +216,7 @@ VSK_LOCALE* VSK_LOCALE_MANAGER::RegisterBuiltIn(const char* localeName,
     if (!locale->SetName(localeName))
         return nullptr;
     static_cast<VSK_LOCALE_DATA&>(*locale) = data;
+    locale->builtIn = true;
     if (!first) {
         locale->isCurrent = true;
         SetCurrentName(localeName);

@@ -92,6 +92,24 @@ TEST(LocaleManager, BuiltInLocalesAndAcquire) {
     EXPECT_STREQ(us->eras[1].pattern, "%Ey %EC");
 }
 
+TEST(LocaleManager, ReleasingABuiltInLocaleKeepsIt) {
+    ScratchDir dir;
+    auto file = CreateStorage(dir / "i18n.dat");
+    I18nFileScope scope(file.get());
+    VSK_LOCALE_MANAGER manager;
+    NewBuiltIn(manager, "US", VSK_US_LOCALE);
+    VSK_LOCALE* dgn = NewBuiltIn(manager, "dgn", VSK_DGN_LOCALE);
+    ASSERT_NE(dgn, nullptr);
+    // The last use of a locale that is not current goes; a built-in one must stay, since the
+    // neutral locale is named by a process-wide pointer.
+    VSK_LOCALE* used = manager.Acquire("dgn");
+    ASSERT_EQ(used, dgn);
+    manager.Release(used);
+    EXPECT_EQ(manager.Count(), 2);
+    EXPECT_EQ(manager.Acquire("dgn"), dgn);
+    EXPECT_STREQ(dgn->datePattern, "%Y-%m-%d");
+}
+
 TEST(LocaleText, EmptyFieldsNeverMatch) {
     struct CASE {
         const char* text;
