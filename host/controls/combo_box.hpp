@@ -3,7 +3,8 @@
 // other window. Items are chosen with the mouse (click in the list) or the keyboard (Up and
 // Down move the selection, Alt+Down or F4 open the list, Enter chooses, Escape closes it and
 // goes back). The owner hears when the entry's text changes, when the selection moves and when
-// an item is chosen.
+// an item is chosen. The editable entry holds at most 255 characters; a long list shows a
+// scroll bar when the scroll-bar class is registered.
 //
 // Not here: editing (the entry field child does it), sorting or any meaning of the items.
 #pragma once

@@ -22,14 +22,7 @@ protected:
         // The owner fills the screen: screen row r is window row SCREEN_HEIGHT - 1 - r.
         owner = Make(DESKTOP, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0xC0C0C0);
     }
-    // The window system does not destroy the windows left at its end, so the controls' states
-    // would leak: every top-level window goes first.
-    ~ControlTest() override {
-        for (Handle window : system_.QueryChildren(DESKTOP)) {
-            system_.DestroyWindow(window);
-        }
-        Clipboard::Clear();
-    }
+    ~ControlTest() override { Clipboard::Clear(); }
 
     Handle MakeControl(std::string_view className, int x, int y, int width, int height,
                        std::uint32_t style, std::string_view text = {}, std::uint32_t id = 7) {
