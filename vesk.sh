@@ -51,9 +51,21 @@ build() {
     cmake --build "$dir" -j "$jobs"
 }
 
+# Runs a build's tests and adds their counts to the totals printed at the end.
+passed=0
+failed=0
 run_tests() {
-    local dir=$1
-    (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
+    local dir=$1 log status=0
+    log=$(mktemp)
+    (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600) | tee "$log" || status=$?
+    local summary total bad
+    summary=$(grep -E '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
+    rm -f "$log"
+    total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
+    bad=$(sed -E 's/.* ([0-9]+) tests failed.*/\1/' <<<"$summary")
+    passed=$((passed + ${total:-0} - ${bad:-0}))
+    failed=$((failed + ${bad:-0}))
+    return "$status"
 }
 
 # Each fuzz target runs for a bounded time over its seed corpus, in a scratch copy.
@@ -95,6 +107,7 @@ test)
     run_tests build/asan
     build build/fuzz -DVESK_FUZZ=ON -DVESK_TESTS=OFF -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
     run_fuzzers build/fuzz
+    echo "tests: $passed passed, $failed failed"
     ;;
 bench)
     ensure_packages
