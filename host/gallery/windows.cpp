@@ -1,6 +1,7 @@
-// The gallery's frames: each has a client of the gallery class, which paints the dialog
-// background, reports the notifications of its controls, paints its owner-draw button, moves
-// its scroll bars as asked, and opens the message box and the file dialog.
+// The gallery's client class and its first page: each frame has a client of the gallery class,
+// which paints the dialog background, reports the notifications of its controls, paints its
+// owner-draw button, moves its scroll bars as asked, and opens the message box and the file
+// dialog. The other pages' windows are in pages.cpp.
 #include "host/controls/controls.hpp"
 #include "host/gallery/gallery.hpp"
 
@@ -11,56 +12,8 @@ namespace {
 
 using namespace host;
 
-constexpr const char* CLIENT_CLASS = "GalleryClient";
 constexpr std::uint32_t ID_MESSAGE_BOX = 50;
 constexpr std::uint32_t ID_FILE_DIALOG = 51;
-
-Handle MakeFrame(WindowSystem& system, const char* title, int x, int y, int width, int height,
-                 std::uint32_t flags) {
-    WindowDefinition definition;
-    definition.className = FRAME_CLASS;
-    definition.x = x;
-    definition.y = y;
-    definition.width = width;
-    definition.height = height;
-    definition.style = WS_VISIBLE | flags;
-    definition.text = title;
-    Handle frame = system.CreateWindow(definition);
-    if (frame == NO_WINDOW) {
-        return NO_WINDOW;
-    }
-    WindowDefinition client;
-    client.className = CLIENT_CLASS;
-    client.parent = frame;
-    client.id = FID_CLIENT;
-    client.style = WS_VISIBLE | WS_CLIP_CHILDREN;
-    if (system.CreateWindow(client) == NO_WINDOW) {
-        return NO_WINDOW;
-    }
-    system.SendMessage(frame, MSG_FRAME_UPDATE_CONTROLS);
-    return frame;
-}
-
-Handle ClientOf(const WindowSystem& system, Handle frame) {
-    return system.WindowFromId(frame, FID_CLIENT);
-}
-
-// A control in a client, placed by its top-left corner (from the client's top left, y down).
-Handle Put(WindowSystem& system, Handle client, std::string_view className, int left, int top,
-           int width, int height, std::uint32_t style, std::string_view text,
-           std::uint32_t id = 0) {
-    WindowDefinition definition;
-    definition.className = className;
-    definition.parent = client;
-    definition.x = left;
-    definition.y = system.QuerySize(client).height - top - height;
-    definition.width = width;
-    definition.height = height;
-    definition.style = WS_VISIBLE | style;
-    definition.text = text;
-    definition.id = id;
-    return system.CreateWindow(definition);
-}
 
 void PaintClient(WindowSystem& system, Handle client) {
     DrawingContext context = system.BeginPaint(client);
@@ -117,7 +70,15 @@ void Control(WindowSystem& system, const Message& message) {
     Handle sender = static_cast<Handle>(message.param2);
     std::uint16_t id = ParamLow(message.param1);
     std::uint16_t code = ParamHigh(message.param1);
-    Report("control " + std::to_string(id) + " " + std::to_string(code));
+    std::string line = "control " + std::to_string(id) + " " + std::to_string(code);
+    // A menu's notification is about one of its items: a script checks which.
+    for (std::string_view menuClass : {MENU_BAR_CLASS, MENU_CLASS}) {
+        const WindowClass* menu = system.FindClass(menuClass);
+        if (menu != nullptr && system.QueryWindowProcedure(sender) == menu->procedure) {
+            line += " item " + std::to_string(system.SendMessage(sender, MM_QUERY_NOTIFY_ITEM));
+        }
+    }
+    Report(line);
     const WindowClass* scrollBar = system.FindClass(SCROLL_BAR_CLASS);
     if (scrollBar != nullptr && system.QueryWindowProcedure(sender) == scrollBar->procedure) {
         Scroll(system, sender, code);
@@ -281,6 +242,51 @@ bool MakeFrames(WindowSystem& system) {
 
 } // namespace
 
+Handle MakeFrame(WindowSystem& system, const char* title, int x, int y, int width, int height,
+                 std::uint32_t flags) {
+    WindowDefinition definition;
+    definition.className = FRAME_CLASS;
+    definition.x = x;
+    definition.y = y;
+    definition.width = width;
+    definition.height = height;
+    definition.style = WS_VISIBLE | flags;
+    definition.text = title;
+    Handle frame = system.CreateWindow(definition);
+    if (frame == NO_WINDOW) {
+        return NO_WINDOW;
+    }
+    WindowDefinition client;
+    client.className = CLIENT_CLASS;
+    client.parent = frame;
+    client.id = FID_CLIENT;
+    client.style = WS_VISIBLE | WS_CLIP_CHILDREN;
+    if (system.CreateWindow(client) == NO_WINDOW) {
+        return NO_WINDOW;
+    }
+    system.SendMessage(frame, MSG_FRAME_UPDATE_CONTROLS);
+    return frame;
+}
+
+Handle ClientOf(const WindowSystem& system, Handle frame) {
+    return system.WindowFromId(frame, FID_CLIENT);
+}
+
+Handle Put(WindowSystem& system, Handle parent, std::string_view className, int left, int top,
+           int width, int height, std::uint32_t style, std::string_view text, std::uint32_t id) {
+    WindowDefinition definition;
+    definition.className = className;
+    definition.parent = parent;
+    definition.x = left;
+    definition.y = system.QuerySize(parent).height - top - height;
+    definition.width = width;
+    definition.height = height;
+    definition.style = WS_VISIBLE | style;
+    definition.text = text;
+    definition.id = id;
+    return system.CreateWindow(definition);
+}
+
 void Report(const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
@@ -294,8 +300,17 @@ bool RegisterGalleryClass(WindowSystem& system) {
     return system.RegisterClass(windowClass);
 }
 
-bool MakeGallery(WindowSystem& system) {
-    return MakeBars(system) && MakeFrames(system) && MakeStatics(system) && MakeButtons(system);
+bool MakeGallery(WindowSystem& system, int page) {
+    switch (page) {
+    case 1:
+        return MakeBars(system) && MakeFrames(system) && MakeStatics(system) && MakeButtons(system);
+    case 2:
+        return MakeNotebook(system) && MakeCombos(system) && MakeEditors(system);
+    case 3:
+        return MakeMenus(system);
+    default:
+        return false;
+    }
 }
 
 } // namespace gallery
