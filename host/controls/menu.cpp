@@ -210,7 +210,8 @@ void Paint(WindowSystem& system, Handle menu) {
                        VerticalAlign::Center, color, textState);
         if (item.submenu != NO_WINDOW) {
             DrawArrow(painter, {box.right - ARROW_GUTTER, box.top, box.right, box.bottom},
-                      ArrowDirection::Right, !disabled);
+                      ArrowDirection::Right,
+                      disabled ? Theme::Get(SystemColor::DisabledText) : color);
         }
     }
 }

@@ -62,6 +62,11 @@ int ScrollPositionAt(const ScrollBarLayout& layout, const ScrollBarValues& value
 // ---- drawing ---------------------------------------------------------------------------------
 
 void DrawArrow(Painter& painter, const Rect& box, ArrowDirection direction, bool enabled) {
+    DrawArrow(painter, box, direction,
+              Theme::Get(enabled ? SystemColor::ButtonText : SystemColor::DisabledText));
+}
+
+void DrawArrow(Painter& painter, const Rect& box, ArrowDirection direction, Color color) {
     int size = std::max(2, std::min(box.Width(), box.Height()) / 3);
     int cx = box.left + box.Width() / 2;
     int cy = box.top + box.Height() / 2;
@@ -80,7 +85,7 @@ void DrawArrow(Painter& painter, const Rect& box, ArrowDirection direction, bool
         points = {{cx - size / 2, cy - size}, {cx + size / 2, cy}, {cx - size / 2, cy + size}};
         break;
     }
-    painter.SetColor(Theme::Get(enabled ? SystemColor::ButtonText : SystemColor::DisabledText));
+    painter.SetColor(color);
     painter.Polygon(points, Fill::Filled);
 }
 

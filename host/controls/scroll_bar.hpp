@@ -75,5 +75,7 @@ bool RegisterScrollBarClass(WindowSystem& system);
 // Draws an arrow head pointing `direction` centred in `box`, for the controls that show arrows.
 enum class ArrowDirection { Up, Down, Left, Right };
 void DrawArrow(Painter& painter, const Rect& box, ArrowDirection direction, bool enabled);
+// The same in a colour of the caller's, for arrows on a highlight.
+void DrawArrow(Painter& painter, const Rect& box, ArrowDirection direction, Color color);
 
 } // namespace host
