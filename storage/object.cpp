@@ -13,15 +13,8 @@ VSK_STORAGE_OBJECT_READ_ONLY::VSK_STORAGE_OBJECT_READ_ONLY() = default;
 
 VSK_STORAGE_OBJECT_READ_ONLY::VSK_STORAGE_OBJECT_READ_ONLY(VSK_STORAGE_READ_ONLY* owner,
                                                            const char* path, std::uint16_t) {
-    if (!owner || !path) {
-        error = VSK_ERROR_INVALID;
+    if (!BeginOpen(owner, path))
         return;
-    }
-    if (owner->error) {
-        error = owner->error;
-        return;
-    }
-    storage = owner;
     VSK_STORAGE_OBJECT_READ_ONLY* directory = nullptr;
     std::string leaf;
     if (owner->ResolveObjectPath(path, &directory, &leaf) != 0) {
@@ -52,6 +45,19 @@ VSK_STORAGE_OBJECT_READ_ONLY::VSK_STORAGE_OBJECT_READ_ONLY(VSK_STORAGE_READ_ONLY
 }
 
 VSK_STORAGE_OBJECT_READ_ONLY::~VSK_STORAGE_OBJECT_READ_ONLY() { Close(); }
+
+bool VSK_STORAGE_OBJECT_READ_ONLY::BeginOpen(VSK_STORAGE_READ_ONLY* owner, const char* path) {
+    if (!owner || !path) {
+        error = VSK_ERROR_INVALID;
+        return false;
+    }
+    if (owner->error) {
+        error = owner->error;   // the storage's failure stays the storage's
+        return false;
+    }
+    storage = owner;
+    return true;
+}
 
 void VSK_STORAGE_OBJECT_READ_ONLY::Attach(VSK_STORAGE_READ_ONLY* owner, int openRow,
                                           int openMode) {

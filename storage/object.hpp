@@ -67,6 +67,8 @@ protected:
     // Shared by both constructors of VSK_STORAGE_OBJECT and this class: attaches the stream to
     // the open-inode row (already counted for this stream).
     void Attach(VSK_STORAGE_READ_ONLY* owner, int row, int openMode);
+    // The checks both opening constructors start with; false (with `error` set) on failure.
+    bool BeginOpen(VSK_STORAGE_READ_ONLY* owner, const char* path);
     // Copies the storage's error into the stream and clears it there (constructor failures).
     void TakeStorageError();
     int ReadValue(void* value, int length);

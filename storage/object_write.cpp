@@ -10,15 +10,8 @@ VSK_STORAGE_OBJECT::VSK_STORAGE_OBJECT() = default;
 VSK_STORAGE_OBJECT::VSK_STORAGE_OBJECT(VSK_STORAGE_READ_ONLY* owner, const char* path,
                                        std::uint16_t id, int openMode) {
     mode = openMode;
-    if (!owner || !path) {
-        error = VSK_ERROR_INVALID;
+    if (!BeginOpen(owner, path))
         return;
-    }
-    if (owner->error) {
-        error = owner->error;
-        return;
-    }
-    storage = owner;
     VSK_STORAGE* writable = owner->Writable();
     const bool creating = (openMode & STORAGE_CREATE) != 0;
     const bool mayCreate = creating || (openMode & STORAGE_OPEN_OR_CREATE);
