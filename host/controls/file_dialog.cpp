@@ -1,4 +1,5 @@
 #include "host/controls/file_dialog.hpp"
+#include "host/controls/modal.hpp"
 
 #include "host/controls/button.hpp"
 #include "host/controls/entry_field.hpp"
@@ -645,39 +646,15 @@ FileDialogResult ShowFileDialog(WindowSystem& system, Handle owner,
     Refresh(system, client, *state);
     system.SetText(nameField, name);
 
-    Handle ownerTop = system.IsWindow(owner) ? system.QueryTopLevel(owner) : NO_WINDOW;
-    bool ownerWasEnabled = ownerTop != NO_WINDOW && system.IsEnabled(ownerTop);
-    if (ownerWasEnabled) {
-        system.Disable(ownerTop);
-    }
-    system.Show(frame);
-    system.Activate(frame);
-    system.SetFocus(nameField != NO_WINDOW ? nameField : client);
-
+    ModalLoop modal(system, owner, frame, nameField != NO_WINDOW ? nameField : client);
     FileDialogResult result;
-    Message message;
-    while (true) {
-        DialogState* live = StateOf<DialogState>(system, client);
-        if (!system.IsWindow(client) || live == nullptr) {
-            break;
-        }
-        if (live->done) {
+    modal.Run(client, [&] {
+        const DialogState* live = StateOf<DialogState>(system, client);
+        if (live != nullptr && live->done) {
             result = live->result;
-            break;
         }
-        if (!system.GetMessage(message)) {
-            system.PostQuit(static_cast<int>(message.param1)); // for the caller's loop
-            break;
-        }
-        system.DispatchMessage(message);
-    }
-    if (system.IsWindow(frame)) {
-        system.DestroyWindow(frame);
-    }
-    if (ownerWasEnabled && system.IsWindow(ownerTop)) {
-        system.Enable(ownerTop);
-        system.Activate(ownerTop);
-    }
+        return live == nullptr || live->done;
+    });
     return result;
 }
 

@@ -1,4 +1,5 @@
 #include "host/controls/message_box.hpp"
+#include "host/controls/modal.hpp"
 
 #include "host/backend/backend.hpp"
 #include "host/controls/button.hpp"
@@ -367,41 +368,17 @@ MessageBoxAnswer ShowMessageBox(WindowSystem& system, Handle owner,
         x += BUTTON_WIDTH + BUTTON_GAP;
     }
 
-    Handle ownerTop = system.IsWindow(owner) ? system.QueryTopLevel(owner) : NO_WINDOW;
-    bool ownerWasEnabled = ownerTop != NO_WINDOW && system.IsEnabled(ownerTop);
-    if (ownerWasEnabled) {
-        system.Disable(ownerTop);
-    }
-    system.Show(frame);
-    system.Activate(frame);
-    system.SetFocus(first != NO_WINDOW ? first : client);
-
-    // The box's own loop. The state lives with the client window: if something destroys the
-    // box meanwhile, the loop ends with no answer.
+    // The state lives with the client window: if something destroys the box meanwhile, the
+    // loop ends with no answer.
+    ModalLoop modal(system, owner, frame, first != NO_WINDOW ? first : client);
     MessageBoxAnswer answer = MessageBoxAnswer::None;
-    Message message;
-    while (true) {
-        MessageBoxState* live = StateOf<MessageBoxState>(system, client);
-        if (!system.IsWindow(client) || live == nullptr) {
-            break;
-        }
-        if (live->answered) {
+    modal.Run(client, [&] {
+        const MessageBoxState* live = StateOf<MessageBoxState>(system, client);
+        if (live != nullptr && live->answered) {
             answer = live->answer;
-            break;
         }
-        if (!system.GetMessage(message)) {
-            system.PostQuit(static_cast<int>(message.param1)); // for the caller's loop
-            break;
-        }
-        system.DispatchMessage(message);
-    }
-    if (system.IsWindow(frame)) {
-        system.DestroyWindow(frame);
-    }
-    if (ownerWasEnabled && system.IsWindow(ownerTop)) {
-        system.Enable(ownerTop);
-        system.Activate(ownerTop);
-    }
+        return live == nullptr || live->answered;
+    });
     return answer;
 }
 
