@@ -27,6 +27,9 @@ const char USAGE[] =
     "  rm FILE PATH [-r] [--backups N]\n"
     "                           remove an object, or with -r a directory and all it holds\n"
     "  check FILE               verify the file's structure and print each problem found\n"
+    "  dump FILE [-o OUT.json]  write the whole file as its text form (JSON)\n"
+    "  build IN.json -o FILE [--backups N]\n"
+    "                           write the resource file FILE from its text form\n"
     "  date TEXT [--locale NAME] [--flags N] [--pattern P]\n"
     "                           read TEXT as a date (by the date flags N, or by the pattern\n"
     "                           P) and print its day number, weekday and the date written back\n"
@@ -58,6 +61,8 @@ const Command COMMANDS[] = {
     {"mkdir", MakeDirectoryCommand, {{}, {"--backups"}, 2, 2}},
     {"rm", RemoveCommand, {{"-r"}, {"--backups"}, 2, 2}},
     {"check", CheckCommand, {{}, {}, 1, 1}},
+    {"dump", DumpCommand, {{}, {"-o"}, 1, 1}},
+    {"build", BuildCommand, {{}, {"-o", "--backups"}, 1, 1}},
     {"date", DateCommand, {{}, {"--locale", "--flags", "--pattern"}, 1, 1}},
     {"number", NumberCommand, {{}, {"--locale"}, 1, 1}},
 };

@@ -91,6 +91,9 @@ int PutCommand(const Arguments& arguments);
 int MakeDirectoryCommand(const Arguments& arguments);
 int RemoveCommand(const Arguments& arguments);
 int CheckCommand(const Arguments& arguments);
+// In text_form_commands.cpp.
+int DumpCommand(const Arguments& arguments);
+int BuildCommand(const Arguments& arguments);
 // In value_commands.cpp; they read no storage file.
 int DateCommand(const Arguments& arguments);
 int NumberCommand(const Arguments& arguments);

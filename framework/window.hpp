@@ -1,0 +1,146 @@
+// UIW_WINDOW: the container window. It is a window object and at the same time the list of
+// its client objects, and owns a second list of support objects (decorations, bars, the
+// geometry manager). It loads and stores itself by resource name with all its children,
+// writes the objects the code generator reads, places frame-area children over its free
+// regions and moves the current object with Tab, Shift-Tab and the arrow keys.
+//
+// Showing the window on the host (frame and client windows) is the display binding's job; the
+// event manager that produces the logical events is a module of its own.
+#pragma once
+
+#include "framework/window_object.hpp"
+
+#include <string>
+
+class VSK_LANGUAGE;
+
+// ---- window flags (windowFlags) --------------------------------------------------------------
+constexpr std::uint16_t WF_NO_FLAGS = 0x0000;
+constexpr std::uint16_t WF_NO_WRAP = 0x0001;
+constexpr std::uint16_t WF_MULTIPLE_SELECT = 0x0002;
+constexpr std::uint16_t WF_OWNER_DRAW = 0x0004;
+constexpr std::uint16_t WF_AUTO_SORT = 0x0008;
+constexpr std::uint16_t WF_MENU = 0x0010;
+constexpr std::uint16_t WF_AUTO_SELECT = 0x0020;
+constexpr std::uint16_t WF_NO_SCROLL_UPDATE = 0x0100;
+
+// Identifier of every stored window object, and the default directory of windows.
+constexpr std::uint16_t UI_WINDOW_OBJECT_ID = 1007;
+inline constexpr const char* UI_WINDOW_DIRECTORY = "~UIW_WINDOW";
+
+// A resource name split into the host path of its file (extension ".dat"), the directory
+// inside the file ("~UIW_WINDOW" when none is named) and the object name (the file's name
+// when none is named).
+struct UI_RESOURCE_NAME {
+    std::string filePath;
+    std::string directory;
+    std::string objectName;
+};
+UI_RESOURCE_NAME SplitResourceName(const char* name);
+
+// Scroll record: position, limits, page and step (used by the scroll bars).
+struct UI_SCROLL_INFORMATION {
+    std::int16_t current = 0;
+    std::int16_t minimum = 0;
+    std::int16_t maximum = 0;
+    std::int16_t showing = 0;
+    std::int16_t delta = 0;
+};
+
+class UIW_WINDOW : public UI_WINDOW_OBJECT, public UI_LIST {
+public:
+    static const char _className[];
+    // Bound on windows nested inside windows in one load, so that a hostile file cannot
+    // exhaust the stack.
+    static constexpr int MAX_LOAD_DEPTH = 32;
+    // Message numbers of the UIW_WINDOW table for the three load failures.
+    static constexpr VSK_NUMBERID MSG_UNKNOWN_OBJECT = 1;
+    static constexpr VSK_NUMBERID MSG_OBJECT_NOT_FOUND = 2;
+    static constexpr VSK_NUMBERID MSG_FILE_NOT_FOUND = 3;
+
+    // ---- construction ----------------------------------------------------------------------
+    UIW_WINDOW(int left, int top, int width, int height, std::uint16_t objectFlags = OF_NO_FLAGS,
+               std::uint16_t objectAdvancedFlags = AF_NO_FLAGS, std::int16_t help = 0,
+               UI_WINDOW_OBJECT* firstObject = nullptr);
+    // By name (no stream) or from a stream; a failure leaves ST_READ_ERROR set (see window.cpp).
+    UIW_WINDOW(const char* name, VSK_STORAGE_READ_ONLY* storage = nullptr,
+               VSK_STORAGE_OBJECT_READ_ONLY* stream = nullptr, UI_ITEM* objects = nullptr,
+               UI_ITEM* users = nullptr);
+    ~UIW_WINDOW() override;
+
+    static UI_WINDOW_OBJECT* New(const char* name, VSK_STORAGE_READ_ONLY* storage,
+                                 VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects,
+                                 UI_ITEM* users) {
+        return new UIW_WINDOW(name, storage, stream, objects, users);
+    }
+
+    // ---- slots -----------------------------------------------------------------------------
+    const char* TypeName() const override { return _className; }
+    void* Query(int request, void* data, int classNumberWanted) override;
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
+    void PlaceChild(UI_WINDOW_OBJECT* child) override;
+    UI_CREATOR CreatorFunction() const override { return New; }
+    void LoadRecord(const char* name, VSK_STORAGE_READ_ONLY* storage,
+                    VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects,
+                    UI_ITEM* users) override;
+    // With a name and no stream, stores the whole window under that resource name and, for a
+    // named top-level window, the code-generation objects; answers 0 or the error of the
+    // file, of a directory, of an object or of the save.
+    int StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_OBJECT* stream,
+                    UI_ITEM* objects, UI_ITEM* users) override;
+    virtual EVENT_TYPE ScrollEvent(const UI_EVENT& event);
+    virtual UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* object);
+    virtual void DestroyClients();
+    virtual UI_WINDOW_OBJECT* SubtractObject(UI_WINDOW_OBJECT* object);
+
+    // ---- lists -----------------------------------------------------------------------------
+    UI_WINDOW_OBJECT* First() const { return static_cast<UI_WINDOW_OBJECT*>(first); }
+    UI_WINDOW_OBJECT* Last() const { return static_cast<UI_WINDOW_OBJECT*>(last); }
+    UI_WINDOW_OBJECT* Current() const { return static_cast<UI_WINDOW_OBJECT*>(current); }
+
+    // The text of message `number` of the window's table (the built-in English text when the
+    // language manager gives none).
+    const char* MessageText(VSK_NUMBERID number);
+    // Why the last load failed ("" when it did not), formatted from the window's messages.
+    const std::string& ReadErrorText() const { return readErrorText; }
+    const char* CompareName() const { return compareName.c_str(); }
+    void SetCompareName(const char* name) { compareName = name ? name : ""; }
+
+    // The auto-sort comparison: texts in the host code page, byte by byte, case-sensitive.
+    static int CompareTexts(void* listed, void* inserted);
+
+    // ---- members ---------------------------------------------------------------------------
+    std::uint16_t windowFlags = 0;
+    UI_LIST supportList;
+    UI_REGION_LIST freeRegions;
+    std::int32_t scrollX = 0;
+    std::int32_t scrollY = 0;
+    std::int32_t contentWidth = 0;
+    std::int32_t contentHeight = 0;
+    UI_WINDOW_OBJECT* verticalScroll = nullptr;
+    UI_WINDOW_OBJECT* horizontalScroll = nullptr;
+    UI_SCROLL_INFORMATION hScroll;
+    UI_SCROLL_INFORMATION vScroll;
+    UI_WINDOW_OBJECT* defaultButton = nullptr;
+    VSK_LANGUAGE* messages = nullptr;
+    std::uint32_t frameHandle = 0;
+    UI_WINDOW_OBJECT* titleObject = nullptr;
+
+private:
+    void Initialize();
+    // Marks the window and its ancestors unreadable, with the message's text.
+    void FailLoad(VSK_NUMBERID message, const std::string& argument);
+    void LoadByName(const char* name, VSK_STORAGE_READ_ONLY* storage, UI_ITEM* objects,
+                    UI_ITEM* users);
+    int StoreByName(const char* name, VSK_STORAGE* storage, UI_ITEM* objects, UI_ITEM* users);
+    int StoreCodeObjects(VSK_STORAGE* storage, UI_ITEM* objects);
+    // Passes a writing request (201 to 203) to every support object, then every client.
+    void QueryChildren(int request, void* data);
+    EVENT_TYPE MoveCurrent(EVENT_TYPE direction);
+    EVENT_TYPE MoveByArrow(EVENT_TYPE direction);
+    // The support objects, then the clients: the first whose accelerator is the key takes it.
+    EVENT_TYPE HotKeyEvent(const UI_EVENT& event);
+
+    std::string compareName;
+    std::string readErrorText;
+};

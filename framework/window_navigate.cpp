@@ -1,0 +1,146 @@
+// Event handling of UIW_WINDOW: Tab and Shift-Tab through the client list, the arrow keys by
+// position, hot keys, the selection event to the default button, and everything else to the
+// current object.
+#include "framework/window.hpp"
+
+namespace {
+
+bool Selectable(const UI_WINDOW_OBJECT* object) {
+    return !(object->flags & OF_NON_SELECTABLE) && !(object->advancedFlags & AF_NON_CURRENT);
+}
+
+UI_WINDOW_OBJECT* Following(UI_ELEMENT* element, bool forward) {
+    return static_cast<UI_WINDOW_OBJECT*>(forward ? element->Next() : element->Previous());
+}
+
+} // namespace
+
+EVENT_TYPE UIW_WINDOW::ScrollEvent(const UI_EVENT&) {
+    return EV_NOT_HANDLED;
+}
+
+EVENT_TYPE UIW_WINDOW::MoveCurrent(EVENT_TYPE direction) {
+    const bool forward = direction == EV_NEXT;
+    UI_WINDOW_OBJECT* start = Current();
+    if (!start)
+        start = forward ? Last() : First();
+    if (!start)
+        return EV_NOT_HANDLED;
+    UI_WINDOW_OBJECT* candidate = start;
+    for (;;) {
+        UI_WINDOW_OBJECT* after = Following(candidate, forward);
+        if (!after) {
+            if (windowFlags & WF_NO_WRAP)
+                return parentObject ? parentObject->HandleEvent(UI_EVENT(direction))
+                                    : EV_NOT_HANDLED;
+            after = forward ? First() : Last();
+        }
+        candidate = after;
+        if (candidate == start && Current())
+            return direction;
+        if (Selectable(candidate))
+            break;
+        if (candidate == start)
+            return direction;
+    }
+    AddObject(candidate);
+    return direction;
+}
+
+EVENT_TYPE UIW_WINDOW::MoveByArrow(EVENT_TYPE direction) {
+    UI_WINDOW_OBJECT* from = Current();
+    if (!from)
+        return EV_NOT_HANDLED;
+    const UI_REGION& a = from->actualRegion;
+    const bool vertical = direction == EV_UP || direction == EV_DOWN;
+    const bool toLarger = direction == EV_DOWN || direction == EV_RIGHT;
+    UI_WINDOW_OBJECT* nearest = nullptr;
+    UI_WINDOW_OBJECT* farthest = nullptr;
+    std::int64_t nearestDistance = 0;
+    std::int64_t farthestDistance = 0;
+    for (UI_WINDOW_OBJECT* object = First(); object;
+         object = static_cast<UI_WINDOW_OBJECT*>(object->Next())) {
+        if (object == from || !Selectable(object))
+            continue;
+        const UI_REGION& b = object->actualRegion;
+        const bool overlaps = vertical ? (b.left <= a.right && a.left <= b.right)
+                                       : (b.top <= a.bottom && a.top <= b.bottom);
+        if (!overlaps)
+            continue;
+        // Signed distance in the wanted direction: positive beyond the current object.
+        const std::int64_t distance = vertical ? (toLarger ? b.top - a.top : a.top - b.top)
+                                               : (toLarger ? b.left - a.left : a.left - b.left);
+        if (distance > 0 && (!nearest || distance < nearestDistance)) {
+            nearest = object;
+            nearestDistance = distance;
+        } else if (distance < 0 && (!farthest || distance < farthestDistance)) {
+            farthest = object;
+            farthestDistance = distance;
+        }
+    }
+    UI_WINDOW_OBJECT* chosen = nearest;
+    if (!chosen && !(windowFlags & WF_NO_WRAP))
+        chosen = farthest;
+    if (chosen)
+        AddObject(chosen);
+    return direction;
+}
+
+EVENT_TYPE UIW_WINDOW::HotKeyEvent(const UI_EVENT& event) {
+    const std::uint32_t key = event.key.value;
+    for (UI_LIST* list : {&supportList, static_cast<UI_LIST*>(this)})
+        for (UI_ELEMENT* element = list->First(); element; element = element->Next()) {
+            auto* object = static_cast<UI_WINDOW_OBJECT*>(element);
+            if (object->accelerator == key && key != 0) {
+                if (!(object->flags & OF_SUPPORT))
+                    AddObject(object);
+                return object->HandleEvent(event);
+            }
+            // 255 marks an object that decides itself whether the key is its own.
+            if (object->accelerator == 255 && object->HandleEvent(event) != EV_NOT_HANDLED) {
+                if (!(object->flags & OF_SUPPORT))
+                    AddObject(object);
+                return event.type;
+            }
+        }
+    return EV_NOT_HANDLED;
+}
+
+EVENT_TYPE UIW_WINDOW::HandleEvent(const UI_EVENT& event) {
+    switch (event.type) {
+    case EV_KEY:
+        if (event.rawCode == -1)
+            return HotKeyEvent(event);
+        return Current() ? Current()->HandleEvent(event) : EV_NOT_HANDLED;
+    case EV_NEXT:
+    case EV_PREVIOUS:
+        if (Current() && (Current()->flags & OF_SUPPORT))
+            return EV_NOT_HANDLED;
+        return MoveCurrent(event.type);
+    case EV_UP:
+    case EV_DOWN:
+    case EV_LEFT:
+    case EV_RIGHT:
+        return MoveByArrow(event.type);
+    case EV_SELECT:
+        return defaultButton ? defaultButton->HandleEvent(event) : EV_NOT_HANDLED;
+    case EV_ADD_OBJECT:
+        AddObject(static_cast<UI_WINDOW_OBJECT*>(event.data));
+        return event.type;
+    case EV_SUBTRACT_OBJECT:
+        SubtractObject(static_cast<UI_WINDOW_OBJECT*>(event.data));
+        return event.type;
+    case EV_INITIALIZE:
+    case EV_CREATE:
+        // Support objects first: the geometry manager lays out the clients before they are
+        // placed.
+        for (UI_LIST* list : {&supportList, static_cast<UI_LIST*>(this)})
+            for (UI_ELEMENT* element = list->First(); element; element = element->Next())
+                static_cast<UI_WINDOW_OBJECT*>(element)->HandleEvent(event);
+        return event.type;
+    default:
+        if (Current())
+            return Current()->HandleEvent(event);
+        return UI_WINDOW_OBJECT::HandleEvent(event);
+    }
+}

@@ -1,0 +1,337 @@
+#include "tools/textform/text_form.hpp"
+
+#include "storage/directory.hpp"
+#include "storage/object.hpp"
+#include "tools/textform/window_record.hpp"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace vesk::textform {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* FORMAT_NAME = "vesk-resource-file";
+constexpr int FORMAT_VERSION = 1;
+constexpr std::uint16_t WINDOW_ID = 1007;
+constexpr std::uint16_t MESSAGE_TABLE_ID = 4100;
+
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const std::uint8_t b : bytes) {
+        text.push_back(digits[b >> 4]);
+        text.push_back(digits[b & 0x0F]);
+    }
+    return text;
+}
+
+bool FromHex(const std::string& text, std::vector<std::uint8_t>* bytes) {
+    if (text.size() % 2)
+        return false;
+    const auto digit = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const int high = digit(text[i]);
+        const int low = digit(text[i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        bytes->push_back(static_cast<std::uint8_t>(high * 16 + low));
+    }
+    return true;
+}
+
+// Strings with 16-bit lengths, the last one empty, and nothing after it.
+bool DecodeStrings(const std::vector<std::uint8_t>& bytes, json* form) {
+    json list = json::array();
+    std::size_t at = 0;
+    while (at + 2 <= bytes.size()) {
+        const std::size_t length = bytes[at] | (bytes[at + 1] << 8);
+        at += 2;
+        if (length == 0)
+            break;
+        if ((length & 0x8000) || bytes.size() - at < length)
+            return false;
+        list.push_back(Latin1ToUtf8(std::string(bytes.begin() + static_cast<long>(at),
+                                                bytes.begin() + static_cast<long>(at + length))));
+        at += length;
+    }
+    if (at != bytes.size() || bytes.size() < 2 || bytes[at - 1] != 0 || bytes[at - 2] != 0)
+        return false;
+    *form = std::move(list);
+    return true;
+}
+
+bool EncodeStrings(const json& form, std::vector<std::uint8_t>* bytes, std::string* error) {
+    if (!form.is_array()) {
+        *error = "\"strings\" must be a list of texts";
+        return false;
+    }
+    for (const json& item : form) {
+        std::string text;
+        if (!item.is_string() || !Utf8ToLatin1(item.get<std::string>(), &text) || text.empty() ||
+            text.size() > 0x7FFF) {
+            *error = "\"strings\" holds something that is not a non-empty Latin-1 text";
+            return false;
+        }
+        bytes->push_back(static_cast<std::uint8_t>(text.size() & 0xFF));
+        bytes->push_back(static_cast<std::uint8_t>(text.size() >> 8));
+        bytes->insert(bytes->end(), text.begin(), text.end());
+    }
+    bytes->push_back(0);
+    bytes->push_back(0);
+    return true;
+}
+
+// A named message table ("~UI_MESSAGE", object ID 4100): a 16-bit count, then for each entry
+// its number (16-bit signed), its constant name and its text (strings).
+bool DecodeMessages(const std::vector<std::uint8_t>& bytes, json* form) {
+    std::size_t at = 0;
+    const auto word = [&](std::uint32_t* value) {
+        if (bytes.size() - at < 2)
+            return false;
+        *value = bytes[at] | (bytes[at + 1] << 8);
+        at += 2;
+        return true;
+    };
+    const auto text = [&](std::string* value) {
+        std::uint32_t length = 0;
+        if (!word(&length) || (length & 0x8000) || bytes.size() - at < length)
+            return false;
+        value->assign(bytes.begin() + static_cast<long>(at),
+                      bytes.begin() + static_cast<long>(at + length));
+        at += length;
+        return true;
+    };
+    std::uint32_t count = 0;
+    if (!word(&count))
+        return false;
+    json list = json::array();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t number = 0;
+        std::string name, message;
+        if (!word(&number) || !text(&name) || !text(&message))
+            return false;
+        list.push_back({{"number", static_cast<std::int16_t>(number)},
+                        {"constantName", Latin1ToUtf8(name)},
+                        {"text", Latin1ToUtf8(message)}});
+    }
+    if (at != bytes.size())
+        return false;
+    *form = std::move(list);
+    return true;
+}
+
+bool EncodeMessages(const json& form, std::vector<std::uint8_t>* bytes, std::string* error) {
+    const auto word = [&](std::uint32_t value) {
+        bytes->push_back(static_cast<std::uint8_t>(value & 0xFF));
+        bytes->push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+    };
+    if (!form.is_array() || form.size() > 0x7FFF) {
+        *error = "\"messages\" must be a list";
+        return false;
+    }
+    word(static_cast<std::uint32_t>(form.size()));
+    for (const json& entry : form) {
+        std::string name, text;
+        if (!entry.is_object() || !entry.contains("number") ||
+            !entry["number"].is_number_integer() || entry["number"].get<long>() < -32768 ||
+            entry["number"].get<long>() > 32767 ||
+            !entry.value("constantName", json()).is_string() ||
+            !entry.value("text", json()).is_string() ||
+            !Utf8ToLatin1(entry["constantName"].get<std::string>(), &name) || name.size() > 32 ||
+            !Utf8ToLatin1(entry["text"].get<std::string>(), &text) || text.size() > 0x7FFF) {
+            *error = "a message needs \"number\" (16-bit), \"constantName\" (at most 32 "
+                     "characters) and \"text\", in Latin-1";
+            return false;
+        }
+        word(static_cast<std::uint32_t>(entry["number"].get<long>()) & 0xFFFF);
+        word(static_cast<std::uint32_t>(name.size()));
+        bytes->insert(bytes->end(), name.begin(), name.end());
+        word(static_cast<std::uint32_t>(text.size()));
+        bytes->insert(bytes->end(), text.begin(), text.end());
+    }
+    return true;
+}
+
+bool IsDot(const char* name) {
+    return std::string(name) == "." || std::string(name) == "..";
+}
+
+std::string Child(const std::string& directory, const std::string& name) {
+    return directory == "~" ? "~" + name : directory + "~" + name;
+}
+
+bool InCodeDirectory(const std::string& path) {
+    return path.rfind("~UI_HPP~", 0) == 0 || path.rfind("~UI_CPP~", 0) == 0;
+}
+
+// The entry of one object: modelled when its model gives back exactly its bytes, else raw.
+json ObjectEntry(const std::string& path, std::uint16_t objectID,
+                 const std::vector<std::uint8_t>& bytes) {
+    json entry{{"path", path}, {"objectID", objectID}};
+    json model;
+    std::vector<std::uint8_t> again;
+    std::string ignored;
+    if (objectID == WINDOW_ID && DecodeWindow(bytes, &model) &&
+        EncodeWindow(model, &again, &ignored) && again == bytes) {
+        entry["window"] = std::move(model);
+        return entry;
+    }
+    again.clear();
+    if (objectID == MESSAGE_TABLE_ID && path.rfind("~UI_MESSAGE~", 0) == 0 &&
+        DecodeMessages(bytes, &model) && EncodeMessages(model, &again, &ignored) &&
+        again == bytes) {
+        entry["messages"] = std::move(model);
+        return entry;
+    }
+    again.clear();
+    if (InCodeDirectory(path) && DecodeStrings(bytes, &model) &&
+        EncodeStrings(model, &again, &ignored) && again == bytes) {
+        entry["strings"] = std::move(model);
+        return entry;
+    }
+    entry["bytes"] = Hex(bytes);
+    return entry;
+}
+
+struct LISTED {
+    std::string name;
+    std::uint16_t objectID;
+};
+
+} // namespace
+
+bool Dump(VSK_STORAGE_READ_ONLY& storage, json* form, std::string* error) {
+    json entries = json::array();
+    std::vector<std::string> pending{"~"};
+    std::size_t visited = 0;
+    while (!pending.empty()) {
+        const std::string directory = pending.front();
+        pending.erase(pending.begin());
+        // A damaged file may link a directory into itself: bound the walk by what it can hold.
+        if (++visited > storage.FileBlocks() * 64 + 1) {
+            *error = "the directories form a loop";
+            return false;
+        }
+        std::vector<LISTED> names;
+        {
+            std::unique_ptr<VSK_STORAGE_DIRECTORY> listing(
+                storage.OpenDirectoryListing(directory == "~" ? "~." : directory.c_str()));
+            if (!listing) {
+                *error = directory + ": cannot be listed";
+                return false;
+            }
+            while (listing->ReadEntry())
+                if (!IsDot(listing->name))
+                    names.push_back({listing->name, listing->objectID});
+            if (listing->error) {
+                *error = directory + ": the directory is damaged";
+                return false;
+            }
+        }
+        std::vector<std::string> subdirectories;
+        for (const LISTED& listed : names) {
+            const std::string path = Child(directory, listed.name);
+            VSK_STORAGE_OBJECT_READ_ONLY stream(&storage, path.c_str());
+            storage.error = 0;
+            if (stream.error) {
+                *error = path + ": cannot be opened";
+                return false;
+            }
+            if (stream.IsDirectory()) {
+                entries.push_back({{"path", path}, {"directory", true}});
+                subdirectories.push_back(path);
+                continue;
+            }
+            std::vector<std::uint8_t> bytes(stream.Size());
+            if (!bytes.empty() &&
+                stream.ReadBytes(bytes.data(), 1, static_cast<int>(bytes.size())) !=
+                    static_cast<int>(bytes.size())) {
+                *error = path + ": cannot be read";
+                return false;
+            }
+            entries.push_back(ObjectEntry(path, listed.objectID, bytes));
+        }
+        // Depth first, so that each directory's entries follow it.
+        pending.insert(pending.begin(), subdirectories.begin(), subdirectories.end());
+    }
+    *form = {{"format", FORMAT_NAME}, {"version", FORMAT_VERSION}, {"entries", entries}};
+    return true;
+}
+
+bool Build(const json& form, VSK_STORAGE& storage, std::string* error) {
+    if (!form.is_object() || form.value("format", "") != FORMAT_NAME ||
+        form.value("version", 0) != FORMAT_VERSION) {
+        *error = std::string("not a text form of a resource file (\"format\" must be \"") +
+                 FORMAT_NAME + "\", \"version\" 1)";
+        return false;
+    }
+    const auto entries = form.find("entries");
+    if (entries == form.end() || !entries->is_array()) {
+        *error = "\"entries\" must be a list";
+        return false;
+    }
+    for (const json& entry : *entries) {
+        const std::string path = entry.is_object() ? entry.value("path", "") : "";
+        if (path.size() < 2 || path[0] != '~') {
+            *error = "an entry has no \"path\" inside the file: " + entry.dump().substr(0, 80);
+            return false;
+        }
+        if (entry.value("directory", false)) {
+            if (storage.MakeDirectory(path.c_str()) != 0) {
+                *error = path + ": the directory cannot be made (error " +
+                         std::to_string(storage.error) + ")";
+                return false;
+            }
+            continue;
+        }
+        const auto id = entry.find("objectID");
+        if (id == entry.end() || !id->is_number_integer() || id->get<long>() < 0 ||
+            id->get<long>() > 65535) {
+            *error = path + ": \"objectID\" must be an integer from 0 to 65535";
+            return false;
+        }
+        std::vector<std::uint8_t> bytes;
+        std::string why;
+        bool encoded = false;
+        if (entry.contains("window"))
+            encoded = EncodeWindow(entry["window"], &bytes, &why);
+        else if (entry.contains("messages"))
+            encoded = EncodeMessages(entry["messages"], &bytes, &why);
+        else if (entry.contains("strings"))
+            encoded = EncodeStrings(entry["strings"], &bytes, &why);
+        else if (entry.contains("bytes") && entry["bytes"].is_string())
+            encoded = FromHex(entry["bytes"].get<std::string>(), &bytes) ||
+                      (why = "\"bytes\" must be hexadecimal digits in pairs", false);
+        else
+            why = "the entry holds none of \"window\", \"messages\", \"strings\" and \"bytes\"";
+        if (!encoded) {
+            *error = path + ": " + why;
+            return false;
+        }
+        VSK_STORAGE_OBJECT object(&storage, path.c_str(),
+                                  static_cast<std::uint16_t>(id->get<long>()),
+                                  STORAGE_WRITE | STORAGE_CREATE);
+        const int size = static_cast<int>(bytes.size());
+        if (object.error || (size > 0 && object.WriteBytes(bytes.data(), 1, size) != size)) {
+            *error = path + ": the object cannot be written (error " +
+                     std::to_string(object.error ? object.error : storage.error) + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace vesk::textform

@@ -1,0 +1,76 @@
+// `vesk dump FILE [-o OUT.json]` and `vesk build IN.json -o FILE [--backups N]`: a resource
+// file as its text form and back (tools/textform/). Build reads and checks the whole text
+// before it touches FILE, and writes FILE only through the storage's save, so a failure
+// leaves FILE as it was.
+#include "tools/textform/text_form.hpp"
+#include "tools/vesk/tool.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace vesk::tool {
+
+int DumpCommand(const Arguments& arguments) {
+    const std::string& file = arguments.operands[0];
+    VSK_STORAGE_READ_ONLY storage(file.c_str());
+    if (storage.error)
+        return FailAt(file, "", storage.error);
+    nlohmann::json form;
+    std::string error;
+    if (!vesk::textform::Dump(storage, &form, &error))
+        return Fail(file + ": " + error);
+    const std::string text = form.dump(2) + "\n";
+    const auto output = arguments.options.find("-o");
+    if (output == arguments.options.end()) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : Fail("cannot write standard output");
+    }
+    // A new file renamed into place, so that a failed write leaves no half text behind.
+    const std::string temporary = output->second + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            std::remove(temporary.c_str());
+            return Fail(output->second + ": cannot be written");
+        }
+    }
+    if (std::rename(temporary.c_str(), output->second.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return Fail(output->second + ": cannot be written");
+    }
+    return 0;
+}
+
+int BuildCommand(const Arguments& arguments) {
+    const std::string& input = arguments.operands[0];
+    const auto output = arguments.options.find("-o");
+    if (output == arguments.options.end())
+        return Fail("build needs -o FILE, the resource file to write");
+    long backups = 0;
+    if (!OptionNumber(arguments, "--backups", 0, VSK_STORAGE::MAX_BACKUPS, 0, &backups))
+        return 1;
+    std::ifstream in(input, std::ios::binary);
+    if (!in)
+        return Fail(input + ": cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json form = nlohmann::json::parse(text.str(), nullptr, false);
+    if (form.is_discarded())
+        return Fail(input + ": is not JSON");
+    const std::string& file = output->second;
+    VSK_STORAGE storage(file.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+    if (storage.error)
+        return FailAt(file, "", storage.error);
+    std::string error;
+    if (!vesk::textform::Build(form, storage, &error))
+        return Fail(input + ": " + error);
+    if (storage.Save(static_cast<int>(backups)) != 0)
+        return FailAt(file, "", storage.error);
+    return 0;
+}
+
+} // namespace vesk::tool
