@@ -10,6 +10,7 @@
 #include "storage/check.hpp"
 #include "storage/directory.hpp"
 #include "storage/object.hpp"
+#include "tests/fuzz/fuzz_scratch.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -51,40 +52,6 @@ struct Budget {
         return true;
     }
 };
-
-// The scratch directory, made on first use and removed when the fuzzer exits. It lies in
-// memory where that is possible: every input is saved, and a save syncs its file to disk.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        struct stat info;
-        const bool memory = ::stat("/dev/shm", &info) == 0 && S_ISDIR(info.st_mode) &&
-                            ::access("/dev/shm", W_OK) == 0;
-        std::string pattern = memory ? "/dev/shm" : "/tmp";
-        pattern += "/vesk-fuzz-storage-XXXXXX";
-        if (!::mkdtemp(pattern.data())) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        path = pattern;
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    std::string path;
-};
-
-bool WriteInput(const std::string& name, const std::uint8_t* data, std::size_t size) {
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(data, 1, size, file) == size;
-    return std::fclose(file) == 0 && written;
-}
 
 // Reads one object every way a class loading itself would.
 void ReadObject(VSK_STORAGE_OBJECT_READ_ONLY& object, Budget& budget) {
@@ -325,11 +292,11 @@ void Disagree(const char* what, const std::vector<std::string>& problems) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const ScratchDirectory scratch;
+    static const FuzzScratchDirectory scratch("storage");
     const std::string& directory = scratch.path;
     const std::string input = directory + "/input.dat";
     const std::string saved = directory + "/saved.dat";
-    if (!WriteInput(input, data, size))
+    if (!WriteFuzzInput(input, data, size))
         return 0;
     const bool sound = VSK_CheckStorageImage(data, size).empty();
     {

@@ -9,6 +9,7 @@
 #include "framework/ui_win.hpp"
 #include "storage/directory.hpp"
 #include "storage/object.hpp"
+#include "tests/fuzz/fuzz_scratch.hpp"
 
 #include <cstdint>
 #include <cstdio>
@@ -25,30 +26,6 @@ namespace {
 
 constexpr int MAX_WINDOWS = 16;
 constexpr std::uint32_t MAX_WINDOW_BYTES = 64 << 10;
-
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        struct stat info;
-        const bool memory = ::stat("/dev/shm", &info) == 0 && S_ISDIR(info.st_mode) &&
-                            ::access("/dev/shm", W_OK) == 0;
-        std::string pattern = memory ? "/dev/shm" : "/tmp";
-        pattern += "/vesk-fuzz-window-XXXXXX";
-        if (!::mkdtemp(pattern.data())) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        path = pattern;
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    std::string path;
-};
 
 UI_ITEM objectTable[] = {
     {ID_WINDOW_OBJECT, VSK_VOIDF(UI_WINDOW_OBJECT::New), UI_WINDOW_OBJECT::_className, 0},
@@ -88,16 +65,10 @@ void Exercise(UIW_WINDOW& window) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static ScratchDirectory scratch;
+    static FuzzScratchDirectory scratch("window");
     const std::string file = scratch.path + "/input.dat";
-    {
-        std::FILE* out = std::fopen(file.c_str(), "wb");
-        if (!out)
-            return 0;
-        const bool written = std::fwrite(data, 1, size, out) == size;
-        if (std::fclose(out) != 0 || !written)
-            return 0;
-    }
+    if (!WriteFuzzInput(file, data, size))
+        return 0;
     // Fresh metrics for every input, so that no input depends on what an earlier one left.
     static UI_DISPLAY_METRICS metrics;
     metrics = UI_DISPLAY_METRICS();
