@@ -6,6 +6,7 @@
 #include "host/script_player.hpp"
 
 #include <charconv>
+#include <cstdio>
 
 namespace host {
 namespace {
@@ -128,6 +129,31 @@ std::unique_ptr<WindowSystem> OpenHost(const HostOptions& options, std::string* 
         system->SetInputSource(std::make_unique<ScriptPlayer>(std::move(script)));
     }
     return system;
+}
+
+void ReportLine(const std::string& line) {
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+int RunUntilQuit(WindowSystem& system, const HostOptions& options, const char* program) {
+    Message message;
+    while (system.GetMessage(message)) {
+        system.DispatchMessage(message);
+    }
+    const int status = static_cast<int>(message.param1);
+    if (!options.screenshot.empty()) {
+        std::string error;
+        system.PaintAll();
+        if (!system.Screenshot(options.screenshot, options.scale, &error)) {
+            std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+            return 1;
+        }
+        ReportLine("screenshot " + options.screenshot);
+    }
+    ReportLine("exit " + std::to_string(status));
+    return status;
 }
 
 } // namespace host

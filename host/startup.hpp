@@ -44,4 +44,13 @@ std::unique_ptr<Backend> OpenBackend(const HostOptions& options, std::string* no
 std::unique_ptr<WindowSystem> OpenHost(const HostOptions& options, std::string* note,
                                        std::string* error);
 
+// Writes one line of a program's report to standard output at once: scripts and tests read
+// these lines while the program runs.
+void ReportLine(const std::string& line);
+
+// The main loop of a host program: dispatches until quit, then writes the screenshot the
+// options ask for. Reports "screenshot FILE" and "exit STATUS", and answers the quit's status,
+// or 1 when the screenshot could not be written (the reason goes to stderr after `program`).
+int RunUntilQuit(WindowSystem& system, const HostOptions& options, const char* program);
+
 } // namespace host

@@ -1,6 +1,7 @@
 // The demo's window classes: a frame (border, title bar, client area with one kind of
 // contents) that moves when its title bar is dragged, and a one-line field that takes the
 // focus and shows what is typed.
+#include "host/startup.hpp"
 #include "host/demo/demo.hpp"
 #include "host/demo/drawing.hpp"
 
@@ -344,11 +345,7 @@ Param FieldEntry(WindowSystem& system, const Message& message) {
 
 } // namespace
 
-void Report(const std::string& line) {
-    std::fputs(line.c_str(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
+void Report(const std::string& line) { host::ReportLine(line); }
 
 bool RegisterClasses(WindowSystem& system, const Fonts& given) {
     fonts = given;

@@ -57,19 +57,5 @@ int main(int argc, char** argv) {
     demo::Report("ready " + std::to_string(screen.width) + "x" + std::to_string(screen.height) +
                  " " + std::string(system->HostBackend().Name()));
 
-    host::Message message;
-    while (system->GetMessage(message)) {
-        system->DispatchMessage(message);
-    }
-    int status = static_cast<int>(message.param1);
-    if (!options.screenshot.empty()) {
-        system->PaintAll();
-        if (!system->Screenshot(options.screenshot, options.scale, &error)) {
-            std::fprintf(stderr, "host-demo: %s\n", error.c_str());
-            return 1;
-        }
-        demo::Report("screenshot " + options.screenshot);
-    }
-    demo::Report("exit " + std::to_string(status));
-    return status;
+    return host::RunUntilQuit(*system, options, "host-demo");
 }

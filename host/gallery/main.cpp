@@ -78,23 +78,6 @@ int main(int argc, char** argv) {
     system->Present();
     gallery::Report("ready " + std::string(system->HostBackend().Name()));
 
-    host::Message message;
-    while (system->GetMessage(message)) {
-        system->DispatchMessage(message);
-    }
-    int status = static_cast<int>(message.param1);
-    if (!options.screenshot.empty()) {
-        system->PaintAll();
-        if (!system->Screenshot(options.screenshot, options.scale, &error)) {
-            std::fprintf(stderr, "host-gallery: %s\n", error.c_str());
-            return 1;
-        }
-        gallery::Report("screenshot " + options.screenshot);
-    }
-    // The controls free their state when their windows are destroyed.
-    for (host::Handle top : system->QueryChildren(host::DESKTOP)) {
-        system->DestroyWindow(top);
-    }
-    gallery::Report("exit " + std::to_string(status));
-    return status;
+    // Windows still open are destroyed with the window system, so the controls free their state.
+    return host::RunUntilQuit(*system, options, "host-gallery");
 }
