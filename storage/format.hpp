@@ -88,6 +88,16 @@ inline void Put32(std::uint8_t* p, std::uint32_t v) {
         p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
+// The head of the free-inode chain, split over two superblock words.
+inline std::uint32_t FreeInodeHead(const std::uint8_t* superblock) {
+    return (static_cast<std::uint32_t>(Get16(superblock + SB_FREE_INODE_HIGH)) << 16) |
+           Get16(superblock + SB_FREE_INODE_LOW);
+}
+inline void SetFreeInodeHead(std::uint8_t* superblock, std::uint32_t head) {
+    Put16(superblock + SB_FREE_INODE_HIGH, static_cast<std::uint16_t>(head >> 16));
+    Put16(superblock + SB_FREE_INODE_LOW, static_cast<std::uint16_t>(head));
+}
+
 // ---- inodes ----------------------------------------------------------------------------------
 
 constexpr std::uint16_t LINK_DIRECTORY = 0x8000;

@@ -9,18 +9,6 @@
 
 using namespace vesk::format;
 
-namespace {
-std::uint32_t FreeInodeHead(const std::uint8_t* superblock) {
-    return (static_cast<std::uint32_t>(Get16(superblock + SB_FREE_INODE_HIGH)) << 16) |
-           Get16(superblock + SB_FREE_INODE_LOW);
-}
-
-void SetFreeInodeHead(std::uint8_t* superblock, std::uint32_t head) {
-    Put16(superblock + SB_FREE_INODE_HIGH, static_cast<std::uint16_t>(head >> 16));
-    Put16(superblock + SB_FREE_INODE_LOW, static_cast<std::uint16_t>(head));
-}
-} // namespace
-
 int VSK_STORAGE::WriteAt(std::uint64_t offset, const void* buffer, std::size_t length) {
     if (fileHandle < 0)
         return error = VSK_ERROR_NOT_OPEN;
@@ -201,9 +189,9 @@ std::uint16_t VSK_STORAGE::AllocateInodeCluster(std::int32_t firstInode) {
     std::uint8_t image[CLUSTER_SIZE] = {};
     if (firstInode != -1) {
         for (int i = 0; i < INODES_PER_CLUSTER; ++i) {
-            const std::uint32_t next = static_cast<std::uint32_t>(firstInode) + i + 1;
-            Put16(image + i * INODE_SIZE + 58, static_cast<std::uint16_t>(next >> 16));
-            Put16(image + i * INODE_SIZE + 62, static_cast<std::uint16_t>(next));
+            VSK_INODE free;
+            free.nextFree = static_cast<std::uint32_t>(firstInode) + i + 1;
+            free.Encode(image + i * INODE_SIZE);
         }
     }
     const std::uint32_t block = fileBlocks;

@@ -160,10 +160,8 @@ int VSK_STORAGE::RemoveEntry(VSK_STORAGE_OBJECT_READ_ONLY* directory, const char
         // A removed directory's inode number comes back for something else.
         nameIndex.Drop(entry.inodeNumber);
         FreeObjectBlocks(inode);
-        inode.nextFree = (static_cast<std::uint32_t>(Get16(superblock + SB_FREE_INODE_HIGH)) << 16) |
-                         Get16(superblock + SB_FREE_INODE_LOW);
-        Put16(superblock + SB_FREE_INODE_HIGH, static_cast<std::uint16_t>(entry.inodeNumber >> 16));
-        Put16(superblock + SB_FREE_INODE_LOW, static_cast<std::uint16_t>(entry.inodeNumber));
+        inode.nextFree = FreeInodeHead(superblock);
+        SetFreeInodeHead(superblock, entry.inodeNumber);
     }
     if (TransferInode(entry.inodeNumber, inode, 1) != 0) {
         error = VSK_ERROR_NOT_FOUND;

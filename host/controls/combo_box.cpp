@@ -646,18 +646,11 @@ Param ListProcedure(WindowSystem& system, const Message& message) {
 } // namespace
 
 bool RegisterComboBoxClasses(WindowSystem& system) {
-    WindowClass combo;
-    combo.name = std::string(COMBO_BOX_CLASS);
-    combo.procedure = ComboProcedure;
-    combo.style = WS_CLIP_CHILDREN;
-    combo.windowWords = 1;
-    WindowClass list;
-    list.name = std::string(COMBO_LIST_CLASS);
-    list.procedure = ListProcedure;
-    list.style = WS_CLIP_CHILDREN;
-    list.windowWords = 0;
-    const bool comboRegistered = system.RegisterClass(combo);
-    return system.RegisterClass(list) && comboRegistered;
+    const bool comboRegistered =
+        system.RegisterClass({std::string(COMBO_BOX_CLASS), ComboProcedure, WS_CLIP_CHILDREN, 1});
+    return system.RegisterClass(
+               {std::string(COMBO_LIST_CLASS), ListProcedure, WS_CLIP_CHILDREN, 0}) &&
+           comboRegistered;
 }
 
 } // namespace host

@@ -659,15 +659,8 @@ FileDialogResult ShowFileDialog(WindowSystem& system, Handle owner,
 }
 
 bool RegisterFileDialogClasses(WindowSystem& system) {
-    WindowClass list;
-    list.name = LIST_CLASS;
-    list.procedure = ListProcedure;
-    list.windowWords = 1;
-    WindowClass client;
-    client.name = CLIENT_CLASS;
-    client.procedure = ClientProcedure;
-    client.windowWords = 1;
-    return system.RegisterClass(list) && system.RegisterClass(client);
+    return system.RegisterClass({LIST_CLASS, ListProcedure, 0, 1}) &&
+           system.RegisterClass({CLIENT_CLASS, ClientProcedure, 0, 1});
 }
 
 } // namespace host

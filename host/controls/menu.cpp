@@ -831,17 +831,9 @@ Param PopupProcedure(WindowSystem& system, const Message& message) {
 } // namespace
 
 bool RegisterMenuClasses(WindowSystem& system) {
-    WindowClass bar;
-    bar.name = std::string(MENU_BAR_CLASS);
-    bar.procedure = Procedure;
-    bar.windowWords = 1;
-    WindowClass popup;
-    popup.name = std::string(MENU_CLASS);
-    popup.procedure = PopupProcedure;
-    popup.style = WS_NO_ACTIVATE;
-    popup.windowWords = 1;
-    const bool barRegistered = system.RegisterClass(bar);
-    return system.RegisterClass(popup) && barRegistered;
+    const bool barRegistered = system.RegisterClass({std::string(MENU_BAR_CLASS), Procedure, 0, 1});
+    return system.RegisterClass({std::string(MENU_CLASS), PopupProcedure, WS_NO_ACTIVATE, 1}) &&
+           barRegistered;
 }
 
 } // namespace host
