@@ -10,23 +10,60 @@
 using EVENT_TYPE = int;
 
 // ---- event codes ----------------------------------------------------------------------------
+// Positive codes below 100 are event sources, 1000 and up logical events, negative codes
+// notifications and commands between objects.
 
 constexpr EVENT_TYPE EV_SYSTEM = 2;
 constexpr EVENT_TYPE EV_KEY = 10;
 constexpr EVENT_TYPE EV_MOUSE = 30;
 constexpr EVENT_TYPE EV_CURSOR = 50;
+constexpr EVENT_TYPE EV_ALL_DEVICES = 99;
 
+// Logical input, produced by the event maps.
 constexpr EVENT_TYPE EV_EXIT = 1000;
+constexpr EVENT_TYPE EV_MOUSE_MOVE = 1001;
 constexpr EVENT_TYPE EV_SELECT = 1002;
+constexpr EVENT_TYPE EV_BEGIN_SELECT = 1003;
+constexpr EVENT_TYPE EV_CONTINUE_SELECT = 1004;
+constexpr EVENT_TYPE EV_END_SELECT = 1005;
+constexpr EVENT_TYPE EV_BEGIN_OTHER = 1006;
+constexpr EVENT_TYPE EV_CONTINUE_OTHER = 1007;
+constexpr EVENT_TYPE EV_END_OTHER = 1008;
+constexpr EVENT_TYPE EV_HELP = 1009;
+constexpr EVENT_TYPE EV_CANCEL = 1010;
+constexpr EVENT_TYPE EV_EXIT_REQUEST = 1011;
+constexpr EVENT_TYPE EV_DOUBLE_CLICK = 1012;
+constexpr EVENT_TYPE EV_MOVE_WINDOW = 1013;
+constexpr EVENT_TYPE EV_SIZE_WINDOW = 1014;
 constexpr EVENT_TYPE EV_UP = 1050;
 constexpr EVENT_TYPE EV_DOWN = 1051;
 constexpr EVENT_TYPE EV_LEFT = 1052;
 constexpr EVENT_TYPE EV_RIGHT = 1053;
 constexpr EVENT_TYPE EV_PREVIOUS = 1054;
 constexpr EVENT_TYPE EV_NEXT = 1055;
+constexpr EVENT_TYPE EV_TOP = 1056;
+constexpr EVENT_TYPE EV_BOTTOM = 1057;
+constexpr EVENT_TYPE EV_PAGE_UP = 1058;
+constexpr EVENT_TYPE EV_PAGE_DOWN = 1059;
+constexpr EVENT_TYPE EV_DELETE_CHARACTER = 1108;
+constexpr EVENT_TYPE EV_LINE_START = 1117;
+constexpr EVENT_TYPE EV_BACKSPACE = 1119;
+constexpr EVENT_TYPE EV_NEXT_CHILD = 1555;
 
+// Window commands. The same commands shifted by CHILD_COMMAND_SHIFT away from zero address
+// the current child window of a window that holds child windows.
+constexpr EVENT_TYPE EV_MINIMIZE = -4;
+constexpr EVENT_TYPE EV_MAXIMIZE = -5;
+constexpr EVENT_TYPE EV_CLOSE = -11;
+constexpr EVENT_TYPE EV_CLOSE_TEMPORARY = -18;
+constexpr EVENT_TYPE EV_RESTORE = -25;
+constexpr EVENT_TYPE CHILD_COMMAND_SHIFT = 500;
+constexpr EVENT_TYPE EV_CLOSE_CHILD = -511;
+
+// Notifications and commands between objects.
 constexpr EVENT_TYPE EV_NOT_HANDLED = -2;
 constexpr EVENT_TYPE EV_NO_WINDOW = -3;
+constexpr EVENT_TYPE EV_STAY = -7;
 constexpr EVENT_TYPE EV_INITIALIZE = -9;
 constexpr EVENT_TYPE EV_CREATE = -10;
 constexpr EVENT_TYPE EV_NON_CURRENT = -13;
@@ -34,11 +71,59 @@ constexpr EVENT_TYPE EV_LAYOUT = -14;
 constexpr EVENT_TYPE EV_REDISPLAY = -17;
 constexpr EVENT_TYPE EV_DESTROY = -20;
 constexpr EVENT_TYPE EV_CREATE_SYSTEM_WINDOW = -26;
+constexpr EVENT_TYPE EV_POSITION = -110;
+constexpr EVENT_TYPE EV_SIZE = -200;
 constexpr EVENT_TYPE EV_MINIMUM_SIZE = -201;
 constexpr EVENT_TYPE EV_DRAW_ACTIVE = -202;
+constexpr EVENT_TYPE EV_DRAW_INACTIVE = -203;
 constexpr EVENT_TYPE EV_CURRENT = -204;
+constexpr EVENT_TYPE EV_SHOW_DEFAULT = -210;
+constexpr EVENT_TYPE EV_HIDE_DEFAULT = -211;
+constexpr EVENT_TYPE EV_VSCROLL = -300;
+constexpr EVENT_TYPE EV_HSCROLL = -301;
+constexpr EVENT_TYPE EV_VSCROLL_SET = -302;
+constexpr EVENT_TYPE EV_HSCROLL_SET = -303;
+constexpr EVENT_TYPE EV_VSCROLL_CHECK = -304;
+constexpr EVENT_TYPE EV_HSCROLL_CHECK = -305;
+constexpr EVENT_TYPE EV_VSCROLL_APPLY = -306;
+constexpr EVENT_TYPE EV_HSCROLL_APPLY = -307;
+constexpr EVENT_TYPE EV_SCROLL_COMPUTE = -308;
 constexpr EVENT_TYPE EV_ADD_OBJECT = -400;
 constexpr EVENT_TYPE EV_SUBTRACT_OBJECT = -401;
+constexpr EVENT_TYPE EV_DRAG_MOVE = -403;
+constexpr EVENT_TYPE EV_DRAG_COPY = -404;
+constexpr EVENT_TYPE EV_DROP_MOVE = -405;
+constexpr EVENT_TYPE EV_DROP_COPY = -406;
+constexpr EVENT_TYPE EV_DISPLAY_CHANGED = -410;
+constexpr EVENT_TYPE EV_DRAG_DEFAULT = -411;
+constexpr EVENT_TYPE EV_DROP_DEFAULT = -412;
+// Requests that carry an allocated text in the data (new[]); the window manager frees the
+// text when nobody handled them.
+constexpr EVENT_TYPE EV_TEXT_REQUEST_FIRST = -413;
+constexpr EVENT_TYPE EV_TEXT_REQUEST_SECOND = -414;
+// A notebook shows page n with EV_TURN_PAGE - n.
+constexpr EVENT_TYPE EV_TURN_PAGE = -600;
+constexpr EVENT_TYPE EV_SHOW_RECORD = -700;
+
+// Device states and images.
+constexpr EVENT_TYPE DEVICE_OFF = -1000;
+constexpr EVENT_TYPE DEVICE_ON = -1001;
+constexpr EVENT_TYPE DEVICE_QUERY = -1005;
+constexpr EVENT_TYPE DC_INSERT = -1100; // the text cursor's image at start
+constexpr EVENT_TYPE DM_VIEW = -1200;   // arrow
+constexpr EVENT_TYPE DM_EDIT = -1201;   // text (I-beam)
+constexpr EVENT_TYPE DM_WAIT = -1202;
+constexpr EVENT_TYPE DM_MOVE = -1203;
+constexpr EVENT_TYPE DM_HORIZONTAL = -1204;
+constexpr EVENT_TYPE DM_VERTICAL = -1205;
+constexpr EVENT_TYPE DM_DIAGONAL_ULLR = -1206;
+constexpr EVENT_TYPE DM_DIAGONAL_LLUR = -1207;
+// -1208 to -1213: further pointer images; -1209 to -1213 are the designer's own, only
+// remembered by the mouse device (-1211 and -1213 ask a drop to copy).
+constexpr EVENT_TYPE DM_LAST = -1213;
+
+// The designer's service requests start here.
+constexpr EVENT_TYPE EV_SERVICE_FIRST = 3000;
 
 // ---- the record -----------------------------------------------------------------------------
 

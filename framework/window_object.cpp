@@ -10,7 +10,8 @@ const char UI_WINDOW_OBJECT::_className[] = "UI_WINDOW_OBJECT";
 
 namespace {
 
-UI_DISPLAY_METRICS defaultMetrics;
+// Until an application installs its display, regions convert with the default metrics.
+UI_DISPLAY defaultDisplay(0, "", "");
 
 char* CopyText(const char* text) {
     if (!text || !*text)
@@ -23,7 +24,11 @@ char* CopyText(const char* text) {
 
 } // namespace
 
-UI_DISPLAY_METRICS* UI_WINDOW_OBJECT::screenDisplay = &defaultMetrics;
+UI_DISPLAY* UI_WINDOW_OBJECT::screenDisplay = &defaultDisplay;
+UI_EVENT_MANAGER* UI_WINDOW_OBJECT::eventQueue = nullptr;
+UI_WINDOW_MANAGER* UI_WINDOW_OBJECT::rootManager = nullptr;
+UI_ERROR_SYSTEM* UI_WINDOW_OBJECT::errorReporter = nullptr;
+UI_HELP_STUB* UI_WINDOW_OBJECT::helpProvider = nullptr;
 std::uint16_t UI_WINDOW_OBJECT::defaultState = 0;
 
 bool IsIdentifier(const char* name) {

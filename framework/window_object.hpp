@@ -8,7 +8,7 @@
 // elsewhere; this class draws nothing and owns no host window.
 #pragma once
 
-#include "framework/display_metrics.hpp"
+#include "framework/display.hpp"
 #include "framework/event.hpp"
 #include "framework/item.hpp"
 #include "framework/list.hpp"
@@ -24,6 +24,10 @@ class VSK_STORAGE_READ_ONLY;
 class VSK_STORAGE_OBJECT;
 class VSK_STORAGE_OBJECT_READ_ONLY;
 class UI_WINDOW_OBJECT;
+class UI_EVENT_MANAGER;
+class UI_WINDOW_MANAGER;
+class UI_ERROR_SYSTEM;
+class UI_HELP_STUB;
 
 using VSK_USER_OBJECTID = std::int16_t;
 
@@ -221,7 +225,12 @@ public:
 
     // ---- process-wide
     // ------------------------------------------------------------------------------
-    static UI_DISPLAY_METRICS* screenDisplay;
+    static UI_DISPLAY* screenDisplay;
+    static UI_EVENT_MANAGER* eventQueue;
+    static UI_WINDOW_MANAGER* rootManager;
+    // Either may be null: fields then skip their reports, and help does nothing.
+    static UI_ERROR_SYSTEM* errorReporter;
+    static UI_HELP_STUB* helpProvider;
     static std::uint16_t defaultState;
     // Defined apart (default_tables.cpp) so that generated source may define them instead.
     static UI_ITEM* objectTable;

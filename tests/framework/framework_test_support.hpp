@@ -114,8 +114,8 @@ struct MetricsScope {
     ~MetricsScope() { UI_WINDOW_OBJECT::screenDisplay = saved; }
     MetricsScope(const MetricsScope&) = delete;
     MetricsScope& operator=(const MetricsScope&) = delete;
-    UI_DISPLAY_METRICS metrics;
-    UI_DISPLAY_METRICS* saved = nullptr;
+    UI_DISPLAY metrics{0, "", ""};
+    UI_DISPLAY* saved = nullptr;
 };
 
 // A memory storage with one object "o" written by `write`; the bytes it holds.

@@ -70,9 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!WriteFuzzInput(file, data, size))
         return 0;
     // Fresh metrics for every input, so that no input depends on what an earlier one left.
-    static UI_DISPLAY_METRICS metrics;
-    metrics = UI_DISPLAY_METRICS();
-    UI_WINDOW_OBJECT::screenDisplay = &metrics;
+    static UI_DISPLAY display(0, "", "");
+    static_cast<UI_DISPLAY_METRICS&>(display) = UI_DISPLAY_METRICS();
+    UI_WINDOW_OBJECT::screenDisplay = &display;
 
     VSK_STORAGE_READ_ONLY storage(file.c_str());
     if (storage.error)
