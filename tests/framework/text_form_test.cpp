@@ -3,12 +3,14 @@
 // texts are refused without writing.
 #include "framework_test_support.hpp"
 #include "intl/language.hpp"
+#include "intl/locale.hpp"
 #include "tools/textform/text_form.hpp"
 #include "tools/textform/window_record.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 
@@ -97,6 +99,21 @@ protected:
         VSK_LANGUAGE language;
         language.UseStaticEntries(greetings);
         EXPECT_EQ(language.StoreTable((file + "~GREETINGS").c_str(), &storage, nullptr), 0);
+        // A translation and a locale with an era, where the international classes keep them.
+        VSK_LANGUAGE german;
+        german.SetName("de");
+        german.SetClassName("UI_ERROR_SYSTEM");
+        german.UseStaticEntries(greetings);
+        EXPECT_EQ(german.StoreI18N(&storage), 0);
+        static const VSK_ERA eras[] = {{1, 1989, 2447535, 2458604, "H", "%E%Y"}};
+        VSK_LOCALE locale;
+        static_cast<VSK_LOCALE_DATA&>(locale) = VSK_US_LOCALE;
+        locale.eras = eras;
+        locale.eraCount = 1;
+        std::strcpy(locale.decimalSeparator, ",");
+        locale.SetName("de");
+        EXPECT_EQ(locale.StoreI18N(&storage), 0);
+        locale.eras = nullptr;
         EXPECT_EQ(storage.Save(0), 0);
         return file + ".dat";
     }
@@ -134,6 +151,21 @@ TEST_F(TextForm, RoundTripsTextAndObjects) {
     EXPECT_TRUE(sawWindow);
     EXPECT_TRUE(sawRaw);
     EXPECT_TRUE(sawStrings);
+    const auto entry = [&first](const std::string& path) {
+        for (const json& e : first["entries"])
+            if (e["path"] == path)
+                return e;
+        return json();
+    };
+    const json german = entry("~VSK_INTERNATIONAL~LANGUAGE~de~UI_ERROR_SYSTEM");
+    ASSERT_TRUE(german.contains("messages")) << german.dump();
+    EXPECT_EQ(german["messages"][0]["text"], "Hello");
+    const json locale = entry("~VSK_INTERNATIONAL~LOCALE~de~LOCALE");
+    ASSERT_TRUE(locale.contains("locale")) << locale.dump();
+    EXPECT_EQ(locale["locale"]["decimalSeparator"], ",");
+    EXPECT_EQ(locale["locale"]["eras"][0]["firstYear"], 1989);
+    EXPECT_EQ(locale["locale"]["eras"][0]["pattern"], "%E%Y");
+    EXPECT_EQ(locale["locale"]["grouping"].size(), 10u);
 
     std::string error;
     const std::string rebuilt = dir / "rebuilt.dat";
@@ -154,6 +186,38 @@ TEST_F(TextForm, RoundTripsTextAndObjects) {
     VSK_LANGUAGE messages;
     EXPECT_EQ(messages.LoadTable((dir / "rebuilt~GREETINGS").c_str(), nullptr, nullptr), 0);
     EXPECT_STREQ(messages.MessageText(2), "Gr\xFC\xDF Gott");
+    VSK_STORAGE_READ_ONLY rebuiltStorage(rebuilt.c_str());
+    VSK_LOCALE reloaded;
+    reloaded.SetName("de");
+    ASSERT_EQ(reloaded.LoadI18N(&rebuiltStorage), 0);
+    EXPECT_STREQ(reloaded.decimalSeparator, ",");
+    ASSERT_EQ(reloaded.eraCount, 1);
+    EXPECT_EQ(reloaded.eras[0].firstDay, 2447535u);
+}
+
+// The committed fixtures are texts as dump writes them: building one and dumping the file gives
+// the same text, and building that dump again gives the same objects.
+TEST_F(TextForm, EveryCommittedFixtureRoundTrips) {
+    int checked = 0;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::string(VESK_TEST_FIXTURES) + "/textform")) {
+        if (file.path().extension() != ".json")
+            continue;
+        SCOPED_TRACE(file.path().filename().string());
+        std::ifstream in(file.path());
+        const json fixture = json::parse(in);
+        std::string error;
+        const std::string first = dir / "first.dat", second = dir / "second.dat";
+        ASSERT_TRUE(BuildFile(fixture, first, &error)) << error;
+        const json dumped = DumpFile(first);
+        EXPECT_EQ(dumped, fixture) << dumped.dump(2);
+        ASSERT_TRUE(BuildFile(dumped, second, &error)) << error;
+        EXPECT_EQ(Objects(second), Objects(first));
+        std::filesystem::remove(first);
+        std::filesystem::remove(second);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "no fixture was found";
 }
 
 TEST_F(TextForm, EditedFieldsAndFlagNamesAreWritten) {
@@ -181,24 +245,37 @@ TEST_F(TextForm, BadTextsAreRefusedAndWriteNothing) {
     const json good = DumpFile(Fixture("demo"));
     struct Case {
         const char* label;
-        std::string pointer; // a JSON pointer into the first window entry, or "" for the form
+        std::string pointer; // a JSON pointer into the entry of `path` (or the first raw one)
         json value;
         const char* message;
+        const char* path = "~UIW_WINDOW~demo";
     } cases[] = {
         {"unknown flag name", "/window/window/flags", json::array({"OF_NOTHING"}), "unknown flag"},
         {"number out of range", "/window/window/objectNumber", 70000, "out of range"},
         {"text beyond Latin-1", "/window/window/objectName", "\xE2\x82\xAC", "Latin-1"},
         {"odd raw bytes", "/bytes", "abc", "hexadecimal"},
         {"unknown class", "/window/window/objects/0/class", "UIW_NOTHING", "unknown class"},
+        {"separator too long", "/locale/decimalSeparator", "....", "at most 3 characters",
+         "~VSK_INTERNATIONAL~LOCALE~de~LOCALE"},
+        {"grouping not ten bytes", "/locale/grouping", json::array({3}), "a list of 10",
+         "~VSK_INTERNATIONAL~LOCALE~de~LOCALE"},
+        {"era year beyond 16 bits", "/locale/eras/0/firstYear", 40000, "from -32768",
+         "~VSK_INTERNATIONAL~LOCALE~de~LOCALE"},
+        {"field missing", "/locale/digits", nullptr, "\"digits\" must be given",
+         "~VSK_INTERNATIONAL~LOCALE~de~LOCALE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         json form = good;
         for (json& entry : form["entries"]) {
-            const bool target = c.pointer == "/bytes" ? entry.contains("bytes")
-                                                      : entry["path"] == "~UIW_WINDOW~demo";
+            const bool target =
+                c.pointer == "/bytes" ? entry.contains("bytes") : entry["path"] == c.path;
             if (target) {
-                entry[json::json_pointer(c.pointer)] = c.value;
+                if (c.value.is_null())
+                    entry[json::json_pointer(c.pointer).parent_pointer()].erase(
+                        json::json_pointer(c.pointer).back());
+                else
+                    entry[json::json_pointer(c.pointer)] = c.value;
                 break;
             }
         }

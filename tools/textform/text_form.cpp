@@ -2,6 +2,7 @@
 
 #include "storage/directory.hpp"
 #include "storage/object.hpp"
+#include "tools/textform/intl_form.hpp"
 #include "tools/textform/window_record.hpp"
 
 #include <cstdio>
@@ -177,33 +178,62 @@ bool InCodeDirectory(const std::string& path) {
     return path.rfind("~UI_HPP~", 0) == 0 || path.rfind("~UI_CPP~", 0) == 0;
 }
 
+// The modelled kinds of object, each with the paths and object IDs it is tried on and the key
+// its fields go under.
+struct KIND {
+    const char* key;
+    bool (*appliesTo)(const std::string& path, std::uint16_t objectID);
+    bool (*decode)(const std::vector<std::uint8_t>& bytes, json* form);
+    bool (*encode)(const json& form, std::vector<std::uint8_t>* bytes, std::string* error);
+};
+
+const KIND KINDS[] = {
+    {"window", [](const std::string&, std::uint16_t id) { return id == WINDOW_ID; }, DecodeWindow,
+     EncodeWindow},
+    {"messages",
+     [](const std::string& path, std::uint16_t id) {
+         return (id == MESSAGE_TABLE_ID && path.rfind("~UI_MESSAGE~", 0) == 0) ||
+                IsLanguagePath(path);
+     },
+     DecodeMessages, EncodeMessages},
+    {"locale", [](const std::string& path, std::uint16_t) { return IsLocalePath(path); },
+     DecodeLocale, EncodeLocale},
+    {"strings", [](const std::string& path, std::uint16_t) { return InCodeDirectory(path); },
+     DecodeStrings, EncodeStrings},
+};
+
 // The entry of one object: modelled when its model gives back exactly its bytes, else raw.
 json ObjectEntry(const std::string& path, std::uint16_t objectID,
                  const std::vector<std::uint8_t>& bytes) {
     json entry{{"path", path}, {"objectID", objectID}};
-    json model;
-    std::vector<std::uint8_t> again;
-    std::string ignored;
-    if (objectID == WINDOW_ID && DecodeWindow(bytes, &model) &&
-        EncodeWindow(model, &again, &ignored) && again == bytes) {
-        entry["window"] = std::move(model);
-        return entry;
-    }
-    again.clear();
-    if (objectID == MESSAGE_TABLE_ID && path.rfind("~UI_MESSAGE~", 0) == 0 &&
-        DecodeMessages(bytes, &model) && EncodeMessages(model, &again, &ignored) &&
-        again == bytes) {
-        entry["messages"] = std::move(model);
-        return entry;
-    }
-    again.clear();
-    if (InCodeDirectory(path) && DecodeStrings(bytes, &model) &&
-        EncodeStrings(model, &again, &ignored) && again == bytes) {
-        entry["strings"] = std::move(model);
-        return entry;
+    for (const KIND& kind : KINDS) {
+        json model;
+        std::vector<std::uint8_t> again;
+        std::string ignored;
+        if (kind.appliesTo(path, objectID) && kind.decode(bytes, &model) &&
+            kind.encode(model, &again, &ignored) && again == bytes) {
+            entry[kind.key] = std::move(model);
+            return entry;
+        }
     }
     entry["bytes"] = Hex(bytes);
     return entry;
+}
+
+// The bytes of an object entry from whichever form it holds.
+bool EntryBytes(const json& entry, std::vector<std::uint8_t>* bytes, std::string* error) {
+    for (const KIND& kind : KINDS)
+        if (entry.contains(kind.key))
+            return kind.encode(entry[kind.key], bytes, error);
+    if (entry.contains("bytes") && entry["bytes"].is_string()) {
+        if (FromHex(entry["bytes"].get<std::string>(), bytes))
+            return true;
+        *error = "\"bytes\" must be hexadecimal digits in pairs";
+        return false;
+    }
+    *error = "the entry holds none of \"window\", \"messages\", \"locale\", \"strings\" and "
+             "\"bytes\"";
+    return false;
 }
 
 struct LISTED {
@@ -305,19 +335,7 @@ bool Build(const json& form, VSK_STORAGE& storage, std::string* error) {
         }
         std::vector<std::uint8_t> bytes;
         std::string why;
-        bool encoded = false;
-        if (entry.contains("window"))
-            encoded = EncodeWindow(entry["window"], &bytes, &why);
-        else if (entry.contains("messages"))
-            encoded = EncodeMessages(entry["messages"], &bytes, &why);
-        else if (entry.contains("strings"))
-            encoded = EncodeStrings(entry["strings"], &bytes, &why);
-        else if (entry.contains("bytes") && entry["bytes"].is_string())
-            encoded = FromHex(entry["bytes"].get<std::string>(), &bytes) ||
-                      (why = "\"bytes\" must be hexadecimal digits in pairs", false);
-        else
-            why = "the entry holds none of \"window\", \"messages\", \"strings\" and \"bytes\"";
-        if (!encoded) {
+        if (!EntryBytes(entry, &bytes, &why)) {
             *error = path + ": " + why;
             return false;
         }
