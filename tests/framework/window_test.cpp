@@ -470,4 +470,35 @@ TEST(WindowSelection, SingleSelectionDeselectsTheOthers) {
     EXPECT_EQ(b->state & ST_SELECTED, 0);
 }
 
+// An object that answers its text, as text fields and buttons do.
+class TEXT_OBJECT : public UI_WINDOW_OBJECT {
+public:
+    explicit TEXT_OBJECT(const char* label) : UI_WINDOW_OBJECT(0, 0, 5, 1, 0, 0), text(label) {}
+    void* Query(int request, void* data, int classNumberWanted) override {
+        if (request == Q_GET_TEXT)
+            return const_cast<char*>(text);
+        return UI_WINDOW_OBJECT::Query(request, data, classNumberWanted);
+    }
+    const char* text;
+};
+
+// Auto-sort orders clients by their texts in the host code page, byte by byte and case
+// sensitively, a prefix first and an object without text before every other.
+TEST(WindowSort, AutoSortOrdersClientsByHostCodePageText) {
+    UIW_WINDOW window(0, 0, 40, 10);
+    window.windowFlags = WF_AUTO_SORT;
+    window.Query(Q_INITIALIZE, nullptr, 0); // initialization installs the comparison
+    // In ISO 8859-1 "\xC4" (A umlaut, 0xC4) sorts before "\xE9" (e acute, 0xE9); in code page
+    // 850 they are 0x8E and 0x82, so e acute comes first.
+    for (const char* label :
+         {"b", "\xC4", "ab", "B", "a", "\xE9", static_cast<const char*>(nullptr)})
+        window.AddObject(new TEXT_OBJECT(label));
+    std::vector<std::string> order;
+    for (UI_ELEMENT* e = window.UI_LIST::First(); e; e = e->Next()) {
+        const char* text = static_cast<TEXT_OBJECT*>(e)->text;
+        order.push_back(text ? text : "(none)");
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"(none)", "B", "a", "ab", "b", "\xE9", "\xC4"}));
+}
+
 } // namespace
