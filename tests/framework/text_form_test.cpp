@@ -114,6 +114,14 @@ protected:
         locale.SetName("de");
         EXPECT_EQ(locale.StoreI18N(&storage), 0);
         locale.eras = nullptr;
+        // A help context: its number is the object ID, its title and text two strings.
+        EXPECT_EQ(storage.MakeDirectory("~UI_HELP"), 0);
+        {
+            VSK_STORAGE_OBJECT help(&storage, "~UI_HELP~SAVING", 12,
+                                    STORAGE_WRITE | STORAGE_CREATE);
+            help.WriteString("Saving a file");
+            help.WriteString("Choose Save.\r\nThe old version becomes a backup.");
+        }
         EXPECT_EQ(storage.Save(0), 0);
         return file + ".dat";
     }
@@ -166,6 +174,10 @@ TEST_F(TextForm, RoundTripsTextAndObjects) {
     EXPECT_EQ(locale["locale"]["eras"][0]["firstYear"], 1989);
     EXPECT_EQ(locale["locale"]["eras"][0]["pattern"], "%E%Y");
     EXPECT_EQ(locale["locale"]["grouping"].size(), 10u);
+    const json help = entry("~UI_HELP~SAVING");
+    ASSERT_TRUE(help.contains("help")) << help.dump();
+    EXPECT_EQ(help["objectID"], 12);
+    EXPECT_EQ(help["help"]["text"], "Choose Save.\r\nThe old version becomes a backup.");
 
     std::string error;
     const std::string rebuilt = dir / "rebuilt.dat";
@@ -263,6 +275,7 @@ TEST_F(TextForm, BadTextsAreRefusedAndWriteNothing) {
          "~VSK_INTERNATIONAL~LOCALE~de~LOCALE"},
         {"field missing", "/locale/digits", nullptr, "\"digits\" must be given",
          "~VSK_INTERNATIONAL~LOCALE~de~LOCALE"},
+        {"help title not a text", "/help/title", 7, "\"title\" and \"text\"", "~UI_HELP~SAVING"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -53,25 +53,46 @@ bool FromHex(const std::string& text, std::vector<std::uint8_t>* bytes) {
     return true;
 }
 
-// Strings with 16-bit lengths, the last one empty, and nothing after it.
+// One string as objects store it: a 16-bit length (below 0x8000), then its bytes.
+bool ReadString(const std::vector<std::uint8_t>& bytes, std::size_t* at, std::string* text) {
+    if (bytes.size() - *at < 2)
+        return false;
+    const std::size_t length = bytes[*at] | (bytes[*at + 1] << 8);
+    if ((length & 0x8000) || bytes.size() - *at - 2 < length)
+        return false;
+    const auto begin = bytes.begin() + static_cast<long>(*at + 2);
+    *text = std::string(begin, begin + static_cast<long>(length));
+    *at += 2 + length;
+    return true;
+}
+
+void AppendString(std::vector<std::uint8_t>* bytes, const std::string& text) {
+    bytes->push_back(static_cast<std::uint8_t>(text.size() & 0xFF));
+    bytes->push_back(static_cast<std::uint8_t>(text.size() >> 8));
+    bytes->insert(bytes->end(), text.begin(), text.end());
+}
+
+// A form text as Latin-1 for a string field; false when it is not one.
+bool StringField(const json& item, std::string* text) {
+    return item.is_string() && Utf8ToLatin1(item.get<std::string>(), text) &&
+           text->size() <= 0x7FFF;
+}
+
+// Strings, the last one empty, and nothing after it.
 bool DecodeStrings(const std::vector<std::uint8_t>& bytes, json* form) {
     json list = json::array();
     std::size_t at = 0;
-    while (at + 2 <= bytes.size()) {
-        const std::size_t length = bytes[at] | (bytes[at + 1] << 8);
-        at += 2;
-        if (length == 0)
-            break;
-        if ((length & 0x8000) || bytes.size() - at < length)
-            return false;
-        list.push_back(Latin1ToUtf8(std::string(bytes.begin() + static_cast<long>(at),
-                                                bytes.begin() + static_cast<long>(at + length))));
-        at += length;
+    std::string text;
+    while (ReadString(bytes, &at, &text)) {
+        if (text.empty()) {
+            if (at != bytes.size())
+                return false;
+            *form = std::move(list);
+            return true;
+        }
+        list.push_back(Latin1ToUtf8(text));
     }
-    if (at != bytes.size() || bytes.size() < 2 || bytes[at - 1] != 0 || bytes[at - 2] != 0)
-        return false;
-    *form = std::move(list);
-    return true;
+    return false;
 }
 
 bool EncodeStrings(const json& form, std::vector<std::uint8_t>* bytes, std::string* error) {
@@ -81,17 +102,36 @@ bool EncodeStrings(const json& form, std::vector<std::uint8_t>* bytes, std::stri
     }
     for (const json& item : form) {
         std::string text;
-        if (!item.is_string() || !Utf8ToLatin1(item.get<std::string>(), &text) || text.empty() ||
-            text.size() > 0x7FFF) {
+        if (!StringField(item, &text) || text.empty()) {
             *error = "\"strings\" holds something that is not a non-empty Latin-1 text";
             return false;
         }
-        bytes->push_back(static_cast<std::uint8_t>(text.size() & 0xFF));
-        bytes->push_back(static_cast<std::uint8_t>(text.size() >> 8));
-        bytes->insert(bytes->end(), text.begin(), text.end());
+        AppendString(bytes, text);
     }
-    bytes->push_back(0);
-    bytes->push_back(0);
+    AppendString(bytes, "");
+    return true;
+}
+
+// A help context ("~UI_HELP", its number the object ID): the title and the text, two strings.
+bool DecodeHelp(const std::vector<std::uint8_t>& bytes, json* form) {
+    std::size_t at = 0;
+    std::string title, text;
+    if (!ReadString(bytes, &at, &title) || !ReadString(bytes, &at, &text) || at != bytes.size())
+        return false;
+    *form = {{"title", Latin1ToUtf8(title)}, {"text", Latin1ToUtf8(text)}};
+    return true;
+}
+
+bool EncodeHelp(const json& form, std::vector<std::uint8_t>* bytes, std::string* error) {
+    std::string title, text;
+    if (!form.is_object() || !StringField(form.value("title", json()), &title) ||
+        !StringField(form.value("text", json()), &text)) {
+        *error = "\"help\" must hold \"title\" and \"text\", Latin-1 texts of at most 32767 "
+                 "characters";
+        return false;
+    }
+    AppendString(bytes, title);
+    AppendString(bytes, text);
     return true;
 }
 
@@ -106,15 +146,6 @@ bool DecodeMessages(const std::vector<std::uint8_t>& bytes, json* form) {
         at += 2;
         return true;
     };
-    const auto text = [&](std::string* value) {
-        std::uint32_t length = 0;
-        if (!word(&length) || (length & 0x8000) || bytes.size() - at < length)
-            return false;
-        value->assign(bytes.begin() + static_cast<long>(at),
-                      bytes.begin() + static_cast<long>(at + length));
-        at += length;
-        return true;
-    };
     std::uint32_t count = 0;
     if (!word(&count))
         return false;
@@ -122,7 +153,7 @@ bool DecodeMessages(const std::vector<std::uint8_t>& bytes, json* form) {
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t number = 0;
         std::string name, message;
-        if (!word(&number) || !text(&name) || !text(&message))
+        if (!word(&number) || !ReadString(bytes, &at, &name) || !ReadString(bytes, &at, &message))
             return false;
         list.push_back({{"number", static_cast<std::int16_t>(number)},
                         {"constantName", Latin1ToUtf8(name)},
@@ -149,19 +180,15 @@ bool EncodeMessages(const json& form, std::vector<std::uint8_t>* bytes, std::str
         if (!entry.is_object() || !entry.contains("number") ||
             !entry["number"].is_number_integer() || entry["number"].get<long>() < -32768 ||
             entry["number"].get<long>() > 32767 ||
-            !entry.value("constantName", json()).is_string() ||
-            !entry.value("text", json()).is_string() ||
-            !Utf8ToLatin1(entry["constantName"].get<std::string>(), &name) || name.size() > 32 ||
-            !Utf8ToLatin1(entry["text"].get<std::string>(), &text) || text.size() > 0x7FFF) {
+            !StringField(entry.value("constantName", json()), &name) || name.size() > 32 ||
+            !StringField(entry.value("text", json()), &text)) {
             *error = "a message needs \"number\" (16-bit), \"constantName\" (at most 32 "
                      "characters) and \"text\", in Latin-1";
             return false;
         }
         word(static_cast<std::uint32_t>(entry["number"].get<long>()) & 0xFFFF);
-        word(static_cast<std::uint32_t>(name.size()));
-        bytes->insert(bytes->end(), name.begin(), name.end());
-        word(static_cast<std::uint32_t>(text.size()));
-        bytes->insert(bytes->end(), text.begin(), text.end());
+        AppendString(bytes, name);
+        AppendString(bytes, text);
     }
     return true;
 }
@@ -198,6 +225,8 @@ const KIND KINDS[] = {
      DecodeMessages, EncodeMessages},
     {"locale", [](const std::string& path, std::uint16_t) { return IsLocalePath(path); },
      DecodeLocale, EncodeLocale},
+    {"help", [](const std::string& path, std::uint16_t) { return path.rfind("~UI_HELP~", 0) == 0; },
+     DecodeHelp, EncodeHelp},
     {"strings", [](const std::string& path, std::uint16_t) { return InCodeDirectory(path); },
      DecodeStrings, EncodeStrings},
 };
@@ -231,8 +260,8 @@ bool EntryBytes(const json& entry, std::vector<std::uint8_t>* bytes, std::string
         *error = "\"bytes\" must be hexadecimal digits in pairs";
         return false;
     }
-    *error = "the entry holds none of \"window\", \"messages\", \"locale\", \"strings\" and "
-             "\"bytes\"";
+    *error = "the entry holds none of \"window\", \"messages\", \"locale\", \"help\", "
+             "\"strings\" and \"bytes\"";
     return false;
 }
 

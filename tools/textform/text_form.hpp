@@ -1,10 +1,11 @@
 // The text form of resource files: a whole storage file as one JSON document, and back.
 //
 // Every directory and object becomes one entry, in directory order. Modelled objects (windows
-// of the classes window_record.cpp knows, message tables and languages, locales, string lists)
-// are written field by field; every other object, and every modelled one whose fields would
-// not give back its exact bytes, is written raw (path, object ID, hexadecimal bytes), so a
-// file always rebuilds with the same objects byte for byte. Layout: docs/text-form.md. Host files are the caller's.
+// of the classes window_record.cpp knows, message tables and languages, locales, help
+// contexts, string lists) are written field by field; every other object, and every modelled
+// one whose fields would not give back its exact bytes, is written raw (path, object ID,
+// hexadecimal bytes), so a file always rebuilds with the same objects byte for byte. Layout:
+// docs/text-form.md. Host files are the caller's.
 #pragma once
 
 #include "storage/storage.hpp"
