@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         UIW_WINDOW window(resource.c_str(), &storage, nullptr, objectTable, nullptr);
         storage.error = 0;
         // Whatever failed, the scale the load read must not stay installed.
-        if (metrics.miniDenominatorX <= 0 || metrics.miniDenominatorY <= 0)
+        if (display.miniDenominatorX <= 0 || display.miniDenominatorY <= 0)
             std::abort();
         if (!(window.state & ST_READ_ERROR))
             Exercise(window);
