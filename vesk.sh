@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Vesk's one entry point: installs what the build needs, builds, and runs.
 #   ./vesk.sh run [FILE]   build, then start Vesk on FILE (for now: the command-line tool)
-#   ./vesk.sh test         build and run every test, again under ASan+UBSan, then the fuzzers
+#   ./vesk.sh test         build and run every test, again with clang under ASan+UBSan, then
+#                          the fuzzers
 #   ./vesk.sh bench        build and run the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -102,11 +103,14 @@ test)
     ensure_packages
     build build/release
     run_tests build/release
-    echo "vesk: again under AddressSanitizer and UndefinedBehaviorSanitizer"
-    build build/asan -DVESK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-    run_tests build/asan
-    build build/fuzz -DVESK_FUZZ=ON -DVESK_TESTS=OFF -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    run_fuzzers build/fuzz
+    # One clang build serves the second run and the fuzzers: everything is compiled with the
+    # sanitizers and with the fuzzer's coverage instrumentation (unoptimized: it compiles
+    # fastest, and the run is a check, not a long fuzzing campaign).
+    echo "vesk: again with clang under AddressSanitizer and UndefinedBehaviorSanitizer"
+    build build/sanitize -DVESK_SANITIZE=ON -DVESK_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_BUILD_TYPE=Debug
+    run_tests build/sanitize
+    run_fuzzers build/sanitize
     echo "tests: $passed passed, $failed failed"
     ;;
 bench)

@@ -2,6 +2,7 @@
 
 #include "storage/directory.hpp"
 #include "storage/object.hpp"
+#include "tools/textform/image_form.hpp"
 #include "tools/textform/intl_form.hpp"
 #include "tools/textform/window_record.hpp"
 
@@ -206,29 +207,62 @@ bool InCodeDirectory(const std::string& path) {
 }
 
 // The modelled kinds of object, each with the paths and object IDs it is tried on and the key
-// its fields go under.
+// its fields go under. Images need their directory (it says whether a hot spot is stored);
+// the other kinds ignore the path.
+using DECODER = bool (*)(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                         json* form);
+using ENCODER = bool (*)(const std::string& path, const json& form,
+                         std::vector<std::uint8_t>* bytes, std::string* error);
 struct KIND {
     const char* key;
     bool (*appliesTo)(const std::string& path, std::uint16_t objectID);
-    bool (*decode)(const std::vector<std::uint8_t>& bytes, json* form);
-    bool (*encode)(const json& form, std::vector<std::uint8_t>* bytes, std::string* error);
+    DECODER decode;
+    ENCODER encode;
 };
 
+template <bool (*DECODE)(const std::vector<std::uint8_t>&, json*)>
+bool IgnoringPath(const std::string&, const std::vector<std::uint8_t>& bytes, json* form) {
+    return DECODE(bytes, form);
+}
+template <bool (*ENCODE)(const json&, std::vector<std::uint8_t>*, std::string*)>
+bool IgnoringPath(const std::string&, const json& form, std::vector<std::uint8_t>* bytes,
+                  std::string* error) {
+    return ENCODE(form, bytes, error);
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const std::size_t last = path.rfind('~');
+    return last == 0 || last == std::string::npos ? "~" : path.substr(0, last);
+}
+
+bool InImageDirectory(const std::string& path, std::uint16_t) {
+    for (const char* directory : {"~UI_BITMAP", "~UI_ICON", "~UI_MOUSE"})
+        if (DirectoryOf(path) == directory)
+            return true;
+    return false;
+}
+
 const KIND KINDS[] = {
-    {"window", [](const std::string&, std::uint16_t id) { return id == WINDOW_ID; }, DecodeWindow,
-     EncodeWindow},
+    {"window", [](const std::string&, std::uint16_t id) { return id == WINDOW_ID; },
+     IgnoringPath<DecodeWindow>, IgnoringPath<EncodeWindow>},
     {"messages",
      [](const std::string& path, std::uint16_t id) {
          return (id == MESSAGE_TABLE_ID && path.rfind("~UI_MESSAGE~", 0) == 0) ||
                 IsLanguagePath(path);
      },
-     DecodeMessages, EncodeMessages},
+     IgnoringPath<DecodeMessages>, IgnoringPath<EncodeMessages>},
     {"locale", [](const std::string& path, std::uint16_t) { return IsLocalePath(path); },
-     DecodeLocale, EncodeLocale},
+     IgnoringPath<DecodeLocale>, IgnoringPath<EncodeLocale>},
     {"help", [](const std::string& path, std::uint16_t) { return path.rfind("~UI_HELP~", 0) == 0; },
-     DecodeHelp, EncodeHelp},
+     IgnoringPath<DecodeHelp>, IgnoringPath<EncodeHelp>},
+    {"image", InImageDirectory,
+     [](const std::string& path, const std::vector<std::uint8_t>& bytes, json* form) {
+         return DecodeImage(bytes, DirectoryOf(path), form);
+     },
+     [](const std::string& path, const json& form, std::vector<std::uint8_t>* bytes,
+        std::string* error) { return EncodeImage(form, DirectoryOf(path), bytes, error); }},
     {"strings", [](const std::string& path, std::uint16_t) { return InCodeDirectory(path); },
-     DecodeStrings, EncodeStrings},
+     IgnoringPath<DecodeStrings>, IgnoringPath<EncodeStrings>},
 };
 
 // The entry of one object: modelled when its model gives back exactly its bytes, else raw.
@@ -239,8 +273,8 @@ json ObjectEntry(const std::string& path, std::uint16_t objectID,
         json model;
         std::vector<std::uint8_t> again;
         std::string ignored;
-        if (kind.appliesTo(path, objectID) && kind.decode(bytes, &model) &&
-            kind.encode(model, &again, &ignored) && again == bytes) {
+        if (kind.appliesTo(path, objectID) && kind.decode(path, bytes, &model) &&
+            kind.encode(path, model, &again, &ignored) && again == bytes) {
             entry[kind.key] = std::move(model);
             return entry;
         }
@@ -250,10 +284,11 @@ json ObjectEntry(const std::string& path, std::uint16_t objectID,
 }
 
 // The bytes of an object entry from whichever form it holds.
-bool EntryBytes(const json& entry, std::vector<std::uint8_t>* bytes, std::string* error) {
+bool EntryBytes(const std::string& path, const json& entry, std::vector<std::uint8_t>* bytes,
+                std::string* error) {
     for (const KIND& kind : KINDS)
         if (entry.contains(kind.key))
-            return kind.encode(entry[kind.key], bytes, error);
+            return kind.encode(path, entry[kind.key], bytes, error);
     if (entry.contains("bytes") && entry["bytes"].is_string()) {
         if (FromHex(entry["bytes"].get<std::string>(), bytes))
             return true;
@@ -261,7 +296,7 @@ bool EntryBytes(const json& entry, std::vector<std::uint8_t>* bytes, std::string
         return false;
     }
     *error = "the entry holds none of \"window\", \"messages\", \"locale\", \"help\", "
-             "\"strings\" and \"bytes\"";
+             "\"image\", \"strings\" and \"bytes\"";
     return false;
 }
 
@@ -364,7 +399,7 @@ bool Build(const json& form, VSK_STORAGE& storage, std::string* error) {
         }
         std::vector<std::uint8_t> bytes;
         std::string why;
-        if (!EntryBytes(entry, &bytes, &why)) {
+        if (!EntryBytes(path, entry, &bytes, &why)) {
             *error = path + ": " + why;
             return false;
         }

@@ -36,6 +36,16 @@ const char USAGE[] =
     "  number TEXT [--locale NAME]\n"
     "                           read TEXT as a number and print it in the neutral form and\n"
     "                           written back; put \"--\" before a TEXT that starts with \"-\"\n"
+    "  image import FILE IMAGEFILE [--kind bitmap|icon|mouse] [--name NAME] [--backups N]\n"
+    "                           store an image file (.vsk .xpm .bmp .ico .cur .ptr) as an\n"
+    "                           image of FILE, named after IMAGEFILE up to its first \".\"\n"
+    "  image export FILE KIND NAME OUTFILE [--format F]\n"
+    "                           write the image NAME of KIND (bitmap, icon, mouse) to OUTFILE\n"
+    "                           in the format its extension names (.vsk .xpm .cur .ptr .bmp\n"
+    "                           .obmp .wbmp .ico .oico .wico) or F (the same without \".\")\n"
+    "  image ls FILE            one line per image: kind, name, size, hot spot\n"
+    "  image show FILE KIND NAME -o OUT.png\n"
+    "                           write the image as PNG, transparent where it is transparent\n"
     "\n"
     "Options:\n"
     "  --id N       the object ID of the object put (0 to 65535; default 0)\n"
@@ -65,6 +75,7 @@ const Command COMMANDS[] = {
     {"build", BuildCommand, {{}, {"-o", "--backups"}, 1, 1}},
     {"date", DateCommand, {{}, {"--locale", "--flags", "--pattern"}, 1, 1}},
     {"number", NumberCommand, {{}, {"--locale"}, 1, 1}},
+    {"image", ImageCommand, {{}, {"--kind", "--name", "--backups", "--format", "-o"}, 2, 5}},
 };
 
 bool IsHelp(const char* word) {

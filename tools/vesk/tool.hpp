@@ -97,5 +97,7 @@ int BuildCommand(const Arguments& arguments);
 // In value_commands.cpp; they read no storage file.
 int DateCommand(const Arguments& arguments);
 int NumberCommand(const Arguments& arguments);
+// In image_command.cpp: import, export, ls and show (the first operand says which).
+int ImageCommand(const Arguments& arguments);
 
 } // namespace vesk::tool
