@@ -2,6 +2,7 @@
 // build the same objects byte for byte, objects the form does not model survive raw, and bad
 // texts are refused without writing.
 #include "framework_test_support.hpp"
+#include "image/image.hpp"
 #include "intl/language.hpp"
 #include "intl/locale.hpp"
 #include "tools/textform/text_form.hpp"
@@ -122,6 +123,13 @@ protected:
             help.WriteString("Saving a file");
             help.WriteString("Choose Save.\r\nThe old version becomes a backup.");
         }
+        // An icon and a pointer: only the pointer's record keeps a hot spot.
+        VSK_IMAGE image = MakeImage(3, 2, 4);
+        image.cells[1] = IMAGE_TRANSPARENT;
+        image.hotSpotX = 2;
+        image.hotSpotY = 1;
+        EXPECT_EQ(WriteImageRecord(storage, IMAGE_ICON_DIRECTORY, "DOT", image), 0);
+        EXPECT_EQ(WriteImageRecord(storage, IMAGE_MOUSE_DIRECTORY, "ARROW", image), 0);
         EXPECT_EQ(storage.Save(0), 0);
         return file + ".dat";
     }
@@ -178,6 +186,11 @@ TEST_F(TextForm, RoundTripsTextAndObjects) {
     ASSERT_TRUE(help.contains("help")) << help.dump();
     EXPECT_EQ(help["objectID"], 12);
     EXPECT_EQ(help["help"]["text"], "Choose Save.\r\nThe old version becomes a backup.");
+    const json icon = entry("~UI_ICON~DOT");
+    ASSERT_TRUE(icon.contains("image")) << icon.dump();
+    EXPECT_EQ(icon["image"]["rows"], json::array({"4.4", "444"}));
+    EXPECT_FALSE(icon["image"].contains("hotSpot"));
+    EXPECT_EQ(entry("~UI_MOUSE~ARROW")["image"]["hotSpot"], json::array({2, 1}));
 
     std::string error;
     const std::string rebuilt = dir / "rebuilt.dat";
