@@ -27,6 +27,8 @@ const char USAGE[] =
     "  rm FILE PATH [-r] [--backups N]\n"
     "                           remove an object, or with -r a directory and all it holds\n"
     "  check FILE               verify the file's structure and print each problem found\n"
+    "  gen FILE [--source-only|--header-only]\n"
+    "                           write FILE's C++ source (.cpp) and header (.hpp) beside it\n"
     "  dump FILE [-o OUT.json]  write the whole file as its text form (JSON)\n"
     "  build IN.json -o FILE [--backups N]\n"
     "                           write the resource file FILE from its text form\n"
@@ -75,6 +77,7 @@ const Command COMMANDS[] = {
     {"build", BuildCommand, {{}, {"-o", "--backups"}, 1, 1}},
     {"date", DateCommand, {{}, {"--locale", "--flags", "--pattern"}, 1, 1}},
     {"number", NumberCommand, {{}, {"--locale"}, 1, 1}},
+    {"gen", GenCommand, {{"--source-only", "--header-only"}, {}, 1, 1}},
     {"image", ImageCommand, {{}, {"--kind", "--name", "--backups", "--format", "-o"}, 2, 5}},
 };
 

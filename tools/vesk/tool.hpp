@@ -97,6 +97,8 @@ int BuildCommand(const Arguments& arguments);
 // In value_commands.cpp; they read no storage file.
 int DateCommand(const Arguments& arguments);
 int NumberCommand(const Arguments& arguments);
+// In gen_command.cpp: the source and header files of a resource file.
+int GenCommand(const Arguments& arguments);
 // In image_command.cpp: import, export, ls and show (the first operand says which).
 int ImageCommand(const Arguments& arguments);
 

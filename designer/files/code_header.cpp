@@ -1,0 +1,59 @@
+// The header file: one guarded section per object of "~UI_HPP", holding the object's lines.
+//
+// A line is copied only when CheckHeaderLine accepts it as a constant definition, and a
+// section only when its name can follow "USE_": the header is compiled into the application,
+// so nothing a resource file stores may become a preprocessor line, a second statement or a
+// continuation that swallows the next line. A constant defined twice in one section keeps its
+// first line (a second would not compile).
+#include "designer/files/code_generator.hpp"
+
+#include "designer/files/code_names.hpp"
+
+#include <unordered_set>
+
+using namespace vesk::codegen;
+
+bool DGN_CODE_GENERATOR::BuildHeader(std::string* text) {
+    Reset();
+    if (!storage) {
+        errorText = "no resource file is open";
+        return false;
+    }
+    if (IsStorageFile(HeaderPath()))
+        return false;
+    text->clear();
+    const std::vector<std::string> sections = EntriesOf("~UI_HPP");
+    for (const std::string& name : sections) {
+        if (progress)
+            progress->Show(DGN_CODE_PROGRESS::MSG_HEADER_OBJECT, name.c_str());
+        AppendSection(name, text);
+    }
+    EndRefusals();
+    return true;
+}
+
+void DGN_CODE_GENERATOR::AppendSection(const std::string& name, std::string* text) {
+    if (Refusal refusal = CheckSectionName(name); !refusal.empty()) {
+        Refuse("~UI_HPP: " + refusal + "; the object is left out");
+        return;
+    }
+    *text += "#if defined(USE_" + name + ")\n";
+    std::unordered_set<std::string> defined;
+    const bool whole =
+        ReadStrings("~UI_HPP~" + name, MAX_HEADER_LINE, [&](const std::string& line) {
+            HeaderConstant constant;
+            Refusal refusal = CheckHeaderLine(line, &constant);
+            if (refusal.empty() && defined.count(constant.name))
+                refusal = "the constant " + constant.name + " is defined twice";
+            if (!refusal.empty()) {
+                Refuse("~UI_HPP~" + name + ": " + refusal + "; the line is left out");
+                return;
+            }
+            defined.insert(constant.name);
+            *text += line + "\n";
+        });
+    if (!whole)
+        Refuse("~UI_HPP~" + name +
+               ": a line longer than 256 characters (or damaged) ends the object");
+    *text += "#endif\n\n";
+}

@@ -1,0 +1,101 @@
+// `vesk gen`, run as a build script runs it: the files it writes beside the resource file,
+// the objects it saves into it, and failures that write nothing at all.
+#include "designer_test_support.hpp"
+#include "framework/item.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GenCommand : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(std::filesystem::exists(VESK_TOOL)) << "build the vesk target first";
+        std::filesystem::create_directory(dir / "work");
+        VSK_STORAGE storage(resource.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+        PutWindowCode(storage, "MAIN", {"Exit", "a;b"}, {}, {ID_WINDOW});
+        PutStrings(storage, "~UI_HPP~MAIN", {"const VSK_NUMBERID OK = 0x0003;", ""});
+        ASSERT_EQ(storage.Save(0), 0);
+    }
+
+    RunResult Gen(std::vector<std::string> words) {
+        words.insert(words.begin(), {VESK_TOOL, "gen"});
+        return RunProgram(words, dir / "work");
+    }
+
+    std::vector<std::string> Files() {
+        auto names = FilesIn(dir.path);
+        names.erase(std::remove(names.begin(), names.end(), "work"), names.end());
+        return names;
+    }
+
+    DesignerTempDir dir;
+    const std::string resource = dir / "Demo.dat";
+};
+
+TEST_F(GenCommand, WritesBothFilesAndSavesTheDerivedObjects) {
+    const RunResult result = Gen({resource});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    // The refused name is a warning; the files are still written without it.
+    EXPECT_NE(result.err.find("warning"), std::string::npos);
+    EXPECT_NE(result.err.find("a;b"), std::string::npos);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Demo.cpp", "Demo.dat", "Demo.hpp"}));
+    const std::string source = ReadWholeFile(dir / "Demo.cpp");
+    EXPECT_NE(source.find("#include \"Demo.hpp\"\n"), std::string::npos);
+    EXPECT_NE(source.find("\t{ ID_WINDOW, (UI_WINDOW_OBJECT*)VSK_VOIDF(UIW_WINDOW::New), "
+                          "UIW_WINDOW::_className, 0 },\n"),
+              std::string::npos);
+    EXPECT_EQ(source.find("a;b"), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(dir / "Demo.hpp"),
+              "#if defined(USE_MAIN)\nconst VSK_NUMBERID OK = 0x0003;\n#endif\n\n"
+              "#if defined(USE_DERIVED_OBJECTS)\n#endif\n\n");
+    VSK_STORAGE_READ_ONLY saved(resource.c_str());
+    EXPECT_EQ(ObjectBytes(saved, "~DERIVE_TABLE"), (std::vector<std::uint8_t>{0xFF, 0xFF}));
+    EXPECT_EQ(ObjectBytes(saved, "~UI_HPP~DERIVED_OBJECTS"), (std::vector<std::uint8_t>{0, 0}));
+}
+
+TEST_F(GenCommand, OneFileOnly) {
+    EXPECT_EQ(Gen({resource, "--source-only"}).status, 0);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Demo.cpp", "Demo.dat"}));
+    std::filesystem::remove(dir / "Demo.cpp");
+    EXPECT_EQ(Gen({"--header-only", resource}).status, 0);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Demo.dat", "Demo.hpp"}));
+}
+
+TEST_F(GenCommand, FailuresWriteNothing) {
+    const std::string before = ReadWholeFile(resource);
+    std::filesystem::create_directory(dir / "Demo.hpp");
+    std::ofstream(dir / "Demo.hpp/kept") << "kept";
+    const struct {
+        const char* what;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"both flags", {resource, "--source-only", "--header-only"}},
+        {"no such file", {dir / "missing.dat"}},
+        {"not a resource file", {dir / "Demo.hpp/kept"}},
+        {"a file that cannot be replaced", {resource}},
+        {"an unknown flag", {resource, "--both"}},
+    };
+    for (const auto& c : cases) {
+        const RunResult result = Gen(c.words);
+        EXPECT_EQ(result.status, 1) << c.what;
+        EXPECT_EQ(result.err.rfind("vesk: ", 0), 0u) << c.what << ": " << result.err;
+        EXPECT_EQ(Files(), (std::vector<std::string>{"Demo.dat", "Demo.hpp"})) << c.what;
+        EXPECT_EQ(ReadWholeFile(resource), before) << c.what;
+        EXPECT_EQ(ReadWholeFile(dir / "Demo.hpp/kept"), "kept") << c.what;
+    }
+}
+
+TEST_F(GenCommand, AResourceFileNamedLikeItsSourceIsNotReplaced) {
+    const std::string self = dir / "Self.cpp";
+    std::filesystem::copy_file(resource, self);
+    const std::string before = ReadWholeFile(self);
+    const RunResult result = Gen({self});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("resource file itself"), std::string::npos) << result.err;
+    EXPECT_EQ(ReadWholeFile(self), before);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Demo.dat", "Self.cpp"}));
+}
+
+} // namespace

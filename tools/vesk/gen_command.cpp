@@ -1,0 +1,65 @@
+// `vesk gen`: the designer's code generation without the designer, for build scripts. It
+// writes FILE's source and header beside it from the library's object table and saves the
+// refreshed "DERIVE_TABLE" and "~UI_HPP~DERIVED_OBJECTS" into FILE.
+//
+// All or nothing: both texts are made and written to new files first, then the resource file
+// is saved, and only then are the new files renamed into place. A failure before that point
+// leaves FILE and any earlier generated files as they were. Names and lines the generator
+// refuses are warnings: the files are still written without them.
+#include "tools/vesk/tool.hpp"
+
+#include "designer/files/code_file.hpp"
+#include "designer/files/code_generator.hpp"
+#include "designer/files/library_table.hpp"
+
+#include <cstdio>
+#include <memory>
+
+namespace vesk::tool {
+
+int GenCommand(const Arguments& arguments) {
+    const std::string& file = arguments.operands[0];
+    const bool sourceOnly = arguments.flags.count("--source-only") != 0;
+    const bool headerOnly = arguments.flags.count("--header-only") != 0;
+    if (sourceOnly && headerOnly)
+        return Fail("gen: --source-only and --header-only exclude each other");
+
+    VSK_STORAGE storage(file.c_str(), STORAGE_WRITE);
+    if (storage.error)
+        return FailAt(file, "", storage.error);
+    DGN_CODE_GENERATOR generator(&storage, LibraryObjectTable(),
+                                 DGN_CODE_GENERATOR::OutputBaseOf(storage));
+    // The source step runs even for --header-only: it refreshes the derived-class objects
+    // that the header's first section is made from.
+    std::string source, header;
+    if (!generator.BuildSource(&source))
+        return Fail(file + ": " + generator.ErrorText());
+    std::vector<std::string> warnings = generator.Refusals();
+    if (!sourceOnly) {
+        if (!generator.BuildHeader(&header))
+            return Fail(file + ": " + generator.ErrorText());
+        warnings.insert(warnings.end(), generator.Refusals().begin(), generator.Refusals().end());
+    }
+
+    std::unique_ptr<DGN_CODE_FILE> sourceFile, headerFile;
+    std::string error;
+    if (!headerOnly) {
+        sourceFile = std::make_unique<DGN_CODE_FILE>(generator.SourcePath());
+        if (!sourceFile->Prepare(source, &error))
+            return Fail(error);
+    }
+    if (!sourceOnly) {
+        headerFile = std::make_unique<DGN_CODE_FILE>(generator.HeaderPath());
+        if (!headerFile->Prepare(header, &error))
+            return Fail(error);
+    }
+    if (storage.Save(0) != 0)
+        return Fail(file + ": cannot save: " + ErrorText(storage.error));
+    if ((sourceFile && !sourceFile->Commit(&error)) || (headerFile && !headerFile->Commit(&error)))
+        return Fail(error);
+    for (const std::string& warning : warnings)
+        std::fprintf(stderr, "vesk: %s: warning: %s\n", file.c_str(), warning.c_str());
+    return 0;
+}
+
+} // namespace vesk::tool
