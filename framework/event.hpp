@@ -1,8 +1,10 @@
-// The event record every window object answers, and the event codes the framework core uses.
+// The event record every window object answers, and every event code of the library: sources,
+// logical input, window commands, notifications between objects and device commands.
 //
-// This header holds only what the window-object base and containers need: the record, its
-// constructors and the codes they send or answer. The event manager with its queue, devices
-// and event maps is a module of its own built on this header; it adds its codes here.
+// Only the vocabulary lives here (the record, its constructors, its data forms and which
+// events own a text). Mapping raw input to logical events is event_map.hpp, the queue and the
+// devices are event_manager.hpp and device.hpp, and the host's messages become events in
+// host_event.hpp.
 #pragma once
 
 #include <cstdint>
@@ -127,15 +129,25 @@ constexpr EVENT_TYPE EV_SERVICE_FIRST = 3000;
 
 // ---- the record -----------------------------------------------------------------------------
 
-// Copied by value. `data` is a union by event; the framework core uses its pointer, region and
-// key forms. A hot-key event is EV_KEY with raw code -1 and the hot key in `key.value`.
+// Copied by value. `data` is a union by event: a pointer to an object or text, a point, a
+// region, a key, or a scroll record. A hot-key event is EV_KEY with raw code -1 and the hot
+// key in `key.value`. Key events carry the scan code in bits 24..31 of `rawCode` and the shift
+// state in its low four bits; mouse events carry the button code (host_event.hpp).
 struct UI_EVENT {
+    struct POINT {
+        std::int32_t x, y;
+    };
     struct REGION {
         std::int32_t left, top, right, bottom;
     };
     struct KEY {
         std::uint16_t shiftState;
         std::uint16_t value; // the character, 0 for keys without one
+    };
+    // The scroll record of EV_VSCROLL .. EV_SCROLL_COMPUTE: the layout of the scroll bars'
+    // UI_SCROLL_INFORMATION (window.hpp), field for field.
+    struct SCROLL {
+        std::int16_t current, minimum, maximum, showing, delta;
     };
 
     EVENT_TYPE type = 0;
@@ -148,8 +160,10 @@ struct UI_EVENT {
     std::uint32_t reserved[4] = {};
     union {
         void* data;
+        POINT point;
         REGION region;
         KEY key;
+        SCROLL scroll;
         std::uint8_t bytes[16];
     };
 
@@ -160,8 +174,39 @@ struct UI_EVENT {
     UI_EVENT(EVENT_TYPE eventType, std::int32_t raw, void* pointer) : UI_EVENT(eventType, raw) {
         data = pointer;
     }
+    UI_EVENT(EVENT_TYPE eventType, std::int32_t raw, const POINT& position)
+        : UI_EVENT(eventType, raw) {
+        point = position;
+    }
     UI_EVENT(EVENT_TYPE eventType, std::int32_t raw, const REGION& area)
         : UI_EVENT(eventType, raw) {
         region = area;
     }
+    UI_EVENT(EVENT_TYPE eventType, std::int32_t raw, const SCROLL& record)
+        : UI_EVENT(eventType, raw) {
+        scroll = record;
+    }
+    // A platform event's three words: the host message number and its two parameters (the
+    // window is set apart, since a message posted to the program has none).
+    UI_EVENT(EVENT_TYPE eventType, std::int32_t raw, std::uint32_t hostMessage,
+             std::uint32_t hostParam1, std::uint32_t hostParam2)
+        : UI_EVENT(eventType, raw) {
+        message = hostMessage;
+        param1 = hostParam1;
+        param2 = hostParam2;
+    }
 };
+
+// ---- events that own a text -------------------------------------------------------------------
+
+// EV_TEXT_REQUEST_FIRST and EV_TEXT_REQUEST_SECOND carry a text allocated with new[]. Whoever
+// drops such an event unhandled (the window manager, a full queue) frees it with this.
+constexpr bool CarriesText(EVENT_TYPE type) {
+    return type == EV_TEXT_REQUEST_FIRST || type == EV_TEXT_REQUEST_SECOND;
+}
+inline void FreeEventText(UI_EVENT& event) {
+    if (CarriesText(event.type)) {
+        delete[] static_cast<char*>(event.data);
+        event.data = nullptr;
+    }
+}

@@ -1,0 +1,64 @@
+// Conversion of host messages to library events (the packing is in host_event.hpp).
+#include "framework/host_event.hpp"
+
+#include "host/keyboard.hpp"
+#include "host/window_system.hpp"
+#include "intl/map_chars.hpp"
+
+namespace {
+
+std::int32_t ButtonCode(std::uint32_t message, host::Param flags) {
+    switch (message) {
+    case host::MSG_BUTTON1_DOWN:
+    case host::MSG_BUTTON1_DOUBLE_CLICK:
+        return MOUSE_LEFT_DOWN;
+    case host::MSG_BUTTON1_UP:
+        return MOUSE_LEFT_UP;
+    case host::MSG_BUTTON2_DOWN:
+    case host::MSG_BUTTON2_DOUBLE_CLICK:
+        return MOUSE_RIGHT_DOWN;
+    case host::MSG_BUTTON2_UP:
+        return MOUSE_RIGHT_UP;
+    case host::MSG_BUTTON3_DOWN:
+    case host::MSG_BUTTON3_DOUBLE_CLICK:
+        return MOUSE_MIDDLE_DOWN;
+    case host::MSG_BUTTON3_UP:
+        return MOUSE_MIDDLE_UP;
+    default:
+        break;
+    }
+    std::int32_t held = 0;
+    if (flags & host::MOUSE_BUTTON1_HELD)
+        held |= MOUSE_LEFT_HELD;
+    if (flags & host::MOUSE_BUTTON2_HELD)
+        held |= MOUSE_RIGHT_HELD;
+    if (flags & host::MOUSE_BUTTON3_HELD)
+        held |= MOUSE_MIDDLE_HELD;
+    return held;
+}
+
+} // namespace
+
+UI_EVENT EventFromHostMessage(const host::Message& message, const host::WindowSystem& system) {
+    UI_EVENT event(EV_SYSTEM, 0, message.message, static_cast<std::uint32_t>(message.param1),
+                   static_cast<std::uint32_t>(message.param2));
+    event.window = message.window;
+    if (message.message == host::MSG_KEY) {
+        const host::KeyInfo key = host::UnpackKey(message.param1, message.param2);
+        event.rawCode = static_cast<std::int32_t>(static_cast<std::uint32_t>(key.scanCode) << 24) |
+                        static_cast<std::int32_t>(key.shift & host::SHIFT_MASK);
+        event.keyUp = key.up ? static_cast<std::int32_t>(host::KEY_UP) : 0;
+        event.key.shiftState = static_cast<std::uint16_t>(key.shift & host::SHIFT_MASK);
+        const VSK_MAP_CHARS* map = VSK_INTERNATIONAL::charMap;
+        const int character = key.character && map ? map->MapToISO(key.character) : key.character;
+        event.key.value = static_cast<std::uint16_t>(character & 0xFF);
+    } else if (host::IsMouseMessage(message.message)) {
+        event.rawCode = ButtonCode(message.message, message.param2);
+        host::Point desktop = message.pointer;
+        if (system.IsWindow(message.window))
+            desktop =
+                system.MapPoint(message.window, host::DESKTOP, host::UnpackPoint(message.param1));
+        event.point = {desktop.x, system.ScreenSize().height - 1 - desktop.y};
+    }
+    return event;
+}
