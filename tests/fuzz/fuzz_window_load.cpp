@@ -2,10 +2,13 @@
 //
 // Each input is written to a file in a per-process scratch directory and opened read-only.
 // Every object of "~UIW_WINDOW" (bounded in number and size) is loaded through UIW_WINDOW's
-// loading constructor with an object table of every class the framework has, then laid out
+// loading constructor with the library's object table (every class of the framework and the
+// controls; the file itself is the default storage in which buttons and icons find their
+// images), then laid out
 // (initialize and create events, so that geometry managers apply their constraints), placed,
 // searched, navigated and stored back into a memory storage. A damaged file may fail any
 // load, which must then set ST_READ_ERROR; it must never crash, leak, hang or trip a sanitizer.
+#include "controls/controls.hpp"
 #include "framework/ui_win.hpp"
 #include "storage/directory.hpp"
 #include "storage/object.hpp"
@@ -27,17 +30,8 @@ namespace {
 constexpr int MAX_WINDOWS = 16;
 constexpr std::uint32_t MAX_WINDOW_BYTES = 64 << 10;
 
-UI_ITEM objectTable[] = {
-    {ID_WINDOW_OBJECT, VSK_VOIDF(UI_WINDOW_OBJECT::New), UI_WINDOW_OBJECT::_className, 0},
-    {ID_WINDOW, VSK_VOIDF(UIW_WINDOW::New), UIW_WINDOW::_className, 0},
-    {ID_ATTACHMENT, VSK_VOIDF(UI_ATTACHMENT::New), UI_ATTACHMENT::_className, 0},
-    {ID_DIMENSION_CONSTRAINT, VSK_VOIDF(UI_DIMENSION_CONSTRAINT::New),
-     UI_DIMENSION_CONSTRAINT::_className, 0},
-    {ID_RELATIVE_CONSTRAINT, VSK_VOIDF(UI_RELATIVE_CONSTRAINT::New),
-     UI_RELATIVE_CONSTRAINT::_className, 0},
-    {ID_GEOMETRY_MANAGER, VSK_VOIDF(UI_GEOMETRY_MANAGER::New), UI_GEOMETRY_MANAGER::_className, 0},
-    {ID_END, nullptr, nullptr, 0},
-};
+// A copy, since stores mark its rows.
+std::vector<UI_ITEM> objectTable = VSK_CopyObjectTable();
 
 // Lays the window out and walks it as the display and the event manager would.
 void Exercise(UIW_WINDOW& window) {
@@ -59,7 +53,7 @@ void Exercise(UIW_WINDOW& window) {
     VSK_STORAGE memory(nullptr,
                        STORAGE_WRITE | STORAGE_CREATE | STORAGE_TEMPORARY | STORAGE_MEMORY);
     VSK_STORAGE_OBJECT stream(&memory, "w", UI_WINDOW_OBJECT_ID, STORAGE_WRITE | STORAGE_CREATE);
-    window.StoreRecord(nullptr, &memory, &stream, objectTable, nullptr);
+    window.StoreRecord(nullptr, &memory, &stream, objectTable.data(), nullptr);
 }
 
 } // namespace
@@ -95,7 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const std::string& name : names) {
         const std::string resource = "input~UIW_WINDOW~" + name;
-        UIW_WINDOW window(resource.c_str(), &storage, nullptr, objectTable, nullptr);
+        UIW_BUTTON::defaultStorage = &storage;
+        UIW_WINDOW window(resource.c_str(), &storage, nullptr, objectTable.data(), nullptr);
+        UIW_BUTTON::defaultStorage = nullptr;
         storage.error = 0;
         // Whatever failed, the scale the load read must not stay installed.
         if (display.miniDenominatorX <= 0 || display.miniDenominatorY <= 0)

@@ -1,5 +1,6 @@
 #include "tools/textform/window_record.hpp"
 
+#include "controls/controls.hpp"
 #include "framework/geometry.hpp"
 
 #include <utility>
@@ -59,14 +60,131 @@ json FlagsToForm(std::uint16_t value, const FLAG_NAMES& names) {
     return rest ? json(value) : list;
 }
 
-const std::vector<std::pair<const char*, std::int16_t>> classNames = {
-    {"UI_WINDOW_OBJECT", ID_WINDOW_OBJECT},
-    {"UIW_WINDOW", ID_WINDOW},
-    {"UI_GEOMETRY_MANAGER", ID_GEOMETRY_MANAGER},
-    {"UI_ATTACHMENT", ID_ATTACHMENT},
-    {"UI_DIMENSION_CONSTRAINT", ID_DIMENSION_CONSTRAINT},
-    {"UI_RELATIVE_CONSTRAINT", ID_RELATIVE_CONSTRAINT},
+const FLAG_NAMES buttonFlagNames = {
+    {"BF_NO_TOGGLE", BF_NO_TOGGLE},
+    {"BF_DOWN_CLICK", BF_DOWN_CLICK},
+    {"BF_AUTO_REPEAT", BF_AUTO_REPEAT},
+    {"BF_DOUBLE_CLICK", BF_DOUBLE_CLICK},
+    {"BF_FLAT", BF_FLAT},
+    {"BF_CHECK_BOX", BF_CHECK_BOX},
+    {"BF_RADIO_BUTTON", BF_RADIO_BUTTON},
+    {"BF_SEND_MESSAGE", BF_SEND_MESSAGE},
+    {"BF_STATIC_BITMAP", BF_STATIC_BITMAP},
+    {"BF_DEFAULT", BF_DEFAULT},
 };
+const FLAG_NAMES itemFlagNames = {
+    {"MI_SEPARATOR", MI_SEPARATOR},
+    {"MI_MAXIMIZE", MI_MAXIMIZE},
+    {"MI_MINIMIZE", MI_MINIMIZE},
+    {"MI_MOVE", MI_MOVE},
+    {"MI_SIZE", MI_SIZE},
+    {"MI_SWITCH_TO", MI_SWITCH_TO},
+    {"MI_RESTORE", MI_RESTORE},
+    {"MI_CLOSE", MI_CLOSE},
+    {"MI_CHECK_MARK", MI_CHECK_MARK},
+    {"MI_SEND_MESSAGE", MI_SEND_MESSAGE},
+    {"MI_DISABLED", MI_DISABLED},
+};
+const FLAG_NAMES stringFlagNames = {
+    {"STRING_BLANKS_TO_UNDERSCORES", STRING_BLANKS_TO_UNDERSCORES},
+    {"STRING_FORCE_SMALL", STRING_FORCE_SMALL},
+    {"STRING_FORCE_CAPITAL", STRING_FORCE_CAPITAL},
+    {"STRING_HIDDEN", STRING_HIDDEN},
+};
+const FLAG_NAMES iconFlagNames = {{"IF_MINIMIZE_ICON", IF_MINIMIZE_ICON},
+                                  {"IF_STATIC_ICON", IF_STATIC_ICON}};
+const FLAG_NAMES systemFlagNames = {{"SYF_GENERIC", SYF_GENERIC}};
+
+// ---- the records, one description per class
+// -------------------------------------------------------
+//
+// Each class's record is a list of fields in stored order; decoding and encoding both walk the
+// same list, so the two directions cannot disagree.
+
+enum FIELD_KIND {
+    COMMON,      // the common record of every window object, its fields at the object's level
+    UNSIGNED,    // 16-bit unsigned
+    SIGNED,      // 16-bit signed
+    TEXT,        // a string
+    FLAGS,       // 16-bit flag word, by its constant names
+    CHILDREN,    // a 16-bit count, then each object with its class number
+    CONSTRAINTS, // a geometry manager's constraints
+    MENU,        // a window record without class number (a submenu), as an object
+    MENU_UNLESS, // MENU, unless the flag word before it has bit 0x0001 (the system menu)
+};
+
+struct FIELD {
+    const char* name;
+    FIELD_KIND kind;
+    const FLAG_NAMES* names = nullptr;
+};
+using FIELDS = std::vector<FIELD>;
+
+const FIELDS windowFields = {{"", COMMON},
+                             {"objects", CHILDREN},
+                             {"windowFlags", FLAGS, &windowFlagNames},
+                             {"compareName", TEXT}};
+
+FIELDS Join(std::initializer_list<FIELDS> parts) {
+    FIELDS joined;
+    for (const FIELDS& part : parts)
+        joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
+
+const FIELDS buttonFields = {{"", COMMON},      {"buttonFlags", FLAGS, &buttonFlagNames},
+                             {"value", SIGNED}, {"depth", SIGNED},
+                             {"text", TEXT},    {"bitmapName", TEXT}};
+const FIELDS stringFields = {
+    {"", COMMON}, {"stringFlags", FLAGS, &stringFlagNames}, {"maxLength", SIGNED}, {"text", TEXT}};
+
+struct CLASS_FORM {
+    const char* name;
+    std::int16_t number;
+    FIELDS fields;
+};
+
+const std::vector<CLASS_FORM> classForms = {
+    {"UI_WINDOW_OBJECT", ID_WINDOW_OBJECT, {{"", COMMON}}},
+    {"UIW_WINDOW", ID_WINDOW, windowFields},
+    {"UI_GEOMETRY_MANAGER", ID_GEOMETRY_MANAGER, {{"", COMMON}, {"constraints", CONSTRAINTS}}},
+    {"UIW_BORDER", ID_BORDER, {}},
+    {"UIW_BUTTON", ID_BUTTON, buttonFields},
+    {"UIW_TITLE", ID_TITLE, {{"text", TEXT}}},
+    {"UIW_MAXIMIZE_BUTTON", ID_MAXIMIZE_BUTTON, {}},
+    {"UIW_MINIMIZE_BUTTON", ID_MINIMIZE_BUTTON, {}},
+    {"UIW_SYSTEM_BUTTON",
+     ID_SYSTEM_BUTTON,
+     {{"systemFlags", FLAGS, &systemFlagNames}, {"menu", MENU_UNLESS}}},
+    {"UIW_ICON",
+     ID_ICON,
+     {{"", COMMON}, {"iconFlags", FLAGS, &iconFlagNames}, {"text", TEXT}, {"iconName", TEXT}}},
+    {"UIW_POP_UP_MENU", ID_POP_UP_MENU, windowFields},
+    {"UIW_PULL_DOWN_MENU", ID_PULL_DOWN_MENU, windowFields},
+    {"UIW_POP_UP_ITEM", ID_POP_UP_ITEM,
+     Join({buttonFields, {{"itemFlags", FLAGS, &itemFlagNames}, {"submenu", MENU}}})},
+    {"UIW_PULL_DOWN_ITEM", ID_PULL_DOWN_ITEM, Join({buttonFields, {{"submenu", MENU}}})},
+    {"UIW_STRING", ID_STRING, stringFields},
+    {"UIW_FORMATTED_STRING", ID_FORMATTED_STRING,
+     Join({stringFields, {{"compressedText", TEXT}, {"editMask", TEXT}, {"literalMask", TEXT}}})},
+    {"UIW_TEXT",
+     ID_TEXT,
+     {{"", COMMON},
+      {"maxLength", SIGNED},
+      {"text", TEXT},
+      {"objects", CHILDREN},
+      {"windowFlags", FLAGS, &windowFlagNames}}},
+    {"UI_ATTACHMENT", ID_ATTACHMENT, {}},
+    {"UI_DIMENSION_CONSTRAINT", ID_DIMENSION_CONSTRAINT, {}},
+    {"UI_RELATIVE_CONSTRAINT", ID_RELATIVE_CONSTRAINT, {}},
+};
+
+const CLASS_FORM* FormOf(std::int16_t number) {
+    for (const CLASS_FORM& form : classForms)
+        if (form.number == number)
+            return &form;
+    return nullptr;
+}
 
 // ---- reading ------------------------------------------------------------------------------------
 
@@ -105,7 +223,14 @@ struct READER {
     }
 };
 
+json ClassToForm(std::int16_t classNumber) {
+    if (const CLASS_FORM* form = FormOf(classNumber))
+        return form->name;
+    return classNumber;
+}
+
 bool DecodeObject(READER& in, std::int16_t classNumber, int depth, json* form);
+bool DecodeFields(READER& in, const FIELDS& fields, int depth, json& object);
 
 void DecodeCommon(READER& in, json& object) {
     object["objectNumber"] = in.U16();
@@ -147,50 +272,87 @@ bool DecodeConstraint(READER& in, std::int16_t classNumber, json& constraint) {
     }
 }
 
-json ClassToForm(std::int16_t classNumber) {
-    for (const auto& [name, number] : classNames)
-        if (number == classNumber)
-            return name;
-    return classNumber;
+bool DecodeFields(READER& in, const FIELDS& fields, int depth, json& object) {
+    std::uint16_t lastFlags = 0;
+    for (const FIELD& field : fields) {
+        if (in.failed)
+            return false;
+        switch (field.kind) {
+        case COMMON:
+            DecodeCommon(in, object);
+            break;
+        case UNSIGNED:
+            object[field.name] = in.U16();
+            break;
+        case SIGNED:
+            object[field.name] = in.I16();
+            break;
+        case TEXT:
+            object[field.name] = Latin1ToUtf8(in.Str());
+            break;
+        case FLAGS:
+            lastFlags = in.U16();
+            object[field.name] = FlagsToForm(lastFlags, *field.names);
+            break;
+        case CHILDREN: {
+            const std::int16_t count = in.I16();
+            if (count < 0)
+                return false;
+            json children = json::array();
+            for (int i = 0; i < count && !in.failed; ++i) {
+                json child;
+                if (!DecodeObject(in, in.I16(), depth + 1, &child))
+                    return false;
+                children.push_back(std::move(child));
+            }
+            object[field.name] = std::move(children);
+            break;
+        }
+        case CONSTRAINTS: {
+            const std::int16_t count = in.I16();
+            if (count < 0)
+                return false;
+            json constraints = json::array();
+            for (int i = 0; i < count && !in.failed; ++i) {
+                const std::int16_t number = in.I16();
+                json constraint;
+                constraint["class"] = ClassToForm(number);
+                if (!DecodeConstraint(in, number, constraint))
+                    return false;
+                constraints.push_back(std::move(constraint));
+            }
+            object[field.name] = std::move(constraints);
+            break;
+        }
+        case MENU_UNLESS:
+            if (lastFlags & 0x0001)
+                break;
+            [[fallthrough]];
+        case MENU: {
+            if (depth + 1 > UIW_WINDOW::MAX_LOAD_DEPTH)
+                return false;
+            json menu;
+            if (!DecodeFields(in, windowFields, depth + 1, menu))
+                return false;
+            object[field.name] = std::move(menu);
+            break;
+        }
+        }
+    }
+    return !in.failed;
 }
 
 bool DecodeObject(READER& in, std::int16_t classNumber, int depth, json* form) {
     if (depth > UIW_WINDOW::MAX_LOAD_DEPTH)
         return false;
-    json object;
-    object["class"] = ClassToForm(classNumber);
-    DecodeCommon(in, object);
-    if (classNumber == ID_WINDOW) {
-        const std::int16_t count = in.I16();
-        if (count < 0)
-            return false;
-        json children = json::array();
-        for (int i = 0; i < count && !in.failed; ++i) {
-            json child;
-            if (!DecodeObject(in, in.I16(), depth + 1, &child))
-                return false;
-            children.push_back(std::move(child));
-        }
-        object["objects"] = std::move(children);
-        object["windowFlags"] = FlagsToForm(in.U16(), windowFlagNames);
-        object["compareName"] = Latin1ToUtf8(in.Str());
-    } else if (classNumber == ID_GEOMETRY_MANAGER) {
-        const std::int16_t count = in.I16();
-        if (count < 0)
-            return false;
-        json constraints = json::array();
-        for (int i = 0; i < count && !in.failed; ++i) {
-            const std::int16_t number = in.I16();
-            json constraint;
-            constraint["class"] = ClassToForm(number);
-            if (!DecodeConstraint(in, number, constraint))
-                return false;
-            constraints.push_back(std::move(constraint));
-        }
-        object["constraints"] = std::move(constraints);
-    } else if (classNumber != ID_WINDOW_OBJECT) {
+    const CLASS_FORM* classForm = FormOf(classNumber);
+    // Constraints are no window objects: a window listing one cannot be loaded.
+    if (!classForm || IsConstraintClass(classNumber))
         return false;
-    }
+    json object;
+    object["class"] = classForm->name;
+    if (!DecodeFields(in, classForm->fields, depth, object))
+        return false;
     *form = std::move(object);
     return !in.failed;
 }
@@ -233,7 +395,8 @@ struct WRITER {
     void Unsigned(const json& object, const char* field) {
         U16(static_cast<std::uint32_t>(Number(object, field, 0, 65535)));
     }
-    void Flags(const json& object, const char* field, const FLAG_NAMES& names) {
+    // Answers the word written.
+    std::uint16_t Flags(const json& object, const char* field, const FLAG_NAMES& names) {
         const auto found = object.find(field);
         if (found != object.end() && found->is_array()) {
             std::uint32_t value = 0;
@@ -248,9 +411,11 @@ struct WRITER {
                     Fail(std::string("\"") + field + "\" names an unknown flag: " + name.dump());
             }
             U16(value);
-            return;
+            return static_cast<std::uint16_t>(value);
         }
-        Unsigned(object, field);
+        const long value = Number(object, field, 0, 65535);
+        U16(static_cast<std::uint32_t>(value));
+        return static_cast<std::uint16_t>(value);
     }
     void Str(const json& object, const char* field) {
         const auto found = object.find(field);
@@ -266,9 +431,9 @@ struct WRITER {
     std::int16_t Class(const json& object) {
         const auto found = object.find("class");
         if (found != object.end() && found->is_string()) {
-            for (const auto& [name, number] : classNames)
-                if (found->get<std::string>() == name)
-                    return number;
+            for (const CLASS_FORM& form : classForms)
+                if (found->get<std::string>() == form.name)
+                    return form.number;
             Fail("unknown class " + found->dump());
             return 0;
         }
@@ -276,16 +441,9 @@ struct WRITER {
     }
 };
 
-void EncodeObject(WRITER& out, const json& object, int depth) {
-    if (!object.is_object()) {
-        out.Fail("a window object must be a JSON object");
-        return;
-    }
-    if (depth > UIW_WINDOW::MAX_LOAD_DEPTH) {
-        out.Fail("windows are nested too deeply");
-        return;
-    }
-    const std::int16_t classNumber = out.Class(object);
+void EncodeObject(WRITER& out, const json& object, int depth);
+
+void EncodeCommon(WRITER& out, const json& object) {
     out.Unsigned(object, "objectNumber");
     out.Str(object, "objectName");
     out.Flags(object, "flags", objectFlagNames);
@@ -302,6 +460,40 @@ void EncodeObject(WRITER& out, const json& object, int depth) {
     out.Unsigned(object, "appStatus");
     out.Str(object, "appDataName");
     out.Str(object, "callbackName");
+}
+
+void EncodeConstraint(WRITER& out, const json& constraint) {
+    const std::int16_t number = constraint.is_object() ? out.Class(constraint) : 0;
+    out.U16(static_cast<std::uint16_t>(number));
+    if (!constraint.is_object()) {
+        out.Fail("a constraint must be a JSON object");
+        return;
+    }
+    out.Unsigned(constraint, "targetNumber");
+    if (number == ID_ATTACHMENT) {
+        out.Unsigned(constraint, "referenceNumber");
+        out.Flags(constraint, "attachFlags", attachFlagNames);
+        out.Signed(constraint, "offset");
+    } else if (number == ID_DIMENSION_CONSTRAINT) {
+        out.Flags(constraint, "dimensionFlags", dimensionFlagNames);
+        out.Signed(constraint, "maximum");
+        out.Signed(constraint, "minimum");
+    } else if (number == ID_RELATIVE_CONSTRAINT) {
+        out.Flags(constraint, "relativeFlags", attachFlagNames);
+        out.Signed(constraint, "numerator");
+        out.Signed(constraint, "denominator");
+        out.Signed(constraint, "offset");
+    } else {
+        out.Fail("a constraint must be an attachment, dimension or relative constraint");
+    }
+}
+
+void EncodeFields(WRITER& out, const json& object, const FIELDS& fields, int depth) {
+    if (!object.is_object()) {
+        out.Fail("a window object must be a JSON object");
+        return;
+    }
+    std::uint16_t lastFlags = 0;
     const auto list = [&](const char* field) -> const json* {
         const auto found = object.find(field);
         if (found == object.end() || !found->is_array() || found->size() > 0x7FFF) {
@@ -310,46 +502,84 @@ void EncodeObject(WRITER& out, const json& object, int depth) {
         }
         return &*found;
     };
-    if (classNumber == ID_WINDOW) {
-        const json* children = list("objects");
-        if (!children)
+    for (const FIELD& field : fields) {
+        if (out.failed)
             return;
-        out.U16(static_cast<std::uint32_t>(children->size()));
-        for (const json& child : *children) {
-            out.U16(static_cast<std::uint16_t>(out.Class(child)));
-            EncodeObject(out, child, depth + 1);
-        }
-        out.Flags(object, "windowFlags", windowFlagNames);
-        out.Str(object, "compareName");
-    } else if (classNumber == ID_GEOMETRY_MANAGER) {
-        const json* constraints = list("constraints");
-        if (!constraints)
-            return;
-        out.U16(static_cast<std::uint32_t>(constraints->size()));
-        for (const json& constraint : *constraints) {
-            const std::int16_t number = constraint.is_object() ? out.Class(constraint) : 0;
-            out.U16(static_cast<std::uint16_t>(number));
-            out.Unsigned(constraint, "targetNumber");
-            if (number == ID_ATTACHMENT) {
-                out.Unsigned(constraint, "referenceNumber");
-                out.Flags(constraint, "attachFlags", attachFlagNames);
-                out.Signed(constraint, "offset");
-            } else if (number == ID_DIMENSION_CONSTRAINT) {
-                out.Flags(constraint, "dimensionFlags", dimensionFlagNames);
-                out.Signed(constraint, "maximum");
-                out.Signed(constraint, "minimum");
-            } else if (number == ID_RELATIVE_CONSTRAINT) {
-                out.Flags(constraint, "relativeFlags", attachFlagNames);
-                out.Signed(constraint, "numerator");
-                out.Signed(constraint, "denominator");
-                out.Signed(constraint, "offset");
-            } else {
-                out.Fail("a constraint must be an attachment, dimension or relative constraint");
+        switch (field.kind) {
+        case COMMON:
+            EncodeCommon(out, object);
+            break;
+        case UNSIGNED:
+            out.Unsigned(object, field.name);
+            break;
+        case SIGNED:
+            out.Signed(object, field.name);
+            break;
+        case TEXT:
+            out.Str(object, field.name);
+            break;
+        case FLAGS:
+            lastFlags = out.Flags(object, field.name, *field.names);
+            break;
+        case CHILDREN:
+            if (const json* children = list(field.name)) {
+                out.U16(static_cast<std::uint32_t>(children->size()));
+                for (const json& child : *children) {
+                    out.U16(static_cast<std::uint16_t>(child.is_object() ? out.Class(child) : 0));
+                    EncodeObject(out, child, depth + 1);
+                }
             }
+            break;
+        case CONSTRAINTS:
+            if (const json* constraints = list(field.name)) {
+                out.U16(static_cast<std::uint32_t>(constraints->size()));
+                for (const json& constraint : *constraints)
+                    EncodeConstraint(out, constraint);
+            }
+            break;
+        case MENU_UNLESS:
+            if (lastFlags & 0x0001) {
+                if (object.contains(field.name))
+                    out.Fail(std::string("\"") + field.name +
+                             "\" is not stored with SYF_GENERIC; leave it out");
+                break;
+            }
+            [[fallthrough]];
+        case MENU: {
+            const auto found = object.find(field.name);
+            if (found == object.end()) {
+                out.Fail(std::string("\"") + field.name + "\" must be given");
+                break;
+            }
+            if (depth + 1 > UIW_WINDOW::MAX_LOAD_DEPTH) {
+                out.Fail("windows are nested too deeply");
+                break;
+            }
+            EncodeFields(out, *found, windowFields, depth + 1);
+            break;
         }
-    } else if (classNumber != ID_WINDOW_OBJECT) {
-        out.Fail("class " + std::to_string(classNumber) + " has no text form; store it raw");
+        }
     }
+}
+
+void EncodeObject(WRITER& out, const json& object, int depth) {
+    if (!object.is_object()) {
+        out.Fail("a window object must be a JSON object");
+        return;
+    }
+    if (depth > UIW_WINDOW::MAX_LOAD_DEPTH) {
+        out.Fail("windows are nested too deeply");
+        return;
+    }
+    const std::int16_t classNumber = out.Class(object);
+    const CLASS_FORM* classForm = FormOf(classNumber);
+    if (out.failed)
+        return;
+    if (!classForm || IsConstraintClass(classNumber)) {
+        out.Fail("class " + std::to_string(classNumber) + " has no text form; store it raw");
+        return;
+    }
+    EncodeFields(out, object, classForm->fields, depth);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The text form of a stored window object: the mini-cell scale and the window's record with
 // all its children, each field by its member name, flag words by their constant names.
 //
-// Only classes whose whole record is known here are modelled (UI_WINDOW_OBJECT, UIW_WINDOW,
-// UI_GEOMETRY_MANAGER with its three constraints); later classes add their records here. A
-// record with any other class gives false, and the caller falls back to raw bytes.
+// Every class whose whole record is known here is modelled: the framework's (UI_WINDOW_OBJECT,
+// UIW_WINDOW, UI_GEOMETRY_MANAGER with its three constraints) and the controls' decorations,
+// buttons, icons, menus and text fields; later classes add a row to the table of records in
+// window_record.cpp. A record with any other class gives false, and the caller falls back to
+// raw bytes.
 #pragma once
 
 #include <nlohmann/json.hpp>

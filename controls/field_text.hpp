@@ -1,0 +1,44 @@
+// The text buffer of the text fields (UIW_STRING and the fields built on it, UIW_TEXT): how a
+// text and a new largest length are set, and how a stored text is read back bounded by the
+// field's `maxLength`. One piece of code, so that the one-line and the multi-line field cannot
+// disagree on a length.
+//
+// Invariants: when the buffer is owned it holds capacity + 1 bytes, capacity >= maxLength, and
+// the text is terminated within maxLength characters. A caller's buffer (OF_STATIC_TEXT) is
+// used as it is.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class UI_WINDOW_OBJECT;
+class VSK_STORAGE_OBJECT_READ_ONLY;
+
+// The largest `maxLength` a field may have: what one stored string can hold.
+constexpr std::int32_t FIELD_MAX_LENGTH = 0x7FFF;
+
+class UI_FIELD_TEXT {
+public:
+    // A fresh owned, empty buffer for `maxLength` characters (0 to FIELD_MAX_LENGTH).
+    char* Allocate(std::int32_t maxLength);
+    // The first three steps of setting a field's text. With `callerOwns` a new length (0 or
+    // more) becomes `*maxLength` and a given text is the caller's buffer itself. Otherwise a
+    // new length (0 to FIELD_MAX_LENGTH) grows the buffer as needed and cuts the text there,
+    // and a given text is copied (at most `*maxLength` characters). A negative new length is
+    // none. Answers the field's text pointer.
+    char* Set(char* current, std::int32_t* maxLength, const char* newText, std::int32_t newLength,
+              bool callerOwns);
+    // Reads a stored text into a fresh owned buffer of `maxLength` + 1 bytes. A text longer
+    // than `maxLength` or one the stream cannot give whole sets ST_READ_ERROR on `object` and
+    // its ancestors and leaves the text empty; false then.
+    bool Read(UI_WINDOW_OBJECT* object, VSK_STORAGE_OBJECT_READ_ONLY* stream,
+              std::int32_t maxLength, char** text);
+    bool Owns(const char* text) const { return owned && text == owned.get(); }
+
+private:
+    std::unique_ptr<char[]> owned;
+    std::int32_t capacity = 0;
+};
+
+// Replaces every blank by '_' in place.
+void BlanksToUnderscores(char* text);

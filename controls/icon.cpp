@@ -1,0 +1,165 @@
+#include "controls/icon.hpp"
+
+#include "controls/control_image.hpp"
+#include "controls/flag_request.hpp"
+#include "storage/object.hpp"
+
+#include <cstring>
+
+const char UIW_ICON::_className[] = "UIW_ICON";
+
+UIW_ICON::UIW_ICON(int left, int top, const char* iconNameGiven, const char* textGiven,
+                   std::uint16_t iconFlagsGiven, std::uint16_t objectFlags,
+                   UI_USER_FUNCTION userFunction)
+    : UI_WINDOW_OBJECT(left, top, 0, 0, objectFlags, AF_NO_FLAGS), iconFlags(iconFlagsGiven) {
+    callback = userFunction;
+    if (flags & OF_STATIC_TEXT)
+        text = const_cast<char*>(textGiven ? textGiven : "");
+    else
+        text = CopyInto(ownedText, textGiven);
+    if (iconNameGiven && *iconNameGiven) {
+        std::unique_ptr<char[]> name;
+        iconName = CopyInto(name, iconNameGiven);
+        name.release();
+    }
+    Query(Q_INITIALIZE, nullptr, 0);
+}
+
+UIW_ICON::UIW_ICON(const char* name, VSK_STORAGE_READ_ONLY* storage,
+                   VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects, UI_ITEM* users)
+    : UI_WINDOW_OBJECT(NO_LOAD{}) {
+    text = CopyInto(ownedText, "");
+    LoadRecord(name, storage, stream, objects, users);
+    Query(Q_INITIALIZE, nullptr, 0);
+}
+
+UIW_ICON::~UIW_ICON() {
+    delete[] iconName;
+}
+
+void UIW_ICON::Initialize() {
+    classNumber = static_cast<std::int16_t>(AddClassNumber(ID_ICON));
+    fontIndex = 0;
+    SetAcceleratorFromText(text);
+    if (iconName && !iconData)
+        LoadIcon(UIW_BUTTON::defaultStorage);
+    if (iconFlags & IF_MINIMIZE_ICON)
+        flags |= OF_SUPPORT;
+}
+
+void UIW_ICON::SetText(const char* newText) {
+    if (flags & OF_STATIC_TEXT) {
+        ownedText.reset();
+        text = const_cast<char*>(newText ? newText : "");
+    } else {
+        std::unique_ptr<char[]> copy;
+        text = CopyInto(copy, newText);
+        ownedText = std::move(copy);
+    }
+    SetAcceleratorFromText(text);
+}
+
+void UIW_ICON::SetIcon(std::int32_t width, std::int32_t height, const std::uint8_t* data) {
+    if (!data || !IsImageSize(width, height)) {
+        ownedIcon.clear();
+        iconData = nullptr;
+        return;
+    }
+    iconWidth = width;
+    iconHeight = height;
+    if (iconFlags & IF_STATIC_ICON) {
+        ownedIcon.clear();
+        iconData = const_cast<std::uint8_t*>(data);
+    } else {
+        ownedIcon.assign(data,
+                         data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        iconData = ownedIcon.data();
+    }
+}
+
+bool UIW_ICON::LoadIcon(VSK_STORAGE_READ_ONLY* storage) {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<std::uint8_t> cells;
+    if (!ReadControlImage(storage, CONTROL_ICON_DIRECTORY, iconName, &width, &height, &cells))
+        return false;
+    ownedIcon = std::move(cells);
+    iconWidth = width;
+    iconHeight = height;
+    iconData = ownedIcon.data();
+    return true;
+}
+
+void UIW_ICON::LoadRecord(const char* name, VSK_STORAGE_READ_ONLY* storage,
+                          VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects, UI_ITEM* users) {
+    UI_WINDOW_OBJECT::LoadRecord(name, storage, stream, objects, users);
+    if ((state & ST_READ_ERROR) || !ReadField(this, stream, &iconFlags))
+        return;
+    char* caption = nullptr;
+    if (!ReadField(this, stream, &caption))
+        return;
+    ownedText.reset(caption);
+    text = caption ? caption : CopyInto(ownedText, "");
+    char* image = nullptr;
+    if (!ReadField(this, stream, &image))
+        return;
+    delete[] iconName;
+    iconName = image;
+    if (iconName)
+        LoadIcon(storage);
+}
+
+int UIW_ICON::StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_OBJECT* stream,
+                          UI_ITEM* objects, UI_ITEM* users) {
+    if (!stream)
+        return 0;
+    UI_WINDOW_OBJECT::StoreRecord(name, storage, stream, objects, users);
+    stream->WriteUInt16(iconFlags);
+    stream->WriteString(text);
+    stream->WriteString(iconName);
+    if (iconName && iconData && storage)
+        if (const int code = WriteControlImage(storage, CONTROL_ICON_DIRECTORY, iconName,
+                                               UI_ICON_OBJECT_ID, iconWidth, iconHeight, iconData))
+            return code;
+    return stream->error;
+}
+
+void* UIW_ICON::Query(int request, void* data, int classNumberWanted) {
+    switch (request) {
+    case Q_GET_FLAGS:
+    case Q_SET_FLAGS:
+    case Q_CLEAR_FLAGS:
+        if (classNumberWanted != ID_ICON)
+            return UI_WINDOW_OBJECT::Query(request, data, classNumberWanted);
+        return FlagWordRequest(request - Q_GET_FLAGS, iconFlags, data);
+    case Q_GET_TEXT:
+        return text;
+    case Q_SET_TEXT:
+        SetText(static_cast<const char*>(data));
+        return text;
+    case Q_COPY_TEXT:
+        if (data)
+            std::strcpy(static_cast<char*>(data), text);
+        return data;
+    case Q_GET_BITMAP_WIDTH:
+        return &iconWidth;
+    case Q_GET_BITMAP_HEIGHT:
+        return &iconHeight;
+    case Q_GET_BITMAP_ARRAY:
+        return iconData;
+    case Q_SET_BITMAP_ARRAY:
+        if (data) {
+            const auto* array = static_cast<const UI_BITMAP_ARRAY*>(data);
+            SetIcon(array->width, array->height, array->data);
+        } else {
+            SetIcon(0, 0, nullptr);
+        }
+        return iconData;
+    case Q_INITIALIZE:
+        UI_WINDOW_OBJECT::Query(request, data, 0);
+        Initialize();
+        return nullptr;
+    default:
+        return UI_WINDOW_OBJECT::Query(request, data, classNumberWanted);
+    }
+}

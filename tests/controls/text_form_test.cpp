@@ -1,0 +1,108 @@
+// The text form of windows holding controls: the committed fixture builds and dumps back to the
+// same text and its objects load in the library without error; texts that cannot give back a
+// record are refused with a sentence naming the field.
+#include "controls/controls.hpp"
+#include "tests/framework/framework_test_support.hpp"
+#include "tools/textform/text_form.hpp"
+#include "tools/textform/window_record.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using nlohmann::json;
+
+json Fixture() {
+    std::ifstream in(std::string(VESK_TEST_FIXTURES) + "/controls.json");
+    return json::parse(in);
+}
+
+class ControlsTextForm : public ::testing::Test {
+protected:
+    FrameworkTempDir dir;
+    MetricsScope scope;
+};
+
+TEST_F(ControlsTextForm, TheFixtureBuildsLoadsAndDumpsBackTheSame) {
+    const json form = Fixture();
+    const std::string file = dir / "built.dat";
+    std::string error;
+    {
+        VSK_STORAGE storage(file.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+        ASSERT_TRUE(vesk::textform::Build(form, storage, &error)) << error;
+        ASSERT_EQ(storage.Save(0), 0);
+    }
+    VSK_STORAGE_READ_ONLY storage(file.c_str());
+    json again;
+    ASSERT_TRUE(vesk::textform::Dump(storage, &again, &error)) << error;
+    EXPECT_EQ(again, form);
+    std::vector<UI_ITEM> table = VSK_CopyObjectTable();
+    UIW_WINDOW window((dir / "built~UIW_WINDOW~controls").c_str(), &storage, nullptr, table.data(),
+                      nullptr);
+    EXPECT_EQ(window.state & ST_READ_ERROR, 0) << window.ReadErrorText();
+    EXPECT_EQ(window.supportList.Count(), 6);
+}
+
+TEST_F(ControlsTextForm, FormsThatCannotGiveARecordAreRefused) {
+    const json fixture = Fixture();
+    json window;
+    for (const json& entry : fixture["entries"])
+        if (entry["path"] == "~UIW_WINDOW~controls")
+            window = entry["window"];
+    ASSERT_TRUE(window.is_object());
+    struct Case {
+        const char* label;
+        std::string pointer;
+        json value; // null: the field is taken away
+        const char* message;
+    } cases[] = {
+        {"a title without its text", "/window/objects/1/text", nullptr, "\"text\""},
+        {"a menu with the host's system menu", "/window/objects/2/systemFlags",
+         json::array({"SYF_GENERIC"}), "leave it out"},
+        {"an own system menu missing", "/window/objects/2/menu", nullptr, "\"menu\" must be given"},
+        {"an unknown button flag", "/window/objects/6/buttonFlags", json::array({"BF_NOTHING"}),
+         "unknown flag"},
+        {"an item flag out of range", "/window/objects/5/objects/0/submenu/objects/0/itemFlags",
+         70000, "out of range"},
+        {"a submenu that is no object", "/window/objects/5/objects/0/submenu", 3, "JSON object"},
+        {"a length beyond 16 bits", "/window/objects/7/maxLength", 40000, "out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        json changed = window;
+        const json::json_pointer at(c.pointer);
+        ASSERT_TRUE(changed.contains(at)) << c.pointer;
+        if (c.value.is_null())
+            changed[at.parent_pointer()].erase(at.back());
+        else
+            changed[at] = c.value;
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        EXPECT_FALSE(vesk::textform::EncodeWindow(changed, &bytes, &error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST_F(ControlsTextForm, CutOrOverlongWindowsAreNotModelled) {
+    json window;
+    const json fixture = Fixture();
+    for (const json& entry : fixture["entries"])
+        if (entry["path"] == "~UIW_WINDOW~controls")
+            window = entry["window"];
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(vesk::textform::EncodeWindow(window, &bytes, &error)) << error;
+    json form;
+    ASSERT_TRUE(vesk::textform::DecodeWindow(bytes, &form));
+    EXPECT_EQ(form, window);
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut)
+        EXPECT_FALSE(vesk::textform::DecodeWindow(
+            {bytes.begin(), bytes.begin() + static_cast<long>(cut)}, &form))
+            << cut;
+    bytes.push_back(0);
+    EXPECT_FALSE(vesk::textform::DecodeWindow(bytes, &form));
+}
+
+} // namespace
