@@ -1,6 +1,8 @@
 #include "framework/window.hpp"
 
 #include "framework/geometry.hpp"
+#include "framework/host_display.hpp"
+#include "framework/system_window.hpp"
 #include "intl/language.hpp"
 #include "intl/map_chars.hpp"
 #include "intl/message_tables.hpp"
@@ -45,6 +47,9 @@ UIW_WINDOW::UIW_WINDOW(const char* name, VSK_STORAGE_READ_ONLY* storage,
 }
 
 UIW_WINDOW::~UIW_WINDOW() {
+    // The frame and client go first, while this is still a whole window (the base class's
+    // destructor could not reach the frame handle).
+    DestroySystemWindow(this);
     if (messages)
         languageManager.Release(messages);
     // The support list goes first (it is a member), so the geometry manager never outlives
@@ -419,19 +424,6 @@ void UIW_WINDOW::PlaceChild(UI_WINDOW_OBJECT* child) {
 // ---- auto-sort
 // --------------------------------------------------------------------------------------
 
-namespace {
-
-std::string HostText(const char* text) {
-    if (!VSK_INTERNATIONAL::charMap)
-        return text;
-    char* converted = VSK_INTERNATIONAL::charMap->TextToHardware(text, nullptr, true);
-    std::string result = converted ? converted : "";
-    delete[] converted;
-    return result;
-}
-
-} // namespace
-
 int UIW_WINDOW::CompareTexts(void* listed, void* inserted) {
     auto* a = static_cast<UI_WINDOW_OBJECT*>(static_cast<UI_ELEMENT*>(listed));
     auto* b = static_cast<UI_WINDOW_OBJECT*>(static_cast<UI_ELEMENT*>(inserted));
@@ -441,8 +433,8 @@ int UIW_WINDOW::CompareTexts(void* listed, void* inserted) {
         return -1;
     if (!textB)
         return 1;
-    const std::string hostA = HostText(textA);
-    const std::string hostB = HostText(textB);
+    const std::string hostA = ToHostText(textA);
+    const std::string hostB = ToHostText(textB);
     const std::size_t length = std::min(hostA.size(), hostB.size());
     const int order = std::memcmp(hostA.data(), hostB.data(), length);
     if (order != 0)

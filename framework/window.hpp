@@ -4,8 +4,9 @@
 // writes the objects the code generator reads, places frame-area children over its free
 // regions and moves the current object with Tab, Shift-Tab and the arrow keys.
 //
-// Showing the window on the host (frame and client windows) is the display binding's job; the
-// event manager that produces the logical events is a module of its own.
+// On screen (window_screen.cpp) a top-level window is a host frame with a client window, a
+// child window a host child window; the event manager that produces the logical events is a
+// module of its own.
 #pragma once
 
 #include "framework/window_object.hpp"
@@ -77,6 +78,9 @@ public:
     // ---- slots -----------------------------------------------------------------------------
     const char* TypeName() const override { return _className; }
     void* Query(int request, void* data, int classNumberWanted) override;
+    // Fills the client with the window's palette background and paints the children that
+    // have no host window of their own (window_screen.cpp).
+    EVENT_TYPE Paint(const UI_EVENT& event, EVENT_TYPE ccode) override;
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
     void PlaceChild(UI_WINDOW_OBJECT* child) override;
     UI_CREATOR CreatorFunction() const override { return New; }
@@ -136,6 +140,8 @@ private:
     int StoreCodeObjects(VSK_STORAGE* storage, UI_ITEM* objects);
     // Passes a writing request (201 to 203) to every support object, then every client.
     void QueryChildren(int request, void* data);
+    // Creation, the host window, focus changes and redisplay (window_screen.cpp).
+    EVENT_TYPE ScreenEvent(const UI_EVENT& event);
     EVENT_TYPE MoveCurrent(EVENT_TYPE direction);
     EVENT_TYPE MoveByArrow(EVENT_TYPE direction);
     // The support objects, then the clients: the first whose accelerator is the key takes it.

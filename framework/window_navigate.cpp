@@ -130,14 +130,15 @@ EVENT_TYPE UIW_WINDOW::HandleEvent(const UI_EVENT& event) {
     case EV_SUBTRACT_OBJECT:
         SubtractObject(static_cast<UI_WINDOW_OBJECT*>(event.data));
         return event.type;
+    case EV_SYSTEM:
     case EV_INITIALIZE:
     case EV_CREATE:
-        // Support objects first: the geometry manager lays out the clients before they are
-        // placed.
-        for (UI_LIST* list : {&supportList, static_cast<UI_LIST*>(this)})
-            for (UI_ELEMENT* element = list->First(); element; element = element->Next())
-                static_cast<UI_WINDOW_OBJECT*>(element)->HandleEvent(event);
-        return event.type;
+    case EV_CREATE_SYSTEM_WINDOW:
+    case EV_DESTROY:
+    case EV_REDISPLAY:
+    case EV_CURRENT:
+    case EV_NON_CURRENT:
+        return ScreenEvent(event);
     default:
         if (Current())
             return Current()->HandleEvent(event);

@@ -1,5 +1,7 @@
 #include "framework/window_object.hpp"
 
+#include "framework/system_window.hpp"
+
 #include "intl/map_chars.hpp"
 #include "storage/object.hpp"
 
@@ -25,6 +27,10 @@ char* CopyText(const char* text) {
 } // namespace
 
 UI_DISPLAY* UI_WINDOW_OBJECT::screenDisplay = &defaultDisplay;
+
+UI_DISPLAY* UI_WINDOW_OBJECT::DefaultDisplay() {
+    return &defaultDisplay;
+}
 UI_EVENT_MANAGER* UI_WINDOW_OBJECT::eventQueue = nullptr;
 UI_WINDOW_MANAGER* UI_WINDOW_OBJECT::rootManager = nullptr;
 UI_ERROR_SYSTEM* UI_WINDOW_OBJECT::errorReporter = nullptr;
@@ -98,6 +104,8 @@ UI_WINDOW_OBJECT::UI_WINDOW_OBJECT(const char* name, VSK_STORAGE_READ_ONLY* stor
 }
 
 UI_WINDOW_OBJECT::~UI_WINDOW_OBJECT() {
+    // A host window must never outlive the object its procedure hands messages to.
+    DestroySystemWindow(this);
     delete[] appDataName;
     delete[] callbackName;
 }
@@ -291,10 +299,6 @@ void* UI_WINDOW_OBJECT::Query(int request, void* data, int classNumberWanted) {
 
 EVENT_TYPE UI_WINDOW_OBJECT::Paint(const UI_EVENT&, EVENT_TYPE) {
     return 0;
-}
-
-EVENT_TYPE UI_WINDOW_OBJECT::HandleEvent(const UI_EVENT&) {
-    return EV_NOT_HANDLED;
 }
 
 void UI_WINDOW_OBJECT::PlaceChild(UI_WINDOW_OBJECT*) {

@@ -5,7 +5,8 @@
 // first. CreateFromStorage brings a stored object back through the object table.
 //
 // Containers (window.hpp), constraints (geometry.hpp) and drawing (the display binding) are
-// elsewhere; this class draws nothing and owns no host window.
+// elsewhere. On screen (window_object_event.cpp) the base class places itself when created,
+// draws nothing and is shown by its parent's host window.
 #pragma once
 
 #include "framework/display.hpp"
@@ -175,6 +176,9 @@ public:
     void ConvertRegion(UI_REGION& region, bool keepSpacing);
     // The region the common record stores, in the object's unit.
     UI_REGION StoredRecordRegion() const;
+    // On EV_CREATE: the stored region in pixels, then placed by the parent (a top-level
+    // object takes its stored region).
+    void PlaceOnScreen();
 
     // ---- text, accessors -----------------------------------------------------------------------
     std::uint32_t SetAcceleratorFromText(char* text);
@@ -226,6 +230,8 @@ public:
     // ---- process-wide
     // ------------------------------------------------------------------------------
     static UI_DISPLAY* screenDisplay;
+    // The display in force until an application installs its own: default metrics, no host.
+    static UI_DISPLAY* DefaultDisplay();
     static UI_EVENT_MANAGER* eventQueue;
     static UI_WINDOW_MANAGER* rootManager;
     // Either may be null: fields then skip their reports, and help does nothing.

@@ -101,5 +101,7 @@ int NumberCommand(const Arguments& arguments);
 int GenCommand(const Arguments& arguments);
 // In image_command.cpp: import, export, ls and show (the first operand says which).
 int ImageCommand(const Arguments& arguments);
+// In render_command.cpp.
+int RenderCommand(const Arguments& arguments);
 
 } // namespace vesk::tool

@@ -1,0 +1,336 @@
+// Invariants:
+//   1. The client list holds the top-level windows, front first; their parentObject is null,
+//      and only the front window is ST_CURRENT.
+//   2. A window leaves the list only through SubtractObject (or the destructor), which tells
+//      it EV_NON_CURRENT and, when it has a host window, EV_DESTROY, so that no host window
+//      outlives its place in the list.
+//   3. Closing deletes a window only after it is out of the list; windows with AF_NO_DESTROY
+//      belong to their owner and are never deleted here.
+#include "framework/window_manager.hpp"
+
+#include "framework/event_map.hpp"
+#include "framework/system_window.hpp"
+
+#include "host/controls/frame.hpp"
+#include "host/window_system.hpp"
+
+const char UI_WINDOW_MANAGER::_className[] = "UI_WINDOW_MANAGER";
+
+namespace {
+
+constexpr const char* MENU_OWNER_CLASS = "UI_WINDOW_MANAGER";
+
+host::Handle FrameOf(UI_WINDOW_OBJECT* window) {
+    std::uint32_t frame = 0;
+    window->Query(Q_SYSTEM_HANDLE, &frame, 0);
+    return frame;
+}
+
+bool IsPress(std::uint32_t message) {
+    return message == host::MSG_BUTTON1_DOWN || message == host::MSG_BUTTON1_DOUBLE_CLICK ||
+           message == host::MSG_BUTTON2_DOWN || message == host::MSG_BUTTON2_DOUBLE_CLICK;
+}
+
+} // namespace
+
+// ---- construction
+// ---------------------------------------------------------------------------------
+
+UI_WINDOW_MANAGER::UI_WINDOW_MANAGER(UI_DISPLAY* display, UI_EVENT_MANAGER* eventManager,
+                                     UI_EXIT_FUNCTION exit)
+    : UIW_WINDOW(0, 0, display ? display->screenWidth : 0, display ? display->screenHeight : 0,
+                 OF_PIXEL),
+      exitFunction(exit) {
+    previousDisplay_ = screenDisplay;
+    previousQueue_ = eventQueue;
+    classNumber = static_cast<std::int16_t>(AddClassNumber(ID_WINDOW_MANAGER));
+    if (display && !display->isText)
+        state |= ST_PIXELS;
+    rootManager = this;
+    if (display)
+        screenDisplay = display;
+    eventQueue = eventManager;
+    host::WindowSystem* system = display ? display->hostSystem : nullptr;
+    if (!system)
+        return;
+    if (!system->FindClass(MENU_OWNER_CLASS)) {
+        host::WindowClass ownerClass;
+        ownerClass.name = MENU_OWNER_CLASS;
+        ownerClass.procedure = [](host::WindowSystem& s, const host::Message& m) {
+            return s.DefaultProcedure(m);
+        };
+        ownerClass.style = host::WS_NO_ACTIVATE;
+        system->RegisterClass(ownerClass);
+    }
+    host::WindowDefinition owner;
+    owner.className = MENU_OWNER_CLASS;
+    owner.width = display->screenWidth;
+    owner.height = display->screenHeight;
+    owner.order = host::ZOrder::Bottom;
+    menuOwner = system->CreateWindow(owner);
+}
+
+UI_WINDOW_MANAGER::~UI_WINDOW_MANAGER() {
+    while (UI_WINDOW_OBJECT* window = First()) {
+        Remove(window);
+        window->HandleEvent(UI_EVENT(EV_DESTROY, 0, window));
+        if (!(window->advancedFlags & AF_NO_DESTROY))
+            delete window;
+    }
+    if (host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr)
+        if (menuOwner && system->IsWindow(menuOwner))
+            system->DestroyWindow(menuOwner);
+    if (rootManager == this) {
+        rootManager = nullptr;
+        // The display and event manager belong to the application and may go next: objects
+        // made afterwards convert regions with the metrics in force before the manager.
+        screenDisplay = previousDisplay_;
+        eventQueue = previousQueue_;
+    }
+}
+
+// ---- requests
+// -----------------------------------------------------------------------------------------
+
+void* UI_WINDOW_MANAGER::Query(int request, void* data, int classNumberWanted) {
+    switch (request) {
+    case Q_FIND_NUMBER:
+    case Q_FIND_NAME:
+        // Only the windows themselves, not what they hold.
+        for (UI_WINDOW_OBJECT* window = First(); window;
+             window = static_cast<UI_WINDOW_OBJECT*>(window->Next()))
+            if (void* found = window->UI_WINDOW_OBJECT::Query(request, data, 0))
+                return found;
+        return nullptr;
+    case Q_MENU_OWNER:
+        if (data)
+            *static_cast<std::uint32_t*>(data) = menuOwner;
+        return data;
+    case Q_INITIALIZE:
+        return UIW_WINDOW::Query(request, data, classNumberWanted);
+    default:
+        return nullptr;
+    }
+}
+
+// ---- the list of windows
+// ------------------------------------------------------------------------------
+
+void UI_WINDOW_MANAGER::Discard(UI_WINDOW_OBJECT* window) {
+    SubtractObject(window);
+    if (!(window->advancedFlags & AF_NO_DESTROY))
+        delete window;
+}
+
+UI_WINDOW_OBJECT* UI_WINDOW_MANAGER::AddObject(UI_WINDOW_OBJECT* window) {
+    if (!window)
+        return nullptr;
+    ARRANGING arranging(*this);
+    host::WindowSystem* system = screenDisplay->hostSystem;
+    if (window == First()) {
+        if (system && FrameOf(window))
+            system->Activate(FrameOf(window));
+        return window;
+    }
+    const bool listed = IndexOf(window) >= 0;
+    if (!(window->advancedFlags & AF_TEMPORARY) || listed) {
+        // Temporary windows in front of it go (any window in front of a temporary one).
+        const bool temporary = (window->advancedFlags & AF_TEMPORARY) != 0;
+        for (UI_WINDOW_OBJECT* front = First(); front && front != window;) {
+            auto* behind = static_cast<UI_WINDOW_OBJECT*>(front->Next());
+            if (temporary || (front->advancedFlags & AF_TEMPORARY))
+                Discard(front);
+            front = behind;
+        }
+    }
+    if (window != First()) {
+        if (IndexOf(window) >= 0)
+            Remove(window);
+        if (UI_WINDOW_OBJECT* old = First()) {
+            old->HandleEvent(UI_EVENT(EV_NON_CURRENT));
+            old->state &= static_cast<std::uint16_t>(~ST_CURRENT);
+        }
+        window->parentObject = nullptr;
+        window->state |= ST_CURRENT;
+        InsertBefore(First(), window);
+        SetCurrent(window);
+    }
+    if (!window->systemHandle) {
+        window->HandleEvent(UI_EVENT(EV_INITIALIZE));
+        window->clipRegion = window->actualRegion = window->storedRegion;
+        window->HandleEvent(UI_EVENT(EV_CREATE));
+    }
+    window->HandleEvent(UI_EVENT(EV_CURRENT));
+    if (system && FrameOf(window)) {
+        const host::Handle frame = FrameOf(window);
+        system->Show(frame);
+        if (!window->IsA(ID_POP_UP_MENU))
+            system->Activate(frame);
+        // The keys of the front window go to its client, which passes them to its current
+        // object.
+        if (system->QueryFocus() == frame && window->systemHandle)
+            system->SetFocus(window->systemHandle);
+    }
+    return window;
+}
+
+UI_WINDOW_OBJECT* UI_WINDOW_MANAGER::SubtractObject(UI_WINDOW_OBJECT* window) {
+    if (!window || IndexOf(window) < 0)
+        return window;
+    ARRANGING arranging(*this);
+    window->HandleEvent(UI_EVENT(EV_NON_CURRENT));
+    if (window->systemHandle)
+        window->HandleEvent(UI_EVENT(EV_DESTROY, 0, window));
+    Remove(window);
+    window->state &= static_cast<std::uint16_t>(~ST_CURRENT);
+    if (current == window)
+        SetCurrent(First());
+    UI_WINDOW_OBJECT* front = First();
+    if (front) {
+        SetCurrent(front);
+        if (host::WindowSystem* system = screenDisplay->hostSystem)
+            if (FrameOf(front))
+                system->Activate(FrameOf(front));
+        if (!(front->state & ST_CURRENT)) {
+            front->state |= ST_CURRENT;
+            front->HandleEvent(UI_EVENT(EV_CURRENT));
+        }
+    }
+    return front;
+}
+
+void UI_WINDOW_MANAGER::Center(UI_WINDOW_OBJECT* window) {
+    if (!window)
+        return;
+    UI_REGION region = window->storedRegion;
+    if (!(window->state & ST_PIXELS))
+        window->ConvertRegion(region, true);
+    int width = region.right - region.left + 1;
+    int height = region.bottom - region.top + 1;
+    if (width > screenDisplay->screenWidth)
+        width = screenDisplay->screenWidth;
+    if (height > screenDisplay->screenHeight)
+        height = screenDisplay->screenHeight;
+    region.left = (screenDisplay->screenWidth - width) / 2;
+    region.top = (screenDisplay->screenHeight - height) / 2;
+    region.right = region.left + width - 1;
+    region.bottom = region.top + height - 1;
+    window->storedRegion = window->actualRegion = region;
+    if (IndexOf(window) >= 0)
+        AddObject(window);
+}
+
+bool UI_WINDOW_MANAGER::BehindModal(const UI_WINDOW_OBJECT* window) const {
+    for (UI_WINDOW_OBJECT* front = First(); front && front != window;
+         front = static_cast<UI_WINDOW_OBJECT*>(front->Next()))
+        if (front->advancedFlags & AF_MODAL)
+            return true;
+    return false;
+}
+
+UI_WINDOW_OBJECT* UI_WINDOW_MANAGER::WindowOfHandle(host::Handle handle) const {
+    for (UI_WINDOW_OBJECT* window = First(); window;
+         window = static_cast<UI_WINDOW_OBJECT*>(window->Next()))
+        if (handle && (window->systemHandle == handle || FrameOf(window) == handle))
+            return window;
+    return nullptr;
+}
+
+// ---- events
+// -------------------------------------------------------------------------------------------
+
+EVENT_TYPE UI_WINDOW_MANAGER::AskExit(EVENT_TYPE otherwise) {
+    if (!exitFunction)
+        return EV_EXIT;
+    return exitFunction(screenDisplay, eventQueue, this) == EV_EXIT ? EV_EXIT : otherwise;
+}
+
+EVENT_TYPE UI_WINDOW_MANAGER::Close(EVENT_TYPE command) {
+    UI_WINDOW_OBJECT* front = First();
+    // Nothing to close: the main loop ends on -3 rather than asking to leave.
+    if (!front)
+        return EV_NO_WINDOW;
+    if (!front->systemHandle)
+        return exitFunction ? HandleEvent(UI_EVENT(EV_EXIT_REQUEST)) : EV_EXIT;
+    if (command == EV_CLOSE_TEMPORARY && !(front->advancedFlags & AF_TEMPORARY))
+        return command;
+    // A close goes through the temporary windows in front to the first ordinary window; a
+    // locked window stops it wherever it stands, so that no locked window is ever closed.
+    bool temporary = false;
+    do {
+        UI_WINDOW_OBJECT* window = First();
+        if (!window || (window->advancedFlags & AF_LOCKED))
+            break;
+        temporary = (window->advancedFlags & AF_TEMPORARY) != 0;
+        Discard(window);
+    } while (command == EV_CLOSE && temporary);
+    return First() ? command : EV_NO_WINDOW;
+}
+
+bool UI_WINDOW_MANAGER::RefusedByModal(const UI_EVENT& event) {
+    host::WindowSystem* system = screenDisplay->hostSystem;
+    if (!system || !IsPress(event.message))
+        return false;
+    UI_WINDOW_OBJECT* modal = First();
+    while (modal && !(modal->advancedFlags & AF_MODAL))
+        modal = static_cast<UI_WINDOW_OBJECT*>(modal->Next());
+    if (!modal)
+        return false;
+    UI_WINDOW_OBJECT* target = WindowOfHandle(system->QueryTopLevel(event.window));
+    if (!target || IndexOf(target) <= IndexOf(modal))
+        return false;
+    const host::Handle front = FrameOf(First());
+    if (system->QueryActiveWindow() == front)
+        system->Beep();
+    else
+        system->Activate(front);
+    return true;
+}
+
+EVENT_TYPE UI_WINDOW_MANAGER::PlatformEvent(const UI_EVENT& event) {
+    if (event.message == host::MSG_QUIT)
+        return AskExit(EV_STAY);
+    if (event.message == host::MSG_KEY) {
+        const EVENT_TYPE logical = MapEvent(_eventMapTable, event, classChain, CHAIN_LENGTH, false);
+        if (logical != EV_SYSTEM && logical != EV_NOT_HANDLED) {
+            UI_EVENT mapped = event;
+            mapped.type = logical;
+            return HandleEvent(mapped);
+        }
+    }
+    if (RefusedByModal(event))
+        return event.type;
+    if (host::WindowSystem* system = screenDisplay->hostSystem)
+        system->DispatchMessage(HostMessageOf(event, *system));
+    return event.type;
+}
+
+EVENT_TYPE UI_WINDOW_MANAGER::HandleEvent(const UI_EVENT& event) {
+    UI_WINDOW_OBJECT* front = First();
+    switch (event.type) {
+    case EV_SYSTEM:
+        return PlatformEvent(event);
+    case EV_EXIT_REQUEST:
+        return AskExit(event.type);
+    case EV_EXIT:
+        return EV_EXIT;
+    case EV_TEXT_REQUEST_FIRST:
+    case EV_TEXT_REQUEST_SECOND: {
+        const EVENT_TYPE answer = front ? front->HandleEvent(event) : EV_NO_WINDOW;
+        if (answer == EV_NOT_HANDLED || answer == EV_NO_WINDOW)
+            delete[] static_cast<char*>(event.data);
+        return answer;
+    }
+    case EV_ADD_OBJECT:
+        AddObject(static_cast<UI_WINDOW_OBJECT*>(event.data));
+        return event.type;
+    case EV_SUBTRACT_OBJECT:
+        SubtractObject(static_cast<UI_WINDOW_OBJECT*>(event.data));
+        return event.type;
+    case EV_CLOSE:
+    case EV_CLOSE_TEMPORARY:
+        return Close(event.type);
+    default:
+        return front ? front->HandleEvent(event) : EV_NO_WINDOW;
+    }
+}

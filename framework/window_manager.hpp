@@ -1,0 +1,103 @@
+// UI_WINDOW_MANAGER: the root of the object tree. Its client list holds the top-level windows,
+// the front window first; it brings windows to the front and takes them out, keeps temporary
+// windows (menus, pop-ups) in front of the window they belong to, keeps modal windows modal,
+// closes windows, asks the application's exit function before the program ends, and owns the
+// invisible host window that owns pop-up menus. The drag-and-drop protocol between window
+// objects (drag_drop.cpp) uses its `dragObject`.
+//
+// Not here: reading events (the event manager), drawing (the display), host windows of
+// objects (system_window.hpp).
+#pragma once
+
+#include "framework/window.hpp"
+
+#include "host/drag.hpp"
+#include "host/message.hpp"
+
+class UI_WINDOW_MANAGER;
+
+// ---- advanced flags of top-level windows and drag and drop -------------------------------------
+constexpr std::uint16_t AF_TEMPORARY = 0x0004;
+constexpr std::uint16_t AF_NO_DESTROY = 0x0010;
+constexpr std::uint16_t AF_MODAL = 0x0100;
+constexpr std::uint16_t AF_LOCKED = 0x0200;
+constexpr std::uint16_t AF_DRAG_COPY = 0x0400;
+constexpr std::uint16_t AF_DROP_TARGET = 0x1000;
+constexpr std::uint16_t AF_DRAG_MOVE = 0x2000;
+
+constexpr std::int16_t ID_WINDOW_MANAGER = 2002;
+// Request: the handle of the invisible window that owns pop-up menus.
+constexpr int Q_MENU_OWNER = 118;
+
+// What a drag carries between the application's windows.
+inline constexpr const char* DRAG_TYPE = "DRT_VESK";
+inline constexpr const char* DRAG_RENDERING = "<DRM_WINDOW_MANAGER, DRT_VESK_OBJECT>";
+
+using UI_EXIT_FUNCTION = EVENT_TYPE (*)(UI_DISPLAY* display, UI_EVENT_MANAGER* eventManager,
+                                        UI_WINDOW_MANAGER* windowManager);
+
+class UI_WINDOW_MANAGER : public UIW_WINDOW {
+public:
+    static const char _className[];
+
+    // Becomes rootManager; the display and event manager become screenDisplay and eventQueue.
+    UI_WINDOW_MANAGER(UI_DISPLAY* display, UI_EVENT_MANAGER* eventManager,
+                      UI_EXIT_FUNCTION exit = nullptr);
+    // Takes every window out from the front, deleting those without AF_NO_DESTROY, and clears
+    // the statics it set.
+    ~UI_WINDOW_MANAGER() override;
+
+    const char* TypeName() const override { return _className; }
+    void* Query(int request, void* data, int classNumberWanted) override;
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
+    // Brings the window to the front (showing it); answers it.
+    UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* object) override;
+    // Takes the window out (not deleting it); answers the new front window.
+    UI_WINDOW_OBJECT* SubtractObject(UI_WINDOW_OBJECT* object) override;
+    // Converts the window's stored region to pixels, shrinks it to the screen and centres it.
+    void Center(UI_WINDOW_OBJECT* object);
+
+    // True while the manager itself changes its list: the host's activations it causes then
+    // must not reorder the list again.
+    bool Arranging() const { return arranging_ > 0; }
+    // True when a modal window stands in front of `window` in the list.
+    bool BehindModal(const UI_WINDOW_OBJECT* window) const;
+
+    UI_EXIT_FUNCTION exitFunction = nullptr;
+    UI_WINDOW_OBJECT* dragObject = nullptr;
+    // The invisible host window over the screen that owns pop-up menus.
+    host::Handle menuOwner = host::NO_WINDOW;
+
+private:
+    struct ARRANGING {
+        explicit ARRANGING(UI_WINDOW_MANAGER& manager) : count(manager.arranging_) { ++count; }
+        ~ARRANGING() { --count; }
+        int& count;
+    };
+    int arranging_ = 0;
+    // What the statics pointed at before this manager replaced them.
+    UI_DISPLAY* previousDisplay_ = nullptr;
+    UI_EVENT_MANAGER* previousQueue_ = nullptr;
+
+    EVENT_TYPE AskExit(EVENT_TYPE otherwise);
+    EVENT_TYPE Close(EVENT_TYPE command);
+    EVENT_TYPE PlatformEvent(const UI_EVENT& event);
+    // True when the message is a press on a window behind the front modal window (it was
+    // then refused: a beep, or the modal window activated).
+    bool RefusedByModal(const UI_EVENT& event);
+    // Removes the window and deletes it unless AF_NO_DESTROY.
+    void Discard(UI_WINDOW_OBJECT* object);
+    // The top-level window that shows host window `window`, or null.
+    UI_WINDOW_OBJECT* WindowOfHandle(host::Handle window) const;
+};
+
+// ---- drag and drop (drag_drop.cpp) -------------------------------------------------------------
+
+// What a drag of `object` carries, or false when the object may not be dragged.
+bool MakeDragInformation(UI_WINDOW_OBJECT* object, host::DragInfo* information);
+// Runs the drag of `object` (the host's MSG_BEGIN_DRAG); false when it may not be dragged.
+bool BeginObjectDrag(UI_WINDOW_OBJECT* object);
+// The answer of `object` to something dragged over it.
+host::Param DragOverObject(UI_WINDOW_OBJECT* object, const host::DragInfo& information);
+// Gives `object` the drop at `point` (host coordinates of its window).
+void DropOnObject(UI_WINDOW_OBJECT* object, const host::DragInfo& information, host::Point point);

@@ -1,0 +1,75 @@
+// The events every window object answers on screen: placing itself when it is created, its
+// host window (none of its own in the base class: the parent's window shows it), destroying
+// and redisplaying, becoming current or not, and a click making it current in its window.
+#include "framework/window_object.hpp"
+
+#include "framework/system_window.hpp"
+#include "framework/window.hpp"
+
+#include "host/message.hpp"
+#include "host/window_system.hpp"
+
+namespace {
+
+bool IsPress(std::uint32_t message) {
+    return message == host::MSG_BUTTON1_DOWN || message == host::MSG_BUTTON2_DOWN;
+}
+
+} // namespace
+
+void UI_WINDOW_OBJECT::PlaceOnScreen() {
+    // Frame-area children and top-level windows take no field spacing; a store adds it back
+    // only where it was removed.
+    if (!(state & ST_PIXELS))
+        ConvertRegion(storedRegion, !parentObject || (flags & OF_FRAME_AREA));
+    if (parentObject)
+        parentObject->PlaceChild(this);
+    else
+        clipRegion = actualRegion = storedRegion;
+}
+
+EVENT_TYPE UI_WINDOW_OBJECT::HandleEvent(const UI_EVENT& event) {
+    switch (event.type) {
+    case EV_INITIALIZE:
+        return event.type;
+    case EV_CREATE:
+        PlaceOnScreen();
+        HandleEvent(UI_EVENT(EV_CREATE_SYSTEM_WINDOW));
+        return event.type;
+    case EV_CREATE_SYSTEM_WINDOW:
+        // Drawn by the window of its parent.
+        return event.type;
+    case EV_DESTROY:
+        DestroySystemWindow(this);
+        return event.type;
+    case EV_CURRENT:
+        // An object with a host window of its own takes the keyboard focus there; a top-level
+        // window's client takes it when its frame is activated.
+        if (parentObject && systemHandle && screenDisplay && screenDisplay->hostSystem)
+            screenDisplay->hostSystem->SetFocus(systemHandle);
+        RedisplayObject(this);
+        return event.type;
+    case EV_REDISPLAY:
+    case EV_NON_CURRENT:
+        RedisplayObject(this);
+        return event.type;
+    case EV_SYSTEM:
+        // A press makes a selectable object its window's current object; the press itself
+        // goes on to the host (activation, focus).
+        if (IsPress(event.message) && parentObject && parentObject->IsA(ID_WINDOW) &&
+            !(flags & OF_NON_SELECTABLE) && !(advancedFlags & AF_NON_CURRENT)) {
+            auto* window = static_cast<UIW_WINDOW*>(parentObject);
+            UI_WINDOW_OBJECT* old = window->Current();
+            if (old != this) {
+                window->AddObject(this);
+                if (old)
+                    old->HandleEvent(UI_EVENT(EV_NON_CURRENT));
+                if (state & ST_CURRENT)
+                    HandleEvent(UI_EVENT(EV_CURRENT));
+            }
+        }
+        return EV_NOT_HANDLED;
+    default:
+        return EV_NOT_HANDLED;
+    }
+}

@@ -1,0 +1,105 @@
+// UIW_WINDOW on screen: creating places the window, makes its host window (a frame with a
+// client when it is top-level), then places the frame-area support objects, each cutting its
+// area out of the free regions, and the client objects in what is left. The window paints its
+// client in its palette's background, and the children without a host window of their own on
+// top of it.
+#include "framework/window.hpp"
+
+#include "framework/system_window.hpp"
+
+#include "host/window_system.hpp"
+
+namespace {
+
+// The client object without a host window of its own under a point of the window (library
+// coordinates of its client), the last in the list first since it is painted last.
+UI_WINDOW_OBJECT* SharedObjectAt(const UIW_WINDOW& window, int x, int y) {
+    for (UI_WINDOW_OBJECT* object = window.Last(); object;
+         object = static_cast<UI_WINDOW_OBJECT*>(object->Previous())) {
+        const UI_REGION& r = object->actualRegion;
+        if (!object->systemHandle && x >= r.left && x <= r.right && y >= r.top && y <= r.bottom)
+            return object;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+EVENT_TYPE UIW_WINDOW::ScreenEvent(const UI_EVENT& event) {
+    switch (event.type) {
+    case EV_SYSTEM: {
+        // Mouse input on the window's own host window goes to the object drawn there.
+        host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+        if (system && systemHandle && event.window == systemHandle &&
+            host::IsMouseMessage(event.message)) {
+            const host::Point point = host::UnpackPoint(event.param1);
+            const int height = system->QuerySize(systemHandle).height;
+            if (UI_WINDOW_OBJECT* object = SharedObjectAt(*this, point.x, height - 1 - point.y))
+                return object->HandleEvent(event);
+            return UI_WINDOW_OBJECT::HandleEvent(event);
+        }
+        if (Current() && !host::IsMouseMessage(event.message))
+            return Current()->HandleEvent(event);
+        return UI_WINDOW_OBJECT::HandleEvent(event);
+    }
+    case EV_INITIALIZE:
+        // Support objects first: the geometry manager lays out the clients before they are
+        // placed.
+        for (UI_LIST* list : {&supportList, static_cast<UI_LIST*>(this)})
+            for (UI_ELEMENT* element = list->First(); element; element = element->Next())
+                static_cast<UI_WINDOW_OBJECT*>(element)->HandleEvent(event);
+        return event.type;
+    case EV_CREATE: {
+        UI_WINDOW_OBJECT::HandleEvent(event);
+        freeRegions.DestroyAll();
+        // The children are placed in the client's own coordinates.
+        host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+        if (system && systemHandle) {
+            const host::Size size = system->QuerySize(systemHandle);
+            freeRegions.Add(new UI_REGION_ELEMENT(0, {0, 0, size.width - 1, size.height - 1}));
+        }
+        for (UI_ELEMENT* element = supportList.First(); element; element = element->Next()) {
+            auto* object = static_cast<UI_WINDOW_OBJECT*>(element);
+            object->HandleEvent(event);
+            if (object->flags & OF_FRAME_AREA)
+                freeRegions.Subtract(object->actualRegion, true);
+        }
+        for (UI_WINDOW_OBJECT* object = First(); object;
+             object = static_cast<UI_WINDOW_OBJECT*>(object->Next()))
+            object->HandleEvent(event);
+        return event.type;
+    }
+    case EV_CREATE_SYSTEM_WINDOW:
+        CreateSystemWindow(this, _className, nullptr, nullptr,
+                           static_cast<const char*>(Query(Q_GET_TEXT, nullptr, 0)));
+        return event.type;
+    case EV_CURRENT:
+    case EV_NON_CURRENT:
+        UI_WINDOW_OBJECT::HandleEvent(event);
+        if (Current() && Current() != this)
+            Current()->HandleEvent(event);
+        return event.type;
+    default:
+        // Destroying the host window takes the children's with it; redisplaying covers them.
+        return UI_WINDOW_OBJECT::HandleEvent(event);
+    }
+}
+
+EVENT_TYPE UIW_WINDOW::Paint(const UI_EVENT& event, EVENT_TYPE ccode) {
+    if (!screenDisplay || !systemHandle)
+        return 0;
+    host::WindowSystem* system = screenDisplay->hostSystem;
+    const host::Size size = system ? system->QuerySize(systemHandle) : host::Size{};
+    const UI_PALETTE* palette = PaletteFor(ccode, 0);
+    screenDisplay->BeginDrawing(systemHandle, 0, 0, size.width - 1, size.height - 1);
+    screenDisplay->DrawRectangle(systemHandle, 0, 0, size.width - 1, size.height - 1, palette, 0,
+                                 true, false, nullptr);
+    for (UI_LIST* list : {&supportList, static_cast<UI_LIST*>(this)})
+        for (UI_ELEMENT* element = list->First(); element; element = element->Next()) {
+            auto* object = static_cast<UI_WINDOW_OBJECT*>(element);
+            if (!object->systemHandle)
+                object->Paint(event, ccode);
+        }
+    screenDisplay->EndDrawing(systemHandle);
+    return 1;
+}

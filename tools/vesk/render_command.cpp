@@ -1,0 +1,102 @@
+// `vesk render FILE WINDOW -o OUT.png [--screen WxH] [--sdl]`: loads the stored window WINDOW of
+// FILE, shows it through the window manager on a host screen (headless, or the live SDL back
+// end with --sdl) and writes the screen as a PNG. Objects come back through the library's
+// object table, so every class the library gains shows here. OUT.png is written as a new file
+// renamed into place, so a failure leaves nothing behind.
+#include "tools/vesk/tool.hpp"
+
+#include "controls/object_table.hpp"
+#include "framework/host_display.hpp"
+#include "framework/host_event.hpp"
+#include "framework/window_manager.hpp"
+
+#include "host/raster/png.hpp"
+#include "host/startup.hpp"
+
+#include <cstdio>
+#include <memory>
+
+namespace vesk::tool {
+namespace {
+
+// Messages handled before the screen counts as drawn: far more than any window needs, so that
+// a window that keeps invalidating itself cannot keep the tool running.
+constexpr int MAX_MESSAGES = 100000;
+
+bool ScreenSize(const Arguments& arguments, host::Size* size) {
+    const auto option = arguments.options.find("--screen");
+    if (option == arguments.options.end())
+        return true;
+    int width = 0, height = 0;
+    char rest = 0;
+    if (std::sscanf(option->second.c_str(), "%dx%d%c", &width, &height, &rest) != 2 ||
+        width < host::MIN_SCREEN_SIZE || height < host::MIN_SCREEN_SIZE ||
+        width > host::MAX_SCREEN_SIZE || height > host::MAX_SCREEN_SIZE) {
+        Fail("--screen wants WIDTHxHEIGHT, each from " + std::to_string(host::MIN_SCREEN_SIZE) +
+             " to " + std::to_string(host::MAX_SCREEN_SIZE) + ", not \"" + option->second + "\".");
+        return false;
+    }
+    *size = {width, height};
+    return true;
+}
+
+// Hands every host message to the window manager until nothing is left to do.
+void RunUntilIdle(host::WindowSystem& system, UI_WINDOW_MANAGER& manager) {
+    host::Message message;
+    for (int i = 0;
+         i < MAX_MESSAGES && !system.IsIdle() && system.PeekMessage(message, host::Removal::Remove);
+         ++i)
+        manager.HandleEvent(EventFromHostMessage(message, system));
+    system.Present();
+}
+
+} // namespace
+
+int RenderCommand(const Arguments& arguments) {
+    const std::string& file = arguments.operands[0];
+    const std::string& name = arguments.operands[1];
+    const auto output = arguments.options.find("-o");
+    if (output == arguments.options.end())
+        return Fail("render needs -o OUT.png.");
+    host::HostOptions options;
+    options.backend = arguments.flags.count("--sdl") ? host::HostOptions::BackendKind::Sdl
+                                                     : host::HostOptions::BackendKind::Headless;
+    options.screen = {800, 600};
+    options.title = "vesk render";
+    if (!ScreenSize(arguments, &options.screen))
+        return 1;
+
+    VSK_STORAGE_READ_ONLY storage(file.c_str());
+    if (storage.error)
+        return FailAt(file, "", storage.error);
+    std::string note, error;
+    std::unique_ptr<host::WindowSystem> system = host::OpenHost(options, &note, &error);
+    if (!system)
+        return Fail("no screen to draw on: " + error);
+
+    UI_HOST_DISPLAY display(system.get());
+    UI_WINDOW_MANAGER manager(&display, nullptr);
+    auto* window =
+        new UIW_WINDOW(name.c_str(), &storage, nullptr, VSK_LibraryObjectTable(), nullptr);
+    if (window->state & ST_READ_ERROR) {
+        const std::string reason = window->ReadErrorText();
+        delete window;
+        return Fail(file + ": " + name + ": " +
+                    (reason.empty() ? std::string("the window cannot be read") : reason));
+    }
+    manager.AddObject(window);
+    RunUntilIdle(*system, manager);
+
+    const std::string temporary = output->second + ".tmp";
+    if (!host::WritePng(system->Screen(), temporary, &error)) {
+        std::remove(temporary.c_str());
+        return Fail(output->second + ": " + error);
+    }
+    if (std::rename(temporary.c_str(), output->second.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return Fail(output->second + ": cannot be written");
+    }
+    return 0;
+}
+
+} // namespace vesk::tool
