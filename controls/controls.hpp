@@ -1,6 +1,6 @@
 // The chief header of the controls: every control class of the library, and the object table
-// that holds them with the framework's classes. Generated source and the designer include this
-// (with framework/ui_win.hpp) rather than the single headers.
+// that holds them with the framework's classes. Applications and generated source include the
+// library's umbrella, ui_win.hpp, which includes this.
 #pragma once
 
 #include "controls/button.hpp"

@@ -4,10 +4,9 @@
 // The resource file holds real windows of the library's classes and, beside them, what a
 // hostile file could hold; every section of the header is compiled.
 #include "designer/files/code_generator.hpp"
-#include "designer/files/library_table.hpp"
 
 #include "designer_test_support.hpp"
-#include "framework/ui_win.hpp"
+#include "controls/ui_win.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +31,7 @@ int remove(void *, void *) { return 0; }
 static_assert(OK_BUTTON == 3 && CLOSE_BOX == 4 && SECOND_FIELD == 9 && HELP_KEYS == 0x10);
 
 int main(int, char **argv) {
-    if (UI_WINDOW_OBJECT::objectTable[0].value != ID_WINDOW_OBJECT)
+    if (UI_WINDOW_OBJECT::objectTable[0].value != ID_BUTTON)
         return 10;
     UIW_WINDOW window((std::string(argv[1]) + "~MAIN").c_str());
     if (window.state & ST_READ_ERROR) {
@@ -46,6 +45,9 @@ int main(int, char **argv) {
     UI_EVENT event(EV_SELECT);
     if (ok->CallUser(event, EV_SELECT) != 1001 || close->CallUser(event, EV_SELECT) != 1002)
         return 13;
+    UI_WINDOW_OBJECT *cancel = static_cast<UI_WINDOW_OBJECT *>(close->Next());
+    if (!cancel || cancel->classNumber != ID_BUTTON || cancel->CallUser(event, EV_SELECT) != 1001)
+        return 14;
     std::printf("loaded\n");
     return 0;
 }
@@ -79,7 +81,7 @@ std::string CompileAndRun(const DesignerTempDir& dir, const char* application) {
         compile.push_back(word);
     compile.insert(compile.end(),
                    {"-Wall", "-Wextra", "-Werror", std::string("-I") + VESK_SOURCE_DIR,
-                    std::string("-I") + VESK_FRAMEWORK_DIR, dir / "demo.cpp",
+                    std::string("-I") + VESK_UMBRELLA_DIR, dir / "demo.cpp",
                     dir / "application.cpp"});
     for (const std::string& word : LinesOf(VESK_GENERATED_LINK_ARGS))
         compile.push_back(word);
@@ -96,20 +98,11 @@ std::string CompileAndRun(const DesignerTempDir& dir, const char* application) {
     return ran.out;
 }
 
-std::vector<UI_ITEM> MarkableLibraryTable() {
-    std::vector<UI_ITEM> table;
-    for (const UI_ITEM* row = LibraryObjectTable();; ++row) {
-        table.push_back(*row);
-        if (row->value == ID_END)
-            return table;
-    }
-}
-
 // The resource file: MAIN (a window with a child window and a plain object, each with a user
 // function, and a compare function), SECOND (a geometry manager and the same user function in
 // other case), and hostile objects beside them.
 void BuildResourceFile(VSK_STORAGE& storage) {
-    auto table = MarkableLibraryTable();
+    auto table = VSK_CopyObjectTable();
     {
         UIW_WINDOW window(0, 0, 40, 10);
         window.SetCompareName("remove");
@@ -121,8 +114,13 @@ void BuildResourceFile(VSK_STORAGE& storage) {
         close->StringID("CLOSE_BOX");
         close->NumberID(4);
         close->SetCallbackName("abort");
+        auto* cancel = new UIW_BUTTON(12, 1, 10, "~Cancel");
+        cancel->StringID("CANCEL_BUTTON");
+        cancel->NumberID(5);
+        cancel->SetCallbackName("Exit");
         window.AddObject(ok);
         window.AddObject(close);
+        window.AddObject(cancel);
         ASSERT_EQ(window.StoreRecord("MAIN", &storage, nullptr, table.data(), nullptr), 0);
     }
     {
@@ -155,7 +153,7 @@ TEST(GeneratedSource, CompilesLinksAndLoadsTheWindows) {
         VSK_STORAGE storage(resource.c_str(), STORAGE_WRITE | STORAGE_CREATE);
         ASSERT_EQ(storage.error, 0);
         BuildResourceFile(storage);
-        DGN_CODE_GENERATOR generator(&storage, LibraryObjectTable(),
+        DGN_CODE_GENERATOR generator(&storage, VSK_LibraryObjectTable(),
                                      DGN_CODE_GENERATOR::OutputBaseOf(storage));
         ASSERT_EQ(generator.GenerateSource(1), 1) << generator.ErrorText();
         EXPECT_EQ(generator.UserFunctions(), (std::vector<std::string>{"Exit", "abort"}));
@@ -171,6 +169,9 @@ TEST(GeneratedSource, CompilesLinksAndLoadsTheWindows) {
     const std::string source = ReadWholeFile(dir / "demo.cpp");
     EXPECT_NE(source.find("\t{ ID_GEOMETRY_MANAGER, "), std::string::npos);
     EXPECT_NE(source.find("\t{ ID_ATTACHMENT, "), std::string::npos);
+    EXPECT_NE(source.find("\t{ ID_BUTTON, (UI_WINDOW_OBJECT*)VSK_VOIDF(UIW_BUTTON::New), "
+                          "UIW_BUTTON::_className, 0 },"),
+              std::string::npos);
 
     EXPECT_EQ(CompileAndRun(dir, APPLICATION), "loaded\n");
 }
@@ -179,7 +180,7 @@ TEST(GeneratedSource, AFileWithoutWindowsCompilesToo) {
     DesignerTempDir dir;
     {
         VSK_STORAGE storage((dir / "demo.dat").c_str(), STORAGE_WRITE | STORAGE_CREATE);
-        DGN_CODE_GENERATOR generator(&storage, LibraryObjectTable(), dir / "demo");
+        DGN_CODE_GENERATOR generator(&storage, VSK_LibraryObjectTable(), dir / "demo");
         ASSERT_EQ(generator.GenerateSource(1), 1) << generator.ErrorText();
         ASSERT_EQ(generator.GenerateHeader(1), 1) << generator.ErrorText();
     }

@@ -2,7 +2,7 @@
 // stand-in window-object classes with real class numbers, and an object table holding them.
 #pragma once
 
-#include "framework/ui_win.hpp"
+#include "framework/framework.hpp"
 #include "storage/object.hpp"
 
 #include <cstdint>

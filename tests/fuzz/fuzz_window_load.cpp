@@ -9,7 +9,7 @@
 // searched, navigated and stored back into a memory storage. A damaged file may fail any
 // load, which must then set ST_READ_ERROR; it must never crash, leak, hang or trip a sanitizer.
 #include "controls/controls.hpp"
-#include "framework/ui_win.hpp"
+#include "controls/ui_win.hpp"
 #include "storage/directory.hpp"
 #include "storage/object.hpp"
 #include "tests/fuzz/fuzz_scratch.hpp"

@@ -10,7 +10,7 @@
 
 #include "designer/files/code_file.hpp"
 #include "designer/files/code_generator.hpp"
-#include "designer/files/library_table.hpp"
+#include "controls/object_table.hpp"
 
 #include <cstdio>
 #include <memory>
@@ -27,7 +27,7 @@ int GenCommand(const Arguments& arguments) {
     VSK_STORAGE storage(file.c_str(), STORAGE_WRITE);
     if (storage.error)
         return FailAt(file, "", storage.error);
-    DGN_CODE_GENERATOR generator(&storage, LibraryObjectTable(),
+    DGN_CODE_GENERATOR generator(&storage, VSK_LibraryObjectTable(),
                                  DGN_CODE_GENERATOR::OutputBaseOf(storage));
     // The source step runs even for --header-only: it refreshes the derived-class objects
     // that the header's first section is made from.
