@@ -7,8 +7,8 @@
 // which adds the controls. This header holds no declarations of its own beyond the includes.
 #pragma once
 
-#include "framework/display.hpp"
 #include "framework/device.hpp"
+#include "framework/display.hpp"
 #include "framework/display_metrics.hpp"
 #include "framework/error_system.hpp"
 #include "framework/event.hpp"

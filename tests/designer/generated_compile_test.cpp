@@ -5,8 +5,8 @@
 // hostile file could hold; every section of the header is compiled.
 #include "designer/files/code_generator.hpp"
 
-#include "designer_test_support.hpp"
 #include "controls/ui_win.hpp"
+#include "designer_test_support.hpp"
 
 #include <gtest/gtest.h>
 
