@@ -7,7 +7,8 @@
 
 using namespace vesk::format;
 
-// ---- the bit vector ------------------------------------------------------------------------------
+// ---- the bit vector
+// ------------------------------------------------------------------------------
 
 bool VSK_BIT_VECTOR::Test(std::uint32_t bit) const {
     const std::size_t byte = bit / 8;
@@ -21,7 +22,8 @@ void VSK_BIT_VECTOR::Set(std::uint32_t bit) {
     bits[byte] = static_cast<std::uint8_t>(bits[byte] | (1u << (bit % 8)));
 }
 
-// ---- writing ------------------------------------------------------------------------------------------
+// ---- writing
+// ------------------------------------------------------------------------------------------
 
 VSK_DELTA_STORAGE_OBJECT::VSK_DELTA_STORAGE_OBJECT(VSK_STORAGE_OBJECT_READ_ONLY* baseStream,
                                                    VSK_STORAGE_READ_ONLY* owner,
@@ -32,7 +34,7 @@ VSK_DELTA_STORAGE_OBJECT::VSK_DELTA_STORAGE_OBJECT(VSK_STORAGE_OBJECT_READ_ONLY*
         error = VSK_ERROR_INVALID;
     if (error)
         return;
-    WriteLong(0);   // the change-set offset, filled in at close
+    WriteLong(0); // the change-set offset, filled in at close
     base->position = 0;
 }
 
@@ -41,7 +43,7 @@ VSK_DELTA_STORAGE_OBJECT::~VSK_DELTA_STORAGE_OBJECT() {
         return;
     const std::uint32_t changeSetAt = position;
     if (changes.Bytes() > 0xFFFF)
-        return;   // cannot be stored; the delta is left without a change set
+        return; // cannot be stored; the delta is left without a change set
     WriteWord(static_cast<std::uint16_t>(changes.Bytes()));
     WriteValue(changes.Data(), static_cast<int>(changes.Bytes()));
     position = 0;
@@ -68,8 +70,12 @@ int VSK_DELTA_STORAGE_OBJECT::WriteBytes(const void* buffer, int size, int count
     return WriteIfChanged(buffer, size * count);
 }
 
-int VSK_DELTA_STORAGE_OBJECT::WriteInt8(std::int8_t value) { return WriteIfChanged(&value, 1); }
-int VSK_DELTA_STORAGE_OBJECT::WriteUInt8(std::uint8_t value) { return WriteIfChanged(&value, 1); }
+int VSK_DELTA_STORAGE_OBJECT::WriteInt8(std::int8_t value) {
+    return WriteIfChanged(&value, 1);
+}
+int VSK_DELTA_STORAGE_OBJECT::WriteUInt8(std::uint8_t value) {
+    return WriteIfChanged(&value, 1);
+}
 
 int VSK_DELTA_STORAGE_OBJECT::WriteInt16(std::int16_t value) {
     return WriteUInt16(static_cast<std::uint16_t>(value));
@@ -107,11 +113,12 @@ int VSK_DELTA_STORAGE_OBJECT::WriteString(const char* text) {
     return VSK_STORAGE_OBJECT::WriteString(text);
 }
 
-// ---- reading -------------------------------------------------------------------------------------------
+// ---- reading
+// -------------------------------------------------------------------------------------------
 
 VSK_DELTA_STORAGE_OBJECT_READ_ONLY::VSK_DELTA_STORAGE_OBJECT_READ_ONLY(
-    VSK_STORAGE_OBJECT_READ_ONLY* baseStream, VSK_STORAGE_READ_ONLY* owner,
-    const char* objectName, std::uint16_t id)
+    VSK_STORAGE_OBJECT_READ_ONLY* baseStream, VSK_STORAGE_READ_ONLY* owner, const char* objectName,
+    std::uint16_t id)
     : VSK_STORAGE_OBJECT_READ_ONLY(owner, objectName, id), base(baseStream) {
     if (error)
         return;
@@ -144,7 +151,9 @@ int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadFixed(void* value, int length) {
     return result;
 }
 
-int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadInt8(std::int8_t* value) { return ReadFixed(value, 1); }
+int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadInt8(std::int8_t* value) {
+    return ReadFixed(value, 1);
+}
 int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadUInt8(std::uint8_t* value) {
     return ReadFixed(value, 1);
 }

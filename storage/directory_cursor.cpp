@@ -29,8 +29,8 @@ int VSK_DIRECTORY_CURSOR::Next(VSK_DIRECTORY_ENTRY& entry) {
     if (offset >= size)
         return 0;
     const bool inWindow = offset >= windowStart && offset < windowStart + windowLength;
-    const bool tailIsShort = windowStart + windowLength - offset < MAX_ENTRY &&
-                             windowStart + windowLength < size;
+    const bool tailIsShort =
+        windowStart + windowLength - offset < MAX_ENTRY && windowStart + windowLength < size;
     if ((!inWindow || tailIsShort) && Fill() != 0)
         return -1;
     const std::uint32_t at = offset - windowStart;

@@ -15,9 +15,9 @@ public:
     // damaged or cannot be read (Error() says which code).
     int Next(VSK_DIRECTORY_ENTRY& entry);
 
-    std::uint32_t EntryOffset() const { return entryOffset; }   // of the entry just read
+    std::uint32_t EntryOffset() const { return entryOffset; } // of the entry just read
     int EntryLength() const { return static_cast<int>(offset - entryOffset); }
-    std::uint32_t Offset() const { return offset; }             // after the entry just read
+    std::uint32_t Offset() const { return offset; } // after the entry just read
     int Error() const { return error; }
 
     // The longest entry: 6 bytes of inode number, 6 of words, 2 of length, 64 wide characters.

@@ -17,24 +17,24 @@ namespace vesk::format {
 constexpr int BLOCK_SIZE = 256;
 constexpr int INODE_SIZE = 64;
 constexpr int INODES_PER_CLUSTER = 16;
-constexpr int CLUSTER_SIZE = INODE_SIZE * INODES_PER_CLUSTER;   // 1,024 bytes, four blocks
+constexpr int CLUSTER_SIZE = INODE_SIZE * INODES_PER_CLUSTER; // 1,024 bytes, four blocks
 constexpr int CLUSTER_BLOCKS = CLUSTER_SIZE / BLOCK_SIZE;
-constexpr std::uint32_t MAX_BLOCKS = 65536;                     // block 0 plus 65,535 others
+constexpr std::uint32_t MAX_BLOCKS = 65536; // block 0 plus 65,535 others
 
 constexpr int DIRECT_BLOCKS = 21;
-constexpr int NUMBERS_PER_BLOCK = BLOCK_SIZE / 2;               // 128 block numbers per block
-constexpr std::uint32_t SINGLE_FIRST = DIRECT_BLOCKS;           // object block 21
-constexpr std::uint32_t DOUBLE_FIRST = SINGLE_FIRST + NUMBERS_PER_BLOCK;     // 149
+constexpr int NUMBERS_PER_BLOCK = BLOCK_SIZE / 2;     // 128 block numbers per block
+constexpr std::uint32_t SINGLE_FIRST = DIRECT_BLOCKS; // object block 21
+constexpr std::uint32_t DOUBLE_FIRST = SINGLE_FIRST + NUMBERS_PER_BLOCK; // 149
 constexpr std::uint32_t MAX_OBJECT_BLOCKS =
-    DOUBLE_FIRST + NUMBERS_PER_BLOCK * NUMBERS_PER_BLOCK;                    // 16,533
-constexpr std::uint32_t MAX_OBJECT_SIZE = MAX_OBJECT_BLOCKS * BLOCK_SIZE;   // 4,232,448
+    DOUBLE_FIRST + NUMBERS_PER_BLOCK * NUMBERS_PER_BLOCK;                 // 16,533
+constexpr std::uint32_t MAX_OBJECT_SIZE = MAX_OBJECT_BLOCKS * BLOCK_SIZE; // 4,232,448
 
-constexpr int DIRECT_CLUSTERS = 82;                             // in the superblock
-constexpr int NUMBERS_PER_CLUSTER = CLUSTER_SIZE / 2;           // 512 per indirection table
-constexpr int SINGLE_CLUSTERS_FIRST = DIRECT_CLUSTERS;          // cluster index 82
-constexpr int DOUBLE_CLUSTERS_FIRST = SINGLE_CLUSTERS_FIRST + NUMBERS_PER_CLUSTER;  // 594
-constexpr int MAX_CLUSTERS = DOUBLE_CLUSTERS_FIRST + NUMBERS_PER_CLUSTER;           // 1,106
-constexpr std::uint32_t MAX_INODES = MAX_CLUSTERS * INODES_PER_CLUSTER;             // 17,696
+constexpr int DIRECT_CLUSTERS = 82;                    // in the superblock
+constexpr int NUMBERS_PER_CLUSTER = CLUSTER_SIZE / 2;  // 512 per indirection table
+constexpr int SINGLE_CLUSTERS_FIRST = DIRECT_CLUSTERS; // cluster index 82
+constexpr int DOUBLE_CLUSTERS_FIRST = SINGLE_CLUSTERS_FIRST + NUMBERS_PER_CLUSTER; // 594
+constexpr int MAX_CLUSTERS = DOUBLE_CLUSTERS_FIRST + NUMBERS_PER_CLUSTER;          // 1,106
+constexpr std::uint32_t MAX_INODES = MAX_CLUSTERS * INODES_PER_CLUSTER;            // 17,696
 
 constexpr int MAX_NAME_LENGTH = 64;
 constexpr int MAX_STRING_LENGTH = 32767;
@@ -67,8 +67,8 @@ void FillTemplate(std::uint8_t* superblock);
 
 // ---- free-block list -------------------------------------------------------------------------
 
-constexpr int FREE_LIST_ENTRIES = 127;   // entries 0..126 name free blocks
-constexpr int FREE_LIST_NEXT = 127;      // entry 127 names the next list block
+constexpr int FREE_LIST_ENTRIES = 127; // entries 0..126 name free blocks
+constexpr int FREE_LIST_NEXT = 127;    // entry 127 names the next list block
 
 // ---- little-endian codecs --------------------------------------------------------------------
 
@@ -114,8 +114,8 @@ struct VSK_INODE {
     std::uint16_t direct[vesk::format::DIRECT_BLOCKS] = {};
     std::uint16_t singleIndirect = 0;
     std::uint16_t doubleIndirect = 0;
-    std::uint32_t nextFree = 0;   // meaningful only while the inode is free
-    std::uint16_t linkWord = 0;   // bit 15: directory; bits 0..14: link count
+    std::uint32_t nextFree = 0; // meaningful only while the inode is free
+    std::uint16_t linkWord = 0; // bit 15: directory; bits 0..14: link count
 
     bool IsDirectory() const { return (linkWord & vesk::format::LINK_DIRECTORY) != 0; }
     int LinkCount() const { return linkWord & vesk::format::LINK_COUNT_MASK; }

@@ -7,7 +7,8 @@
 
 using namespace vesk::format;
 
-// ---- opening and closing -------------------------------------------------------------------------
+// ---- opening and closing
+// -------------------------------------------------------------------------
 
 VSK_STORAGE_OBJECT_READ_ONLY::VSK_STORAGE_OBJECT_READ_ONLY() = default;
 
@@ -44,7 +45,9 @@ VSK_STORAGE_OBJECT_READ_ONLY::VSK_STORAGE_OBJECT_READ_ONLY(VSK_STORAGE_READ_ONLY
     Attach(owner, opened, STORAGE_READ);
 }
 
-VSK_STORAGE_OBJECT_READ_ONLY::~VSK_STORAGE_OBJECT_READ_ONLY() { Close(); }
+VSK_STORAGE_OBJECT_READ_ONLY::~VSK_STORAGE_OBJECT_READ_ONLY() {
+    Close();
+}
 
 bool VSK_STORAGE_OBJECT_READ_ONLY::BeginOpen(VSK_STORAGE_READ_ONLY* owner, const char* path) {
     if (!owner || !path) {
@@ -52,15 +55,14 @@ bool VSK_STORAGE_OBJECT_READ_ONLY::BeginOpen(VSK_STORAGE_READ_ONLY* owner, const
         return false;
     }
     if (owner->error) {
-        error = owner->error;   // the storage's failure stays the storage's
+        error = owner->error; // the storage's failure stays the storage's
         return false;
     }
     storage = owner;
     return true;
 }
 
-void VSK_STORAGE_OBJECT_READ_ONLY::Attach(VSK_STORAGE_READ_ONLY* owner, int openRow,
-                                          int openMode) {
+void VSK_STORAGE_OBJECT_READ_ONLY::Attach(VSK_STORAGE_READ_ONLY* owner, int openRow, int openMode) {
     storage = owner;
     row = openRow;
     mode = openMode;
@@ -83,7 +85,8 @@ void VSK_STORAGE_OBJECT_READ_ONLY::Close() {
     }
 }
 
-// ---- state -----------------------------------------------------------------------------------------
+// ---- state
+// -----------------------------------------------------------------------------------------
 
 bool VSK_STORAGE_OBJECT_READ_ONLY::IsOpen() const {
     return storage && row >= 0 && static_cast<std::size_t>(row) < storage->openInodes.size() &&
@@ -106,13 +109,14 @@ const VSK_STATUS* VSK_STORAGE_OBJECT_READ_ONLY::ObjectStatus() {
     if (!IsOpen())
         return nullptr;
     const auto& open = storage->openInodes[static_cast<std::size_t>(row)];
-    status = VSK_STATUS{open.inode.size,      open.inode.createTime, open.inode.modifyTime,
+    status = VSK_STATUS{open.inode.size,     open.inode.createTime, open.inode.modifyTime,
                         open.inode.linkWord, open.reserved1,        open.reserved2,
                         open.inodeNumber};
     return &status;
 }
 
-// ---- the block map ----------------------------------------------------------------------------------
+// ---- the block map
+// ----------------------------------------------------------------------------------
 
 std::uint16_t VSK_STORAGE_OBJECT_READ_ONLY::IndirectEntry(std::uint16_t* tableBlock, int entry,
                                                           bool allocate) {
@@ -185,7 +189,8 @@ std::uint16_t VSK_STORAGE_OBJECT_READ_ONLY::MapBlock(std::uint32_t index, bool a
     return block;
 }
 
-// ---- transfer ------------------------------------------------------------------------------------------
+// ---- transfer
+// ------------------------------------------------------------------------------------------
 
 int VSK_STORAGE_OBJECT_READ_ONLY::TransferBytes(void* buffer, int length, int direction) {
     if (error)
@@ -207,7 +212,7 @@ int VSK_STORAGE_OBJECT_READ_ONLY::TransferBytes(void* buffer, int length, int di
     std::uint32_t count = static_cast<std::uint32_t>(length);
     if (writing) {
         if (position > MAX_OBJECT_SIZE || count > MAX_OBJECT_SIZE - position) {
-            error = VSK_ERROR_INVALID;   // beyond the largest object the format can address
+            error = VSK_ERROR_INVALID; // beyond the largest object the format can address
             return -1;
         }
         // Writing past the end: give the gap blocks first, so that an object never has holes.
@@ -267,7 +272,8 @@ int VSK_STORAGE_OBJECT_READ_ONLY::TransferBytes(void* buffer, int length, int di
     return static_cast<int>(moved);
 }
 
-// ---- typed reads ----------------------------------------------------------------------------------------
+// ---- typed reads
+// ----------------------------------------------------------------------------------------
 
 int VSK_STORAGE_OBJECT_READ_ONLY::ReadValue(void* value, int length) {
     std::uint8_t bytes[4];
@@ -277,8 +283,12 @@ int VSK_STORAGE_OBJECT_READ_ONLY::ReadValue(void* value, int length) {
     return got;
 }
 
-int VSK_STORAGE_OBJECT_READ_ONLY::ReadInt8(std::int8_t* value) { return ReadValue(value, 1); }
-int VSK_STORAGE_OBJECT_READ_ONLY::ReadUInt8(std::uint8_t* value) { return ReadValue(value, 1); }
+int VSK_STORAGE_OBJECT_READ_ONLY::ReadInt8(std::int8_t* value) {
+    return ReadValue(value, 1);
+}
+int VSK_STORAGE_OBJECT_READ_ONLY::ReadUInt8(std::uint8_t* value) {
+    return ReadValue(value, 1);
+}
 
 // The helpers below are not virtual: the string and entry reads use them, so that a delta
 // stream overriding the typed reads still counts a string as one value.
@@ -301,11 +311,15 @@ int VSK_STORAGE_OBJECT_READ_ONLY::ReadLong(std::uint32_t* value) {
 int VSK_STORAGE_OBJECT_READ_ONLY::ReadInt16(std::int16_t* value) {
     return ReadWord(reinterpret_cast<std::uint16_t*>(value));
 }
-int VSK_STORAGE_OBJECT_READ_ONLY::ReadUInt16(std::uint16_t* value) { return ReadWord(value); }
+int VSK_STORAGE_OBJECT_READ_ONLY::ReadUInt16(std::uint16_t* value) {
+    return ReadWord(value);
+}
 int VSK_STORAGE_OBJECT_READ_ONLY::ReadInt32(std::int32_t* value) {
     return ReadLong(reinterpret_cast<std::uint32_t*>(value));
 }
-int VSK_STORAGE_OBJECT_READ_ONLY::ReadUInt32(std::uint32_t* value) { return ReadLong(value); }
+int VSK_STORAGE_OBJECT_READ_ONLY::ReadUInt32(std::uint32_t* value) {
+    return ReadLong(value);
+}
 
 int VSK_STORAGE_OBJECT_READ_ONLY::ReadBytes(void* buffer, int size, int count) {
     if (size < 0 || count < 0 || (count != 0 && size > INT32_MAX / count))
@@ -338,14 +352,14 @@ int VSK_STORAGE_OBJECT_READ_ONLY::ReadString(char* buffer, int capacity) {
         return got;
     const int count = word & 0x7FFF;
     if (count > capacity) {
-        position -= 2;   // consume nothing: the caller may read it with ReadNewString
+        position -= 2; // consume nothing: the caller may read it with ReadNewString
         return -1;
     }
     const int used = ReadCharacters(*this, buffer, count, (word & 0x8000) != 0);
     if (used < 0) {
         buffer[0] = '\0';
         if (!error)
-            error = VSK_ERROR_INVALID;   // the object ends inside the string
+            error = VSK_ERROR_INVALID; // the object ends inside the string
         return -1;
     }
     buffer[count] = '\0';
@@ -402,7 +416,7 @@ int VSK_STORAGE_OBJECT_READ_ONLY::ReadDirectoryEntry(VSK_DIRECTORY_ENTRY* entry)
     const int used = VSK_STORAGE_OBJECT_READ_ONLY::ReadString(nameBuffer, MAX_NAME_LENGTH);
     if (used < 0) {
         if (!error)
-            error = VSK_ERROR_INVALID;   // a name longer than any name can be
+            error = VSK_ERROR_INVALID; // a name longer than any name can be
         return -1;
     }
     entry->inodeNumber = inode32;
@@ -414,5 +428,9 @@ int VSK_STORAGE_OBJECT_READ_ONLY::ReadDirectoryEntry(VSK_DIRECTORY_ENTRY* entry)
 }
 
 // Plain read-only streams refuse to write.
-int VSK_STORAGE_OBJECT_READ_ONLY::WriteBytes(const void*, int, int) { return -1; }
-int VSK_STORAGE_OBJECT_READ_ONLY::WriteDirectoryEntry(const VSK_DIRECTORY_ENTRY&) { return -1; }
+int VSK_STORAGE_OBJECT_READ_ONLY::WriteBytes(const void*, int, int) {
+    return -1;
+}
+int VSK_STORAGE_OBJECT_READ_ONLY::WriteDirectoryEntry(const VSK_DIRECTORY_ENTRY&) {
+    return -1;
+}

@@ -116,7 +116,8 @@ VSK_STORAGE_OBJECT::VSK_STORAGE_OBJECT(VSK_STORAGE_READ_ONLY* owner, const char*
 
 VSK_STORAGE_OBJECT::~VSK_STORAGE_OBJECT() = default;
 
-// ---- typed writes ---------------------------------------------------------------------------------
+// ---- typed writes
+// ---------------------------------------------------------------------------------
 
 int VSK_STORAGE_OBJECT::WriteValue(const void* value, int length) {
     return TransferBytes(const_cast<void*>(value), length, 1);
@@ -128,8 +129,12 @@ int VSK_STORAGE_OBJECT::WriteBytes(const void* buffer, int size, int count) {
     return WriteValue(buffer, size * count);
 }
 
-int VSK_STORAGE_OBJECT::WriteInt8(std::int8_t value) { return WriteValue(&value, 1); }
-int VSK_STORAGE_OBJECT::WriteUInt8(std::uint8_t value) { return WriteValue(&value, 1); }
+int VSK_STORAGE_OBJECT::WriteInt8(std::int8_t value) {
+    return WriteValue(&value, 1);
+}
+int VSK_STORAGE_OBJECT::WriteUInt8(std::uint8_t value) {
+    return WriteValue(&value, 1);
+}
 
 int VSK_STORAGE_OBJECT::WriteWord(std::uint16_t value) {
     std::uint8_t bytes[2];
@@ -146,11 +151,15 @@ int VSK_STORAGE_OBJECT::WriteLong(std::uint32_t value) {
 int VSK_STORAGE_OBJECT::WriteInt16(std::int16_t value) {
     return WriteWord(static_cast<std::uint16_t>(value));
 }
-int VSK_STORAGE_OBJECT::WriteUInt16(std::uint16_t value) { return WriteWord(value); }
+int VSK_STORAGE_OBJECT::WriteUInt16(std::uint16_t value) {
+    return WriteWord(value);
+}
 int VSK_STORAGE_OBJECT::WriteInt32(std::int32_t value) {
     return WriteLong(static_cast<std::uint32_t>(value));
 }
-int VSK_STORAGE_OBJECT::WriteUInt32(std::uint32_t value) { return WriteLong(value); }
+int VSK_STORAGE_OBJECT::WriteUInt32(std::uint32_t value) {
+    return WriteLong(value);
+}
 
 int VSK_STORAGE_OBJECT::WriteString(const char* text) {
     const std::size_t length = text ? std::strlen(text) : 0;
@@ -179,7 +188,8 @@ int VSK_STORAGE_OBJECT::WriteDirectoryEntry(const VSK_DIRECTORY_ENTRY& entry) {
     return WriteValue(bytes, size);
 }
 
-// ---- time stamps --------------------------------------------------------------------------------------
+// ---- time stamps
+// --------------------------------------------------------------------------------------
 
 int VSK_STORAGE_OBJECT::SetTime(std::uint32_t time, bool creation) {
     if (error || !IsOpen() || !storage->Writable())
@@ -194,6 +204,12 @@ int VSK_STORAGE_OBJECT::SetTime(std::uint32_t time, bool creation) {
     return 0;
 }
 
-int VSK_STORAGE_OBJECT::SetCreationTime(std::uint32_t time) { return SetTime(time, true); }
-int VSK_STORAGE_OBJECT::SetModificationTime(std::uint32_t time) { return SetTime(time, false); }
-int VSK_STORAGE_OBJECT::Touch() { return SetTime(VSK_StorageNow(), false); }
+int VSK_STORAGE_OBJECT::SetCreationTime(std::uint32_t time) {
+    return SetTime(time, true);
+}
+int VSK_STORAGE_OBJECT::SetModificationTime(std::uint32_t time) {
+    return SetTime(time, false);
+}
+int VSK_STORAGE_OBJECT::Touch() {
+    return SetTime(VSK_StorageNow(), false);
+}

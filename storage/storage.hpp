@@ -45,8 +45,8 @@ struct VSK_STATUS {
     std::uint32_t createTime = 0;
     std::uint32_t modifyTime = 0;
     std::uint16_t linkWord = 0;
-    std::uint16_t wordA = 0;   // file: the open counter; object: reserved word 1
-    std::uint16_t wordB = 0;   // file: 0; object: reserved word 2
+    std::uint16_t wordA = 0; // file: the open counter; object: reserved word 1
+    std::uint16_t wordB = 0; // file: 0; object: reserved word 2
     std::uint32_t inodeNumber = 0;
 };
 
@@ -123,9 +123,9 @@ protected:
 
     // One row of the open-inode table: every stream open on an inode shares it.
     struct OpenInode {
-        int useCount = 0;          // <= 0: the row is free
-        bool dirty = false;        // object data changed: modification time moves at close
-        bool changed = false;      // inode fields changed (links, size): written at close
+        int useCount = 0;     // <= 0: the row is free
+        bool dirty = false;   // object data changed: modification time moves at close
+        bool changed = false; // inode fields changed (links, size): written at close
         std::uint32_t inodeNumber = 0;
         VSK_INODE inode;
         std::uint16_t reserved1 = 0;
@@ -134,7 +134,7 @@ protected:
 
     struct CacheSlot {
         std::uint8_t data[vesk::format::BLOCK_SIZE] = {};
-        std::uint16_t blockNumber = 0;   // 0: empty
+        std::uint16_t blockNumber = 0; // 0: empty
         bool dirty = false;
         bool pinned = false;
     };
@@ -143,9 +143,9 @@ protected:
     VSK_STORAGE_READ_ONLY(const char* fileName, int openFlags, bool deferOpen);
 
     // ---- opening -----------------------------------------------------------------------------
-    bool FindFile();   // resolves hostDirectory/hostFileName; true when the file exists
-    int OpenNamedFile();    // read-only, into fileHandle
-    int CountFileBlocks();  // fileBlocks from the length of fileHandle's file; 0 or errno
+    bool FindFile();       // resolves hostDirectory/hostFileName; true when the file exists
+    int OpenNamedFile();   // read-only, into fileHandle
+    int CountFileBlocks(); // fileBlocks from the length of fileHandle's file; 0 or errno
     int CheckSuperblock();
     void StartTables();
     int OpenRoot();
@@ -208,7 +208,7 @@ protected:
     std::unique_ptr<CacheSlot[]> cache;
     // WriteRun joins a run of slots here: CACHE_SLOTS blocks.
     std::unique_ptr<std::uint8_t[]> runBuffer;
-    int cacheOrder[CACHE_SLOTS] = {};   // slot indexes, most recently used first
+    int cacheOrder[CACHE_SLOTS] = {}; // slot indexes, most recently used first
 
     // Directory scans: per storage, so two storages never disturb each other's scan.
     std::uint32_t scanPosition = 0;
@@ -261,8 +261,7 @@ private:
     void DiscardWorkingFile();
     int CreateWorkingFile();
     int CopyNamedFileIn();
-    int RemoveEntryBytes(VSK_STORAGE_OBJECT_READ_ONLY* directory, std::uint32_t offset,
-                         int length);
+    int RemoveEntryBytes(VSK_STORAGE_OBJECT_READ_ONLY* directory, std::uint32_t offset, int length);
     void FreeObjectBlocks(const VSK_INODE& inode);
     int AdjustLinks(std::uint32_t inodeNumber, int delta);
     // A new entry `leaf` may go into `directory` (null when its path did not resolve): the name

@@ -15,8 +15,8 @@ int VSK_STORAGE::WriteAt(std::uint64_t offset, const void* buffer, std::size_t l
     const auto* bytes = static_cast<const std::uint8_t*>(buffer);
     std::size_t done = 0;
     while (done < length) {
-        const ssize_t put = ::pwrite(fileHandle, bytes + done, length - done,
-                                     static_cast<off_t>(offset + done));
+        const ssize_t put =
+            ::pwrite(fileHandle, bytes + done, length - done, static_cast<off_t>(offset + done));
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
@@ -29,12 +29,14 @@ int VSK_STORAGE::WriteAt(std::uint64_t offset, const void* buffer, std::size_t l
     return 0;
 }
 
-VSK_STORAGE_OBJECT_READ_ONLY* VSK_STORAGE::NewObjectStream() { return new VSK_STORAGE_OBJECT(); }
+VSK_STORAGE_OBJECT_READ_ONLY* VSK_STORAGE::NewObjectStream() {
+    return new VSK_STORAGE_OBJECT();
+}
 
 int VSK_STORAGE::TransferInode(std::uint32_t inodeNumber, VSK_INODE& record, int direction) {
     if (IsMemoryOnly()) {
         if (inodeNumber >= INODES_PER_CLUSTER) {
-            error = VSK_ERROR_LIMIT;   // a memory-only storage has one cluster of inodes
+            error = VSK_ERROR_LIMIT; // a memory-only storage has one cluster of inodes
             return -1;
         }
         std::uint8_t* slot = memoryInodes.get() + inodeNumber * INODE_SIZE;
@@ -111,7 +113,7 @@ std::uint16_t VSK_STORAGE::AllocateBlock() {
 
 void VSK_STORAGE::FreeBlock(std::uint16_t block) {
     if (block == 0 || (!IsMemoryOnly() && block >= fileBlocks))
-        return;   // not a block of this file: a damaged inode; nothing to give back
+        return; // not a block of this file: a damaged inode; nothing to give back
     if (IsMemoryOnly()) {
         // A memory block lives only in its cache slot: emptying the slot gives the space back.
         if (CacheSlot* slot = FindSlot(block))
@@ -177,7 +179,8 @@ void VSK_STORAGE::FreeObjectBlocks(const VSK_INODE& inode) {
     FreeBlock(inode.doubleIndirect);
 }
 
-// ---- inodes ------------------------------------------------------------------------------------------
+// ---- inodes
+// ------------------------------------------------------------------------------------------
 
 std::uint16_t VSK_STORAGE::AllocateInodeCluster(std::int32_t firstInode) {
     if (error)
@@ -225,7 +228,7 @@ int VSK_STORAGE::AllocateInode(std::uint32_t* inodeNumber) {
         return 0;
     }
     if (head >= MAX_INODES) {
-        error = VSK_ERROR_LIMIT;   // the chain has run past the last inode the format holds
+        error = VSK_ERROR_LIMIT; // the chain has run past the last inode the format holds
         return -1;
     }
     VSK_INODE inode;

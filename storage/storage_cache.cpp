@@ -80,7 +80,7 @@ std::uint8_t* VSK_STORAGE_READ_ONLY::GetBlock(std::uint16_t blockNumber) {
     if (error || blockNumber == 0 || !cache)
         return nullptr;
     if (!IsMemoryOnly() && blockNumber >= fileBlocks) {
-        error = VSK_ERROR_INVALID;   // a block number beyond the end of the file
+        error = VSK_ERROR_INVALID; // a block number beyond the end of the file
         return nullptr;
     }
     if (CacheSlot* hit = FindSlot(blockNumber)) {

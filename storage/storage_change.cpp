@@ -8,7 +8,9 @@
 using namespace vesk::format;
 
 namespace {
-bool IsDotEntry(const std::string& name) { return name == "." || name == ".."; }
+bool IsDotEntry(const std::string& name) {
+    return name == "." || name == "..";
+}
 
 // The name rules of every entry a change adds: not empty, at most 64 characters.
 int CheckNewName(const std::string& name) {
@@ -74,7 +76,8 @@ int VSK_STORAGE::CheckNewEntry(VSK_STORAGE_OBJECT_READ_ONLY* directory, const st
     return found == 0 ? 0 : -1;
 }
 
-// ---- entries ----------------------------------------------------------------------------------------
+// ---- entries
+// ----------------------------------------------------------------------------------------
 
 int VSK_STORAGE::AppendEntry(VSK_STORAGE_OBJECT_READ_ONLY* directory,
                              const VSK_DIRECTORY_ENTRY& entry) {
@@ -141,7 +144,7 @@ int VSK_STORAGE::RemoveEntry(VSK_STORAGE_OBJECT_READ_ONLY* directory, const char
         return -1;
     }
     if (OpenRowOf(entry.inodeNumber))
-        return -1;   // open in some stream: refused, `error` stays as it was
+        return -1; // open in some stream: refused, `error` stays as it was
     VSK_INODE inode;
     if (TransferInode(entry.inodeNumber, inode, 0) != 0)
         return -1;
@@ -170,7 +173,8 @@ int VSK_STORAGE::RemoveEntry(VSK_STORAGE_OBJECT_READ_ONLY* directory, const char
     return 0;
 }
 
-// ---- directories ------------------------------------------------------------------------------------
+// ---- directories
+// ------------------------------------------------------------------------------------
 
 int VSK_STORAGE::MakeDirectory(const char* path) {
     if (!CanChange())
@@ -194,8 +198,8 @@ int VSK_STORAGE::MakeDirectory(const char* path) {
     Put32(superblock + SB_MODIFIED, now);
     modified = false;
 
-    VSK_STORAGE_OBJECT_READ_ONLY* made = StreamOnRow(RegisterNewInode(inodeNumber, inode),
-                                                     STORAGE_WRITE);
+    VSK_STORAGE_OBJECT_READ_ONLY* made =
+        StreamOnRow(RegisterNewInode(inodeNumber, inode), STORAGE_WRITE);
     if (!currentDirectory)
         currentDirectory = made;
     const std::uint32_t parentInode = root ? 0 : parent.directory->InodeNumber();
@@ -235,12 +239,12 @@ int VSK_STORAGE::RemoveDirectory(const char* path) {
     if (IsDotEntry(entry.name))
         return -1;
     if (OpenRowOf(entry.inodeNumber))
-        return -1;   // open, or the current directory: refused, `error` unchanged
+        return -1; // open, or the current directory: refused, `error` unchanged
     VSK_INODE inode;
     if (TransferInode(entry.inodeNumber, inode, 0) != 0)
         return -1;
     if (inode.linkWord != (LINK_DIRECTORY | 2))
-        return -1;   // has subdirectories, or is not a directory
+        return -1; // has subdirectories, or is not a directory
     {
         // Objects left inside would lose their only entry and their space for good.
         VSK_STORAGE_OBJECT_READ_ONLY* doomed = OpenDirectoryInode(entry.inodeNumber, STORAGE_WRITE);
@@ -265,7 +269,8 @@ int VSK_STORAGE::RemoveDirectory(const char* path) {
     return RemoveEntry(at.directory, at.leaf.c_str());
 }
 
-// ---- objects ------------------------------------------------------------------------------------------
+// ---- objects
+// ------------------------------------------------------------------------------------------
 
 int VSK_STORAGE::RemoveObject(const char* path) {
     if (!CanChange())
@@ -345,7 +350,8 @@ int VSK_STORAGE::LinkObject(const char* existingPath, const char* newPath) {
     return AppendEntry(to.directory, entry);
 }
 
-// ---- flushing --------------------------------------------------------------------------------------------
+// ---- flushing
+// --------------------------------------------------------------------------------------------
 
 int VSK_STORAGE::Flush() {
     if (error)

@@ -63,7 +63,8 @@ int VSK_STORAGE_READ_ONLY::TransferInode(std::uint32_t inodeNumber, VSK_INODE& r
 
 std::uint16_t VSK_STORAGE_READ_ONLY::ClusterBlock(int k) {
     // Reads entry `entry` of the 512-number table at `table`, allocating what is missing.
-    auto tableEntry = [this](std::uint16_t table, int entry, std::int32_t firstInode) -> std::uint16_t {
+    auto tableEntry = [this](std::uint16_t table, int entry,
+                             std::int32_t firstInode) -> std::uint16_t {
         if (!ClusterFits(table, fileBlocks)) {
             error = VSK_ERROR_INVALID;
             return 0;
@@ -135,7 +136,8 @@ int VSK_STORAGE_READ_ONLY::InodeOffset(std::uint32_t inodeNumber, std::uint64_t*
     return 0;
 }
 
-// ---- the open-inode table -------------------------------------------------------------------------
+// ---- the open-inode table
+// -------------------------------------------------------------------------
 
 int VSK_STORAGE_READ_ONLY::FindOpenInode(std::uint32_t inodeNumber) {
     if (const OpenInode* open = OpenRowOf(inodeNumber))

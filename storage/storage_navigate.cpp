@@ -284,7 +284,9 @@ const char* VSK_STORAGE_READ_ONLY::FirstObjectMatching(const char* pattern) {
     return ScanDirectory();
 }
 
-const char* VSK_STORAGE_READ_ONLY::NextObjectMatching() { return ScanDirectory(); }
+const char* VSK_STORAGE_READ_ONLY::NextObjectMatching() {
+    return ScanDirectory();
+}
 
 const char* VSK_STORAGE_READ_ONLY::FirstObjectWithID(std::uint16_t objectID) {
     scanObjectID = objectID;
@@ -293,7 +295,9 @@ const char* VSK_STORAGE_READ_ONLY::FirstObjectWithID(std::uint16_t objectID) {
     return ScanDirectory();
 }
 
-const char* VSK_STORAGE_READ_ONLY::NextObjectWithID() { return ScanDirectory(); }
+const char* VSK_STORAGE_READ_ONLY::NextObjectWithID() {
+    return ScanDirectory();
+}
 
 VSK_STORAGE_DIRECTORY* VSK_STORAGE_READ_ONLY::OpenDirectoryListing(const char* path) {
     if (error)

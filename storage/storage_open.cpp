@@ -30,7 +30,9 @@ std::uint32_t VSK_StorageNow() {
     return static_cast<std::uint32_t>(now.tv_sec + (now.tv_nsec >= 500000000 ? 1 : 0));
 }
 
-void VSK_SetStorageClock(std::uint32_t fixedSeconds) { fixedClock = fixedSeconds; }
+void VSK_SetStorageClock(std::uint32_t fixedSeconds) {
+    fixedClock = fixedSeconds;
+}
 
 VSK_STORAGE_READ_ONLY::VSK_STORAGE_READ_ONLY(const char* fileName)
     : VSK_STORAGE_READ_ONLY(fileName, STORAGE_READ, true) {
@@ -90,8 +92,7 @@ bool VSK_STORAGE_READ_ONLY::FindFile() {
     if (Exists(given)) {
         found = given;
     } else if (UI_PATH::searchPath && (hostDirectory.empty() || hostDirectory[0] != '/')) {
-        for (auto* element = UI_PATH::searchPath->First(); element;
-             element = element->Next()) {
+        for (auto* element = UI_PATH::searchPath->First(); element; element = element->Next()) {
             const std::string candidate =
                 JoinFileName(JoinFileName(element->Directory(), hostDirectory), hostFileName);
             if (Exists(candidate)) {
@@ -169,13 +170,13 @@ int VSK_STORAGE_READ_ONLY::ReadAt(std::uint64_t offset, void* buffer, std::size_
     auto* bytes = static_cast<std::uint8_t*>(buffer);
     std::size_t done = 0;
     while (done < length) {
-        const ssize_t got = ::pread(fileHandle, bytes + done, length - done,
-                                    static_cast<off_t>(offset + done));
+        const ssize_t got =
+            ::pread(fileHandle, bytes + done, length - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return error = errno;
-        if (got == 0)   // past the end of the file: the file is shorter than it claims
+        if (got == 0) // past the end of the file: the file is shorter than it claims
             return error = VSK_ERROR_INVALID;
         done += static_cast<std::size_t>(got);
     }

@@ -26,8 +26,8 @@ int CopyContents(int from, int to) {
     off_t in = 0, out = 0;
     const off_t length = info.st_size;
     while (in < length) {
-        const ssize_t moved = ::copy_file_range(from, &in, to, &out,
-                                                static_cast<std::size_t>(length - in), 0);
+        const ssize_t moved =
+            ::copy_file_range(from, &in, to, &out, static_cast<std::size_t>(length - in), 0);
         if (moved > 0)
             continue;
         if (moved < 0 && errno == EINTR)
@@ -44,8 +44,8 @@ int CopyContents(int from, int to) {
             if (got <= 0)
                 return got < 0 ? errno : EIO;
             for (ssize_t done = 0; done < got;) {
-                const ssize_t put = ::pwrite(to, buffer + done, static_cast<std::size_t>(got - done),
-                                             out + done);
+                const ssize_t put =
+                    ::pwrite(to, buffer + done, static_cast<std::size_t>(got - done), out + done);
                 if (put < 0 && errno == EINTR)
                     continue;
                 if (put <= 0)
@@ -80,14 +80,15 @@ void SyncDirectory(const std::string& directory) {
 }
 } // namespace
 
-// ---- construction ---------------------------------------------------------------------------------
+// ---- construction
+// ---------------------------------------------------------------------------------
 
 VSK_STORAGE::VSK_STORAGE(const char* fileName, int openFlags)
     : VSK_STORAGE_READ_ONLY(fileName, openFlags, true) {
     if (!error)
         Open();
     if (error)
-        DiscardWorkingFile();   // a storage that failed to open leaves nothing behind
+        DiscardWorkingFile(); // a storage that failed to open leaves nothing behind
 }
 
 void VSK_STORAGE::Open() {
@@ -179,7 +180,8 @@ int VSK_STORAGE::CopyNamedFileIn() {
     return 0;
 }
 
-// ---- saving ---------------------------------------------------------------------------------------------
+// ---- saving
+// ---------------------------------------------------------------------------------------------
 
 int VSK_STORAGE::Save(int backups) {
     if (error)

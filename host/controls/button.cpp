@@ -144,8 +144,7 @@ Param Procedure(WindowSystem& system, const Message& message) {
     case MSG_BUTTON1_UP:
         if (state->tracking) {
             EndTracking(system, button, *state,
-                        Inside(system, button, message.param1) ? Release::Choose
-                                                               : Release::Cancel);
+                        Inside(system, button, message.param1) ? Release::Choose : Release::Cancel);
         }
         return 1;
     case MSG_CAPTURE_LOST:

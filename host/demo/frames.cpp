@@ -1,9 +1,9 @@
 // The demo's window classes: a frame (border, title bar, client area with one kind of
 // contents) that moves when its title bar is dragged, and a one-line field that takes the
 // focus and shows what is typed.
-#include "host/startup.hpp"
 #include "host/demo/demo.hpp"
 #include "host/demo/drawing.hpp"
+#include "host/startup.hpp"
 
 #include "host/keyboard.hpp"
 #include "host/raster/codepage.hpp"
@@ -345,7 +345,9 @@ Param FieldEntry(WindowSystem& system, const Message& message) {
 
 } // namespace
 
-void Report(const std::string& line) { host::ReportLine(line); }
+void Report(const std::string& line) {
+    host::ReportLine(line);
+}
 
 bool RegisterClasses(WindowSystem& system, const Fonts& given) {
     fonts = given;

@@ -2,9 +2,9 @@
 // which paints the dialog background, reports the notifications of its controls, paints its
 // owner-draw button, moves its scroll bars as asked, and opens the message box and the file
 // dialog. The other pages' windows are in pages.cpp.
-#include "host/startup.hpp"
 #include "host/controls/controls.hpp"
 #include "host/gallery/gallery.hpp"
+#include "host/startup.hpp"
 
 #include <cstdio>
 
@@ -288,7 +288,9 @@ Handle Put(WindowSystem& system, Handle parent, std::string_view className, int 
     return system.CreateWindow(definition);
 }
 
-void Report(const std::string& line) { host::ReportLine(line); }
+void Report(const std::string& line) {
+    host::ReportLine(line);
+}
 
 bool RegisterGalleryClass(WindowSystem& system) {
     WindowClass windowClass;

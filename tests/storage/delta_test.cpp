@@ -108,7 +108,7 @@ TEST_F(DeltaObject, AnUnchangedVariantIsSixBytesAndReadsAsTheBase) {
 
 TEST_F(DeltaObject, OnlyChangedValuesAreStored) {
     Record variant;
-    variant.title = "Titel";   // the third value
+    variant.title = "Titel"; // the third value
     EXPECT_EQ(StoreVariant(variant),
               (Bytes{11, 0, 0, 0, 5, 0, 'T', 'i', 't', 'e', 'l', 1, 0, 0x04}));
     EXPECT_EQ(LoadVariant().title, "Titel");

@@ -51,7 +51,7 @@ TEST_F(ObjectStream, TypedValuesAreLittleEndianWithoutPadding) {
         EXPECT_EQ(out.WriteInt32(-1), 4);
     }
     EXPECT_EQ(Contents("values"), (Bytes{0xFE, 0xF0, 0x02, 0x01, 0xEF, 0xBE, 0x02, 0x01, 0x00, 0x00,
-                                      0xEF, 0xBE, 0xAD, 0xDE, 0xFF, 0xFF, 0xFF, 0xFF}));
+                                         0xEF, 0xBE, 0xAD, 0xDE, 0xFF, 0xFF, 0xFF, 0xFF}));
 
     VSK_STORAGE_OBJECT_READ_ONLY in(storage.get(), "values");
     EXPECT_EQ(in.objectID, 3);
@@ -171,8 +171,8 @@ TEST_F(ObjectStream, LargeObjectsUseIndirectBlocksAndStopAtTheLargestSize) {
     {
         VSK_STORAGE_OBJECT out(storage.get(), "big", 0, STORAGE_WRITE | STORAGE_CREATE);
         for (std::uint32_t at = 0; at < largest; at += static_cast<std::uint32_t>(chunk.size())) {
-            const auto length = std::min<std::uint32_t>(static_cast<std::uint32_t>(chunk.size()),
-                                                        largest - at);
+            const auto length =
+                std::min<std::uint32_t>(static_cast<std::uint32_t>(chunk.size()), largest - at);
             for (std::uint32_t i = 0; i < length; ++i)
                 chunk[i] = static_cast<std::uint8_t>((at + i) / 256 + (at + i));
             ASSERT_EQ(out.WriteBytes(chunk.data(), 1, static_cast<int>(length)),
@@ -245,7 +245,9 @@ TEST_F(ObjectStream, OpenErrors) {
         {"a missing directory on the way", "~NO~present", STORAGE_READ, VSK_ERROR_NOT_FOUND},
         {"a null path", nullptr, STORAGE_READ, VSK_ERROR_INVALID},
         {"writing without create", "absent", STORAGE_WRITE, VSK_ERROR_NOT_FOUND},
-        {"a name over 64 characters", "~" "0123456789012345678901234567890123456789012345678901234567890123456789",
+        {"a name over 64 characters",
+         "~"
+         "0123456789012345678901234567890123456789012345678901234567890123456789",
          STORAGE_WRITE | STORAGE_CREATE, VSK_ERROR_LIMIT},
         {"an empty name", "~", STORAGE_WRITE | STORAGE_CREATE, VSK_ERROR_INVALID},
         {"writing a directory's entries", ".", STORAGE_WRITE, VSK_ERROR_NOT_PERMITTED},
@@ -323,9 +325,10 @@ TEST_F(ObjectStream, DirectoryEntriesRoundTripIncludingWideInodeNumbers) {
         EXPECT_EQ(out.WriteDirectoryEntry(small), 14);
         EXPECT_EQ(out.WriteDirectoryEntry(large), 18);
     }
-    EXPECT_EQ(Contents("entries"),
-              (Bytes{12, 0, 0x34, 0x12, 5, 0, 6, 0, 4, 0, 'n', 'a', 'm', 'e',
-                     0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00, 0x34, 0x12, 5, 0, 6, 0, 4, 0, 'n', 'a', 'm', 'e'}));
+    EXPECT_EQ(
+        Contents("entries"),
+        (Bytes{12,   0,    0x34, 0x12, 5,    0,    6, 0, 4, 0, 'n', 'a', 'm', 'e', 0xFF, 0xFF,
+               0x70, 0x11, 0x01, 0x00, 0x34, 0x12, 5, 0, 6, 0, 4,   0,   'n', 'a', 'm',  'e'}));
     VSK_STORAGE_OBJECT_READ_ONLY in(storage.get(), "entries");
     VSK_DIRECTORY_ENTRY back;
     EXPECT_EQ(in.ReadDirectoryEntry(&back), 14);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::uint32_t T = 0x65432100;   // a fixed clock, so files compare byte for byte
+constexpr std::uint32_t T = 0x65432100; // a fixed clock, so files compare byte for byte
 
 struct FixedClock {
     FixedClock() { VSK_SetStorageClock(T); }
@@ -32,14 +32,14 @@ std::vector<std::uint8_t> ExpectedNewFile() {
     const char signature[] = "Vesk Data File Version 4.0";
     std::memcpy(b.data(), signature, 26);
     b[26] = 0x1A;
-    b[64] = 4;                 // major version
-    b[65] = 0;                 // minor version
-    Put16(b, 66, 0x05AF);      // magic
-    Put32(b, 68, T);           // created
-    Put32(b, 72, T);           // modified
-    Put16(b, 82, 1);           // opened once
-    Put16(b, 84, 1);           // free-inode chain starts at inode 1
-    Put16(b, 88, 1);           // cluster 0 is blocks 1..4
+    b[64] = 4;            // major version
+    b[65] = 0;            // minor version
+    Put16(b, 66, 0x05AF); // magic
+    Put32(b, 68, T);      // created
+    Put32(b, 72, T);      // modified
+    Put16(b, 82, 1);      // opened once
+    Put16(b, 84, 1);      // free-inode chain starts at inode 1
+    Put16(b, 88, 1);      // cluster 0 is blocks 1..4
     // Inode 0, the root: 23 bytes of entries in block 5, link word 0x8002.
     const std::size_t root = 256;
     Put32(b, root + 0, 23);
@@ -51,8 +51,8 @@ std::vector<std::uint8_t> ExpectedNewFile() {
     for (int i = 1; i < 16; ++i)
         Put16(b, root + 64 * i + 62, static_cast<std::uint16_t>(i + 1));
     // Block 5: "." and ".." both naming inode 0.
-    const std::uint8_t entries[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, '.',
-                                    0, 0, 0, 0, 0, 0, 0, 0, 2, 0, '.', '.'};
+    const std::uint8_t entries[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0,   '.', 0,
+                                    0, 0, 0, 0, 0, 0, 0, 2, 0, '.', '.'};
     std::memcpy(b.data() + 5 * 256, entries, sizeof entries);
     return b;
 }
@@ -78,13 +78,14 @@ TEST(StorageFormat, NewFileReadsBackAsAnEmptyRoot) {
     ASSERT_EQ(storage.CurrentDirectory(path, sizeof path), 0);
     EXPECT_STREQ(path, "~");
     std::vector<std::string> names;
-    for (const char* name = storage.FirstObjectMatching("*"); name; name = storage.NextObjectMatching())
+    for (const char* name = storage.FirstObjectMatching("*"); name;
+         name = storage.NextObjectMatching())
         names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{".", ".."}));
     const VSK_STATUS* status = storage.FileStatus();
     EXPECT_EQ(status->size, 6u * 256);
     EXPECT_EQ(status->createTime, T);
-    EXPECT_EQ(status->wordA, 2);   // the open counter: once at creation, once now
+    EXPECT_EQ(status->wordA, 2); // the open counter: once at creation, once now
 }
 
 TEST(StorageFormat, SuperblockVersionsAndMagic) {
@@ -93,7 +94,7 @@ TEST(StorageFormat, SuperblockVersionsAndMagic) {
         std::uint8_t major, minor;
         std::uint16_t magic;
         int error;
-        int version;   // FormatVersion() when it opens
+        int version; // FormatVersion() when it opens
     };
     const Case cases[] = {
         {"this format", 4, 0, 0x05AF, 0, 400},
@@ -109,7 +110,7 @@ TEST(StorageFormat, SuperblockVersionsAndMagic) {
         bytes[64] = c.major;
         bytes[65] = c.minor;
         Put16(bytes, 66, c.magic);
-        Put16(bytes, 80, 0x1234);   // a word that format 3.0 left undefined
+        Put16(bytes, 80, 0x1234); // a word that format 3.0 left undefined
         WriteFileBytes(dir / "v.dat", bytes);
         VSK_STORAGE_READ_ONLY storage((dir / "v.dat").c_str());
         EXPECT_EQ(storage.error, c.error);
@@ -146,7 +147,8 @@ TEST(StorageFormat, TruncatedAndEmptyFilesFailCleanly) {
     for (std::size_t length : {std::size_t{0}, std::size_t{100}, std::size_t{256}, std::size_t{300},
                                std::size_t{5 * 256}}) {
         SCOPED_TRACE(length);
-        WriteFileBytes(dir / "short.dat", {whole.begin(), whole.begin() + static_cast<long>(length)});
+        WriteFileBytes(dir / "short.dat",
+                       {whole.begin(), whole.begin() + static_cast<long>(length)});
         VSK_STORAGE_READ_ONLY storage((dir / "short.dat").c_str());
         EXPECT_EQ(storage.error, VSK_ERROR_INVALID);
     }

@@ -188,7 +188,8 @@ TEST(StorageSave, TemporaryStoragesWorkButNeverSave) {
 }
 
 TEST(StorageSave, MemoryStoragesHoldSixteenInodesAndThirtyTwoBlocks) {
-    VSK_STORAGE memory(nullptr, STORAGE_WRITE | STORAGE_CREATE | STORAGE_TEMPORARY | STORAGE_MEMORY);
+    VSK_STORAGE memory(nullptr,
+                       STORAGE_WRITE | STORAGE_CREATE | STORAGE_TEMPORARY | STORAGE_MEMORY);
     ASSERT_EQ(memory.error, 0);
     // The root takes inode 0 and one block.
     for (int i = 1; i < 16; ++i) {
@@ -207,7 +208,8 @@ TEST(StorageSave, MemoryStoragesHoldSixteenInodesAndThirtyTwoBlocks) {
 }
 
 TEST(StorageSave, MemoryStorageRefusesTheThirtyThirdBlockAndReusesFreedOnes) {
-    VSK_STORAGE memory(nullptr, STORAGE_WRITE | STORAGE_CREATE | STORAGE_TEMPORARY | STORAGE_MEMORY);
+    VSK_STORAGE memory(nullptr,
+                       STORAGE_WRITE | STORAGE_CREATE | STORAGE_TEMPORARY | STORAGE_MEMORY);
     // 30 data blocks, their single-indirect block and the root's block: 32.
     std::vector<std::uint8_t> blocks(30 * 256, 1);
     {

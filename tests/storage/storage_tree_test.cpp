@@ -52,7 +52,8 @@ using Names = std::vector<std::string>;
 TEST_F(StorageTree, DirectoriesHoldDotEntriesAndCountTheirSubdirectories) {
     ASSERT_EQ(storage->MakeDirectory("~A"), 0);
     ASSERT_EQ(storage->MakeDirectory("~A~B"), 0);
-    ASSERT_EQ(storage->MakeDirectory("A~C"), 0) << "a relative path starts at the current directory";
+    ASSERT_EQ(storage->MakeDirectory("A~C"), 0)
+        << "a relative path starts at the current directory";
     Store("~A~file", 10);
     EXPECT_EQ(Listing("~A"), (Names{".", "..", "B", "C", "file"}));
     EXPECT_EQ(Listing("~A~B"), (Names{".", ".."}));
@@ -78,8 +79,8 @@ TEST_F(StorageTree, ChangeDirectoryAndCurrentDirectoryPaths) {
         const char* current;
     };
     const Step steps[] = {
-        {"~", 0, "~"},        {"A", 0, "~A"},        {"B", 0, "~A~B"},     {"..", 0, "~A"},
-        {".", 0, "~A"},       {"~A~B", 0, "~A~B"},   {"~", 0, "~"},        {"~A~obj", -1, "~"},
+        {"~", 0, "~"},         {"A", 0, "~A"},          {"B", 0, "~A~B"},  {"..", 0, "~A"},
+        {".", 0, "~A"},        {"~A~B", 0, "~A~B"},     {"~", 0, "~"},     {"~A~obj", -1, "~"},
         {"~nothing", -1, "~"}, {"A~..~A~B", 0, "~A~B"}, {"..~..", 0, "~"},
     };
     for (const Step& step : steps) {
@@ -94,7 +95,7 @@ TEST_F(StorageTree, CurrentDirectoryNeedsRoomForTheWholePath) {
     ASSERT_EQ(storage->MakeDirectory("~A"), 0);
     ASSERT_EQ(storage->MakeDirectory("~A~B"), 0);
     ASSERT_EQ(storage->ChangeDirectory("~A~B"), 0);
-    char exact[5];   // "~A~B" and its terminator
+    char exact[5]; // "~A~B" and its terminator
     EXPECT_EQ(storage->CurrentDirectory(exact, sizeof exact), 0);
     EXPECT_STREQ(exact, "~A~B");
     char tooShort[4];
@@ -248,7 +249,8 @@ TEST_F(StorageTree, ScansMatchWildcardsAndObjectIDs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);
         Names found;
-        for (const char* n = storage->FirstObjectMatching(c.pattern); n; n = storage->NextObjectMatching())
+        for (const char* n = storage->FirstObjectMatching(c.pattern); n;
+             n = storage->NextObjectMatching())
             found.push_back(n);
         EXPECT_EQ(found, c.names);
     }
@@ -306,7 +308,8 @@ TEST_F(StorageTree, ManyEntriesInOneDirectoryAcrossIndirectBlocks) {
     ASSERT_EQ(storage->Save(0), 0);
     VSK_STORAGE_READ_ONLY reopened((dir / "tree.dat").c_str());
     int found = 0;
-    for (const char* n = reopened.FirstObjectMatching("entry*"); n; n = reopened.NextObjectMatching()) {
+    for (const char* n = reopened.FirstObjectMatching("entry*"); n;
+         n = reopened.NextObjectMatching()) {
         const int number = std::stoi(n + 5);
         EXPECT_EQ(number % 2, 1) << n;
         ++found;

@@ -8,9 +8,9 @@
 // refuses are warnings: the files are still written without them.
 #include "tools/vesk/tool.hpp"
 
+#include "controls/object_table.hpp"
 #include "designer/files/code_file.hpp"
 #include "designer/files/code_generator.hpp"
-#include "controls/object_table.hpp"
 
 #include <cstdio>
 #include <memory>
