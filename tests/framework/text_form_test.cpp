@@ -80,7 +80,8 @@ protected:
         window.AddObject(inner);
         EXPECT_EQ(window.StoreRecord(file.c_str(), nullptr, nullptr, table.data(), nullptr), 0);
 
-        // A button (class 2) is not modelled yet: its window goes raw.
+        // A stand-in stored as class 2 without a button's fields does not decode as a button:
+        // its window goes raw.
         UIW_WINDOW other(0, 0, 10, 4);
         other.AddObject(new TEST_BUTTON(0, 0, 5, 1));
         EXPECT_EQ(
