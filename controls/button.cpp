@@ -16,16 +16,15 @@
 #include "controls/button.hpp"
 
 #include "controls/control_image.hpp"
-#include "controls/flag_request.hpp"
 #include "framework/event_manager.hpp"
 #include "framework/event_map.hpp"
+#include "framework/flag_request.hpp"
 #include "intl/decoration.hpp"
 #include "storage/object.hpp"
 
 #include <cstring>
 
 const char UIW_BUTTON::_className[] = "UIW_BUTTON";
-VSK_STORAGE_READ_ONLY* UIW_BUTTON::defaultStorage = nullptr;
 
 char* CopyInto(std::unique_ptr<char[]>& store, const char* text) {
     const std::size_t length = text ? std::strlen(text) : 0;

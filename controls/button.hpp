@@ -47,12 +47,6 @@ struct UI_BITMAP_ARRAY {
 class UIW_BUTTON : public UI_WINDOW_OBJECT {
 public:
     static const char _className[];
-    // The resource file in which buttons and icons look for their images when they were not
-    // loaded from a file that held them (the designer sets it to the file it is loading from).
-    // It belongs with the other process-wide statics of UI_WINDOW_OBJECT; it lives here until
-    // the framework carries it.
-    static VSK_STORAGE_READ_ONLY* defaultStorage;
-
     // ---- construction ----------------------------------------------------------------------
     UIW_BUTTON(int left, int top, int width, const char* text,
                std::uint16_t buttonFlagsGiven = BF_NO_FLAGS,

@@ -15,7 +15,7 @@
 // must list the classes a window uses.
 #include "controls/decoration_buttons.hpp"
 
-#include "controls/flag_request.hpp"
+#include "framework/flag_request.hpp"
 #include "intl/international.hpp"
 #include "intl/message_tables.hpp"
 #include "storage/object.hpp"

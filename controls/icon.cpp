@@ -1,7 +1,7 @@
 #include "controls/icon.hpp"
 
 #include "controls/control_image.hpp"
-#include "controls/flag_request.hpp"
+#include "framework/flag_request.hpp"
 #include "storage/object.hpp"
 
 #include <cstring>
@@ -42,7 +42,7 @@ void UIW_ICON::Initialize() {
     fontIndex = 0;
     SetAcceleratorFromText(text);
     if (iconName && !iconData)
-        LoadIcon(UIW_BUTTON::defaultStorage);
+        LoadIcon(defaultStorage);
     if (iconFlags & IF_MINIMIZE_ICON)
         flags |= OF_SUPPORT;
 }

@@ -9,8 +9,8 @@
 //   |                    | record (no class number in front; an item without a cascade     |
 //   |                    | stores its submenu's common record, count 0, flags and "")      |
 //   | UIW_PULL_DOWN_ITEM | button record, submenu's window record                          |
-#include "controls/flag_request.hpp"
 #include "controls/menus.hpp"
+#include "framework/flag_request.hpp"
 
 #include "storage/object.hpp"
 

@@ -2,7 +2,7 @@
 #include "controls/string.hpp"
 
 #include "controls/button.hpp"
-#include "controls/flag_request.hpp"
+#include "framework/flag_request.hpp"
 #include "storage/object.hpp"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "framework/window_object.hpp"
 
+#include "framework/flag_request.hpp"
 #include "framework/system_window.hpp"
 
 #include "intl/map_chars.hpp"
@@ -35,6 +36,7 @@ UI_EVENT_MANAGER* UI_WINDOW_OBJECT::eventQueue = nullptr;
 UI_WINDOW_MANAGER* UI_WINDOW_OBJECT::rootManager = nullptr;
 UI_ERROR_SYSTEM* UI_WINDOW_OBJECT::errorReporter = nullptr;
 UI_HELP_STUB* UI_WINDOW_OBJECT::helpProvider = nullptr;
+VSK_STORAGE_READ_ONLY* UI_WINDOW_OBJECT::defaultStorage = nullptr;
 std::uint16_t UI_WINDOW_OBJECT::defaultState = 0;
 
 bool IsIdentifier(const char* name) {
@@ -193,24 +195,6 @@ int UI_WINDOW_OBJECT::StoreRecord(const char*, VSK_STORAGE*, VSK_STORAGE_OBJECT*
 // ---- requests
 // ---------------------------------------------------------------------------------------
 
-namespace {
-
-// Get, set or clear a flag word through `data` (a null `data` with get answers the word).
-template <typename WORD> void* FlagRequest(int operation, WORD& word, void* data) {
-    if (operation == 0) {
-        if (!data)
-            return &word;
-        *static_cast<WORD*>(data) = word;
-    } else if (data && operation == 1) {
-        word = static_cast<WORD>(word | *static_cast<WORD*>(data));
-    } else if (data) {
-        word = static_cast<WORD>(word & ~*static_cast<WORD*>(data));
-    }
-    return data;
-}
-
-} // namespace
-
 void* UI_WINDOW_OBJECT::Query(int request, void* data, int classNumberWanted) {
     const bool mine = classNumberWanted == 0 || classNumberWanted == ID_WINDOW_OBJECT;
     switch (request) {
@@ -223,11 +207,11 @@ void* UI_WINDOW_OBJECT::Query(int request, void* data, int classNumberWanted) {
     case Q_GET_FLAGS:
     case Q_SET_FLAGS:
     case Q_CLEAR_FLAGS:
-        return mine ? FlagRequest(request - Q_GET_FLAGS, flags, data) : nullptr;
+        return mine ? FlagWordRequest(request - Q_GET_FLAGS, flags, data) : nullptr;
     case Q_GET_STATE:
     case Q_SET_STATE:
     case Q_CLEAR_STATE:
-        return FlagRequest(request - Q_GET_STATE, state, data);
+        return FlagWordRequest(request - Q_GET_STATE, state, data);
     case Q_FLAGS_CHANGED:
         state &= static_cast<std::uint16_t>(~ST_REBUILD);
         if (state & ST_OWNS_SYSTEM_WINDOW) {
@@ -243,11 +227,11 @@ void* UI_WINDOW_OBJECT::Query(int request, void* data, int classNumberWanted) {
     case Q_GET_SYSTEM_STYLE:
     case Q_SET_SYSTEM_STYLE:
     case Q_CLEAR_SYSTEM_STYLE:
-        return FlagRequest(request - Q_GET_SYSTEM_STYLE, systemStyle, data);
+        return FlagWordRequest(request - Q_GET_SYSTEM_STYLE, systemStyle, data);
     case Q_GET_FRAME_FLAGS:
     case Q_SET_FRAME_FLAGS:
     case Q_CLEAR_FRAME_FLAGS:
-        return FlagRequest(request - Q_GET_FRAME_FLAGS, systemFrameFlags, data);
+        return FlagWordRequest(request - Q_GET_FRAME_FLAGS, systemFrameFlags, data);
     case Q_INITIALIZE: {
         for (std::int16_t& entry : classChain)
             entry = ID_WINDOW_OBJECT;

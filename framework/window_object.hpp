@@ -237,6 +237,9 @@ public:
     // Either may be null: fields then skip their reports, and help does nothing.
     static UI_ERROR_SYSTEM* errorReporter;
     static UI_HELP_STUB* helpProvider;
+    // The resource file in which buttons and icons look for their images when they were not
+    // loaded from a file that held them (the designer sets it to the file it is loading from).
+    static VSK_STORAGE_READ_ONLY* defaultStorage;
     static std::uint16_t defaultState;
     // Defined apart (default_tables.cpp) so that generated source may define them instead.
     static UI_ITEM* objectTable;

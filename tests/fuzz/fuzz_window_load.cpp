@@ -89,9 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const std::string& name : names) {
         const std::string resource = "input~UIW_WINDOW~" + name;
-        UIW_BUTTON::defaultStorage = &storage;
+        UI_WINDOW_OBJECT::defaultStorage = &storage;
         UIW_WINDOW window(resource.c_str(), &storage, nullptr, objectTable.data(), nullptr);
-        UIW_BUTTON::defaultStorage = nullptr;
+        UI_WINDOW_OBJECT::defaultStorage = nullptr;
         storage.error = 0;
         // Whatever failed, the scale the load read must not stay installed.
         if (display.miniDenominatorX <= 0 || display.miniDenominatorY <= 0)
