@@ -3,6 +3,7 @@
 #include "framework/geometry.hpp"
 #include "framework/host_display.hpp"
 #include "framework/system_window.hpp"
+#include "intl/format.hpp"
 #include "intl/language.hpp"
 #include "intl/map_chars.hpp"
 #include "intl/message_tables.hpp"
@@ -83,13 +84,10 @@ const char* UIW_WINDOW::MessageText(VSK_NUMBERID number) {
 }
 
 void UIW_WINDOW::FailLoad(VSK_NUMBERID message, const std::string& argument) {
-    // The text may come from a translated table: only its first "%s" is filled in, so that a
-    // table can never make this a format string.
-    std::string text = MessageText(message);
-    const std::size_t mark = text.find("%s");
-    if (mark != std::string::npos)
-        text.replace(mark, 2, argument);
-    readErrorText = text;
+    // The text may come from a translated table: the bounded formatter takes only the one
+    // text argument given, whatever conversions the table's text holds.
+    const VSK_FORMAT_ARGUMENT arguments[] = {argument.c_str()};
+    readErrorText = VSK_FormatString(MessageText(message), arguments);
     MarkReadError();
 }
 
