@@ -136,34 +136,14 @@ void UIW_BUTTON::SetText(const char* newText) {
 }
 
 void UIW_BUTTON::SetBitmap(std::int32_t width, std::int32_t height, const std::uint8_t* data) {
-    const bool usable = data && IsImageSize(width, height);
-    bitmapWidth = usable ? width : 0;
-    bitmapHeight = usable ? height : 0;
-    if (!usable) {
-        ownedBitmap.clear();
-        bitmapData = nullptr;
-    } else if (buttonFlags & BF_STATIC_BITMAP) {
-        ownedBitmap.clear();
-        bitmapData = const_cast<std::uint8_t*>(data);
-    } else {
-        ownedBitmap.assign(data, data + static_cast<std::size_t>(width) *
-                                            static_cast<std::size_t>(height));
-        bitmapData = ownedBitmap.data();
-    }
+    SetControlImage({bitmapWidth, bitmapHeight, bitmapData, ownedBitmap}, data, width, height,
+                    (buttonFlags & BF_STATIC_BITMAP) != 0);
 }
 
 bool UIW_BUTTON::LoadBitmap(VSK_STORAGE_READ_ONLY* storage) {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::vector<std::uint8_t> cells;
-    if (!ReadControlImage(storage, CONTROL_BITMAP_DIRECTORY, bitmapName, &width, &height, &cells))
-        return false;
     // Loaded cells always belong to the button, whatever BF_STATIC_BITMAP says.
-    ownedBitmap = std::move(cells);
-    bitmapWidth = width;
-    bitmapHeight = height;
-    bitmapData = ownedBitmap.data();
-    return true;
+    return LoadControlImage({bitmapWidth, bitmapHeight, bitmapData, ownedBitmap}, storage,
+                            CONTROL_BITMAP_DIRECTORY, bitmapName);
 }
 
 // ---- persistence

@@ -24,6 +24,24 @@ bool IsImageSize(std::int32_t width, std::int32_t height);
 // is null, or the record is missing or malformed.
 bool ReadControlImage(VSK_STORAGE_READ_ONLY* storage, const char* directory, const char* name,
                       std::int32_t* width, std::int32_t* height, std::vector<std::uint8_t>* cells);
+
+// The members through which a control shows its cells: width, height, the data pointer and the
+// buffer the control owns (data points into it unless the cells are the caller's).
+struct CONTROL_IMAGE_MEMBERS {
+    std::int32_t& width;
+    std::int32_t& height;
+    std::uint8_t*& data;
+    std::vector<std::uint8_t>& owned;
+};
+// Shows `cells`: a copy the control owns, or with `callersCells` the caller's array itself
+// (which must outlive the control). Null cells or sizes that are no image leave no image:
+// 0 x 0 and a null data pointer.
+void SetControlImage(CONTROL_IMAGE_MEMBERS members, const std::uint8_t* cells, std::int32_t width,
+                     std::int32_t height, bool callersCells);
+// Reads the record into the members, always as owned cells; false leaves them as they were.
+bool LoadControlImage(CONTROL_IMAGE_MEMBERS members, VSK_STORAGE_READ_ONLY* storage,
+                      const char* directory, const char* name);
+
 // Writes (replacing) the record; 0, or the storage's or image module's error code.
 int WriteControlImage(VSK_STORAGE* storage, const char* directory, const char* name,
                       std::uint16_t objectID, std::int32_t width, std::int32_t height,

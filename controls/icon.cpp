@@ -60,34 +60,13 @@ void UIW_ICON::SetText(const char* newText) {
 }
 
 void UIW_ICON::SetIcon(std::int32_t width, std::int32_t height, const std::uint8_t* data) {
-    if (!data || !IsImageSize(width, height)) {
-        ownedIcon.clear();
-        iconData = nullptr;
-        return;
-    }
-    iconWidth = width;
-    iconHeight = height;
-    if (iconFlags & IF_STATIC_ICON) {
-        ownedIcon.clear();
-        iconData = const_cast<std::uint8_t*>(data);
-    } else {
-        ownedIcon.assign(data,
-                         data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        iconData = ownedIcon.data();
-    }
+    SetControlImage({iconWidth, iconHeight, iconData, ownedIcon}, data, width, height,
+                    (iconFlags & IF_STATIC_ICON) != 0);
 }
 
 bool UIW_ICON::LoadIcon(VSK_STORAGE_READ_ONLY* storage) {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::vector<std::uint8_t> cells;
-    if (!ReadControlImage(storage, CONTROL_ICON_DIRECTORY, iconName, &width, &height, &cells))
-        return false;
-    ownedIcon = std::move(cells);
-    iconWidth = width;
-    iconHeight = height;
-    iconData = ownedIcon.data();
-    return true;
+    return LoadControlImage({iconWidth, iconHeight, iconData, ownedIcon}, storage,
+                            CONTROL_ICON_DIRECTORY, iconName);
 }
 
 void UIW_ICON::LoadRecord(const char* name, VSK_STORAGE_READ_ONLY* storage,
