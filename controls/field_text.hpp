@@ -8,7 +8,11 @@
 // used as it is.
 #pragma once
 
+#include "controls/requests.hpp"
+#include "framework/window_object.hpp"
+
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 class UI_WINDOW_OBJECT;
@@ -39,6 +43,32 @@ private:
     std::unique_ptr<char[]> owned;
     std::int32_t capacity = 0;
 };
+
+// The text requests both text fields answer: get and set the text, get and set the largest
+// length (a negative new length is ignored), copy the text out. Any other request answers null.
+template <typename FIELD> void* TextFieldRequest(FIELD& field, int request, void* data) {
+    switch (request) {
+    case Q_GET_TEXT:
+        return field.text;
+    case Q_SET_TEXT:
+        field.SetText(static_cast<const char*>(data));
+        return field.text;
+    case Q_GET_MAX_LENGTH:
+        if (data)
+            *static_cast<std::int32_t*>(data) = field.maxLength;
+        return &field.maxLength;
+    case Q_SET_MAX_LENGTH:
+        if (data && *static_cast<const std::int32_t*>(data) >= 0)
+            field.SetText(nullptr, *static_cast<const std::int32_t*>(data));
+        return &field.maxLength;
+    case Q_COPY_TEXT:
+        if (data)
+            std::strcpy(static_cast<char*>(data), field.text);
+        return data;
+    default:
+        return nullptr;
+    }
+}
 
 // Replaces every blank by '_' in place.
 void BlanksToUnderscores(char* text);

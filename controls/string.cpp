@@ -87,23 +87,11 @@ void* UIW_STRING::Query(int request, void* data, int classNumberWanted) {
             return UI_WINDOW_OBJECT::Query(request, data, classNumberWanted);
         return FlagWordRequest(request - Q_GET_FLAGS, stringFlags, data);
     case Q_GET_TEXT:
-        return text;
     case Q_SET_TEXT:
-        SetText(static_cast<const char*>(data));
-        return text;
     case Q_GET_MAX_LENGTH:
-        if (data)
-            *static_cast<std::int32_t*>(data) = maxLength;
-        return &maxLength;
     case Q_SET_MAX_LENGTH:
-        // A negative length would cut nothing and grow nothing: it is no length at all.
-        if (data && *static_cast<const std::int32_t*>(data) >= 0)
-            SetText(nullptr, *static_cast<const std::int32_t*>(data));
-        return &maxLength;
     case Q_COPY_TEXT:
-        if (data)
-            std::strcpy(static_cast<char*>(data), text);
-        return data;
+        return TextFieldRequest(*this, request, data);
     case Q_INITIALIZE:
         UI_WINDOW_OBJECT::Query(request, data, 0);
         classNumber = static_cast<std::int16_t>(AddClassNumber(ID_STRING));

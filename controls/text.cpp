@@ -125,22 +125,11 @@ void* UIW_TEXT::Query(int request, void* data, int classNumberWanted) {
         return UIW_WINDOW::Query(request, data,
                                  classNumberWanted == ID_TEXT ? ID_WINDOW : classNumberWanted);
     case Q_GET_TEXT:
-        return text;
     case Q_SET_TEXT:
-        SetText(static_cast<const char*>(data));
-        return text;
     case Q_GET_MAX_LENGTH:
-        if (data)
-            *static_cast<std::int32_t*>(data) = maxLength;
-        return &maxLength;
     case Q_SET_MAX_LENGTH:
-        if (data && *static_cast<const std::int32_t*>(data) >= 0)
-            SetText(nullptr, *static_cast<const std::int32_t*>(data));
-        return &maxLength;
     case Q_COPY_TEXT:
-        if (data)
-            std::strcpy(static_cast<char*>(data), text);
-        return data;
+        return TextFieldRequest(*this, request, data);
     case Q_INITIALIZE:
         UIW_WINDOW::Query(request, data, 0);
         AddClassNumber(ID_STRING);
