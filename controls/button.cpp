@@ -35,6 +35,18 @@ char* CopyInto(std::unique_ptr<char[]>& store, const char* text) {
     return store.get();
 }
 
+char* SetLabel(std::unique_ptr<char[]>& store, const char* text, bool callersText) {
+    if (!callersText) {
+        // Copied before the old copy goes: the new text may be a piece of it.
+        std::unique_ptr<char[]> copy;
+        char* label = CopyInto(copy, text);
+        store = std::move(copy);
+        return label;
+    }
+    store.reset();
+    return const_cast<char*>(text ? text : "");
+}
+
 // ---- construction
 // ---------------------------------------------------------------------------------
 
@@ -124,14 +136,7 @@ void UIW_BUTTON::Initialize() {
 // ------------------------------------------------------------------------------
 
 void UIW_BUTTON::SetText(const char* newText) {
-    if (flags & OF_STATIC_TEXT) {
-        ownedText.reset();
-        text = const_cast<char*>(newText ? newText : "");
-    } else {
-        std::unique_ptr<char[]> copy;
-        text = CopyInto(copy, newText);
-        ownedText = std::move(copy);
-    }
+    text = SetLabel(ownedText, newText, (flags & OF_STATIC_TEXT) != 0);
     SetAcceleratorFromText(text);
 }
 

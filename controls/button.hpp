@@ -126,3 +126,6 @@ void ApplyButtonChain(UI_WINDOW_OBJECT* object, std::uint16_t buttonFlags);
 
 // A text copied into `store` (an empty text for null), answered as its pointer.
 char* CopyInto(std::unique_ptr<char[]>& store, const char* text);
+// A control's label: with `callersText` (OF_STATIC_TEXT) the caller's text itself, which must
+// outlive the control, else a copy in `store`. Answers the text to point at ("" for null).
+char* SetLabel(std::unique_ptr<char[]>& store, const char* text, bool callersText);

@@ -48,14 +48,7 @@ void UIW_ICON::Initialize() {
 }
 
 void UIW_ICON::SetText(const char* newText) {
-    if (flags & OF_STATIC_TEXT) {
-        ownedText.reset();
-        text = const_cast<char*>(newText ? newText : "");
-    } else {
-        std::unique_ptr<char[]> copy;
-        text = CopyInto(copy, newText);
-        ownedText = std::move(copy);
-    }
+    text = SetLabel(ownedText, newText, (flags & OF_STATIC_TEXT) != 0);
     SetAcceleratorFromText(text);
 }
 
