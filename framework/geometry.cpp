@@ -113,7 +113,7 @@ std::int32_t UI_LAYOUT_CONSTRAINT::ToPixels(std::int32_t cells, bool xAxis) cons
         pixels = pixels * (xAxis ? d.miniNumeratorX : d.miniNumeratorY) /
                  (denominator > 0 ? denominator : 1);
     }
-    return static_cast<std::int32_t>(pixels);
+    return ClampCoordinate(pixels);
 }
 
 // ---- attachment
@@ -381,11 +381,10 @@ void UI_RELATIVE_CONSTRAINT::Apply() {
     const bool opposite = (relativeFlags & AT_OPPOSITE) != 0;
     const bool stretch = (relativeFlags & AT_STRETCH) != 0;
     const auto fraction = [&](std::int64_t size) {
-        return static_cast<std::int32_t>(size * numerator / denominator);
+        return ClampCoordinate(size * numerator / denominator);
     };
     const auto along = [&](std::int64_t size, std::int32_t shift) {
-        return static_cast<std::int32_t>(opposite ? size - fraction(size) + shift
-                                                  : fraction(size) + shift);
+        return ClampCoordinate(opposite ? size - fraction(size) + shift : fraction(size) + shift);
     };
     if (relativeFlags & AT_LEFT) {
         r.left = along(cw, ox);
@@ -561,8 +560,12 @@ UI_LAYOUT_CONSTRAINT* UI_GEOMETRY_MANAGER::SubtractConstraint(UI_LAYOUT_CONSTRAI
 }
 
 void UI_GEOMETRY_MANAGER::ApplyAll() {
-    for (UI_LAYOUT_CONSTRAINT* constraint = First(); constraint; constraint = constraint->Next())
+    for (UI_LAYOUT_CONSTRAINT* constraint = First(); constraint; constraint = constraint->Next()) {
         constraint->Apply();
+        // A hostile fraction or offset must not carry a region towards overflow.
+        if (constraint->target)
+            constraint->target->storedRegion.Clamp();
+    }
 }
 
 void UI_GEOMETRY_MANAGER::ForgetTarget(const UI_WINDOW_OBJECT* object) {

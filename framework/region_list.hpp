@@ -7,7 +7,18 @@
 
 #include "framework/list.hpp"
 
+#include <algorithm>
 #include <cstdint>
+
+// Coordinates computed from stored values (constraint fractions and offsets, mini-cell scales)
+// are kept within this bound, far beyond any screen, so that the sums and cell multiples
+// computed from them never overflow 32 bits whatever a file holds.
+constexpr std::int32_t REGION_COORDINATE_LIMIT = 1 << 24;
+
+constexpr std::int32_t ClampCoordinate(std::int64_t value) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(value, -REGION_COORDINATE_LIMIT, REGION_COORDINATE_LIMIT));
+}
 
 struct UI_REGION {
     std::int32_t left = 0;
@@ -22,6 +33,13 @@ struct UI_REGION {
     bool Encompassed(const UI_REGION& outer) const {
         return left >= outer.left && right <= outer.right && top >= outer.top &&
                bottom <= outer.bottom;
+    }
+    // Every coordinate within REGION_COORDINATE_LIMIT.
+    void Clamp() {
+        left = ClampCoordinate(left);
+        top = ClampCoordinate(top);
+        right = ClampCoordinate(right);
+        bottom = ClampCoordinate(bottom);
     }
     friend bool operator==(const UI_REGION&, const UI_REGION&) = default;
 };

@@ -202,3 +202,29 @@ TEST_F(Geometry, ZeroDenominatorSetLaterLeavesTheTargetAlone) {
 }
 
 } // namespace
+
+namespace {
+
+// Fractions and offsets a file may hold at their extremes, applied again and again (as every
+// layout does), keep the region within the coordinate bound: no sum or cell multiple made from
+// it can overflow (the sanitizer build checks the arithmetic itself).
+TEST_F(Geometry, ExtremeConstraintsKeepTheRegionBounded) {
+    window.actualRegion = {0, 0, 32766, 32766};
+    Place({0, 0, 32767, 32767});
+    manager->AddConstraint(
+        new UI_RELATIVE_CONSTRAINT(target, AT_LEFT | AT_TOP | AT_STRETCH, 32767, 1, 32767));
+    manager->AddConstraint(new UI_ATTACHMENT(target, AT_RIGHT | AT_OPPOSITE, -32768));
+    manager->AddConstraint(
+        new UI_RELATIVE_CONSTRAINT(target, RC_CENTER_X | RC_CENTER_Y, -32768, 1, -32768));
+    for (int round = 0; round < 20; ++round)
+        manager->ApplyAll();
+    const UI_REGION& r = target->storedRegion;
+    for (const std::int32_t value : {r.left, r.top, r.right, r.bottom}) {
+        EXPECT_LE(value, REGION_COORDINATE_LIMIT);
+        EXPECT_GE(value, -REGION_COORDINATE_LIMIT);
+    }
+    UI_REGION placed = r;
+    target->ConvertRegion(placed, false);
+}
+
+} // namespace
