@@ -16,6 +16,7 @@
 #include "controls/button.hpp"
 
 #include "controls/control_image.hpp"
+#include "framework/display.hpp"
 #include "framework/event_manager.hpp"
 #include "framework/event_map.hpp"
 #include "framework/flag_request.hpp"
@@ -82,6 +83,11 @@ UIW_BUTTON::UIW_BUTTON(NO_LOAD_BUTTON) : UI_WINDOW_OBJECT(NO_LOAD{}) {
 }
 
 UIW_BUTTON::~UIW_BUTTON() {
+    // A button deleted while held (its user function may delete it) must not leave the mouse
+    // captured by a window that is about to go.
+    EndPress();
+    if (screenDisplay && (bitmapHandle || maskHandle))
+        screenDisplay->DestroyBitmap(0, &bitmapHandle, &maskHandle);
     if (decorations)
         VSK_INTERNATIONAL::decorationManager.Release(decorations);
     delete[] bitmapName;

@@ -3,8 +3,9 @@
 // button's members, flags, class chain and style rules, its stored record and its bitmap image
 // record in "~UI_BITMAP", and the data requests of Query (flags, status, text, value, bitmap).
 //
-// Drawing the button and reacting to the mouse and keyboard belong to the display binding and
-// the event half of the controls; the slots they need (Paint, HandleEvent) are inherited here.
+// Its behaviour and drawing are in button_event.cpp: each button is a host button control (the
+// plain push-button look, or owner-drawn through the display for check boxes, radio buttons,
+// bitmaps and flat buttons) whose mouse and key messages reach HandleEvent first.
 #pragma once
 
 #include "controls/requests.hpp"
@@ -71,6 +72,17 @@ public:
                     UI_ITEM* users) override;
     int StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_OBJECT* stream,
                     UI_ITEM* objects, UI_ITEM* users) override;
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
+    EVENT_TYPE Paint(const UI_EVENT& event, EVENT_TYPE ccode) override;
+
+    // ---- behaviour -------------------------------------------------------------------------
+    // Hundredths of a second between the selections of a held BF_AUTO_REPEAT button.
+    static int repeatDelay;
+    // Selects the button (CallUser with EV_SELECT) and shows the new state. Derived classes
+    // (menu items) override it to change what a selection does.
+    virtual EVENT_TYPE Select(const UI_EVENT& event);
+    // Whether the button is drawn by the host's plain push-button look rather than by Paint.
+    bool PlainPushButton() const;
 
     // ---- data ------------------------------------------------------------------------------
     // Copies `newText` unless OF_STATIC_TEXT (then the caller's pointer is kept) and derives
@@ -113,7 +125,17 @@ protected:
     // key, the bitmap from the default storage, the style rules.
     void Initialize();
 
+    // The mouse half of HandleEvent: press, moves while held (auto-repeat), release, double
+    // click. Answers EV_NOT_HANDLED so that the host control also sees the message.
+    EVENT_TYPE MouseEvent(const UI_EVENT& event);
+    // Ends a press: clears BS_PRESSED and gives up the mouse capture when the button holds it.
+    void EndPress();
+    // The default-button emphasis as focus comes (`gaining`) or goes.
+    void MoveDefaultEmphasis(bool gaining);
+
 private:
+    // Host time (ms) of the last selection of a held auto-repeat button.
+    std::uint32_t lastRepeat = 0;
     // What the button allocated itself: `text` and `bitmapData` point into these when owned,
     // so a loaded record is freed even when its stored flags say the caller owns the text.
     std::unique_ptr<char[]> ownedText;

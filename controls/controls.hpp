@@ -4,9 +4,16 @@
 #pragma once
 
 #include "controls/button.hpp"
+#include "controls/combo_box.hpp"
 #include "controls/decoration_buttons.hpp"
+#include "controls/group.hpp"
 #include "controls/icon.hpp"
+#include "controls/lists.hpp"
 #include "controls/menus.hpp"
 #include "controls/object_table.hpp"
+#include "controls/prompt.hpp"
+#include "controls/scroll_bar.hpp"
+#include "controls/spin_control.hpp"
 #include "controls/string.hpp"
 #include "controls/text.hpp"
+#include "controls/tool_bar.hpp"

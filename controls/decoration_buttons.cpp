@@ -96,6 +96,11 @@ UIW_TITLE::UIW_TITLE(const char* name, VSK_STORAGE_READ_ONLY* storage,
 }
 
 void* UIW_TITLE::Query(int request, void* data, int classNumberWanted) {
+    if (request == Q_SET_TEXT) {
+        void* answer = UIW_BUTTON::Query(request, data, classNumberWanted);
+        ShowTitle();
+        return answer;
+    }
     if (request != Q_INITIALIZE)
         return UIW_BUTTON::Query(request, data, classNumberWanted);
     UIW_BUTTON::Query(request, data, 0);

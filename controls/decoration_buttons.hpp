@@ -4,8 +4,9 @@
 // decorations come back from their class numbers, the title's text and the system button's
 // flags and menu. This module keeps their fixed values, records and data requests.
 //
-// The frame that shows them and the commands they send are the display binding's and the
-// event half's.
+// On screen (decoration_event.cpp) they draw nothing themselves: each asks its window for the
+// host frame's part it stands for (sizing border, title bar, minimize and maximize buttons,
+// system menu) and the frame draws it and sends its commands.
 #pragma once
 
 #include "controls/menus.hpp"
@@ -44,6 +45,8 @@ public:
     const char* TypeName() const override { return _className; }
     void* Query(int request, void* data, int classNumberWanted) override;
     UI_CREATOR CreatorFunction() const override { return New; }
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
+    EVENT_TYPE Paint(const UI_EVENT&, EVENT_TYPE ccode) override { return ccode; }
     void LoadRecord(const char* name, VSK_STORAGE_READ_ONLY* storage,
                     VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects,
                     UI_ITEM* users) override;
@@ -71,11 +74,16 @@ public:
     const char* TypeName() const override { return _className; }
     void* Query(int request, void* data, int classNumberWanted) override;
     UI_CREATOR CreatorFunction() const override { return New; }
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
+    EVENT_TYPE Paint(const UI_EVENT&, EVENT_TYPE ccode) override { return ccode; }
     void LoadRecord(const char* name, VSK_STORAGE_READ_ONLY* storage,
                     VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects,
                     UI_ITEM* users) override;
     int StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_OBJECT* stream,
                     UI_ITEM* objects, UI_ITEM* users) override;
+
+    // Puts the text on the window's host frame as its title (when the frame exists).
+    void ShowTitle();
 };
 
 // ---- UIW_MAXIMIZE_BUTTON and UIW_MINIMIZE_BUTTON ------------------------------------------------
@@ -84,6 +92,8 @@ public:
 class UIW_FRAME_BUTTON : public UIW_BUTTON {
 public:
     void* Query(int request, void* data, int classNumberWanted) override;
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
+    EVENT_TYPE Paint(const UI_EVENT&, EVENT_TYPE ccode) override { return ccode; }
     void LoadRecord(const char* name, VSK_STORAGE_READ_ONLY* storage,
                     VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects,
                     UI_ITEM* users) override;
@@ -164,6 +174,8 @@ public:
     const char* TypeName() const override { return _className; }
     void* Query(int request, void* data, int classNumberWanted) override;
     UI_CREATOR CreatorFunction() const override { return New; }
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
+    EVENT_TYPE Paint(const UI_EVENT&, EVENT_TYPE ccode) override { return ccode; }
     void LoadRecord(const char* name, VSK_STORAGE_READ_ONLY* storage,
                     VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects,
                     UI_ITEM* users) override;
@@ -181,4 +193,7 @@ public:
 
 private:
     void Initialize();
+    // With a menu of its own (no SYF_GENERIC), the frame's system menu items are replaced by
+    // the menu's window commands.
+    void ReplaceFrameItems();
 };

@@ -1,6 +1,9 @@
 #include "controls/field_text.hpp"
 
+#include "framework/display.hpp"
 #include "framework/window_object.hpp"
+#include "host/window_system.hpp"
+#include "intl/map_chars.hpp"
 #include "storage/object.hpp"
 
 #include <algorithm>
@@ -70,4 +73,41 @@ void BlanksToUnderscores(char* text) {
     for (char* c = text; c && *c; ++c)
         if (*c == ' ')
             *c = '_';
+}
+
+host::WindowSystem* FieldHost() {
+    return UI_WINDOW_OBJECT::screenDisplay ? UI_WINDOW_OBJECT::screenDisplay->hostSystem : nullptr;
+}
+
+std::string FromHostText(const std::string& text850) {
+    if (!VSK_INTERNATIONAL::charMap || text850.empty())
+        return text850;
+    char* converted = VSK_INTERNATIONAL::charMap->TextToISO(text850.c_str(), nullptr, true);
+    std::string result = converted ? converted : "";
+    delete[] converted;
+    return result;
+}
+
+bool ReadControlText(host::Handle control, char* text, std::int32_t maxLength) {
+    host::WindowSystem* system = FieldHost();
+    if (!system || !control || !system->IsWindow(control) || !text)
+        return false;
+    std::string typed = FromHostText(system->QueryText(control));
+    if (typed.size() > static_cast<std::size_t>(std::max(maxLength, 0)))
+        typed.resize(static_cast<std::size_t>(std::max(maxLength, 0)));
+    if (typed != text) {
+        std::memcpy(text, typed.data(), typed.size());
+        text[typed.size()] = '\0';
+    }
+    return true;
+}
+
+void ShowSelectable(const UI_WINDOW_OBJECT& field) {
+    host::WindowSystem* system = FieldHost();
+    if (!system || !field.systemHandle || !system->IsWindow(field.systemHandle))
+        return;
+    if ((field.flags & OF_NON_SELECTABLE) && !(field.state & ST_EDIT_MODE))
+        system->Disable(field.systemHandle);
+    else
+        system->Enable(field.systemHandle);
 }

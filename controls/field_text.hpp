@@ -1,7 +1,7 @@
 // The text buffer of the text fields (UIW_STRING and the fields built on it, UIW_TEXT): how a
 // text and a new largest length are set, and how a stored text is read back bounded by the
 // field's `maxLength`. One piece of code, so that the one-line and the multi-line field cannot
-// disagree on a length.
+// disagree on a length. It also reads a field's host control back, for the same reason.
 //
 // Invariants: when the buffer is owned it holds capacity + 1 bytes, capacity >= maxLength, and
 // the text is terminated within maxLength characters. A caller's buffer (OF_STATIC_TEXT) is
@@ -11,12 +11,18 @@
 #include "controls/requests.hpp"
 #include "framework/window_object.hpp"
 
+#include "host/window_class.hpp"
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 
 class UI_WINDOW_OBJECT;
 class VSK_STORAGE_OBJECT_READ_ONLY;
+namespace host {
+class WindowSystem;
+}
 
 // The largest `maxLength` a field may have: what one stored string can hold.
 constexpr std::int32_t FIELD_MAX_LENGTH = 0x7FFF;
@@ -72,3 +78,17 @@ template <typename FIELD> void* TextFieldRequest(FIELD& field, int request, void
 
 // Replaces every blank by '_' in place.
 void BlanksToUnderscores(char* text);
+
+// ---- the host control behind a field
+// -------------------------------------------------------------
+
+// The host window system of the screen display, or null without one.
+host::WindowSystem* FieldHost();
+// A host control's text (code page 850) in ISO 8859-1 through the system character map.
+std::string FromHostText(const std::string& text850);
+// Copies the text of a field's host control (at most `maxLength` characters) into `text`,
+// which holds `maxLength` + 1 bytes. Nothing is written when the texts agree, so that a
+// caller's literal is never touched. False without a host control.
+bool ReadControlText(host::Handle control, char* text, std::int32_t maxLength);
+// A field with OF_NON_SELECTABLE shows its control disabled, except while it is designed.
+void ShowSelectable(const UI_WINDOW_OBJECT& field);

@@ -8,6 +8,7 @@
 #include "intl/map_chars.hpp"
 #include "storage/object.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 const char UIW_FORMATTED_STRING::_className[] = "UIW_FORMATTED_STRING";
@@ -82,6 +83,57 @@ std::string FormatCompress(const std::string& input, const std::string& editMask
     return compressed;
 }
 
+// ---- overwrite editing --------------------------------------------------------------------------
+
+std::size_t FormatNextEntry(const std::string& editMask, std::size_t position) {
+    while (position < editMask.size() && editMask[position] == 'L')
+        ++position;
+    return std::min(position, editMask.size());
+}
+
+bool FormatType(std::string& shown, const std::string& editMask, std::size_t* caret,
+                unsigned char c) {
+    const std::size_t at = FormatNextEntry(editMask, *caret);
+    if (at >= editMask.size() || at >= shown.size() || !FormatFits(editMask[at], c))
+        return false;
+    const bool capital = editMask[at] >= 'A' && editMask[at] <= 'Z';
+    shown[at] = static_cast<char>(capital ? VSK_MAP_CHARS::ToUpper(c) : c);
+    *caret = FormatNextEntry(editMask, at + 1);
+    return true;
+}
+
+void FormatClear(std::string& shown, const std::string& editMask, const std::string& literalMask,
+                 std::size_t start, std::size_t end) {
+    end = std::min({end, shown.size(), editMask.size()});
+    for (std::size_t i = start; i < end; ++i)
+        if (editMask[i] != 'L')
+            shown[i] = i < literalMask.size() ? literalMask[i] : ' ';
+}
+
+void FormatDelete(std::string& shown, const std::string& editMask, const std::string& literalMask,
+                  std::size_t* caret) {
+    const std::size_t end = std::min(shown.size(), editMask.size());
+    std::size_t at = *caret;
+    while (at < end &&
+           (editMask[at] == 'L' || shown[at] == (at < literalMask.size() ? literalMask[at] : ' ')))
+        ++at;
+    if (at < end)
+        FormatClear(shown, editMask, literalMask, at, at + 1);
+}
+
+bool FormatBackspace(std::string& shown, const std::string& editMask,
+                     const std::string& literalMask, std::size_t* caret) {
+    std::size_t at = std::min(*caret, editMask.size());
+    while (at > 0 && editMask[at - 1] == 'L')
+        --at;
+    if (at == 0)
+        return false;
+    --at;
+    FormatClear(shown, editMask, literalMask, at, at + 1);
+    *caret = at;
+    return true;
+}
+
 // ---- construction
 // ---------------------------------------------------------------------------------
 
@@ -128,6 +180,7 @@ void UIW_FORMATTED_STRING::ShowCompressed() {
 }
 
 void UIW_FORMATTED_STRING::Recompress() {
+    ReadBack();
     CopyMask(compressedText, FormatCompress(text, editMask, literalMask));
     ShowCompressed();
 }
@@ -173,6 +226,7 @@ int UIW_FORMATTED_STRING::StoreRecord(const char* name, VSK_STORAGE* storage,
 void* UIW_FORMATTED_STRING::Query(int request, void* data, int classNumberWanted) {
     switch (request) {
     case Q_SET_TEXT:
+        ReadBack();
         SetText(static_cast<const char*>(data));
         return text;
     case Q_SET_MAX_LENGTH:

@@ -1,9 +1,12 @@
 #include "controls/icon.hpp"
 
 #include "controls/control_image.hpp"
+#include "framework/display.hpp"
 #include "framework/flag_request.hpp"
+#include "framework/system_window.hpp"
 #include "storage/object.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 const char UIW_ICON::_className[] = "UIW_ICON";
@@ -134,4 +137,39 @@ void* UIW_ICON::Query(int request, void* data, int classNumberWanted) {
     default:
         return UI_WINDOW_OBJECT::Query(request, data, classNumberWanted);
     }
+}
+
+// ---- on screen
+// ------------------------------------------------------------------------------------
+
+EVENT_TYPE UIW_ICON::HandleEvent(const UI_EVENT& event) {
+    const EVENT_TYPE answer = UI_WINDOW_OBJECT::HandleEvent(event);
+    if (event.type == EV_CREATE && screenDisplay && !(iconFlags & IF_MINIMIZE_ICON)) {
+        // The image and its caption give the size, not the cells of the region.
+        const UI_SCREEN_ID screen = DrawingWindow(this);
+        const int captionWidth = *text ? screenDisplay->TextWidth(text, screen, fontIndex) : 0;
+        const int captionHeight = *text ? screenDisplay->TextHeight(text, screen, fontIndex) : 0;
+        actualRegion.right = actualRegion.left + std::max({iconWidth, captionWidth, 1}) - 1;
+        actualRegion.bottom = actualRegion.top + std::max(iconHeight + captionHeight, 1) - 1;
+        clipRegion = actualRegion;
+    }
+    return answer;
+}
+
+EVENT_TYPE UIW_ICON::Paint(const UI_EVENT&, EVENT_TYPE ccode) {
+    // A minimized icon is the window's picture when minimized, not part of its client.
+    if (!screenDisplay || (iconFlags & IF_MINIMIZE_ICON))
+        return ccode;
+    const UI_SCREEN_ID screen = DrawingWindow(this);
+    const UI_REGION& r = actualRegion;
+    const int width = r.right - r.left + 1;
+    if (iconData && iconWidth > 0 && iconHeight > 0)
+        screenDisplay->DrawBitmap(screen, r.left + (width - iconWidth) / 2, r.top, iconWidth,
+                                  iconHeight, iconData, nullptr, nullptr, nullptr, nullptr);
+    if (*text) {
+        const int captionWidth = screenDisplay->TextWidth(text, screen, fontIndex);
+        screenDisplay->DrawText(screen, r.left + (width - captionWidth) / 2, r.top + iconHeight,
+                                text, PaletteFor(ccode, 0), -1, false, false, nullptr, fontIndex);
+    }
+    return ccode;
 }

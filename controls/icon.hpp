@@ -2,8 +2,9 @@
 // members and flags, its stored record, the image record it names in "~UI_ICON" and the data
 // requests (flags, text, image).
 //
-// Showing the icon (a stored image, one of the host's system icons, or the icon of a host file)
-// belongs to the display binding.
+// On screen it is drawn by its window through the display: the image with the caption under
+// it. Which host system icon or file icon stands in when there is no stored image, and the
+// minimized icon of a window, belong to the display binding.
 #pragma once
 
 #include "controls/button.hpp"
@@ -41,6 +42,8 @@ public:
                     UI_ITEM* users) override;
     int StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_OBJECT* stream,
                     UI_ITEM* objects, UI_ITEM* users) override;
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
+    EVENT_TYPE Paint(const UI_EVENT& event, EVENT_TYPE ccode) override;
 
     void SetText(const char* newText);
     // Replaces the image (copied unless IF_STATIC_ICON); a size that is no image, or null data,

@@ -4,13 +4,17 @@
 // flags and item rules, their construction from item tables, their stored records and the
 // requests that route to an item's submenu.
 //
-// Showing menus on the host, dropping and closing them and turning a choice into an event
-// belong to the display binding and the event half of the controls.
+// On screen (menu_screen.cpp) the menus are the host's menu controls: a pull-down menu is its
+// frame's menu bar, a top-level pop-up menu a host pop-up owned by the window manager's menu
+// owner, and items' submenus are cascades; a choice reaches the item as a selection.
 #pragma once
 
 #include "controls/button.hpp"
 
+#include "host/message.hpp"
+
 #include <cstdint>
+#include <vector>
 
 // ---- item flags (itemFlags of UIW_POP_UP_ITEM) --------------------------------------------------
 constexpr std::uint16_t MI_NO_FLAGS = 0x0000;
@@ -34,6 +38,23 @@ constexpr std::uint16_t NUMID_OPT_MINIMIZE = 0xFFEC;
 constexpr std::uint16_t NUMID_OPT_MAXIMIZE = 0xFFEB;
 constexpr std::uint16_t NUMID_OPT_CLOSE = 0xFFEA;
 constexpr std::uint16_t NUMID_OPT_SWITCH = 0xFFE9;
+
+// The host windows of one shown menu tree: the root is the menu object's own host window; the
+// cascades made for its items' submenus are the root's to destroy. Items get identifiers from
+// `nextId` in tree order each time the tree is shown.
+struct UI_MENU_HOST {
+    UI_MENU_HOST() = default;
+    UI_MENU_HOST(const UI_MENU_HOST&) = delete;
+    UI_MENU_HOST& operator=(const UI_MENU_HOST&) = delete;
+    // A window's destroy event does not reach its menu bar: the cascades go with the menu.
+    ~UI_MENU_HOST() { DestroyCascades(); }
+    void DestroyCascades();
+
+    std::vector<host::Handle> cascades;
+    std::uint16_t nextId = 1;
+    // Set while the menu destroys its host windows: their closing is not a user's closing.
+    bool closing = false;
+};
 
 // ---- UIW_POP_UP_MENU ----------------------------------------------------------------------------
 
@@ -62,8 +83,15 @@ public:
     // Items get the menu-item class number in front of their chain.
     UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* object) override;
 
+    // A top-level menu shows itself as a host pop-up when it becomes current and leaves the
+    // window manager when it closes; an item's submenu is shown by the item's menu.
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
+
     // Adds one UIW_POP_UP_ITEM per row of `items` (see the table constructor).
     void AddItems(const UI_ITEM* items);
+
+private:
+    UI_MENU_HOST host_;
 };
 
 // ---- UIW_PULL_DOWN_MENU -------------------------------------------------------------------------
@@ -95,12 +123,15 @@ public:
                     UI_ITEM* objects, UI_ITEM* users) override;
     UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* object) override;
     UI_WINDOW_OBJECT* SubtractObject(UI_WINDOW_OBJECT* object) override;
+    // Becomes its frame's menu bar and takes the keys its window did not use (hot keys).
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
 
     // Number of blank positions before the first item; not stored.
     std::uint16_t indentation = 0;
 
 private:
     void Initialize();
+    UI_MENU_HOST host_;
     // The non-selectable blank item the indentation put in front, or null.
     UI_WINDOW_OBJECT* indentItem = nullptr;
 };
@@ -149,6 +180,8 @@ public:
     std::uint16_t itemFlags = 0;
     // The cascade this item opens (empty when none); its parent is the item.
     UIW_POP_UP_MENU submenu;
+    // The host menu's identifier of the item while its menu is shown; not stored.
+    std::uint16_t menuItemId = 0;
 
 private:
     void Initialize();
@@ -186,6 +219,8 @@ public:
 
     // The menu that drops down; its parent is the item.
     UIW_POP_UP_MENU submenu;
+    // The host menu's identifier of the item while its menu bar is shown; not stored.
+    std::uint16_t menuItemId = 0;
 
 private:
     void Initialize();

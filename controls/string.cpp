@@ -47,6 +47,7 @@ void UIW_STRING::SetText(const char* newText, std::int32_t newLength) {
         text[0] = '\0';
     if (stringFlags & STRING_BLANKS_TO_UNDERSCORES)
         BlanksToUnderscores(text);
+    ShowInControl();
 }
 
 void UIW_STRING::LoadRecord(const char* name, VSK_STORAGE_READ_ONLY* storage,
@@ -71,6 +72,7 @@ int UIW_STRING::StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_
                             UI_ITEM* objects, UI_ITEM* users) {
     if (!stream)
         return 0;
+    ReadBack();
     UI_WINDOW_OBJECT::StoreRecord(name, storage, stream, objects, users);
     stream->WriteUInt16(stringFlags);
     stream->WriteInt16(static_cast<std::int16_t>(maxLength));
@@ -87,10 +89,23 @@ void* UIW_STRING::Query(int request, void* data, int classNumberWanted) {
             return UI_WINDOW_OBJECT::Query(request, data, classNumberWanted);
         return FlagWordRequest(request - Q_GET_FLAGS, stringFlags, data);
     case Q_GET_TEXT:
+    case Q_COPY_TEXT:
+        ReadBack();
+        return TextFieldRequest(*this, request, data);
+    case Q_FLAGS_CHANGED: {
+        // The control goes away with the old flags: what was typed is taken first, and a field
+        // that was on screen gets its new control at once.
+        ReadBack();
+        UI_WINDOW_OBJECT::Query(request, data, classNumberWanted);
+        if (state & ST_REBUILD) {
+            state &= static_cast<std::uint16_t>(~ST_REBUILD);
+            HandleEvent(UI_EVENT(EV_CREATE_SYSTEM_WINDOW));
+        }
+        return nullptr;
+    }
     case Q_SET_TEXT:
     case Q_GET_MAX_LENGTH:
     case Q_SET_MAX_LENGTH:
-    case Q_COPY_TEXT:
         return TextFieldRequest(*this, request, data);
     case Q_INITIALIZE:
         UI_WINDOW_OBJECT::Query(request, data, 0);

@@ -3,13 +3,16 @@
 // and a largest length are set, the expanding and compressing of masked texts, their stored
 // records and their data requests.
 //
-// The host entry field behind each one, typing, caret movement and reading the control back
-// belong to the display binding and the event half of the controls.
+// On screen each field is the host's entry field (string_event.cpp): typed characters are
+// filtered before the control takes them, the formatted string edits its mask positions in
+// overwrite mode itself, and the text is read back from the control before it is answered,
+// stored or validated. Drawing is the entry field's.
 #pragma once
 
 #include "controls/field_text.hpp"
 #include "controls/requests.hpp"
 #include "framework/window_object.hpp"
+#include "host/window_class.hpp"
 
 #include <string>
 
@@ -48,9 +51,16 @@ public:
     int StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_OBJECT* stream,
                     UI_ITEM* objects, UI_ITEM* users) override;
 
-    // Sets the text (null: keeps it) and, with `newLength` 0 or more, the largest length.
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
+    int Validate(bool processed) override;
+
+    // Sets the text (null: keeps it) and, with `newLength` 0 or more, the largest length; a
+    // field on screen shows the new text at once.
     virtual void SetText(const char* newText, std::int32_t newLength = -1);
     const char* Text() const { return text; }
+    // Takes the text the user typed from the host control into `text` (no host control: no
+    // change).
+    void ReadBack();
 
     // ---- members, in declared order ---------------------------------------------------------
     std::uint16_t stringFlags = 0;
@@ -69,6 +79,13 @@ protected:
     // string keeps the caller's compressed text instead).
     bool ownsDisplayedText = false;
     UI_FIELD_TEXT buffer;
+    // The entry field's own procedure, which the filtered keys are handed to.
+    host::WindowProcedure platformProcedure = nullptr;
+
+    // Puts `text` into the host control and the caret at the start (or selects it all).
+    void ShowInControl();
+    // The character a typed ISO 8859-1 character becomes under the string flags.
+    unsigned char FilterCharacter(unsigned char c) const;
 };
 
 // ---- UIW_FORMATTED_STRING -----------------------------------------------------------------------
@@ -86,6 +103,27 @@ std::string FormatCompress(const std::string& input, const std::string& editMask
                            const std::string& literalMask);
 // True when `c` may stand at a position of mask letter `mask`.
 bool FormatFits(char mask, unsigned char c);
+
+// Overwrite editing of a displayed text under the masks. Positions are indexes into `shown`
+// (as long as the edit mask); an entry position is one whose mask letter is not 'L'.
+// The first entry position at or after `position`, or the mask length when none.
+std::size_t FormatNextEntry(const std::string& editMask, std::size_t position);
+// Types `c` at the first entry position at or after `*caret`: when it fits it replaces the
+// character there (a capital under a capital mask letter) and the caret goes to the next entry
+// position; otherwise nothing changes. Answers whether it was taken.
+bool FormatType(std::string& shown, const std::string& editMask, std::size_t* caret,
+                unsigned char c);
+// Puts the literal-mask characters back over [start, end) at entry positions.
+void FormatClear(std::string& shown, const std::string& editMask, const std::string& literalMask,
+                 std::size_t start, std::size_t end);
+// Deletes at the caret: skips the positions already showing their literal-mask character (and
+// literal positions), then puts the literal back at the first that does not. The caret stays.
+void FormatDelete(std::string& shown, const std::string& editMask, const std::string& literalMask,
+                  std::size_t* caret);
+// Moves back to the entry position before the caret and puts its literal back; false at the
+// first entry position.
+bool FormatBackspace(std::string& shown, const std::string& editMask,
+                     const std::string& literalMask, std::size_t* caret);
 
 // Record: the UIW_STRING fields (text = the displayed text, compressed and expanded again
 // first), then compressedText, editMask, literalMask (strings of at most 64 characters).
@@ -118,6 +156,7 @@ public:
                     UI_ITEM* objects, UI_ITEM* users) override;
     // Compresses the given text into `compressedText` and shows it expanded.
     void SetText(const char* newText, std::int32_t newLength = -1) override;
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
 
     // The characters entered, without the literal positions; with OF_STATIC_TEXT the caller's
     // buffer of FORMAT_MASK_LENGTH + 1 bytes.
@@ -131,6 +170,8 @@ protected:
 private:
     // Compressed text from the displayed one, then the displayed text from that.
     void Recompress();
+    // An editing key over the mask positions; EV_NOT_HANDLED for keys the control keeps.
+    EVENT_TYPE EditKey(const UI_EVENT& event);
     void ShowCompressed();
     char ownedCompressed[FORMAT_MASK_LENGTH + 1] = {};
 };

@@ -53,6 +53,7 @@ void UIW_TEXT::SetText(const char* newText, std::int32_t newLength) {
     // A caller's empty text may be a literal: it is never written to.
     if ((state & ST_UNANSWERED) && text[0])
         text[0] = '\0';
+    ShowInControl();
 }
 
 void UIW_TEXT::LoadRecord(const char* name, VSK_STORAGE_READ_ONLY* storage,
@@ -104,6 +105,7 @@ int UIW_TEXT::StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_OB
                           UI_ITEM* objects, UI_ITEM* users) {
     if (!stream)
         return 0;
+    ReadBack();
     UI_WINDOW_OBJECT::StoreRecord(name, storage, stream, objects, users);
     stream->WriteInt16(static_cast<std::int16_t>(maxLength));
     stream->WriteString(text);
@@ -125,10 +127,22 @@ void* UIW_TEXT::Query(int request, void* data, int classNumberWanted) {
         return UIW_WINDOW::Query(request, data,
                                  classNumberWanted == ID_TEXT ? ID_WINDOW : classNumberWanted);
     case Q_GET_TEXT:
+    case Q_COPY_TEXT:
+        ReadBack();
+        return TextFieldRequest(*this, request, data);
+    case Q_FLAGS_CHANGED: {
+        // As for the one-line field: the typed text survives the new control.
+        ReadBack();
+        UIW_WINDOW::Query(request, data, classNumberWanted);
+        if (state & ST_REBUILD) {
+            state &= static_cast<std::uint16_t>(~ST_REBUILD);
+            HandleEvent(UI_EVENT(EV_CREATE_SYSTEM_WINDOW));
+        }
+        return nullptr;
+    }
     case Q_SET_TEXT:
     case Q_GET_MAX_LENGTH:
     case Q_SET_MAX_LENGTH:
-    case Q_COPY_TEXT:
         return TextFieldRequest(*this, request, data);
     case Q_INITIALIZE:
         UIW_WINDOW::Query(request, data, 0);

@@ -3,8 +3,9 @@
 // members, its stored record and its data requests; the text buffer rules are the one-line
 // field's (field_text.hpp).
 //
-// The host multi-line editor behind it, word wrapping and editing belong to the display binding
-// and the event half of the controls.
+// On screen it is the host's multi-line editor (text_event.cpp), which wraps words unless
+// WF_NO_WRAP, scrolls to follow the caret and draws itself; the text is read back from it
+// before it is answered, stored or validated.
 #pragma once
 
 #include "controls/field_text.hpp"
@@ -40,9 +41,15 @@ public:
     int StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_OBJECT* stream,
                     UI_ITEM* objects, UI_ITEM* users) override;
 
-    // Sets the text (null: keeps it) and, with `newLength` 0 or more, the largest length.
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
+    int Validate(bool processed) override;
+
+    // Sets the text (null: keeps it) and, with `newLength` 0 or more, the largest length; a
+    // field on screen shows the new text at once.
     void SetText(const char* newText, std::int32_t newLength = -1);
     const char* Text() const { return text; }
+    // Takes the text the user typed from the host editor into `text`.
+    void ReadBack();
 
     // ---- members after UIW_WINDOW, in declared order ----------------------------------------
     std::uint32_t workingWord = 0;
@@ -54,5 +61,7 @@ public:
     static constexpr int MAX_LOAD_DEPTH = UIW_WINDOW::MAX_LOAD_DEPTH;
 
 private:
+    void ShowInControl();
     UI_FIELD_TEXT buffer;
+    host::WindowProcedure platformProcedure = nullptr;
 };

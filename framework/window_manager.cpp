@@ -290,7 +290,11 @@ bool UI_WINDOW_MANAGER::RefusedByModal(const UI_EVENT& event) {
 EVENT_TYPE UI_WINDOW_MANAGER::PlatformEvent(const UI_EVENT& event) {
     if (event.message == host::MSG_QUIT)
         return AskExit(EV_STAY);
-    if (event.message == host::MSG_KEY) {
+    // A menu in use reads its keys itself (arrows, Enter, Escape): they are not mapped.
+    const UI_WINDOW_OBJECT* keyed = screenDisplay->hostSystem
+                                        ? ObjectFromWindow(*screenDisplay->hostSystem, event.window)
+                                        : nullptr;
+    if (event.message == host::MSG_KEY && !(keyed && keyed->IsA(ID_MENU))) {
         const EVENT_TYPE logical = MapEvent(_eventMapTable, event, classChain, CHAIN_LENGTH, false);
         if (logical != EV_SYSTEM && logical != EV_NOT_HANDLED) {
             UI_EVENT mapped = event;

@@ -38,8 +38,17 @@ EVENT_TYPE UIW_WINDOW::ScreenEvent(const UI_EVENT& event) {
                 return object->HandleEvent(event);
             return UI_WINDOW_OBJECT::HandleEvent(event);
         }
-        if (Current() && !host::IsMouseMessage(event.message))
-            return Current()->HandleEvent(event);
+        if (!host::IsMouseMessage(event.message)) {
+            const EVENT_TYPE answer =
+                Current() ? Current()->HandleEvent(event) : UI_WINDOW_OBJECT::HandleEvent(event);
+            // Keys nobody used go to the support objects that take any key (a menu bar).
+            if (answer == EV_NOT_HANDLED && event.message == host::MSG_KEY)
+                for (UI_ELEMENT* element = supportList.First(); element; element = element->Next())
+                    if (auto* object = static_cast<UI_WINDOW_OBJECT*>(element);
+                        object->accelerator == 255 && object->HandleEvent(event) != EV_NOT_HANDLED)
+                        return event.type;
+            return answer;
+        }
         return UI_WINDOW_OBJECT::HandleEvent(event);
     }
     case EV_INITIALIZE:

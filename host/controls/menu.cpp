@@ -709,12 +709,12 @@ Param ItemMessage(WindowSystem& system, Handle menu, MenuState& state, const Mes
     }
 }
 
-Param Procedure(WindowSystem& system, const Message& message) {
+// `bar` tells which class procedure was called: a window of a class built over one of them
+// (its procedure chains to the class's) is a bar or a pop-up as that class is.
+Param Procedure(WindowSystem& system, const Message& message, bool bar) {
     const Handle menu = message.window;
     if (message.message == MSG_CREATE) {
-        MenuState* state = AttachState<MenuState>(system, menu);
-        const WindowClass* bar = system.FindClass(MENU_BAR_CLASS);
-        state->bar = bar != nullptr && system.QueryWindowProcedure(menu) == bar->procedure;
+        AttachState<MenuState>(system, menu)->bar = bar;
         return 0;
     }
     MenuState* state = State(system, menu);
@@ -823,15 +823,19 @@ Param Procedure(WindowSystem& system, const Message& message) {
     return system.DefaultProcedure(message);
 }
 
-// The pop-up class's own procedure, so that a window's procedure tells a pop-up from a bar.
+Param BarProcedure(WindowSystem& system, const Message& message) {
+    return Procedure(system, message, true);
+}
+
 Param PopupProcedure(WindowSystem& system, const Message& message) {
-    return Procedure(system, message);
+    return Procedure(system, message, false);
 }
 
 } // namespace
 
 bool RegisterMenuClasses(WindowSystem& system) {
-    const bool barRegistered = system.RegisterClass({std::string(MENU_BAR_CLASS), Procedure, 0, 1});
+    const bool barRegistered =
+        system.RegisterClass({std::string(MENU_BAR_CLASS), BarProcedure, 0, 1});
     return system.RegisterClass({std::string(MENU_CLASS), PopupProcedure, WS_NO_ACTIVATE, 1}) &&
            barRegistered;
 }

@@ -80,6 +80,27 @@ protected:
         window.AddObject(text);
         window.AddObject(new UIW_POP_UP_MENU(30, 1, WF_NO_FLAGS, editItems));
         window.AddObject(new UI_WINDOW_OBJECT(1, 8, 5, 1, OF_FRAMED, 0));
+        window.AddObject(new UIW_SCROLL_BAR(0, 0, 2, 6, SBF_VERTICAL, OF_SUPPORT | OF_FRAME_AREA));
+        window.AddObject(new UIW_PROMPT(22, 1, "&Label:"));
+        auto* group = new UIW_GROUP(22, 2, 16, 3, "&Group", WF_AUTO_SELECT);
+        group->AddObject(new UIW_STRING(1, 1, 6, "inside"));
+        window.AddObject(group);
+        const UI_SCROLL_INFORMATION range{3, -2, 12, 1, 1};
+        window.AddObject(new UIW_SCROLL_BAR(22, 6, 10, 1, range, SBF_SLIDER | SBF_HORIZONTAL,
+                                            OF_NO_FLAGS, AF_NO_FLAGS, nullptr));
+        const UI_ITEM fruit[] = {{1, nullptr, "Pear", 0},
+                                 {2, nullptr, "Fig", STRING_HIDDEN},
+                                 {ID_END, nullptr, nullptr, 0}};
+        window.AddObject(new UIW_VT_LIST(1, 9, 10, 3, UIW_WINDOW::CompareTexts, 1, fruit));
+        window.AddObject(new UIW_HZ_LIST(12, 9, 20, 2, nullptr, 0, fruit));
+        auto* combo = new UIW_COMBO_BOX(22, 8, 12, 4, nullptr, WF_OWNER_DRAW);
+        combo->AddObject(new UIW_STRING(0, 0, 12, "Plum"));
+        window.AddObject(combo);
+        window.AddObject(
+            new UIW_SPIN_CONTROL(22, 7, 8, new UIW_STRING(0, 0, 8, "10", 4), 5, WF_NO_WRAP));
+        auto* tools = new UIW_TOOL_BAR(1, 12, 30, 1, WF_NO_WRAP);
+        tools->AddObject(new UIW_BUTTON(0, 0, 6, "&Run"));
+        window.AddObject(tools);
         auto* inner = new UIW_WINDOW(20, 5, 10, 3);
         inner->AddObject(new UIW_STRING(0, 0, 5, "in"));
         window.AddObject(inner);
@@ -137,11 +158,32 @@ TEST_F(EveryClassWindow, StoresLoadsAndStoresAgainToIdenticalBytes) {
     std::vector<std::int16_t> listed;
     for (std::size_t i = 0; i + 1 < ids.size(); i += 2)
         listed.push_back(static_cast<std::int16_t>(ids[i] | (ids[i + 1] << 8)));
-    for (std::int16_t number :
-         {ID_BORDER, ID_TITLE, ID_SYSTEM_BUTTON, ID_MINIMIZE_BUTTON, ID_MAXIMIZE_BUTTON,
-          ID_PULL_DOWN_MENU, ID_PULL_DOWN_ITEM, ID_POP_UP_ITEM, ID_BUTTON, ID_ICON, ID_STRING,
-          ID_FORMATTED_STRING, ID_TEXT, ID_POP_UP_MENU, ID_WINDOW_OBJECT, ID_WINDOW,
-          ID_GEOMETRY_MANAGER})
+    const std::int16_t everyClass[] = {ID_BORDER,
+                                       ID_TITLE,
+                                       ID_SYSTEM_BUTTON,
+                                       ID_MINIMIZE_BUTTON,
+                                       ID_MAXIMIZE_BUTTON,
+                                       ID_PULL_DOWN_MENU,
+                                       ID_PULL_DOWN_ITEM,
+                                       ID_POP_UP_ITEM,
+                                       ID_BUTTON,
+                                       ID_ICON,
+                                       ID_STRING,
+                                       ID_FORMATTED_STRING,
+                                       ID_TEXT,
+                                       ID_POP_UP_MENU,
+                                       ID_WINDOW_OBJECT,
+                                       ID_WINDOW,
+                                       ID_GEOMETRY_MANAGER,
+                                       ID_PROMPT,
+                                       ID_GROUP,
+                                       ID_SCROLL_BAR,
+                                       ID_VT_LIST,
+                                       ID_HZ_LIST,
+                                       ID_COMBO_BOX,
+                                       ID_SPIN_CONTROL,
+                                       ID_TOOL_BAR};
+    for (std::int16_t number : everyClass)
         EXPECT_NE(std::find(listed.begin(), listed.end(), number), listed.end()) << number;
 }
 

@@ -94,6 +94,10 @@ const FLAG_NAMES stringFlagNames = {
 const FLAG_NAMES iconFlagNames = {{"IF_MINIMIZE_ICON", IF_MINIMIZE_ICON},
                                   {"IF_STATIC_ICON", IF_STATIC_ICON}};
 const FLAG_NAMES systemFlagNames = {{"SYF_GENERIC", SYF_GENERIC}};
+const FLAG_NAMES scrollFlagNames = {{"SBF_CORNER", SBF_CORNER},
+                                    {"SBF_VERTICAL", SBF_VERTICAL},
+                                    {"SBF_HORIZONTAL", SBF_HORIZONTAL},
+                                    {"SBF_SLIDER", SBF_SLIDER}};
 
 // ---- the records, one description per class
 // -------------------------------------------------------
@@ -105,11 +109,13 @@ enum FIELD_KIND {
     COMMON,      // the common record of every window object, its fields at the object's level
     UNSIGNED,    // 16-bit unsigned
     SIGNED,      // 16-bit signed
+    SIGNED32,    // 32-bit signed
     TEXT,        // a string
     FLAGS,       // 16-bit flag word, by its constant names
     CHILDREN,    // a 16-bit count, then each object with its class number
+    CHILD,       // one object with its class number (a spin control's field)
     CONSTRAINTS, // a geometry manager's constraints
-    MENU,        // a window record without class number (a submenu), as an object
+    MENU,        // a window record without class number (a submenu, a combo box's list)
     MENU_UNLESS, // MENU, unless the flag word before it has bit 0x0001 (the system menu)
 };
 
@@ -174,6 +180,26 @@ const std::vector<CLASS_FORM> classForms = {
       {"text", TEXT},
       {"objects", CHILDREN},
       {"windowFlags", FLAGS, &windowFlagNames}}},
+    {"UIW_PROMPT", ID_PROMPT, {{"", COMMON}, {"text", TEXT}}},
+    {"UIW_GROUP", ID_GROUP, Join({windowFields, {{"text", TEXT}}})},
+    {"UIW_SCROLL_BAR",
+     ID_SCROLL_BAR,
+     {{"", COMMON},
+      {"scrollFlags", FLAGS, &scrollFlagNames},
+      {"minimum", SIGNED},
+      {"maximum", SIGNED},
+      {"current", SIGNED}}},
+    {"UIW_COMBO_BOX", ID_COMBO_BOX, {{"", COMMON}, {"comboList", MENU}}},
+    {"UIW_SPIN_CONTROL",
+     ID_SPIN_CONTROL,
+     {{"", COMMON},
+      {"spinField", CHILD},
+      {"windowFlags", FLAGS, &windowFlagNames},
+      {"spinDelta", SIGNED32}}},
+    {"UIW_TOOL_BAR", ID_TOOL_BAR, windowFields},
+    {"UIW_VT_LIST", ID_VT_LIST, windowFields},
+    {"UIW_HZ_LIST", ID_HZ_LIST,
+     Join({windowFields, {{"itemWidth", SIGNED}, {"itemHeight", SIGNED}}})},
     {"UI_ATTACHMENT", ID_ATTACHMENT, {}},
     {"UI_DIMENSION_CONSTRAINT", ID_DIMENSION_CONSTRAINT, {}},
     {"UI_RELATIVE_CONSTRAINT", ID_RELATIVE_CONSTRAINT, {}},
@@ -287,6 +313,16 @@ bool DecodeFields(READER& in, const FIELDS& fields, int depth, json& object) {
         case SIGNED:
             object[field.name] = in.I16();
             break;
+        case SIGNED32:
+            object[field.name] = in.I32();
+            break;
+        case CHILD: {
+            json child;
+            if (!DecodeObject(in, in.I16(), depth + 1, &child))
+                return false;
+            object[field.name] = std::move(child);
+            break;
+        }
         case TEXT:
             object[field.name] = Latin1ToUtf8(in.Str());
             break;
@@ -515,6 +551,20 @@ void EncodeFields(WRITER& out, const json& object, const FIELDS& fields, int dep
         case SIGNED:
             out.Signed(object, field.name);
             break;
+        case SIGNED32:
+            out.I32(
+                static_cast<std::int32_t>(out.Number(object, field.name, INT32_MIN, INT32_MAX)));
+            break;
+        case CHILD: {
+            const auto found = object.find(field.name);
+            if (found == object.end() || !found->is_object()) {
+                out.Fail(std::string("\"") + field.name + "\" must be a window object");
+                break;
+            }
+            out.U16(static_cast<std::uint16_t>(out.Class(*found)));
+            EncodeObject(out, *found, depth + 1);
+            break;
+        }
         case TEXT:
             out.Str(object, field.name);
             break;

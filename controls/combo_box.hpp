@@ -1,0 +1,68 @@
+// UIW_COMBO_BOX: an entry with a drop-down list. This module keeps the combo box's members,
+// class chain and constructors, its stored record (its own common record, then the embedded
+// list's whole window record), the entry text and the data requests of Query, most of which
+// go to the list.
+//
+// The host combo control, the owner-drawn entry and its drop-down window, and the events that
+// pass the list's choice to the entry belong to the display binding and the event half.
+#pragma once
+
+#include "controls/lists.hpp"
+
+#include <memory>
+
+// Advanced flags of the embedded list.
+constexpr std::uint16_t COMBO_LIST_ADVANCED_FLAGS = 0x0014;
+
+class UIW_COMBO_BOX : public UIW_WINDOW {
+public:
+    static const char _className[];
+    // Size of the entry-text buffer, its terminating NUL included.
+    static constexpr int ENTRY_LENGTH = 256;
+
+    // ---- construction ----------------------------------------------------------------------
+    // The combo box is one cell high; its list is `width` x `height`.
+    UIW_COMBO_BOX(int left, int top, int width, int height, UI_COMPARE compareFunction = nullptr,
+                  std::uint16_t windowFlagsGiven = WF_NO_FLAGS,
+                  std::uint16_t objectFlags = OF_NO_FLAGS,
+                  std::uint16_t objectAdvancedFlags = AF_NO_FLAGS);
+    // The list's items from an item table, as UIW_VT_LIST builds them.
+    UIW_COMBO_BOX(int left, int top, int width, int height, UI_COMPARE compareFunction,
+                  std::uint32_t selectionMask, const UI_ITEM* items);
+    UIW_COMBO_BOX(const char* name, VSK_STORAGE_READ_ONLY* storage,
+                  VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects, UI_ITEM* users);
+
+    static UI_WINDOW_OBJECT* New(const char* name, VSK_STORAGE_READ_ONLY* storage,
+                                 VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects,
+                                 UI_ITEM* users) {
+        return new UIW_COMBO_BOX(name, storage, stream, objects, users);
+    }
+
+    // ---- slots -----------------------------------------------------------------------------
+    const char* TypeName() const override { return _className; }
+    void* Query(int request, void* data, int classNumberWanted) override;
+    UI_CREATOR CreatorFunction() const override { return New; }
+    void LoadRecord(const char* name, VSK_STORAGE_READ_ONLY* storage,
+                    VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects,
+                    UI_ITEM* users) override;
+    int StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_OBJECT* stream,
+                    UI_ITEM* objects, UI_ITEM* users) override;
+    // Items go to the embedded list; support objects stay with the combo box.
+    UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* object) override;
+    virtual void SortClients();
+
+    // ---- data ------------------------------------------------------------------------------
+    // Copies at most ENTRY_LENGTH - 1 characters of `text` (empty for null) into the entry,
+    // and makes the first item whose text matches it, ignoring case, the list's current item.
+    void SetEntryText(const char* text);
+    // The entry text, allocated on first use.
+    char* EntryText();
+
+    // ---- members, in declared order ---------------------------------------------------------
+    UIW_VT_LIST comboList;
+    char* entryText = nullptr;
+
+private:
+    void Initialize();
+    std::unique_ptr<char[]> entryBuffer;
+};

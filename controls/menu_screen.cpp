@@ -1,0 +1,348 @@
+// The menus on screen. A menu tree is shown by the host's menu controls: the pull-down menu is
+// its frame's menu bar (a frame-area support object that takes no room in the client), a
+// top-level pop-up menu is a host pop-up owned by the window manager's menu owner, and the
+// submenus of items are cascades made for the tree when it is shown. The host draws them; this
+// file turns the library's items into host items and the host's notifications back into
+// selections of items.
+//
+// Invariants:
+//   1. A shown tree's items carry identifiers 1, 2, ... in tree order (`menuItemId`), unique
+//      within the tree, so that a notification's identifier names one item.
+//   2. A menu's host window is owned by a hidden child of its own (the listener) that hands
+//      its notifications back to it, so the object that made the tree hears them.
+//   3. Cascades live as long as the tree's root shows them; the root's maker destroys them.
+#include "controls/menus.hpp"
+
+#include "controls/requests.hpp"
+#include "framework/event_manager.hpp"
+#include "framework/host_display.hpp"
+#include "framework/system_window.hpp"
+#include "framework/window_manager.hpp"
+
+#include "host/controls/frame.hpp"
+#include "host/controls/menu.hpp"
+#include "host/window_system.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Deeper cascades than this are not shown (a tree read from a file may nest without end).
+constexpr int MAX_CASCADE_DEPTH = 8;
+constexpr std::uint16_t SYSTEM_COMMAND_ITEMS =
+    MI_MAXIMIZE | MI_MINIMIZE | MI_MOVE | MI_SIZE | MI_SWITCH_TO | MI_RESTORE | MI_CLOSE;
+
+host::WindowSystem* Host() {
+    return UI_WINDOW_OBJECT::screenDisplay ? UI_WINDOW_OBJECT::screenDisplay->hostSystem : nullptr;
+}
+
+bool MenuClassesReady(host::WindowSystem& system) {
+    return system.FindClass(host::MENU_CLASS) || host::RegisterMenuClasses(system);
+}
+
+// The identifier slot of a menu item, or null for an object that is not one.
+std::uint16_t* ItemId(UI_WINDOW_OBJECT* object) {
+    if (object->IsA(ID_POP_UP_ITEM))
+        return &static_cast<UIW_POP_UP_ITEM*>(object)->menuItemId;
+    if (object->IsA(ID_PULL_DOWN_ITEM))
+        return &static_cast<UIW_PULL_DOWN_ITEM*>(object)->menuItemId;
+    return nullptr;
+}
+
+UIW_POP_UP_MENU* SubmenuOf(UI_WINDOW_OBJECT* item) {
+    return static_cast<UIW_POP_UP_MENU*>(item->Query(Q_GET_SUBMENU, nullptr, 0));
+}
+
+std::uint32_t HostFlags(UI_WINDOW_OBJECT* object) {
+    std::uint32_t hostFlags = 0;
+    if (object->IsA(ID_POP_UP_ITEM)) {
+        const auto* item = static_cast<UIW_POP_UP_ITEM*>(object);
+        if (item->itemFlags & MI_SEPARATOR)
+            return host::MIF_SEPARATOR;
+        if ((item->itemFlags & MI_CHECK_MARK) && (item->state & ST_SELECTED))
+            hostFlags |= host::MIF_CHECKED;
+    }
+    if (object->flags & OF_NON_SELECTABLE)
+        hostFlags |= host::MIF_DISABLED;
+    return hostFlags;
+}
+
+// Puts the items of `items` into host menu `menu`, making the cascades of their submenus.
+void FillMenu(host::WindowSystem& system, host::Handle menu, UIW_WINDOW& items, UI_MENU_HOST& tree,
+              int depth) {
+    for (UI_WINDOW_OBJECT* object = items.First(); object;
+         object = static_cast<UI_WINDOW_OBJECT*>(object->Next())) {
+        std::uint16_t* id = ItemId(object);
+        if (!id)
+            continue;
+        *id = tree.nextId++;
+        if (object->IsA(ID_POP_UP_ITEM)) {
+            auto* item = static_cast<UIW_POP_UP_ITEM*>(object);
+            if (item->itemFlags & SYSTEM_COMMAND_ITEMS)
+                item->value = item->SystemCommand();
+        }
+        host::MenuItem entry;
+        entry.id = *id;
+        entry.text = ToHostText(static_cast<const char*>(object->Query(Q_GET_TEXT, nullptr, 0)));
+        entry.flags = HostFlags(object);
+        UIW_POP_UP_MENU* submenu = SubmenuOf(object);
+        if (submenu && submenu->First() && depth < MAX_CASCADE_DEPTH &&
+            !(entry.flags & host::MIF_SEPARATOR)) {
+            host::WindowDefinition definition;
+            definition.className = host::MENU_CLASS;
+            const host::Handle cascade = system.CreateWindow(definition);
+            if (cascade) {
+                tree.cascades.push_back(cascade);
+                FillMenu(system, cascade, *submenu, tree, depth + 1);
+                entry.submenu = cascade;
+            }
+        }
+        system.SendMessage(menu, host::MM_INSERT_ITEM, host::MENU_NONE,
+                           reinterpret_cast<host::Param>(&entry));
+    }
+}
+
+constexpr std::string_view LISTENER_CLASS = "VeskMenuListener";
+
+// The listener hands what the host menu tells its owner back to the menu window (its parent):
+// an owner chain cannot end in the menu itself.
+host::Param ListenerProcedure(host::WindowSystem& system, const host::Message& message) {
+    if (message.message == host::MSG_CONTROL)
+        return system.SendMessage(system.QueryParent(message.window), host::MSG_CONTROL,
+                                  message.param1, message.param2);
+    return system.DefaultProcedure(message);
+}
+
+// Makes `root` hear its own notifications through a hidden child that owns it.
+void Listen(host::WindowSystem& system, host::Handle root) {
+    if (!system.FindClass(LISTENER_CLASS))
+        system.RegisterClass({std::string(LISTENER_CLASS), ListenerProcedure, 0, 0});
+    host::WindowDefinition definition;
+    definition.className = LISTENER_CLASS;
+    definition.parent = root;
+    if (const host::Handle listener = system.CreateWindow(definition))
+        system.SetOwner(root, listener);
+}
+
+// Shows the tree of `menu` in its host window `root` (emptied first).
+void ShowTree(host::WindowSystem& system, host::Handle root, UIW_WINDOW& menu, UI_MENU_HOST& tree) {
+    tree.DestroyCascades();
+    while (system.SendMessage(root, host::MM_QUERY_ITEM_COUNT) > 0) {
+        host::MenuItem first;
+        system.SendMessage(root, host::MM_QUERY_ITEM, 0, reinterpret_cast<host::Param>(&first));
+        if (!system.SendMessage(root, host::MM_DELETE_ITEM, first.id))
+            break;
+    }
+    tree.nextId = 1;
+    FillMenu(system, root, menu, tree, 0);
+}
+
+// The check marks of the shown tree follow the items' states.
+void ShowChecks(host::WindowSystem& system, host::Handle root, UIW_WINDOW& items, int depth = 0) {
+    for (UI_WINDOW_OBJECT* object = items.First(); object;
+         object = static_cast<UI_WINDOW_OBJECT*>(object->Next())) {
+        const std::uint16_t* id = ItemId(object);
+        if (!id)
+            continue;
+        if (!(HostFlags(object) & host::MIF_SEPARATOR))
+            system.SendMessage(root, host::MM_SET_ITEM_FLAGS,
+                               host::PackParam(*id, host::MIF_CHECKED),
+                               HostFlags(object) & host::MIF_CHECKED);
+        if (UIW_POP_UP_MENU* submenu = SubmenuOf(object); submenu && depth < MAX_CASCADE_DEPTH)
+            ShowChecks(system, root, *submenu, depth + 1);
+    }
+}
+
+UI_WINDOW_OBJECT* FindItem(UIW_WINDOW& items, std::uint16_t id, int depth = 0) {
+    for (UI_WINDOW_OBJECT* object = items.First(); object;
+         object = static_cast<UI_WINDOW_OBJECT*>(object->Next())) {
+        const std::uint16_t* itemId = ItemId(object);
+        if (!itemId)
+            continue;
+        if (*itemId == id)
+            return object;
+        if (UIW_POP_UP_MENU* submenu = SubmenuOf(object); submenu && depth < MAX_CASCADE_DEPTH)
+            if (UI_WINDOW_OBJECT* found = FindItem(*submenu, id, depth + 1))
+                return found;
+    }
+    return nullptr;
+}
+
+// A chosen item: a system-command item takes its window command, then the selection sets or
+// toggles its state and runs its user function (the message sender posts its event). The host
+// shows the new check mark when the menu next opens.
+void ChooseItem(UI_WINDOW_OBJECT* object) {
+    if (object->flags & OF_NON_SELECTABLE)
+        return;
+    if (object->IsA(ID_POP_UP_ITEM)) {
+        auto* item = static_cast<UIW_POP_UP_ITEM*>(object);
+        if (item->itemFlags & MI_SEPARATOR)
+            return;
+        if (item->itemFlags & SYSTEM_COMMAND_ITEMS)
+            item->value = item->SystemCommand();
+    }
+    // The user function may delete the menu: nothing is touched after it.
+    object->CallUser(UI_EVENT(EV_SELECT), EV_SELECT);
+}
+
+// What the host menu tells its menu object about an item. Answers whether the menu closed
+// (its root pop-up left menu mode).
+bool Notification(host::WindowSystem& system, UIW_WINDOW& menu, const UI_EVENT& event) {
+    const host::Handle root = menu.systemHandle;
+    const std::uint16_t code = host::ParamHigh(event.param1);
+    const auto id =
+        static_cast<std::uint16_t>(system.SendMessage(root, host::MM_QUERY_NOTIFY_ITEM));
+    const auto about =
+        static_cast<host::Handle>(system.SendMessage(root, host::MM_QUERY_NOTIFY_MENU));
+    UI_WINDOW_OBJECT* item = id ? FindItem(menu, id) : nullptr;
+    switch (code) {
+    case host::MN_ITEM_CHOSEN:
+        if (item)
+            ChooseItem(item);
+        return false;
+    case host::MN_HIGHLIGHT:
+        // The highlighted item becomes its menu's current object.
+        if (item && item->parentObject && item->parentObject->IsA(ID_WINDOW))
+            static_cast<UIW_WINDOW*>(item->parentObject)->SetCurrent(item);
+        return false;
+    case host::MN_OPENED:
+        ShowChecks(system, root, menu);
+        return false;
+    case host::MN_HELP:
+        if (item)
+            item->HandleEvent(UI_EVENT(EV_HELP));
+        return false;
+    case host::MN_CLOSED:
+        return about == root;
+    default:
+        return false;
+    }
+}
+
+bool IsNotification(const UIW_WINDOW& menu, const UI_EVENT& event) {
+    return event.type == EV_SYSTEM && menu.systemHandle && event.window == menu.systemHandle &&
+           event.message == host::MSG_CONTROL;
+}
+
+} // namespace
+
+void UI_MENU_HOST::DestroyCascades() {
+    host::WindowSystem* system = Host();
+    if (system)
+        for (const host::Handle cascade : cascades)
+            if (system->IsWindow(cascade))
+                system->DestroyWindow(cascade);
+    cascades.clear();
+}
+
+// ---- UIW_POP_UP_MENU
+// ------------------------------------------------------------------------------
+
+EVENT_TYPE UIW_POP_UP_MENU::HandleEvent(const UI_EVENT& event) {
+    host::WindowSystem* system = Host();
+    // A submenu is shown as a cascade of its item's menu, never by itself.
+    if (parentObject && (event.type == EV_CREATE || event.type == EV_CREATE_SYSTEM_WINDOW))
+        return event.type;
+    switch (event.type) {
+    case EV_CREATE:
+        // The host lays out the items: only the menu itself is placed.
+        return UI_WINDOW_OBJECT::HandleEvent(event);
+    case EV_CREATE_SYSTEM_WINDOW:
+        if (!system || !MenuClassesReady(*system))
+            return event.type;
+        if (CreateSystemWindow(this, _className, host::MENU_CLASS.data(), nullptr, "")) {
+            Listen(*system, systemHandle);
+            ShowTree(*system, systemHandle, *this, host_);
+        }
+        return event.type;
+    case EV_CURRENT:
+        // An opening menu forgets its current item and drops at its place.
+        SetCurrent(nullptr);
+        if (system && systemHandle &&
+            !system->SendMessage(systemHandle, host::MM_QUERY_MENU_MODE)) {
+            const int screenHeight = system->ScreenSize().height;
+            system->SendMessage(
+                systemHandle, host::MM_POPUP,
+                host::PackPoint({actualRegion.left, screenHeight - actualRegion.top}));
+        }
+        return event.type;
+    case EV_NON_CURRENT:
+        return event.type;
+    case EV_DESTROY:
+        host_.closing = true;
+        host_.DestroyCascades();
+        UI_WINDOW_OBJECT::HandleEvent(event);
+        host_.closing = false;
+        return event.type;
+    case EV_SYSTEM:
+        if (IsNotification(*this, event)) {
+            // A top-level menu that closed leaves the window manager (through the queue: the
+            // host is still inside the menu's own message).
+            if (Notification(*system, *this, event) && !host_.closing && !parentObject &&
+                eventQueue && rootManager && rootManager->IndexOf(this) >= 0)
+                eventQueue->Put(UI_EVENT(EV_SUBTRACT_OBJECT, 0, this), Q_END);
+            return event.type;
+        }
+        // Input on the menu's own window belongs to the host menu.
+        if (systemHandle && event.window == systemHandle)
+            return EV_NOT_HANDLED;
+        return UIW_WINDOW::HandleEvent(event);
+    default:
+        return UIW_WINDOW::HandleEvent(event);
+    }
+}
+
+// ---- UIW_PULL_DOWN_MENU
+// ---------------------------------------------------------------------------
+
+EVENT_TYPE UIW_PULL_DOWN_MENU::HandleEvent(const UI_EVENT& event) {
+    host::WindowSystem* system = Host();
+    switch (event.type) {
+    case EV_CREATE: {
+        HandleEvent(UI_EVENT(EV_CREATE_SYSTEM_WINDOW));
+        // The bar lies in the frame, outside the client: it takes none of the client's room.
+        actualRegion = clipRegion = {0, 0, -1, -1};
+        return event.type;
+    }
+    case EV_CREATE_SYSTEM_WINDOW: {
+        host::Handle frame = host::NO_WINDOW;
+        if (parentObject && parentObject->IsA(ID_WINDOW))
+            frame = static_cast<UIW_WINDOW*>(parentObject)->frameHandle;
+        // Only a framed window has a menu-bar slot.
+        if (!system || !frame || !MenuClassesReady(*system))
+            return event.type;
+        if (!CreateSystemWindow(this, _className, host::MENU_BAR_CLASS.data(), nullptr, "", 0,
+                                frame))
+            return event.type;
+        Listen(*system, systemHandle);
+        ShowTree(*system, systemHandle, *this, host_);
+        system->SendMessage(frame, host::MSG_FRAME_SET_MENU, systemHandle);
+        return event.type;
+    }
+    case EV_DESTROY:
+        host_.DestroyCascades();
+        return UI_WINDOW_OBJECT::HandleEvent(event);
+    case EV_CURRENT:
+    case EV_NON_CURRENT:
+    case EV_REDISPLAY:
+        if (system && systemHandle)
+            system->Invalidate(systemHandle);
+        return event.type;
+    case EV_SYSTEM:
+        if (IsNotification(*this, event)) {
+            Notification(*system, *this, event);
+            return event.type;
+        }
+        if (systemHandle && event.window == systemHandle)
+            return EV_NOT_HANDLED;
+        // A key its window did not use: the bar takes Alt, F10 and Alt with a hot key.
+        if (system && systemHandle && event.message == host::MSG_KEY)
+            return system->SendMessage(systemHandle, host::MSG_KEY, event.param1, event.param2)
+                       ? event.type
+                       : EV_NOT_HANDLED;
+        return EV_NOT_HANDLED;
+    default:
+        return UIW_WINDOW::HandleEvent(event);
+    }
+}
