@@ -16,6 +16,7 @@
 #include "controls/button.hpp"
 
 #include "controls/control_image.hpp"
+#include "controls/text_request.hpp"
 #include "framework/display.hpp"
 #include "framework/event_manager.hpp"
 #include "framework/event_map.hpp"
@@ -231,14 +232,9 @@ void* UIW_BUTTON::Query(int request, void* data, int classNumberWanted) {
         SetAcceleratorFromText(text);
         return UI_WINDOW_OBJECT::Query(request, data, classNumberWanted);
     case Q_GET_TEXT:
-        return text;
     case Q_SET_TEXT:
-        SetText(static_cast<const char*>(data));
-        return text;
     case Q_COPY_TEXT:
-        if (data)
-            std::strcpy(static_cast<char*>(data), text);
-        return data;
+        return TextRequest(*this, request, data);
     case Q_GET_VALUE:
         if (data)
             *static_cast<std::int32_t*>(data) = value;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "controls/requests.hpp"
+#include "controls/text_request.hpp"
 #include "framework/window_object.hpp"
 
 #include "host/window_class.hpp"
@@ -54,11 +55,6 @@ private:
 // length (a negative new length is ignored), copy the text out. Any other request answers null.
 template <typename FIELD> void* TextFieldRequest(FIELD& field, int request, void* data) {
     switch (request) {
-    case Q_GET_TEXT:
-        return field.text;
-    case Q_SET_TEXT:
-        field.SetText(static_cast<const char*>(data));
-        return field.text;
     case Q_GET_MAX_LENGTH:
         if (data)
             *static_cast<std::int32_t*>(data) = field.maxLength;
@@ -67,12 +63,8 @@ template <typename FIELD> void* TextFieldRequest(FIELD& field, int request, void
         if (data && *static_cast<const std::int32_t*>(data) >= 0)
             field.SetText(nullptr, *static_cast<const std::int32_t*>(data));
         return &field.maxLength;
-    case Q_COPY_TEXT:
-        if (data)
-            std::strcpy(static_cast<char*>(data), field.text);
-        return data;
     default:
-        return nullptr;
+        return TextRequest(field, request, data);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "controls/icon.hpp"
 
 #include "controls/control_image.hpp"
+#include "controls/text_request.hpp"
 #include "framework/display.hpp"
 #include "framework/flag_request.hpp"
 #include "framework/system_window.hpp"
@@ -108,14 +109,9 @@ void* UIW_ICON::Query(int request, void* data, int classNumberWanted) {
             return UI_WINDOW_OBJECT::Query(request, data, classNumberWanted);
         return FlagWordRequest(request - Q_GET_FLAGS, iconFlags, data);
     case Q_GET_TEXT:
-        return text;
     case Q_SET_TEXT:
-        SetText(static_cast<const char*>(data));
-        return text;
     case Q_COPY_TEXT:
-        if (data)
-            std::strcpy(static_cast<char*>(data), text);
-        return data;
+        return TextRequest(*this, request, data);
     case Q_GET_BITMAP_WIDTH:
         return &iconWidth;
     case Q_GET_BITMAP_HEIGHT:

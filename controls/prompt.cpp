@@ -3,6 +3,7 @@
 #include "controls/prompt.hpp"
 
 #include "controls/button.hpp"
+#include "controls/text_request.hpp"
 #include "storage/object.hpp"
 
 #include <cstring>
@@ -60,14 +61,9 @@ int UIW_PROMPT::StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_
 void* UIW_PROMPT::Query(int request, void* data, int classNumberWanted) {
     switch (request) {
     case Q_GET_TEXT:
-        return text;
     case Q_SET_TEXT:
-        SetText(static_cast<const char*>(data));
-        return text;
     case Q_COPY_TEXT:
-        if (data)
-            std::strcpy(static_cast<char*>(data), text);
-        return data;
+        return TextRequest(*this, request, data);
     case Q_INITIALIZE:
         UI_WINDOW_OBJECT::Query(request, data, 0);
         classNumber = static_cast<std::int16_t>(AddClassNumber(ID_PROMPT));
