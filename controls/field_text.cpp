@@ -1,6 +1,7 @@
 #include "controls/field_text.hpp"
 
 #include "framework/display.hpp"
+#include "framework/host_display.hpp"
 #include "framework/window_object.hpp"
 #include "host/window_system.hpp"
 #include "intl/map_chars.hpp"
@@ -100,6 +101,15 @@ bool ReadControlText(host::Handle control, char* text, std::int32_t maxLength) {
         text[typed.size()] = '\0';
     }
     return true;
+}
+
+void ShowControlText(host::Handle control, std::uint32_t limitMessage, const char* text,
+                     std::int32_t maxLength) {
+    host::WindowSystem* system = FieldHost();
+    if (!system || !control || !system->IsWindow(control))
+        return;
+    system->SendMessage(control, limitMessage, static_cast<host::Param>(std::max(maxLength, 0)));
+    system->SetText(control, ToHostText(text, maxLength));
 }
 
 void ShowSelectable(const UI_WINDOW_OBJECT& field) {

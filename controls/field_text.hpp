@@ -82,5 +82,9 @@ std::string FromHostText(const std::string& text850);
 // which holds `maxLength` + 1 bytes. Nothing is written when the texts agree, so that a
 // caller's literal is never touched. False without a host control.
 bool ReadControlText(host::Handle control, char* text, std::int32_t maxLength);
+// Puts a field's text (at most `maxLength` characters) into its host control, after setting
+// the control's length limit with `limitMessage` (the entry field's or the editor's).
+void ShowControlText(host::Handle control, std::uint32_t limitMessage, const char* text,
+                     std::int32_t maxLength);
 // A field with OF_NON_SELECTABLE shows its control disabled, except while it is designed.
 void ShowSelectable(const UI_WINDOW_OBJECT& field);

@@ -67,12 +67,7 @@ void UIW_STRING::ReadBack() {
 }
 
 void UIW_STRING::ShowInControl() {
-    host::WindowSystem* system = FieldHost();
-    if (!system || !systemHandle || !system->IsWindow(systemHandle))
-        return;
-    system->SendMessage(systemHandle, host::EM_SET_TEXT_LIMIT,
-                        static_cast<host::Param>(std::max(maxLength, 0)));
-    system->SetText(systemHandle, ToHostText(text, maxLength));
+    ShowControlText(systemHandle, host::EM_SET_TEXT_LIMIT, text, maxLength);
 }
 
 int UIW_STRING::Validate(bool) {

@@ -33,12 +33,7 @@ void UIW_TEXT::ReadBack() {
 }
 
 void UIW_TEXT::ShowInControl() {
-    host::WindowSystem* system = FieldHost();
-    if (!system || !systemHandle || !system->IsWindow(systemHandle))
-        return;
-    system->SendMessage(systemHandle, host::MLM_SET_TEXT_LIMIT,
-                        static_cast<host::Param>(std::max(maxLength, 0)));
-    system->SetText(systemHandle, ToHostText(text, maxLength));
+    ShowControlText(systemHandle, host::MLM_SET_TEXT_LIMIT, text, maxLength);
 }
 
 int UIW_TEXT::Validate(bool) {
