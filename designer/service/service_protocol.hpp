@@ -1,0 +1,60 @@
+// The numbers that cross the designer's services: service identifiers (the objectNumber of each
+// service's window), the requests every designer window may send through Query, and the events
+// services give each other. Services know each other only through these numbers and the service
+// manager's lookups, never through each other's classes.
+//
+// Not here: what each request does (the service that answers it documents that).
+#pragma once
+
+#include "framework/event.hpp"
+
+#include <cstdint>
+
+// ---- service identifiers --------------------------------------------------------------------
+constexpr std::uint16_t ID_SERVICE_MANAGER = 3000;
+constexpr std::uint16_t ID_STORAGE_SERVICE = 3100;
+constexpr std::uint16_t ID_DIRECTORY_SERVICE = 3101;
+constexpr std::uint16_t ID_WINDOW_EDITOR = 3200;
+constexpr std::uint16_t ID_IMAGE_EDITOR = 3205;
+constexpr std::uint16_t ID_I18N_EDITOR = 3210;
+constexpr std::uint16_t ID_HELP_EDITOR = 3225;
+constexpr std::uint16_t ID_MESSAGE_EDITOR = 3230;
+constexpr std::uint16_t ID_STRING_EDITOR = 3243;
+
+// ---- requests (Query) -------------------------------------------------------------------------
+constexpr int I_GET_SERVICE_BY_NAME = 6000;   // data: class name text (case ignored)
+constexpr int I_GET_SERVICE_BY_ID = 6001;     // data: pointer to a 16-bit service ID
+constexpr int I_SET_REQUESTER = 6002;         // data: the window that asks
+constexpr int I_SET_MODE = 6003;              // data: pointer to int, the next interaction's mode
+constexpr int I_ACTIVATE_SERVICE = 6004;      // show the service (front; restored)
+constexpr int I_UPDATE_OBJECT_COMMANDS = 6005; // editors: commands that depend on an open object
+constexpr int I_UPDATE_OBJECT_STATE = 6006;
+constexpr int I_GET_SERVICE_NAME = 6007;       // data: pointer to text pointer, or null
+
+// Storage service requests.
+constexpr int I_GET_STORAGE = 6300;
+constexpr int I_SET_STORAGE = 6301;
+constexpr int I_GET_BACKUPS = 6302;
+constexpr int I_SET_BACKUPS = 6303;
+constexpr int I_GET_GENERATE_HEADER = 6304;
+constexpr int I_SET_GENERATE_HEADER = 6305;
+constexpr int I_GENERATE_HEADER = 6306; // to the storage service; to the help editor: write its pending data
+constexpr int I_GET_GENERATE_SOURCE = 6307;
+constexpr int I_SET_GENERATE_SOURCE = 6308;
+constexpr int I_GENERATE_SOURCE = 6309;
+constexpr int I_SET_OBJECTS_ONLY = 6310;
+constexpr int I_GET_DEFAULT_EXTENSION = 6311;
+constexpr int I_SET_DEFAULT_EXTENSION = 6312;
+
+// ---- events ------------------------------------------------------------------------------------
+constexpr EVENT_TYPE OPT_ACTIVATE_SERVICE = 6021; // a tools-menu item; its stored number is the service ID
+constexpr EVENT_TYPE OPT_OPEN_RESOURCE_FILE = -6101; // data: the file name
+constexpr EVENT_TYPE OPT_FILE_SAVE = 6102;
+constexpr EVENT_TYPE OPT_FILE_SAVE_AS = 6103;
+
+// Answers of the designer's dialogs: the events their buttons send.
+constexpr EVENT_TYPE DIALOG_ANSWER_LOWEST = -2999;
+constexpr EVENT_TYPE DIALOG_ANSWER_HIGHEST = -2000;
+constexpr EVENT_TYPE DIALOG_YES = -2998;
+constexpr EVENT_TYPE DIALOG_NO = -2997;
+constexpr EVENT_TYPE DIALOG_CANCEL = -2993;
