@@ -225,6 +225,15 @@ bool IsNotification(const UIW_WINDOW& menu, const UI_EVENT& event) {
            event.message == host::MSG_CONTROL;
 }
 
+// Gives a key message to the menu bar's host menu: the bar answers whether it took it (Alt, F10,
+// Alt with an item's hot key).
+EVENT_TYPE TakeKey(host::WindowSystem* system, host::Handle bar, const UI_EVENT& event) {
+    if (!system || !bar || event.message != host::MSG_KEY)
+        return EV_NOT_HANDLED;
+    return system->SendMessage(bar, host::MSG_KEY, event.param1, event.param2) ? event.type
+                                                                               : EV_NOT_HANDLED;
+}
+
 } // namespace
 
 void UI_MENU_HOST::DestroyCascades() {
@@ -337,11 +346,11 @@ EVENT_TYPE UIW_PULL_DOWN_MENU::HandleEvent(const UI_EVENT& event) {
         if (systemHandle && event.window == systemHandle)
             return EV_NOT_HANDLED;
         // A key its window did not use: the bar takes Alt, F10 and Alt with a hot key.
-        if (system && systemHandle && event.message == host::MSG_KEY)
-            return system->SendMessage(systemHandle, host::MSG_KEY, event.param1, event.param2)
-                       ? event.type
-                       : EV_NOT_HANDLED;
-        return EV_NOT_HANDLED;
+        return TakeKey(system, systemHandle, event);
+    case EV_KEY:
+        // The hot-key event its window found for Alt with a letter still carries that key,
+        // which the bar reads as it reads every Alt key: its item opens in menu mode.
+        return event.rawCode == -1 ? TakeKey(system, systemHandle, event) : EV_NOT_HANDLED;
     default:
         return UIW_WINDOW::HandleEvent(event);
     }

@@ -96,6 +96,14 @@ public:
     virtual UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* object);
     virtual void DestroyClients();
     virtual UI_WINDOW_OBJECT* SubtractObject(UI_WINDOW_OBJECT* object);
+    // Makes a client current as the user does (a click, Tab, an arrow, a hot key): the object
+    // that was current receives EV_NON_CURRENT, then the new one EV_CURRENT (which takes the
+    // host focus). Nothing happens when the object is already current or cannot be.
+    void MakeCurrent(UI_WINDOW_OBJECT* object);
+    // Turns a pressed key into the hot-key event (EV_KEY with raw code -1 and the hot key as
+    // the key's value): Alt with a key of the hot-key map, or any key under AF_ANY_HOT_KEY.
+    // False when the key is no hot key of this window.
+    bool HotKeyOf(const UI_EVENT& key, UI_EVENT* hotKey) const;
 
     // ---- lists -----------------------------------------------------------------------------
     UI_WINDOW_OBJECT* First() const { return static_cast<UI_WINDOW_OBJECT*>(first); }

@@ -287,20 +287,69 @@ bool UI_WINDOW_MANAGER::RefusedByModal(const UI_EVENT& event) {
     return true;
 }
 
+EVENT_TYPE UI_WINDOW_MANAGER::MapKey(const UI_EVENT& event, const UI_WINDOW_OBJECT* keyed) const {
+    // A key that the focused object's own classes give a meaning of their own (the multi-line
+    // text keeps Enter for its editor, a field's Home goes to its caret, a button selects on
+    // Space) stays a platform event: the object maps it itself when its host control passes it
+    // on. A class that gives a key back to its window (a button's Enter) leaves it to the
+    // window manager's map, as is every other key.
+    if (keyed) {
+        std::int16_t chain[CHAIN_LENGTH];
+        int length = 0;
+        for (const std::int16_t number : keyed->classChain)
+            if (number != ID_EVERY_CLASS)
+                chain[length++] = number;
+        const auto* map = static_cast<const UI_EVENT_MAP*>(keyed->eventMap);
+        const UI_EVENT_MAP* table = map ? map : _eventMapTable;
+        const EVENT_TYPE own = MapEvent(table, event, chain, length, false);
+        if (own != EV_NOT_HANDLED && own != MapEvent(table, event, nullptr, 0, false))
+            return EV_SYSTEM;
+    }
+    const EVENT_TYPE logical = MapEvent(_eventMapTable, event, classChain, CHAIN_LENGTH, false);
+    return logical == EV_NOT_HANDLED ? EV_SYSTEM : logical;
+}
+
+EVENT_TYPE UI_WINDOW_MANAGER::HotKey(const UI_EVENT& event, UI_WINDOW_OBJECT* keyed) {
+    // The window the key was typed in decides whether it is a hot key; the hot-key event goes
+    // to its root window, where the decorations, menus and clients look for their accelerator.
+    // Answers EV_NOT_HANDLED when the key is no hot key or no object took it.
+    UI_WINDOW_OBJECT* window = keyed;
+    while (window && !window->IsA(ID_WINDOW))
+        window = window->parentObject;
+    if (!window || window == this)
+        return EV_NOT_HANDLED;
+    UI_EVENT hotKey;
+    if (!static_cast<UIW_WINDOW*>(window)->HotKeyOf(event, &hotKey))
+        return EV_NOT_HANDLED;
+    // Inside a notebook page the page's own objects are meant, not the notebook's window.
+    UI_WINDOW_OBJECT* target = window;
+    for (UI_WINDOW_OBJECT* above = window->parentObject; above && above != this;
+         above = above->parentObject) {
+        if (above->IsA(ID_NOTEBOOK)) {
+            target = window;
+            break;
+        }
+        target = above;
+    }
+    return target->HandleEvent(hotKey) == EV_NOT_HANDLED ? EV_NOT_HANDLED : hotKey.type;
+}
+
 EVENT_TYPE UI_WINDOW_MANAGER::PlatformEvent(const UI_EVENT& event) {
     if (event.message == host::MSG_QUIT)
         return AskExit(EV_STAY);
     // A menu in use reads its keys itself (arrows, Enter, Escape): they are not mapped.
-    const UI_WINDOW_OBJECT* keyed = screenDisplay->hostSystem
-                                        ? ObjectFromWindow(*screenDisplay->hostSystem, event.window)
-                                        : nullptr;
+    UI_WINDOW_OBJECT* keyed = screenDisplay->hostSystem
+                                  ? ObjectFromWindow(*screenDisplay->hostSystem, event.window)
+                                  : nullptr;
     if (event.message == host::MSG_KEY && !(keyed && keyed->IsA(ID_MENU))) {
-        const EVENT_TYPE logical = MapEvent(_eventMapTable, event, classChain, CHAIN_LENGTH, false);
-        if (logical != EV_SYSTEM && logical != EV_NOT_HANDLED) {
+        const EVENT_TYPE logical = MapKey(event, keyed);
+        if (logical != EV_SYSTEM) {
             UI_EVENT mapped = event;
             mapped.type = logical;
             return HandleEvent(mapped);
         }
+        if (const EVENT_TYPE hotKey = HotKey(event, keyed); hotKey != EV_NOT_HANDLED)
+            return hotKey;
     }
     if (RefusedByModal(event))
         return event.type;

@@ -82,6 +82,10 @@ private:
     EVENT_TYPE AskExit(EVENT_TYPE otherwise);
     EVENT_TYPE Close(EVENT_TYPE command);
     EVENT_TYPE PlatformEvent(const UI_EVENT& event);
+    // The logical event of a key typed in `keyed` (null: no object has the focus); EV_SYSTEM
+    // when the key stays a platform event for the host control.
+    EVENT_TYPE MapKey(const UI_EVENT& event, const UI_WINDOW_OBJECT* keyed) const;
+    EVENT_TYPE HotKey(const UI_EVENT& event, UI_WINDOW_OBJECT* keyed);
     // True when the message is a press on a window behind the front modal window (it was
     // then refused: a beep, or the modal window activated).
     bool RefusedByModal(const UI_EVENT& event);

@@ -1,7 +1,9 @@
 // Event handling of UIW_WINDOW: Tab and Shift-Tab through the client list, the arrow keys by
-// position, hot keys, the selection event to the default button, and everything else to the
-// current object.
+// position (after the current object had its chance: a field moves its caret), hot keys, the
+// selection event to the default button, and everything else to the current object.
 #include "framework/window.hpp"
+
+#include "framework/event_map.hpp"
 
 namespace {
 
@@ -17,6 +19,32 @@ UI_WINDOW_OBJECT* Following(UI_ELEMENT* element, bool forward) {
 
 EVENT_TYPE UIW_WINDOW::ScrollEvent(const UI_EVENT&) {
     return EV_NOT_HANDLED;
+}
+
+void UIW_WINDOW::MakeCurrent(UI_WINDOW_OBJECT* object) {
+    UI_WINDOW_OBJECT* old = Current();
+    if (!object || object == old)
+        return;
+    AddObject(object);
+    if (Current() != object)
+        return;
+    if (old)
+        old->HandleEvent(UI_EVENT(EV_NON_CURRENT));
+    if (object->state & ST_CURRENT)
+        object->HandleEvent(UI_EVENT(EV_CURRENT));
+}
+
+bool UIW_WINDOW::HotKeyOf(const UI_EVENT& key, UI_EVENT* hotKey) const {
+    const auto* map = static_cast<const UI_EVENT_MAP*>(keyMap);
+    std::uint16_t value = 0;
+    if (!MapHotKey(map ? map : _hotKeyMapTable, key, classChain, CHAIN_LENGTH,
+                   (advancedFlags & AF_ANY_HOT_KEY) != 0, &value))
+        return false;
+    *hotKey = key;
+    hotKey->type = EV_KEY;
+    hotKey->rawCode = -1;
+    hotKey->key.value = value;
+    return true;
 }
 
 EVENT_TYPE UIW_WINDOW::MoveCurrent(EVENT_TYPE direction) {
@@ -43,7 +71,7 @@ EVENT_TYPE UIW_WINDOW::MoveCurrent(EVENT_TYPE direction) {
         if (candidate == start)
             return direction;
     }
-    AddObject(candidate);
+    MakeCurrent(candidate);
     return direction;
 }
 
@@ -82,7 +110,7 @@ EVENT_TYPE UIW_WINDOW::MoveByArrow(EVENT_TYPE direction) {
     if (!chosen && !(windowFlags & WF_NO_WRAP))
         chosen = farthest;
     if (chosen)
-        AddObject(chosen);
+        MakeCurrent(chosen);
     return direction;
 }
 
@@ -93,13 +121,13 @@ EVENT_TYPE UIW_WINDOW::HotKeyEvent(const UI_EVENT& event) {
             auto* object = static_cast<UI_WINDOW_OBJECT*>(element);
             if (object->accelerator == key && key != 0) {
                 if (!(object->flags & OF_SUPPORT))
-                    AddObject(object);
+                    MakeCurrent(object);
                 return object->HandleEvent(event);
             }
             // 255 marks an object that decides itself whether the key is its own.
             if (object->accelerator == 255 && object->HandleEvent(event) != EV_NOT_HANDLED) {
                 if (!(object->flags & OF_SUPPORT))
-                    AddObject(object);
+                    MakeCurrent(object);
                 return event.type;
             }
         }
@@ -121,6 +149,13 @@ EVENT_TYPE UIW_WINDOW::HandleEvent(const UI_EVENT& event) {
     case EV_DOWN:
     case EV_LEFT:
     case EV_RIGHT:
+        // The current object uses the arrows it has a meaning for (a field's caret, a list's
+        // items); the others move between the objects.
+        if (Current()) {
+            const EVENT_TYPE answer = Current()->HandleEvent(event);
+            if (answer != EV_NOT_HANDLED)
+                return answer;
+        }
         return MoveByArrow(event.type);
     case EV_SELECT:
         return defaultButton ? defaultButton->HandleEvent(event) : EV_NOT_HANDLED;

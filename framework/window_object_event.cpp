@@ -58,15 +58,7 @@ EVENT_TYPE UI_WINDOW_OBJECT::HandleEvent(const UI_EVENT& event) {
         // goes on to the host (activation, focus).
         if (IsPress(event.message) && parentObject && parentObject->IsA(ID_WINDOW) &&
             !(flags & OF_NON_SELECTABLE) && !(advancedFlags & AF_NON_CURRENT)) {
-            auto* window = static_cast<UIW_WINDOW*>(parentObject);
-            UI_WINDOW_OBJECT* old = window->Current();
-            if (old != this) {
-                window->AddObject(this);
-                if (old)
-                    old->HandleEvent(UI_EVENT(EV_NON_CURRENT));
-                if (state & ST_CURRENT)
-                    HandleEvent(UI_EVENT(EV_CURRENT));
-            }
+            static_cast<UIW_WINDOW*>(parentObject)->MakeCurrent(this);
         }
         return EV_NOT_HANDLED;
     default:
