@@ -101,7 +101,9 @@ run)
     ;;
 test)
     ensure_packages
-    build build/release
+    # Line tables are all the debug information a failing test's backtrace needs, and they
+    # cost g++ nothing, where full debug information costs a third of the compile time.
+    build build/release "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1"
     run_tests build/release
     # One clang build serves the second run and the fuzzers: everything is compiled with the
     # sanitizers and with the fuzzer's coverage instrumentation (unoptimized: it compiles
