@@ -104,6 +104,9 @@ EVENT_TYPE UIW_STRING::HandleEvent(const UI_EVENT& event) {
         UI_WINDOW_OBJECT::HandleEvent(event);
         CallUser(event, EV_NON_CURRENT);
         return event.type;
+    case EV_HELP:
+        // F1 in the field is help, not a key for its control.
+        return UI_WINDOW_OBJECT::HandleEvent(event);
     default:
         break;
     }

@@ -44,7 +44,9 @@ int UIW_TEXT::Validate(bool) {
 EVENT_TYPE UIW_TEXT::HandleEvent(const UI_EVENT& event) {
     host::WindowSystem* system = FieldHost();
     // Keys on the editor go to it even when the window manager mapped them to a window's
-    // logical event first (Home and End are EV_TOP and EV_BOTTOM for windows).
+    // logical event first (Home and End are EV_TOP and EV_BOTTOM for windows); F1 is help.
+    if (event.type == EV_HELP)
+        return UI_WINDOW_OBJECT::HandleEvent(event);
     if (event.message == host::MSG_KEY && systemHandle && event.window == systemHandle && system &&
         platformProcedure) {
         const host::Handle control = systemHandle;

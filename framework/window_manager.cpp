@@ -9,6 +9,7 @@
 #include "framework/window_manager.hpp"
 
 #include "framework/event_map.hpp"
+#include "framework/help_stub.hpp"
 #include "framework/system_window.hpp"
 
 #include "host/controls/frame.hpp"
@@ -17,6 +18,13 @@
 const char UI_WINDOW_MANAGER::_className[] = "UI_WINDOW_MANAGER";
 
 namespace {
+
+// True for a help key that means help for any object (F1), false for the manager's own one.
+bool MeansHelpForEveryObject(const UI_EVENT& event) {
+    UI_EVENT key = event;
+    key.type = EV_SYSTEM;
+    return MapEvent(_eventMapTable, key, nullptr, 0, false) == EV_HELP;
+}
 
 constexpr const char* MENU_OWNER_CLASS = "UI_WINDOW_MANAGER";
 
@@ -363,6 +371,15 @@ EVENT_TYPE UI_WINDOW_MANAGER::HandleEvent(const UI_EVENT& event) {
     switch (event.type) {
     case EV_SYSTEM:
         return PlatformEvent(event);
+    case EV_HELP:
+        // F1 is help for the object that has the focus; the manager's own help key (Alt+F1)
+        // is the general help, the index.
+        if (event.message == host::MSG_KEY && !MeansHelpForEveryObject(event)) {
+            if (helpProvider)
+                helpProvider->DisplayHelp(this, 0);
+            return event.type;
+        }
+        return front ? front->HandleEvent(event) : EV_NO_WINDOW;
     case EV_EXIT_REQUEST:
         return AskExit(event.type);
     case EV_EXIT:

@@ -3,8 +3,10 @@
 // and redisplaying, becoming current or not, and a click making it current in its window.
 #include "framework/window_object.hpp"
 
+#include "framework/help_stub.hpp"
 #include "framework/system_window.hpp"
 #include "framework/window.hpp"
+#include "framework/window_manager.hpp"
 
 #include "host/message.hpp"
 #include "host/window_system.hpp"
@@ -53,6 +55,17 @@ EVENT_TYPE UI_WINDOW_OBJECT::HandleEvent(const UI_EVENT& event) {
     case EV_NON_CURRENT:
         RedisplayObject(this);
         return event.type;
+    case EV_HELP: {
+        // Help for the object that has the focus: its own help context, else the nearest
+        // window's around it, else the index.
+        if (!helpProvider)
+            return EV_NOT_HANDLED;
+        int topic = 0;
+        for (const UI_WINDOW_OBJECT* object = this; object && !topic; object = object->parentObject)
+            topic = object->helpTopic;
+        helpProvider->DisplayHelp(rootManager, topic);
+        return event.type;
+    }
     case EV_SYSTEM:
         // A press makes a selectable object its window's current object; the press itself
         // goes on to the host (activation, focus).

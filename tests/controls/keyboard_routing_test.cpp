@@ -1,10 +1,12 @@
 // Keys typed as a person types them, routed by the window manager: the arrows and Home reach the
 // caret of the field that has the focus, Enter breaks a line in a multi-line text, Tab moves the
 // focus and tells both fields, arrows still move between buttons, and Alt with a letter reaches
-// the object whose hot key it is, from whichever field has the focus.
+// the object whose hot key it is, from whichever field has the focus; F1 asks for the focused
+// object's help and Alt+F1 for the index.
 #include "controls/button.hpp"
 #include "controls/string.hpp"
 #include "controls/text.hpp"
+#include "framework/help_stub.hpp"
 #include "host/controls/multi_line_editor.hpp"
 #include "tests/controls/text_field_fixture.hpp"
 
@@ -107,6 +109,33 @@ TEST_F(KeyboardRoutingTest, AltWithALetterReachesTheButtonOfThatHotKey) {
     EXPECT_EQ(TextOf(field), "x") << "the hot key is not typed into the field";
     Play("key Q alt\n");
     EXPECT_EQ(CallsOf(button, EV_SELECT), 1) << "a key no object has does nothing";
+}
+
+// Records which help context was asked for.
+class RecordingHelp : public UI_HELP_STUB {
+public:
+    void DisplayHelp(UI_WINDOW_OBJECT* windowManager, int helpContext) override {
+        shown.push_back({windowManager, helpContext});
+    }
+    std::vector<std::pair<UI_WINDOW_OBJECT*, int>> shown;
+};
+
+TEST_F(KeyboardRoutingTest, F1IsHelpForTheFocusedObjectAndAltF1TheIndex) {
+    RecordingHelp help;
+    UI_HELP_STUB* const before = UI_WINDOW_OBJECT::helpProvider;
+    UI_WINDOW_OBJECT::helpProvider = &help;
+    auto* own = new UIW_STRING(1, 1, 20, "", 20);
+    own->helpTopic = 7;
+    auto* plain = new UIW_TEXT(1, 3, 20, 3, "", 50);
+    Show({own, plain});
+    window_->helpTopic = 3;
+    Play(ClickOn(own) + "key F1\n" + ClickOn(plain) + "key F1\nkey F1 alt\n");
+    UI_WINDOW_OBJECT::helpProvider = before;
+    using SHOWN = std::vector<std::pair<UI_WINDOW_OBJECT*, int>>;
+    EXPECT_EQ(help.shown, (SHOWN{{&manager_, 7}, {&manager_, 3}, {&manager_, 0}}))
+        << "the field's own context, then its window's, then the index";
+    EXPECT_EQ(TextOf(own), "");
+    EXPECT_EQ(TextOf(plain), "");
 }
 
 } // namespace
