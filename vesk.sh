@@ -93,11 +93,32 @@ case "$command" in
 run)
     ensure_packages
     build build/release
-    sample=${1:-$top/examples/sample.dat}
-    echo "vesk: the designer is not built yet; showing the sample resource file with the command-line tool."
-    echo "vesk: $sample"
-    build/release/tools/vesk tree "$sample"
-    build/release/tools/vesk check "$sample"
+    designer=$top/build/release/designer/vesk-designer
+    # FILE is named from where the user stands, not from the checkout this script moved to.
+    file=()
+    if [ $# -gt 0 ]; then
+        case $1 in
+        /*) file=("$1") ;;
+        *) file=("${OLDPWD:-$PWD}/$1") ;;
+        esac
+    fi
+    if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+        exec "$designer" "${file[@]}"
+    fi
+    # No display: the designer runs headless through the tour, in a folder of its own, where
+    # its screenshots and the files it makes stay.
+    tour=$top/build/tour
+    rm -rf "$tour"
+    mkdir -p "$tour"
+    if [ ${#file[@]} -gt 0 ]; then
+        echo "vesk: no display: ${file[0]} is not opened; playing the tour instead."
+    fi
+    echo "vesk: no display: running the designer headless through resources/tour.script"
+    (cd "$tour" && "$designer" --headless --script "$top/resources/tour.script" \
+        --screenshot 07-end.png)
+    echo "vesk: the tour's screenshots and the files it made (tour.dat and the tour.cpp and"
+    echo "vesk: tour.hpp generated from it) are in $tour:"
+    ls -1 "$tour"
     ;;
 test)
     ensure_packages

@@ -89,7 +89,12 @@ EVENT_TYPE UIW_BUTTON::MouseEvent(const UI_EVENT& event) {
     switch (event.message) {
     case host::MSG_BUTTON1_DOUBLE_CLICK:
         if (buttonFlags & BF_DOUBLE_CLICK) {
-            Select(event);
+            // The double click is this button's selection: the user function gets it as the
+            // logical selection event, which the message sender requires of a double-click
+            // button (the raw double click maps to EV_DOUBLE_CLICK, never to EV_SELECT).
+            UI_EVENT selection = event;
+            selection.type = EV_SELECT;
+            Select(selection);
             return EV_NOT_HANDLED;
         }
         [[fallthrough]]; // a quick second click is a click of its own for other buttons

@@ -5,10 +5,18 @@
 // and compare-function name. Loading ORs the list's window flags into the combo box's.
 #include "controls/combo_box.hpp"
 
+#include "controls/field_text.hpp"
+#include "controls/scroll_bar.hpp"
+#include "framework/host_display.hpp"
+#include "framework/system_window.hpp"
+#include "framework/window_manager.hpp"
+#include "host/controls/combo_box.hpp"
+#include "host/window_system.hpp"
 #include "intl/map_chars.hpp"
 #include "storage/object.hpp"
 
 #include <cstring>
+#include <string>
 
 const char UIW_COMBO_BOX::_className[] = "UIW_COMBO_BOX";
 
@@ -83,13 +91,47 @@ char* UIW_COMBO_BOX::EntryText() {
     return entryText;
 }
 
-void UIW_COMBO_BOX::SetEntryText(const char* text) {
-    char* entry = EntryText();
+namespace {
+
+host::WindowSystem* Host() {
+    return UI_WINDOW_OBJECT::screenDisplay ? UI_WINDOW_OBJECT::screenDisplay->hostSystem : nullptr;
+}
+
+const char* ItemText(UI_WINDOW_OBJECT* item) {
+    const auto* text = static_cast<const char*>(item->Query(Q_GET_TEXT, nullptr, 0));
+    return text ? text : "";
+}
+
+// Copies at most ENTRY_LENGTH - 1 characters of `text` into `entry`. The text may be the entry
+// itself or a piece of it: memmove.
+void CopyEntry(char* entry, const char* text) {
     const char* given = text ? text : "";
-    // The text may be the entry itself or a piece of it: memmove, bounded by the buffer.
-    const std::size_t length = strnlen(given, ENTRY_LENGTH - 1);
+    const std::size_t length = strnlen(given, UIW_COMBO_BOX::ENTRY_LENGTH - 1);
     std::memmove(entry, given, length);
     entry[length] = '\0';
+}
+
+} // namespace
+
+UI_WINDOW_OBJECT* UIW_COMBO_BOX::ItemStartingWith(const char* typed) {
+    const int length = typed ? static_cast<int>(std::strlen(typed)) : 0;
+    if (length == 0)
+        return nullptr;
+    for (UI_WINDOW_OBJECT* item = comboList.First(); item;
+         item = static_cast<UI_WINDOW_OBJECT*>(item->Next())) {
+        const char* text = ItemText(item);
+        if (static_cast<int>(std::strlen(text)) >= length &&
+            VSK_MAP_CHARS::CompareNoCaseN(text, typed, length) == 0)
+            return item;
+    }
+    return nullptr;
+}
+
+void UIW_COMBO_BOX::SetEntryText(const char* text) {
+    char* entry = EntryText();
+    CopyEntry(entry, text);
+    if (host::WindowSystem* system = Host(); system && controlHandle)
+        system->SetText(controlHandle, ToHostText(entry));
     for (UI_WINDOW_OBJECT* item = comboList.First(); item;
          item = static_cast<UI_WINDOW_OBJECT*>(item->Next())) {
         const auto* itemText = static_cast<const char*>(item->Query(Q_GET_TEXT, nullptr, 0));
@@ -150,7 +192,13 @@ void* UIW_COMBO_BOX::Query(int request, void* data, int classNumberWanted) {
             return found;
         return comboList.Query(request, data, classNumberWanted);
     case Q_GET_TEXT:
-        // Without a host entry the entry shows the current item.
+        // A host entry holds what the person typed; without one the entry shows the current
+        // item.
+        if (host::WindowSystem* system = Host();
+            system && controlHandle && !(windowFlags & WF_OWNER_DRAW)) {
+            CopyEntry(EntryText(), FromHostText(system->QueryText(controlHandle)).c_str());
+            return entryText;
+        }
         if (const UI_WINDOW_OBJECT* item = comboList.Current())
             if (const auto* itemText = static_cast<const char*>(
                     const_cast<UI_WINDOW_OBJECT*>(item)->Query(Q_GET_TEXT, nullptr, 0)))
@@ -166,6 +214,13 @@ void* UIW_COMBO_BOX::Query(int request, void* data, int classNumberWanted) {
         return data;
     case Q_GET_SUBMENU:
         return &comboList;
+    case Q_LIST_ITEM_CHANGED:
+        ShowCurrent();
+        return nullptr;
+    case Q_DESTROY_ITEMS:
+        comboList.Query(request, data, 0);
+        FillControl();
+        return nullptr;
     case Q_INITIALIZE:
         UIW_WINDOW::Query(request, data, 0);
         Initialize();
@@ -181,5 +236,132 @@ void* UIW_COMBO_BOX::Query(int request, void* data, int classNumberWanted) {
         if (request <= 1501 && classNumberWanted != ID_WINDOW)
             return comboList.Query(request, data, classNumberWanted);
         return UIW_WINDOW::Query(request, data, classNumberWanted);
+    }
+}
+
+// ---- screen
+// -----------------------------------------------------------------------------------------
+
+void UIW_COMBO_BOX::FillControl() {
+    host::WindowSystem* system = Host();
+    if (!system || !controlHandle)
+        return;
+    system->SendMessage(controlHandle, host::CBM_DELETE_ALL);
+    for (UI_WINDOW_OBJECT* item = comboList.First(); item;
+         item = static_cast<UI_WINDOW_OBJECT*>(item->Next())) {
+        const std::string text = ToHostText(ItemText(item));
+        system->SendMessage(controlHandle, host::CBM_INSERT_ITEM, host::COMBO_NONE,
+                            reinterpret_cast<host::Param>(text.c_str()));
+    }
+    ShowCurrent();
+}
+
+void UIW_COMBO_BOX::ShowCurrent() {
+    host::WindowSystem* system = Host();
+    if (!system || !controlHandle || !comboList.Current())
+        return;
+    system->SendMessage(controlHandle, host::CBM_SELECT_ITEM,
+                        static_cast<host::Param>(comboList.IndexOf(comboList.Current())));
+}
+
+void UIW_COMBO_BOX::CreateOnScreen(const UI_EVENT& event) {
+    UI_WINDOW_OBJECT::HandleEvent(event);
+    const std::uint32_t style =
+        (flags & OF_READ_ONLY) ? host::CBS_DROP_DOWN_LIST : host::CBS_DROP_DOWN;
+    controlHandle = CreateInnerControl(this, _className, host::COMBO_BOX_CLASS.data(), style,
+                                       ToHostText(EntryText()).c_str());
+    host::WindowSystem* system = Host();
+    if (!system || !controlHandle)
+        return;
+    // The open list shows as many items as the list is high in cells.
+    const int rows = comboList.storedRegion.bottom - comboList.storedRegion.top + 1;
+    system->SendMessage(controlHandle, host::CBM_SET_LIST_ROWS,
+                        static_cast<host::Param>(rows < 1 ? 1 : (rows > 100 ? 100 : rows)));
+    if ((flags & OF_NON_SELECTABLE) && !(state & ST_EDIT_MODE))
+        system->Disable(controlHandle);
+    PassDropsToParent(
+        static_cast<host::Handle>(system->SendMessage(controlHandle, host::CBM_QUERY_ENTRY)));
+    FillControl();
+}
+
+void UIW_COMBO_BOX::Choose(const UI_EVENT& event) {
+    UI_WINDOW_OBJECT* item = comboList.Current();
+    if (!item)
+        return;
+    SetEntryText(ItemText(item));
+    ShowCurrent();
+    item->CallUser(event, EV_SELECT);
+}
+
+EVENT_TYPE UIW_COMBO_BOX::ControlChanged(const UI_EVENT& event, std::uint16_t code) {
+    host::WindowSystem* system = Host();
+    switch (code) {
+    case host::CBN_ENTRY_CHANGED: {
+        state |= ST_CHANGED;
+        // The first letters typed find the item they begin; the entry keeps what was typed.
+        const std::string typed = FromHostText(system->QueryText(controlHandle));
+        CopyEntry(EntryText(), typed.c_str());
+        if (UI_WINDOW_OBJECT* item = ItemStartingWith(entryText))
+            comboList.AddObject(item);
+        return event.type;
+    }
+    case host::CBN_SELECTION_CHANGED: {
+        const host::Param index = system->SendMessage(controlHandle, host::CBM_QUERY_SELECTION);
+        if (index != host::COMBO_NONE)
+            if (UI_ELEMENT* item = comboList.ItemAt(static_cast<int>(index)))
+                comboList.AddObject(static_cast<UI_WINDOW_OBJECT*>(item));
+        return event.type;
+    }
+    case host::CBN_ITEM_CHOSEN:
+        Choose(event);
+        return event.type;
+    default:
+        return EV_NOT_HANDLED;
+    }
+}
+
+EVENT_TYPE UIW_COMBO_BOX::HandleEvent(const UI_EVENT& event) {
+    switch (event.type) {
+    case EV_CREATE:
+        CreateOnScreen(event);
+        return event.type;
+    case EV_CREATE_SYSTEM_WINDOW:
+        // The host window is made with the control inside it, when the combo box is created.
+        return event.type;
+    case EV_SYSTEM:
+        if (event.message == host::MSG_CONTROL && controlHandle && event.param2 == controlHandle)
+            return ControlChanged(event, host::ParamHigh(event.param1));
+        return UI_WINDOW_OBJECT::HandleEvent(event);
+    case EV_CURRENT:
+        UI_WINDOW_OBJECT::HandleEvent(event);
+        // The keys go to the host control (its entry), not to the window around it.
+        if (host::WindowSystem* system = Host(); system && controlHandle) {
+            const host::Handle entry = system->SendMessage(controlHandle, host::CBM_QUERY_ENTRY);
+            system->SetFocus(entry != host::NO_WINDOW ? entry : controlHandle);
+        }
+        return event.type;
+    case EV_SELECT:
+        Choose(event);
+        return event.type;
+    case EV_ADD_OBJECT:
+        AddObject(static_cast<UI_WINDOW_OBJECT*>(event.data));
+        FillControl();
+        return event.type;
+    case EV_SUBTRACT_OBJECT:
+        comboList.SubtractObject(static_cast<UI_WINDOW_OBJECT*>(event.data));
+        FillControl();
+        return event.type;
+    case EV_MINIMUM_SIZE:
+        FillControl();
+        return event.type;
+    case EV_DESTROY:
+        controlHandle = 0;
+        return UI_WINDOW_OBJECT::HandleEvent(event);
+    default:
+        // What is dropped on the combo box goes into its list.
+        if (IsDragOrDrop(event.type))
+            return (advancedFlags & AF_DROP_TARGET) ? ListDropEvent(comboList, event)
+                                                    : EV_NOT_HANDLED;
+        return UIW_WINDOW::HandleEvent(event);
     }
 }

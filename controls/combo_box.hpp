@@ -1,10 +1,11 @@
 // UIW_COMBO_BOX: an entry with a drop-down list. This module keeps the combo box's members,
 // class chain and constructors, its stored record (its own common record, then the embedded
 // list's whole window record), the entry text and the data requests of Query, most of which
-// go to the list.
+// go to the list; on screen it shows the host combo control with the list's items, follows what
+// the person does there (typing the first letters of an item finds it, choosing an item puts
+// its text in the entry) and keeps the host control and the list in step.
 //
-// The host combo control, the owner-drawn entry and its drop-down window, and the events that
-// pass the list's choice to the entry belong to the display binding and the event half.
+// Not here: the owner-drawn entry and its drop-down window.
 #pragma once
 
 #include "controls/lists.hpp"
@@ -50,6 +51,7 @@ public:
     // Items go to the embedded list; support objects stay with the combo box.
     UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* object) override;
     virtual void SortClients();
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
 
     // ---- data ------------------------------------------------------------------------------
     // Copies at most ENTRY_LENGTH - 1 characters of `text` (empty for null) into the entry,
@@ -57,12 +59,24 @@ public:
     void SetEntryText(const char* text);
     // The entry text, allocated on first use.
     char* EntryText();
+    // The first item whose text begins with `typed`, ignoring case; null for none or "".
+    UI_WINDOW_OBJECT* ItemStartingWith(const char* typed);
 
     // ---- members, in declared order ---------------------------------------------------------
     UIW_VT_LIST comboList;
     char* entryText = nullptr;
+    // The host combo control inside the combo box's host window; 0 before it is shown.
+    std::uint32_t controlHandle = 0;
 
 private:
     void Initialize();
+    void CreateOnScreen(const UI_EVENT& event);
+    // Puts the list's items into the host control, and shows the current one.
+    void FillControl();
+    // Shows the list's current item as the host control's selection (and so in its entry).
+    void ShowCurrent();
+    // The person chose the current item: its text is the entry's, and it hears the selection.
+    void Choose(const UI_EVENT& event);
+    EVENT_TYPE ControlChanged(const UI_EVENT& event, std::uint16_t code);
     std::unique_ptr<char[]> entryBuffer;
 };

@@ -16,6 +16,7 @@
 #include "controls/decoration_buttons.hpp"
 
 #include "framework/flag_request.hpp"
+#include "framework/window_manager.hpp"
 #include "intl/international.hpp"
 #include "intl/message_tables.hpp"
 #include "storage/object.hpp"
@@ -230,6 +231,9 @@ UIW_SYSTEM_BUTTON::UIW_SYSTEM_BUTTON(const char* name, VSK_STORAGE_READ_ONLY* st
 }
 
 UIW_SYSTEM_BUTTON::~UIW_SYSTEM_BUTTON() {
+    UnhookSystemButton(this);
+    if (MenuShown())
+        rootManager->SubtractObject(&menu);
     if (messages)
         VSK_INTERNATIONAL::languageManager.Release(messages);
 }

@@ -191,9 +191,21 @@ public:
     // The "UIW_SYSTEM_BUTTON" message table (the texts of the host menu's items), or null.
     VSK_LANGUAGE* messages = nullptr;
 
+    // Shows the system menu: with a menu of its own, as a temporary pop-up of the window
+    // manager under the frame's system-menu box; with SYF_GENERIC, the frame's own menu.
+    void OpenMenu();
+    // Whether the menu stands in the window manager's list now.
+    bool MenuShown() const;
+
 private:
     void Initialize();
     // With a menu of its own (no SYF_GENERIC), the frame's system menu items are replaced by
     // the menu's window commands.
     void ReplaceFrameItems();
+    // Puts the button between the frame and its procedure, so that a click on the frame's
+    // system-menu box opens the button's own menu.
+    void HookFrame();
 };
+
+// Forgets `button` in the frames it stands between (its destructor calls it).
+void UnhookSystemButton(const UIW_SYSTEM_BUTTON* button);

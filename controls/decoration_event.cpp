@@ -7,9 +7,15 @@
 
 #include "framework/host_display.hpp"
 
+#include "framework/event_manager.hpp"
+#include "framework/window_manager.hpp"
+
 #include "host/controls/frame.hpp"
+#include "host/keyboard.hpp"
 #include "host/window_system.hpp"
 
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -90,12 +96,163 @@ std::uint16_t FrameCommand(std::int32_t value) {
 
 } // namespace
 
+// ---- the system menu on screen ------------------------------------------------------------------
+//
+// A system button with a menu of its own shows that menu itself: it stands between its
+// window's frame and the frame's procedure (a subclass), takes the press on the frame's
+// system-menu box, and gives the menu to the window manager as a temporary pop-up, which the
+// manager's menu owner owns like any top-level pop-up. Alt+Space reaches the button as its hot
+// key (accelerator 254). The menu keeps the button as its parent while shown, so that a chosen
+// window command finds the window it is for; it is top-level only while the manager makes its
+// host window.
+//
+// Invariants:
+//   1. A hook names a frame that is alive; it is dropped when the frame is destroyed, and its
+//      button is cleared when the button goes first. A frame is hooked once: a frame whose
+//      procedure is not ours gets a fresh hook.
+//   2. A shown system menu is in the window manager's list with AF_TEMPORARY | AF_NO_DESTROY:
+//      the manager takes it out but never deletes it; the button's destructor takes it out.
+
+namespace {
+
+struct FRAME_HOOK {
+    UIW_SYSTEM_BUTTON* button = nullptr;
+    host::WindowProcedure base = nullptr;
+};
+
+std::map<std::pair<const host::WindowSystem*, host::Handle>, FRAME_HOOK>& Hooks() {
+    static std::map<std::pair<const host::WindowSystem*, host::Handle>, FRAME_HOOK> hooks;
+    return hooks;
+}
+
+host::WindowSystem* Host() {
+    return UI_WINDOW_OBJECT::screenDisplay ? UI_WINDOW_OBJECT::screenDisplay->hostSystem : nullptr;
+}
+
+host::Handle FrameOf(const UI_WINDOW_OBJECT* button) {
+    if (!button->parentObject || !button->parentObject->IsA(ID_WINDOW))
+        return host::NO_WINDOW;
+    return static_cast<const UIW_WINDOW*>(button->parentObject)->frameHandle;
+}
+
+// The frame's system-menu box, in the frame's painter coordinates (top left, y down), laid out
+// with the metrics the frame was made with.
+host::Rect SystemMenuBox(host::WindowSystem& system, host::Handle frame) {
+    const auto flags =
+        static_cast<std::uint32_t>(system.SendMessage(frame, host::MSG_FRAME_QUERY_FLAGS));
+    host::FrameMetrics metrics;
+    metrics.borderWidth = system.QuerySystemValue(host::SystemValue::SizeBorderWidth);
+    metrics.titleBarHeight = system.QuerySystemValue(host::SystemValue::TitleBarHeight);
+    metrics.menuHeight = system.QuerySystemValue(host::SystemValue::MenuHeight);
+    const bool hasMenu = system.WindowFromId(frame, host::FID_MENU) != host::NO_WINDOW;
+    return host::LayOutFrame(system.QuerySize(frame), flags, hasMenu, metrics).systemMenu;
+}
+
+bool Minimized(host::WindowSystem& system, host::Handle frame) {
+    return static_cast<host::FrameShowState>(system.SendMessage(
+               frame, host::MSG_FRAME_QUERY_STATE)) == host::FrameShowState::Minimized;
+}
+
+host::Param FrameHookProcedure(host::WindowSystem& system, const host::Message& message) {
+    const auto found = Hooks().find({&system, message.window});
+    if (found == Hooks().end())
+        return system.DefaultProcedure(message);
+    const FRAME_HOOK hook = found->second;
+    if (message.message == host::MSG_DESTROY) {
+        Hooks().erase(found);
+        // The menu of a window that leaves the screen goes with it (through the queue: the
+        // window manager may be in the middle of its list).
+        if (hook.button && hook.button->MenuShown() && UI_WINDOW_OBJECT::eventQueue)
+            UI_WINDOW_OBJECT::eventQueue->Put(UI_EVENT(EV_SUBTRACT_OBJECT, 0, &hook.button->menu),
+                                              Q_END);
+    } else if (hook.button && message.message == host::MSG_BUTTON1_DOWN &&
+               !Minimized(system, message.window)) {
+        const host::Point point = host::FlipPoint(host::UnpackPoint(message.param1),
+                                                  system.QuerySize(message.window).height);
+        if (SystemMenuBox(system, message.window).Contains(point)) {
+            hook.button->OpenMenu();
+            return 1;
+        }
+    }
+    return hook.base ? hook.base(system, message) : system.DefaultProcedure(message);
+}
+
+} // namespace
+
+void UIW_SYSTEM_BUTTON::HookFrame() {
+    host::WindowSystem* system = Host();
+    const host::Handle frame = FrameOf(this);
+    if (!system || !frame || !system->IsWindow(frame))
+        return;
+    FRAME_HOOK& hook = Hooks()[{system, frame}];
+    // A hook left by a window system that went without destroying its windows may name this
+    // handle: only a frame whose procedure is ours now is hooked already.
+    if (system->QueryWindowProcedure(frame) != FrameHookProcedure)
+        hook.base = system->SubclassWindow(frame, FrameHookProcedure);
+    hook.button = this;
+}
+
+void UnhookSystemButton(const UIW_SYSTEM_BUTTON* button) {
+    for (auto& [key, hook] : Hooks())
+        if (hook.button == button)
+            hook.button = nullptr;
+}
+
+bool UIW_SYSTEM_BUTTON::MenuShown() const {
+    return rootManager && rootManager->IndexOf(&menu) >= 0;
+}
+
+void UIW_SYSTEM_BUTTON::OpenMenu() {
+    host::WindowSystem* system = Host();
+    const host::Handle frame = FrameOf(this);
+    if (!system || !frame || !system->IsWindow(frame) || !rootManager || (state & ST_EDIT_MODE))
+        return;
+    if (systemFlags & SYF_GENERIC) {
+        // The frame's own menu, opened as the frame opens it from the keyboard.
+        host::KeyInfo key;
+        key.scanCode = host::SC_SPACE;
+        key.shift = host::SHIFT_ALT;
+        key.character = ' ';
+        system->SendMessage(frame, host::MSG_KEY, host::PackKeyParam1(key),
+                            host::PackKeyParam2(key));
+        return;
+    }
+    if (MenuShown() || !menu.First())
+        return;
+    // The window comes to the front first, as a press on its frame brings it.
+    system->Activate(frame);
+    const host::Rect box = SystemMenuBox(*system, frame);
+    const host::Size size = system->QuerySize(frame);
+    const host::Rect anchor = box.IsEmpty() ? host::Rect{0, 0, 1, 1} : box;
+    const host::Point corner = system->MapPoint(
+        frame, host::DESKTOP, host::FlipPoint({anchor.left, anchor.bottom}, size.height));
+    // The pop-up drops at the top left of its region, in pixels of the screen.
+    const int top = system->ScreenSize().height - corner.y;
+    const UI_REGION keptRegion = menu.storedRegion;
+    const std::uint16_t keptPixels = menu.state & ST_PIXELS;
+    menu.storedRegion = {corner.x, top, corner.x, top};
+    menu.state |= ST_PIXELS;
+    menu.advancedFlags |= AF_TEMPORARY | AF_NO_DESTROY;
+    rootManager->AddObject(&menu);
+    // Made: the menu is the button's again, so that its window commands find their window.
+    menu.parentObject = this;
+    menu.storedRegion = keptRegion;
+    menu.state = static_cast<std::uint16_t>((menu.state & ~ST_PIXELS) | keptPixels);
+}
+
 EVENT_TYPE UIW_SYSTEM_BUTTON::HandleEvent(const UI_EVENT& event) {
+    // Alt+Space, the button's hot key, opens the menu.
+    if (event.type == EV_KEY && event.rawCode == -1) {
+        OpenMenu();
+        return event.type;
+    }
     // The frame's system menu offers Close; the close box is its short cut.
     const EVENT_TYPE answer =
         FrameDecorationEvent(this, event, host::FF_SYSTEM_MENU | host::FF_CLOSE_BUTTON);
-    if (event.type == EV_CREATE && !(systemFlags & SYF_GENERIC))
+    if (event.type == EV_CREATE && !(systemFlags & SYF_GENERIC)) {
         ReplaceFrameItems();
+        HookFrame();
+    }
     return answer;
 }
 

@@ -4,6 +4,9 @@
 
 #include "controls/button.hpp"
 #include "controls/text_request.hpp"
+#include "framework/host_display.hpp"
+#include "host/controls/static.hpp"
+#include "host/window_system.hpp"
 #include "storage/object.hpp"
 
 #include <cstring>
@@ -61,9 +64,15 @@ int UIW_GROUP::StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_O
 void* UIW_GROUP::Query(int request, void* data, int classNumberWanted) {
     switch (request) {
     case Q_GET_TEXT:
-    case Q_SET_TEXT:
     case Q_COPY_TEXT:
         return TextRequest(*this, request, data);
+    case Q_SET_TEXT: {
+        void* answer = TextRequest(*this, request, data);
+        host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+        if (system && groupBox)
+            system->SetText(groupBox, ToHostText(text));
+        return answer;
+    }
     case Q_INITIALIZE:
         UIW_WINDOW::Query(request, data, 0);
         classNumber = static_cast<std::int16_t>(AddClassNumber(ID_GROUP));
@@ -72,5 +81,62 @@ void* UIW_GROUP::Query(int request, void* data, int classNumberWanted) {
         return nullptr;
     default:
         return UIW_WINDOW::Query(request, data, classNumberWanted);
+    }
+}
+
+// ---- screen
+// -----------------------------------------------------------------------------------------
+
+void UIW_GROUP::PlaceChild(UI_WINDOW_OBJECT* child) {
+    UIW_WINDOW::PlaceChild(child);
+    // Inside the frame the children sit a quarter cell higher, closer to the caption.
+    if (child && child->parentObject == this && !(child->flags & OF_FRAME_AREA) && screenDisplay) {
+        const int shift = screenDisplay->cellHeight / 4;
+        child->actualRegion.top -= shift;
+        child->actualRegion.bottom -= shift;
+    }
+}
+
+EVENT_TYPE UIW_GROUP::HandleEvent(const UI_EVENT& event) {
+    switch (event.type) {
+    case EV_CREATE_SYSTEM_WINDOW: {
+        const EVENT_TYPE answer = UIW_WINDOW::HandleEvent(event);
+        host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+        if (!system || !systemHandle)
+            return answer;
+        if (!system->FindClass(host::STATIC_CLASS))
+            host::RegisterStaticClasses(*system);
+        const host::Size size = system->QuerySize(systemHandle);
+        host::WindowDefinition box;
+        box.className = host::STATIC_CLASS;
+        box.parent = systemHandle;
+        box.width = size.width;
+        box.height = size.height;
+        box.style = host::SS_GROUP_BOX | host::WS_VISIBLE;
+        const std::string label = ToHostText(text);
+        box.text = label;
+        box.order = host::ZOrder::Bottom;
+        groupBox = system->CreateWindow(box);
+        return answer;
+    }
+    case EV_CREATE: {
+        const EVENT_TYPE answer = UIW_WINDOW::HandleEvent(event);
+        // The children's host windows came after the box: it goes back behind them.
+        if (host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+            system && groupBox)
+            system->SetZOrder(groupBox, host::ZOrder::Bottom);
+        return answer;
+    }
+    case EV_DESTROY:
+        groupBox = 0;
+        return UIW_WINDOW::HandleEvent(event);
+    case EV_NEXT:
+    case EV_PREVIOUS:
+        // The group is one stop of the Tab order: Tab leaves it.
+        if (parentObject)
+            return parentObject->HandleEvent(event);
+        return UIW_WINDOW::HandleEvent(event);
+    default:
+        return UIW_WINDOW::HandleEvent(event);
     }
 }

@@ -1,9 +1,10 @@
 // UIW_GROUP: a window whose children are framed together under a caption, one stop of the Tab
 // order. This module keeps the group's members, class chain and constructors, its stored
-// record and the data requests of Query (its text).
+// record and the data requests of Query (its text); on screen it frames its children with a
+// host group box made behind them, places them a quarter cell higher than a plain window
+// would, and sends Tab and Shift-Tab on to its parent.
 //
-// The host group box, the placement of the children a quarter cell higher and the Tab rules
-// belong to the display binding and the event half.
+// Not here: the arrow keys and hot keys among the children (the window's).
 #pragma once
 
 #include "controls/requests.hpp"
@@ -40,6 +41,8 @@ public:
                     UI_ITEM* users) override;
     int StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_OBJECT* stream,
                     UI_ITEM* objects, UI_ITEM* users) override;
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
+    void PlaceChild(UI_WINDOW_OBJECT* child) override;
 
     // ---- data ------------------------------------------------------------------------------
     // Copies `newText` unless OF_STATIC_TEXT and derives the hot key (NO_HOT_KEY without one).
@@ -48,6 +51,8 @@ public:
     // ---- members, in declared order ---------------------------------------------------------
     // The caption ('&' marks the hot key); owned unless OF_STATIC_TEXT, never null.
     char* text = nullptr;
+    // The host group box behind the children; 0 before the group is shown.
+    std::uint32_t groupBox = 0;
 
 private:
     void DeriveHotKey();

@@ -3,6 +3,8 @@
 #include "controls/lists.hpp"
 
 #include "controls/string.hpp"
+#include "framework/system_window.hpp"
+#include "host/window_system.hpp"
 #include "storage/object.hpp"
 
 #include <algorithm>
@@ -29,9 +31,26 @@ void AddTableItems(UIW_WINDOW* list, int width, std::uint32_t selectionMask, con
 }
 
 UI_WINDOW_OBJECT* MarkItem(UI_WINDOW_OBJECT* object) {
-    if (object && !(object->flags & OF_SUPPORT))
+    if (object && !(object->flags & OF_SUPPORT) && !object->IsA(ID_LIST_ITEM))
         object->AddClassNumber(ID_LIST_ITEM);
     return object;
+}
+
+// Adds an item, or makes one current. In a shown single-selection list with WF_AUTO_SELECT the
+// item that becomes current is selected as well (its user function hears it last: it may close
+// the window).
+UI_WINDOW_OBJECT* AddItem(UIW_WINDOW& list, UI_WINDOW_OBJECT* object) {
+    UI_WINDOW_OBJECT* before = list.Current();
+    const bool present = object && list.IndexOf(object) >= 0;
+    UI_WINDOW_OBJECT* added = list.UIW_WINDOW::AddObject(MarkItem(object));
+    ShareListWindow(list, object);
+    const std::uint16_t selection = list.windowFlags & (WF_AUTO_SELECT | WF_MULTIPLE_SELECT);
+    if (present && object != before && list.Current() == object && list.systemHandle &&
+        selection == WF_AUTO_SELECT) {
+        RedisplayObject(&list);
+        object->CallUser(UI_EVENT(EV_SELECT), EV_SELECT);
+    }
+    return added;
 }
 
 void InitializeList(UIW_WINDOW* list, std::int16_t listClass) {
@@ -41,6 +60,35 @@ void InitializeList(UIW_WINDOW* list, std::int16_t listClass) {
 }
 
 } // namespace
+
+void* ListRequest(UIW_WINDOW& list, UI_WINDOW_OBJECT*& firstVisible, int request, void* data,
+                  int classNumberWanted, bool vertical, bool* answered) {
+    *answered = true;
+    switch (request) {
+    case Q_DESTROY_ITEMS: {
+        host::WindowSystem* system =
+            UI_WINDOW_OBJECT::screenDisplay ? UI_WINDOW_OBJECT::screenDisplay->hostSystem : nullptr;
+        list.DestroyClients();
+        firstVisible = nullptr;
+        UI_SCROLL_INFORMATION& record = vertical ? list.vScroll : list.hScroll;
+        (vertical ? list.scrollY : list.scrollX) = 0;
+        record.current = record.minimum = 0;
+        if (system && list.systemHandle)
+            list.HandleEvent(UI_EVENT(EV_REDISPLAY));
+        return nullptr;
+    }
+    case Q_FLAGS_CHANGED:
+        list.UIW_WINDOW::Query(request, data, classNumberWanted);
+        if (list.state & ST_REBUILD) {
+            list.HandleEvent(UI_EVENT(EV_INITIALIZE));
+            list.HandleEvent(UI_EVENT(EV_CREATE));
+        }
+        return nullptr;
+    default:
+        *answered = false;
+        return nullptr;
+    }
+}
 
 void* CurrentItemRequest(UIW_WINDOW* list, int request, void* data) {
     UI_WINDOW_OBJECT* item = list->Current();
@@ -75,7 +123,7 @@ UIW_VT_LIST::UIW_VT_LIST(const char* name, VSK_STORAGE_READ_ONLY* storage,
 }
 
 UI_WINDOW_OBJECT* UIW_VT_LIST::AddObject(UI_WINDOW_OBJECT* object) {
-    return UIW_WINDOW::AddObject(MarkItem(object));
+    return AddItem(*this, object);
 }
 
 void UIW_VT_LIST::SortClients() {
@@ -83,6 +131,11 @@ void UIW_VT_LIST::SortClients() {
 }
 
 void* UIW_VT_LIST::Query(int request, void* data, int classNumberWanted) {
+    bool answered = false;
+    void* answer =
+        ListRequest(*this, firstVisible, request, data, classNumberWanted, true, &answered);
+    if (answered)
+        return answer;
     switch (request) {
     case Q_GET_TEXT:
     case Q_SET_TEXT:
@@ -174,7 +227,7 @@ int UIW_HZ_LIST::StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE
 }
 
 UI_WINDOW_OBJECT* UIW_HZ_LIST::AddObject(UI_WINDOW_OBJECT* object) {
-    return UIW_WINDOW::AddObject(MarkItem(object));
+    return AddItem(*this, object);
 }
 
 void UIW_HZ_LIST::SortClients() {
@@ -182,6 +235,11 @@ void UIW_HZ_LIST::SortClients() {
 }
 
 void* UIW_HZ_LIST::Query(int request, void* data, int classNumberWanted) {
+    bool answered = false;
+    void* answer =
+        ListRequest(*this, firstVisible, request, data, classNumberWanted, false, &answered);
+    if (answered)
+        return answer;
     switch (request) {
     case Q_GET_TEXT:
     case Q_GET_BITMAP_ARRAY:

@@ -286,10 +286,11 @@ EVENT_TYPE UIW_POP_UP_MENU::HandleEvent(const UI_EVENT& event) {
         return event.type;
     case EV_SYSTEM:
         if (IsNotification(*this, event)) {
-            // A top-level menu that closed leaves the window manager (through the queue: the
-            // host is still inside the menu's own message).
-            if (Notification(*system, *this, event) && !host_.closing && !parentObject &&
-                eventQueue && rootManager && rootManager->IndexOf(this) >= 0)
+            // A menu of the window manager's list (a top-level menu, or a system button's
+            // menu, which keeps its button as parent) that closed leaves the manager (through
+            // the queue: the host is still inside the menu's own message).
+            if (Notification(*system, *this, event) && !host_.closing && eventQueue &&
+                rootManager && rootManager->IndexOf(this) >= 0)
                 eventQueue->Put(UI_EVENT(EV_SUBTRACT_OBJECT, 0, this), Q_END);
             return event.type;
         }

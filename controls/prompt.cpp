@@ -4,7 +4,13 @@
 
 #include "controls/button.hpp"
 #include "controls/text_request.hpp"
+#include "framework/host_display.hpp"
+#include "framework/system_window.hpp"
+#include "host/controls/static.hpp"
+#include "host/window_system.hpp"
 #include "storage/object.hpp"
+
+#include <algorithm>
 
 #include <cstring>
 
@@ -61,9 +67,17 @@ int UIW_PROMPT::StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_
 void* UIW_PROMPT::Query(int request, void* data, int classNumberWanted) {
     switch (request) {
     case Q_GET_TEXT:
-    case Q_SET_TEXT:
     case Q_COPY_TEXT:
         return TextRequest(*this, request, data);
+    case Q_SET_TEXT: {
+        void* answer = TextRequest(*this, request, data);
+        host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+        if (system && systemHandle)
+            system->SetText(systemHandle, ToHostText(text));
+        FitText();
+        RedisplayObject(this);
+        return answer;
+    }
     case Q_INITIALIZE:
         UI_WINDOW_OBJECT::Query(request, data, 0);
         classNumber = static_cast<std::int16_t>(AddClassNumber(ID_PROMPT));
@@ -72,4 +86,72 @@ void* UIW_PROMPT::Query(int request, void* data, int classNumberWanted) {
     default:
         return UI_WINDOW_OBJECT::Query(request, data, classNumberWanted);
     }
+}
+
+// ---- screen
+// -----------------------------------------------------------------------------------------
+
+void UIW_PROMPT::FitText() {
+    if (flags & (OF_CENTERED | OF_RIGHT_ALIGNED) || !screenDisplay)
+        return;
+    const UI_SCREEN_ID screen = DrawingWindow(this);
+    const int width = screenDisplay->TextWidth(text, screen, fontIndex);
+    actualRegion.right = actualRegion.left + width;
+    storedRegion.right = storedRegion.left + width;
+    if (flags & (OF_PIXEL | OF_MINICELL)) {
+        const int height = screenDisplay->TextHeight(text, screen, fontIndex);
+        actualRegion.bottom = actualRegion.top + height;
+        storedRegion.bottom = storedRegion.top + height;
+    }
+}
+
+EVENT_TYPE UIW_PROMPT::HandleEvent(const UI_EVENT& event) {
+    switch (event.type) {
+    case EV_CREATE_SYSTEM_WINDOW: {
+        if (flags & OF_FRAMED) {
+            // Drawn by the prompt itself on its parent's window.
+            state |= ST_SHARED_WINDOW;
+            return event.type;
+        }
+        host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+        if (system && !system->FindClass(host::STATIC_CLASS))
+            host::RegisterStaticClasses(*system);
+        systemStyle |= host::SS_TEXT | host::SS_VCENTER;
+        if (flags & OF_CENTERED)
+            systemStyle |= host::SS_CENTER;
+        else if (flags & OF_RIGHT_ALIGNED)
+            systemStyle |= host::SS_RIGHT;
+        CreateSystemWindow(this, _className, host::STATIC_CLASS, nullptr, text);
+        return event.type;
+    }
+    case EV_MINIMUM_SIZE:
+        FitText();
+        return event.type;
+    case EV_KEY:
+        // The prompt's hot key makes the object after it current.
+        if (event.rawCode == -1 && parentObject && Next()) {
+            parentObject->HandleEvent(UI_EVENT(EV_ADD_OBJECT, 0, Next()));
+            return event.type;
+        }
+        return UI_WINDOW_OBJECT::HandleEvent(event);
+    default:
+        return UI_WINDOW_OBJECT::HandleEvent(event);
+    }
+}
+
+EVENT_TYPE UIW_PROMPT::Paint(const UI_EVENT&, EVENT_TYPE ccode) {
+    if (!screenDisplay || systemHandle || !(flags & OF_FRAMED))
+        return ccode;
+    const UI_SCREEN_ID screen = DrawingWindow(this);
+    const UI_REGION& r = actualRegion;
+    const UI_PALETTE* palette = PaletteFor(ccode, 0);
+    screenDisplay->DrawRectangle(screen, r.left, r.top, r.right, r.bottom, palette, 0, true, false,
+                                 nullptr);
+    screenDisplay->DrawRectangle(screen, r.left, r.top, r.right, r.bottom, palette, 1, false, false,
+                                 nullptr);
+    const int height = r.bottom - r.top + 1;
+    const int textHeight = screenDisplay->TextHeight(text, screen, fontIndex);
+    screenDisplay->DrawText(screen, r.left + 2, r.top + std::max((height - textHeight) / 2, 0),
+                            text, palette, -1, false, false, nullptr, fontIndex);
+    return ccode;
 }

@@ -1,8 +1,10 @@
 // UIW_PROMPT: the static label in front of a field. This module keeps the prompt's members,
-// class chain and constructors, its stored record and the data requests of Query (its text).
+// class chain and constructors, its stored record and the data requests of Query (its text);
+// on screen it shows the prompt as host static text (or, framed, draws a border and the text
+// itself), sizes it to its text on EV_MINIMUM_SIZE and passes its hot key on to the object
+// that follows it.
 //
-// Showing the prompt as host static text, sizing it to its text on EV_MINIMUM_SIZE and passing
-// its hot key on to the next object belong to the display binding and the event half.
+// Not here: the hot-key search (the window's).
 #pragma once
 
 #include "controls/requests.hpp"
@@ -38,6 +40,9 @@ public:
                     UI_ITEM* users) override;
     int StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_OBJECT* stream,
                     UI_ITEM* objects, UI_ITEM* users) override;
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
+    // A framed prompt draws a border and its text on its parent's window.
+    EVENT_TYPE Paint(const UI_EVENT& event, EVENT_TYPE ccode) override;
 
     // ---- data ------------------------------------------------------------------------------
     // Copies `newText` unless OF_STATIC_TEXT and derives the hot key from it.
@@ -48,5 +53,7 @@ public:
     char* text = nullptr;
 
 private:
+    // Sizes the prompt to its text (EV_MINIMUM_SIZE) unless it is centred or right-aligned.
+    void FitText();
     std::unique_ptr<char[]> ownedText;
 };

@@ -1,10 +1,11 @@
 // UIW_SCROLL_BAR: a scroll bar (vertical, horizontal, or the corner box between two) or a
 // slider. This module keeps the bar's members, flags, class chain and constructors, its stored
 // record, the data requests of Query (flags and position), the support rule that names a
-// window's own bars, and the arithmetic between a value and a slider's arm step.
+// window's own bars, the arithmetic between a value and a slider's arm step and the steps a
+// person makes; on screen it shows the bar as a host scroll bar or slider, sizes it from the
+// host's metrics and answers the scroll events and what the person does on it.
 //
-// The host scroll bar or slider, its size from the host's metrics, and the scroll events
-// belong to the display binding and the event half.
+// Not here: what is scrolled (the bar's window answers the scroll events it is sent).
 #pragma once
 
 #include "controls/requests.hpp"
@@ -27,6 +28,22 @@ constexpr std::uint16_t NUMID_C_SCROLL = 0xFFF8;
 // division by zero.
 int SliderStep(const UI_SCROLL_INFORMATION& scroll, int steps);
 std::int16_t SliderValue(const UI_SCROLL_INFORMATION& scroll, int step, int steps);
+
+// What a person's action on a scroll bar does to its value: a line moves by delta, a page by
+// what is showing (a page is what shows; showing x delta would jump many pages at once), the
+// ends go to minimum or maximum, the thumb to minimum + its position. The result is clamped.
+enum class SCROLL_ACTION { LINE_UP, LINE_DOWN, PAGE_UP, PAGE_DOWN, TOP, BOTTOM, THUMB };
+std::int16_t ScrollBarValue(const UI_SCROLL_INFORMATION& scroll, SCROLL_ACTION action,
+                            int thumbPosition = 0);
+
+// Makes a host control of `platformClass` with `style` inside a plain host window of `object`,
+// which takes the control's notifications (MSG_CONTROL) as its own events. Answers the control,
+// NO_WINDOW (0) when either window could not be made. The combo box shows itself this way too.
+std::uint32_t CreateInnerControl(UI_WINDOW_OBJECT* object, const char* className,
+                                 const char* platformClass, std::uint32_t style, const char* text);
+// Makes a host window inside an inner control (the control itself too) hand what is dragged
+// over it and dropped on it to its parent, so that the object's host window answers.
+void PassDropsToParent(std::uint32_t window);
 
 // Record: the common record only (no window record), then scrollFlags (16-bit unsigned),
 // minimum, maximum and current (16-bit signed each). Showing and delta are not stored.
@@ -67,10 +84,26 @@ public:
     // frame-area object to the bottom.
     void ApplySupportRule();
 
+    // ---- screen -----------------------------------------------------------------------------
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
+    // The steps of a slider's scale (at least 2).
+    int SliderSteps() const;
+
     // ---- members, in declared order ---------------------------------------------------------
     std::uint16_t scrollFlags = SBF_NO_FLAGS;
     UI_SCROLL_INFORMATION scroll{0, 0, 1, 1, 1};
+    // The host scroll bar or slider inside the bar's host window; 0 before it is shown.
+    std::uint32_t controlHandle = 0;
 
 private:
     void Initialize();
+    bool Vertical() const { return (scrollFlags & SBF_VERTICAL) != 0; }
+    void CreateOnScreen(const UI_EVENT& event);
+    void SizeToHost();
+    // Shows `scroll` on the host control.
+    void ShowRecord();
+    // A person changed the bar on the host control (notification `code`).
+    EVENT_TYPE ControlChanged(std::uint16_t code);
+    // The value changed from `old`: the user function hears it, a support bar's window scrolls.
+    void ValueChanged(std::int16_t old);
 };

@@ -1,8 +1,16 @@
-// UIW_SPIN_CONTROL: construction, the stored record with the spun field's, the field rules and
-// the requests passed to the field.
+// UIW_SPIN_CONTROL: construction, the stored record with the spun field's, the field rules,
+// the requests passed to the field, and the host spin button.
 #include "controls/spin_control.hpp"
 
+#include "controls/field_text.hpp"
+#include "controls/string.hpp"
+#include "framework/host_display.hpp"
+#include "framework/system_window.hpp"
+#include "host/controls/spin_button.hpp"
+#include "host/window_system.hpp"
 #include "storage/object.hpp"
+
+#include <string_view>
 
 const char UIW_SPIN_CONTROL::_className[] = "UIW_SPIN_CONTROL";
 
@@ -11,6 +19,28 @@ namespace {
 // The object flags a spun field never keeps.
 constexpr std::uint16_t FIELD_CLEARED_FLAGS =
     OF_CENTERED | OF_RIGHT_ALIGNED | OF_READ_ONLY | OF_NON_SELECTABLE;
+
+constexpr std::string_view LISTENER_CLASS = "VeskSpinListener";
+
+// The spin button tells its owner about its arrows and its typed text. A hidden child that
+// owns it hands these notifications back to the spin button's own window, which is bound to
+// the spin control: the window that holds the control need not know about it.
+host::Param ListenerProcedure(host::WindowSystem& system, const host::Message& message) {
+    if (message.message == host::MSG_CONTROL)
+        return system.SendMessage(system.QueryParent(message.window), host::MSG_CONTROL,
+                                  message.param1, message.param2);
+    return system.DefaultProcedure(message);
+}
+
+void Listen(host::WindowSystem& system, host::Handle spin) {
+    if (!system.FindClass(LISTENER_CLASS))
+        system.RegisterClass({std::string(LISTENER_CLASS), ListenerProcedure, 0, 0});
+    host::WindowDefinition definition;
+    definition.className = LISTENER_CLASS;
+    definition.parent = spin;
+    if (const host::Handle listener = system.CreateWindow(definition))
+        system.SetOwner(spin, listener);
+}
 
 } // namespace
 
@@ -100,9 +130,11 @@ void* UIW_SPIN_CONTROL::Query(int request, void* data, int classNumberWanted) {
     case Q_GET_VALUE:
         return spinField ? spinField->Query(request, data, 0) : nullptr;
     case Q_SET_TEXT:
-    case Q_SET_VALUE: {
+    case Q_SET_VALUE:
+    case Q_INCREMENT:
+    case Q_DECREMENT: {
         void* answer = spinField ? spinField->Query(request, data, 0) : nullptr;
-        ApplyFieldRules();
+        ShowFieldText();
         return answer;
     }
     case Q_FIRST:
@@ -122,4 +154,112 @@ void* UIW_SPIN_CONTROL::Query(int request, void* data, int classNumberWanted) {
     default:
         return UIW_WINDOW::Query(request, data, classNumberWanted);
     }
+}
+
+// ---- on screen
+// --------------------------------------------------------------------------------------
+
+void UIW_SPIN_CONTROL::ShowFieldText() {
+    const auto* fieldText =
+        spinField ? static_cast<const char*>(spinField->Query(Q_GET_TEXT, nullptr, 0)) : nullptr;
+    text = fieldText ? fieldText : "";
+    host::WindowSystem* system = FieldHost();
+    if (!system || !systemHandle || !system->IsWindow(systemHandle))
+        return;
+    const std::string shown = ToHostText(text.c_str());
+    if (system->QueryText(systemHandle) != shown)
+        system->SetText(systemHandle, shown);
+}
+
+void UIW_SPIN_CONTROL::GiveTypedText() {
+    host::WindowSystem* system = FieldHost();
+    if (!spinField || !system || !systemHandle || !system->IsWindow(systemHandle))
+        return;
+    const std::string typed = FromHostText(system->QueryText(systemHandle));
+    if (typed == text)
+        return;
+    text = typed;
+    // Given as typed: the field reads and checks it when it is left or stepped.
+    if (spinField->IsA(ID_STRING))
+        static_cast<UIW_STRING*>(spinField)->SetText(typed.c_str());
+    else
+        spinField->Query(Q_SET_TEXT, const_cast<char*>(typed.c_str()), 0);
+}
+
+void UIW_SPIN_CONTROL::Spin(bool up) {
+    if (!spinField)
+        return;
+    GiveTypedText();
+    std::int32_t delta = spinDelta;
+    spinField->Query(up ? Q_INCREMENT : Q_DECREMENT, &delta, 0);
+    ShowFieldText();
+}
+
+EVENT_TYPE UIW_SPIN_CONTROL::HandleEvent(const UI_EVENT& event) {
+    host::WindowSystem* system = FieldHost();
+    switch (event.type) {
+    case EV_CREATE_SYSTEM_WINDOW:
+        if (!system)
+            return event.type;
+        if (!system->FindClass(host::SPIN_BUTTON_CLASS))
+            host::RegisterSpinButtonClass(*system);
+        if (flags & OF_READ_ONLY)
+            systemStyle |= host::SPBS_READ_ONLY;
+        ShowFieldText();
+        if (CreateSystemWindow(this, TypeName(), host::SPIN_BUTTON_CLASS, &platformProcedure,
+                               text.c_str())) {
+            Listen(*system, systemHandle);
+            ShowSelectable(*this);
+        }
+        return event.type;
+    case EV_SYSTEM:
+        if (!system || !systemHandle || event.window != systemHandle)
+            break;
+        if (event.message != host::MSG_CONTROL)
+            return UI_WINDOW_OBJECT::HandleEvent(event);
+        switch (host::ParamHigh(event.param1)) {
+        case host::SPBN_UP:
+            Spin(true);
+            break;
+        case host::SPBN_DOWN:
+            Spin(false);
+            break;
+        case host::SPBN_CHANGE:
+            GiveTypedText();
+            state |= ST_CHANGED;
+            break;
+        default:
+            break;
+        }
+        return event.type;
+    case EV_NON_CURRENT:
+    case EV_SELECT:
+        if (event.type == EV_NON_CURRENT)
+            UIW_WINDOW::HandleEvent(event);
+        GiveTypedText();
+        // Leaving the field validates and reformats what was typed.
+        if (spinField)
+            spinField->HandleEvent(UI_EVENT(EV_NON_CURRENT));
+        ShowFieldText();
+        return event.type;
+    case EV_UP:
+    case EV_DOWN:
+        // The arrow keys step the field as the spin button's arrows do (read-only too: it
+        // refuses typing, not spinning).
+        if (!spinField)
+            return EV_NOT_HANDLED;
+        Spin(event.type == EV_UP);
+        state |= ST_CHANGED;
+        return event.type;
+    case EV_ADD_OBJECT:
+        if (event.data && event.data != spinField) {
+            SetField(static_cast<UI_WINDOW_OBJECT*>(event.data));
+            ShowFieldText();
+            return event.type;
+        }
+        break;
+    default:
+        break;
+    }
+    return UIW_WINDOW::HandleEvent(event);
 }

@@ -1,16 +1,23 @@
 // UIW_SPIN_CONTROL: a field stepped up and down by arrows. This module keeps the spin
 // control's members, class chain and constructors, its stored record (with the spun field's),
-// the field rules and the data requests of Query, which mostly go to the field.
+// the field rules and the data requests of Query, which mostly go to the field; and on screen
+// the host spin button that shows the field's text, whose arrows (and Up and Down keys) step
+// the field by `spinDelta` and whose typed text goes to the field.
 //
-// The host spin button, stepping the field on its arrows and passing typed text to the field
-// belong to the display binding and the event half.
+// Not here: how the field steps, wraps or validates its value (the field's class).
 #pragma once
 
 #include "controls/requests.hpp"
 #include "framework/window.hpp"
+#include "host/window_class.hpp"
 
 #include <memory>
 #include <string>
+
+// The requests that step a field's value up and down by the 32-bit count data points at; the
+// spin control's arrows send them to its field.
+constexpr int Q_INCREMENT = 26;
+constexpr int Q_DECREMENT = 27;
 
 // Record: the common record (no window record), the spun field as its class number (16-bit
 // signed) and record, windowFlags (16-bit unsigned), spinDelta (32-bit signed). A field of a
@@ -45,6 +52,11 @@ public:
     int StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_OBJECT* stream,
                     UI_ITEM* objects, UI_ITEM* users) override;
 
+    // ---- on screen -------------------------------------------------------------------------
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
+    // Steps the field up or down by `spinDelta` and shows its text.
+    void Spin(bool up);
+
     // Replaces the field (the old one is deleted); null leaves the control without one.
     void SetField(UI_WINDOW_OBJECT* field);
     // The field rules: the control is not framed; the field is neither centred, right-aligned,
@@ -58,5 +70,11 @@ public:
     std::string text;
 
 private:
+    // The spin button's text becomes the field's text (as typed, not yet validated).
+    void GiveTypedText();
+    // The field's text into `text` and the spin button.
+    void ShowFieldText();
+
     std::unique_ptr<UI_WINDOW_OBJECT> ownedField;
+    host::WindowProcedure platformProcedure = nullptr;
 };

@@ -48,6 +48,33 @@ struct UI_SCROLL_INFORMATION {
     std::int16_t delta = 0;
 };
 
+// ---- scroll arithmetic (window_scroll.cpp), free of windows -----------------------------------
+UI_EVENT::SCROLL ScrollRecord(const UI_SCROLL_INFORMATION& information);
+UI_SCROLL_INFORMATION ScrollInformation(const UI_EVENT::SCROLL& record);
+// The delta that keeps current + delta within minimum .. maximum (0 for an empty range).
+std::int32_t ClampScrollDelta(const UI_SCROLL_INFORMATION& record, std::int32_t delta);
+
+// The extent of a window's client objects (their stored regions) and what scrolling makes of
+// it. `left` and `top` start at 32767, `right` and `bottom` at 0, as an empty window has them.
+struct UI_SCROLL_EXTENT {
+    std::int32_t left = 32767;
+    std::int32_t top = 32767;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+struct UI_WINDOW_SCROLL {
+    UI_SCROLL_INFORMATION horizontal;
+    UI_SCROLL_INFORMATION vertical;
+    std::int32_t contentWidth = 0;
+    std::int32_t contentHeight = 0;
+};
+// Both records of a client area `clientWidth` x `clientHeight` showing `extent` at the scroll
+// offsets: contents that stick out get one cell width of margin. The deltas are `previous`'s;
+// one still 0 (a window never scrolled) becomes a cell, so that a line step always moves.
+UI_WINDOW_SCROLL ComputeWindowScroll(UI_SCROLL_EXTENT extent, int clientWidth, int clientHeight,
+                                     std::int32_t scrollX, std::int32_t scrollY, int cellWidth,
+                                     int cellHeight, const UI_WINDOW_SCROLL& previous);
+
 class UIW_WINDOW : public UI_WINDOW_OBJECT, public UI_LIST {
 public:
     static const char _className[];
@@ -93,6 +120,11 @@ public:
     int StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_OBJECT* stream,
                     UI_ITEM* objects, UI_ITEM* users) override;
     virtual EVENT_TYPE ScrollEvent(const UI_EVENT& event);
+    // The window's own handling of the scroll events -300 to -308 (window_scroll.cpp): what
+    // ScrollEvent of a plain window does, and what a list's ScrollEvent falls back on.
+    EVENT_TYPE ScrollWindow(const UI_EVENT& event);
+    // Gives a scroll event to ScrollEvent, and to ScrollWindow when ScrollEvent leaves it.
+    EVENT_TYPE DispatchScroll(const UI_EVENT& event);
     virtual UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* object);
     virtual void DestroyClients();
     virtual UI_WINDOW_OBJECT* SubtractObject(UI_WINDOW_OBJECT* object);
@@ -101,8 +133,8 @@ public:
     // host focus). Nothing happens when the object is already current or cannot be.
     void MakeCurrent(UI_WINDOW_OBJECT* object);
     // Turns a pressed key into the hot-key event (EV_KEY with raw code -1 and the hot key as
-    // the key's value): Alt with a key of the hot-key map, or any key under AF_ANY_HOT_KEY.
-    // False when the key is no hot key of this window.
+    // the key's value): Alt with a key of the hot-key map, or any key under AF_ANY_HOT_KEY. False
+    // when the key is no hot key of this window.
     bool HotKeyOf(const UI_EVENT& key, UI_EVENT* hotKey) const;
 
     // ---- lists -----------------------------------------------------------------------------

@@ -26,3 +26,13 @@ inline constexpr const char* DGN_DIRECTORY_FILE = "p_direct";
 // the error system when there is one, on standard error always) and the program ends with exit
 // status -1: it never returns null.
 VSK_STORAGE_READ_ONLY* OpenDesignerFile(VSK_STORAGE_READ_ONLY*& slot, const char* baseName);
+
+// The text of that critical error; "%s" is the file name tried last.
+inline constexpr const char* DGN_CRITICAL_ERROR_TEXT =
+    "Critical Error!  The file \"%s\" cannot be located.";
+// Exit status of a missing designer file: -1, which the shell sees as 255.
+inline constexpr int DGN_CRITICAL_EXIT_STATUS = -1;
+// Called once the critical error was reported, just before the program ends (the application
+// writes the screenshot it was asked for). May be null.
+using DGN_CRITICAL_HOOK = void (*)();
+extern DGN_CRITICAL_HOOK _criticalErrorHook;

@@ -10,6 +10,7 @@
 #include "framework/window.hpp"
 #include "intl/format.hpp"
 
+#include <cstdint>
 #include <initializer_list>
 
 // Runs `dialog` modally: adds it to the window manager, gives every other event to the window
@@ -35,9 +36,9 @@ public:
     // The longest text the format expands to.
     static constexpr int TEXT_LENGTH = 1024;
 
-    // `title` and `iconName` may be null. `defaultButton` is one of the bits.
+    // `title` and `iconName` may be null. `defaultBit` is one of the bits.
     DGN_MESSAGE_WINDOW(const char* title, const char* iconName, std::uint16_t buttons,
-                       std::uint16_t defaultButton, const char* format,
+                       std::uint16_t defaultBit, const char* format,
                        std::initializer_list<VSK_FORMAT_ARGUMENT> arguments = {});
     ~DGN_MESSAGE_WINDOW() override;
 
@@ -45,4 +46,15 @@ public:
 
     // DGN_RunModal on this window.
     EVENT_TYPE Run() { return DGN_RunModal(this); }
+
+    // The event a button of `bit` sends: -2999 (OK) to -2993 (Cancel), EV_HELP for Help, 0
+    // for anything that is not one button bit.
+    static EVENT_TYPE AnswerOf(std::uint16_t bit);
+    // The text as formatted (at most TEXT_LENGTH characters).
+    const char* MessageText() const { return text_; }
+
+private:
+    // The "DGN_MESSAGE_WINDOW" table the button texts come from; released by the destructor.
+    VSK_LANGUAGE* buttonTexts_ = nullptr;
+    char text_[TEXT_LENGTH + 1] = {};
 };

@@ -10,8 +10,22 @@
 #include "framework/window.hpp"
 #include "intl/format.hpp"
 
+#include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
+
+class UI_ERROR_SYSTEM;
+class UI_HELP_STUB;
+class UI_HELP_SYSTEM;
+class VSK_LANGUAGE;
+class VSK_STORAGE_READ_ONLY;
+
+// Carries out a file command of the manager's own window (6102 save, 6103 save as, and -6103,
+// the name chosen for a save-as, in the data) and answers as the event's handler; the
+// application installs it, since saving is the file services' business.
+using DGN_FILE_COMMAND = EVENT_TYPE (*)(const UI_EVENT& event);
 
 class DGN_SERVICE_MANAGER : public UIW_WINDOW {
 public:
@@ -24,15 +38,28 @@ public:
     const char* TypeName() const override { return _className; }
     // Answers 6000 and 6001 (the service, or null); everything else goes to the window base.
     void* Query(int request, void* data, int classNumberWanted) override;
-    // Handles 6021 (switch to the tools-menu item's service); the rest goes to the window base.
+    // Handles 6021 (switch to the tools-menu item's service), the file commands 6102 and 6103
+    // (through fileCommand) and help (EV_HELP: the window's help context); the rest goes to
+    // the window base.
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
-    // A service joins the list (never destroyed by the window manager); shown at start when
-    // marked so. SubtractObject takes it out of the list without destroying it.
+    // A service joins the list (never destroyed by the window manager); a service window is
+    // shown at once unless it carries AF_HIDDEN_AT_START. SubtractObject takes it out of the list
+    // without destroying it.
     UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* service) override;
     UI_WINDOW_OBJECT* SubtractObject(UI_WINDOW_OBJECT* service) override;
     // Once every service was added: each service window with a "TOOLS" item gets one item per
-    // other such service.
+    // other such service, and the manager's own "TOOLS" item one per such service.
     void BuildToolsMenus();
+
+    // The first service whose class name is `className` (case ignored), or whose service ID
+    // is `serviceID`; the manager itself counts as service 3000. Null when none.
+    UI_WINDOW_OBJECT* FindService(const char* className) const;
+    UI_WINDOW_OBJECT* FindService(std::uint16_t serviceID) const;
+    // The text the tools menus show for `service`: its answer to request 6007, else the
+    // message of the manager's table numbered by its service ID, else its class name.
+    const char* DisplayName(UI_WINDOW_OBJECT* service) const;
+    // Shows `service`: the window manager takes it to the front; a minimized one is restored.
+    void ActivateService(UI_WINDOW_OBJECT* service);
 
     // ---- the status window of long operations -------------------------------------------------
     // With a title or a format: shows (making it when needed) the status window with that title
@@ -54,12 +81,47 @@ public:
     // Message 208 as a format for month, day, hour, minute and second of the local time now.
     std::string TimeStamp() const;
 
-    static constexpr int MSG_TITLE = 202;         // first part of every editor's title
+    static constexpr int MSG_TITLE = 202; // first part of every editor's title
     static constexpr int MSG_OBJECT_EDITORS = 203;
-    static constexpr int MSG_NO_FILE_NAME = 204;  // in place of a missing file name
+    static constexpr int MSG_NO_FILE_NAME = 204; // in place of a missing file name
     static constexpr int MSG_WINDOW_EDITOR = 205;
     static constexpr int MSG_MESSAGE_EDITOR = 206;
-    static constexpr int MSG_UNTITLED = 207;      // a new, untitled resource file's name
+    static constexpr int MSG_UNTITLED = 207; // a new, untitled resource file's name
     static constexpr int MSG_TIME_STAMP = 208;
-    static constexpr int MSG_APPLICATION = 209;   // the window manager's title
+    static constexpr int MSG_APPLICATION = 209; // the window manager's title
+
+    // Children of the stored windows, by object number.
+    static constexpr std::uint16_t STATUS_TEXT = 3;           // "STATUS_WINDOW": its text
+    static constexpr std::uint16_t SAVE_APPLICATION_TEXT = 7; // "SAVE_APPLICATION": the question
+    // Name of the item in each service window under which the tools menu is built.
+    static constexpr const char* TOOLS_ITEM_NAME = "TOOLS";
+    // A service window whose advanced flags hold this bit is not shown when it joins.
+    static constexpr std::uint16_t AF_HIDDEN_AT_START = 0x0080;
+
+    // What 6102 and 6103 do when they reach the manager's window (null: nothing).
+    static DGN_FILE_COMMAND fileCommand;
+
+    // "p_servic", opened on first use (the critical error when it is missing).
+    static VSK_STORAGE_READ_ONLY* ServiceFile();
+    // The status window while it exists, else null.
+    UIW_WINDOW* StatusWindow() const { return statusWindow_; }
+    // The process-wide error system the manager made.
+    UI_ERROR_SYSTEM* ErrorSystem() const { return errorSystem_.get(); }
+    // The process-wide help system the manager made, reading "p_servic".
+    UI_HELP_SYSTEM* HelpSystem() const { return helpSystem_.get(); }
+
+private:
+    // The tools menu of `window` (a service, or the manager's own window) gets one item for
+    // each service in `listed` other than itself.
+    void BuildToolsMenu(UI_WINDOW_OBJECT* window, const std::vector<UI_WINDOW_OBJECT*>& listed);
+    // Takes every window of the window manager out; those that are nobody's are destroyed.
+    void ReleaseWindows();
+
+    std::vector<std::unique_ptr<UI_WINDOW_OBJECT>> services_;
+    std::unique_ptr<VSK_LANGUAGE> messageTable_;
+    std::unique_ptr<UI_ERROR_SYSTEM> errorSystem_;
+    std::unique_ptr<UI_HELP_SYSTEM> helpSystem_;
+    UIW_WINDOW* statusWindow_ = nullptr;
+    UI_ERROR_SYSTEM* previousErrorReporter_ = nullptr;
+    UI_HELP_STUB* previousHelpProvider_ = nullptr;
 };

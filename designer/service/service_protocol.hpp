@@ -22,14 +22,14 @@ constexpr std::uint16_t ID_MESSAGE_EDITOR = 3230;
 constexpr std::uint16_t ID_STRING_EDITOR = 3243;
 
 // ---- requests (Query) -------------------------------------------------------------------------
-constexpr int I_GET_SERVICE_BY_NAME = 6000;   // data: class name text (case ignored)
-constexpr int I_GET_SERVICE_BY_ID = 6001;     // data: pointer to a 16-bit service ID
-constexpr int I_SET_REQUESTER = 6002;         // data: the window that asks
-constexpr int I_SET_MODE = 6003;              // data: pointer to int, the next interaction's mode
-constexpr int I_ACTIVATE_SERVICE = 6004;      // show the service (front; restored)
+constexpr int I_GET_SERVICE_BY_NAME = 6000;    // data: class name text (case ignored)
+constexpr int I_GET_SERVICE_BY_ID = 6001;      // data: pointer to a 16-bit service ID
+constexpr int I_SET_REQUESTER = 6002;          // data: the window that asks
+constexpr int I_SET_MODE = 6003;               // data: pointer to int, the next interaction's mode
+constexpr int I_ACTIVATE_SERVICE = 6004;       // show the service (front; restored)
 constexpr int I_UPDATE_OBJECT_COMMANDS = 6005; // editors: commands that depend on an open object
 constexpr int I_UPDATE_OBJECT_STATE = 6006;
-constexpr int I_GET_SERVICE_NAME = 6007;       // data: pointer to text pointer, or null
+constexpr int I_GET_SERVICE_NAME = 6007; // data: pointer to text pointer, or null
 
 // Storage service requests.
 constexpr int I_GET_STORAGE = 6300;
@@ -38,7 +38,8 @@ constexpr int I_GET_BACKUPS = 6302;
 constexpr int I_SET_BACKUPS = 6303;
 constexpr int I_GET_GENERATE_HEADER = 6304;
 constexpr int I_SET_GENERATE_HEADER = 6305;
-constexpr int I_GENERATE_HEADER = 6306; // to the storage service; to the help editor: write its pending data
+constexpr int I_GENERATE_HEADER =
+    6306; // to the storage service; to the help editor: write its pending data
 constexpr int I_GET_GENERATE_SOURCE = 6307;
 constexpr int I_SET_GENERATE_SOURCE = 6308;
 constexpr int I_GENERATE_SOURCE = 6309;
@@ -47,7 +48,8 @@ constexpr int I_GET_DEFAULT_EXTENSION = 6311;
 constexpr int I_SET_DEFAULT_EXTENSION = 6312;
 
 // ---- events ------------------------------------------------------------------------------------
-constexpr EVENT_TYPE OPT_ACTIVATE_SERVICE = 6021; // a tools-menu item; its stored number is the service ID
+constexpr EVENT_TYPE OPT_ACTIVATE_SERVICE =
+    6021; // a tools-menu item; its stored number is the service ID
 constexpr EVENT_TYPE OPT_OPEN_RESOURCE_FILE = -6101; // data: the file name
 constexpr EVENT_TYPE OPT_FILE_SAVE = 6102;
 constexpr EVENT_TYPE OPT_FILE_SAVE_AS = 6103;

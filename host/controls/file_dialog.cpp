@@ -307,6 +307,7 @@ Param ListProcedure(WindowSystem& system, const Message& message) {
 
 struct DialogState {
     FileDialogStyle style = FileDialogStyle::Open;
+    bool mustExist = true;
     std::string directory; // absolute, normalized, without a trailing '/' (except the root)
     std::string mask = "*";
     bool done = false;
@@ -419,7 +420,7 @@ void Accept(WindowSystem& system, Handle client, DialogState& state) {
         return;
     }
     std::error_code code;
-    if (state.style == FileDialogStyle::Open) {
+    if (state.style == FileDialogStyle::Open && state.mustExist) {
         if (!std::filesystem::is_regular_file(path, code)) {
             system.Beep(); // Open wants a file that exists
             return;
@@ -639,8 +640,11 @@ FileDialogResult ShowFileDialog(WindowSystem& system, Handle owner,
               request.style == FileDialogStyle::Open ? "~Open" : "~Save");
     MakeChild(system, client, BUTTON_CLASS, ID_CANCEL, {w - 80, 8, w - 8, 34}, 0, "~Cancel");
 
+    if (nameField != NO_WINDOW)
+        system.SendMessage(nameField, EM_SET_TEXT_LIMIT, MAX_NAME_LENGTH);
     DialogState* state = StateOf<DialogState>(system, client);
     state->style = request.style;
+    state->mustExist = request.mustExist;
     std::string name;
     StartFrom(request.initial, *state, name);
     Refresh(system, client, *state);

@@ -25,6 +25,9 @@ struct FileDialogRequest {
     // A name, a mask ("*.dat", several joined by ';'), or either after a directory; relative
     // to the working directory. Empty: all files of the working directory.
     std::string initial;
+    // Open answers only a file that exists, unless the caller completes and checks the name
+    // itself (adding a default extension, say): then any name in an existing directory.
+    bool mustExist = true;
 };
 
 struct FileDialogResult {
@@ -38,6 +41,8 @@ FileDialogResult ShowFileDialog(WindowSystem& system, Handle owner,
 // ---- pure parts ------------------------------------------------------------------------------
 
 inline constexpr std::size_t MAX_LISTED = 10000;
+// The longest name the name field takes: a whole path on this host.
+inline constexpr std::size_t MAX_NAME_LENGTH = 4096;
 
 // Whether a name matches a mask: '*' any run, '?' any one character, ';' separates masks.
 bool MatchesMask(std::string_view name, std::string_view mask);

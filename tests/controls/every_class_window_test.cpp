@@ -4,6 +4,7 @@
 #include "controls/controls.hpp"
 #include "framework/geometry.hpp"
 #include "tests/framework/framework_test_support.hpp"
+#include "tests/intl/value_test_support.hpp"
 #include "tools/textform/text_form.hpp"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,8 @@ std::vector<std::uint8_t> ObjectBytes(VSK_STORAGE_READ_ONLY& storage, const char
 
 class EveryClassWindow : public ::testing::Test {
 protected:
+    // Dates, times and big numbers are written through the locales.
+    static void SetUpTestSuite() { vesk::test::StartInternational(); }
     // Stores the window under "~UIW_WINDOW~every" of `file` (".dat" added).
     void StoreEvery(const std::string& file) {
         UIW_WINDOW window(0, 0, 40, 10);
@@ -98,9 +101,37 @@ protected:
         window.AddObject(combo);
         window.AddObject(
             new UIW_SPIN_CONTROL(22, 7, 8, new UIW_STRING(0, 0, 8, "10", 4), 5, WF_NO_WRAP));
+        std::int32_t count = 7;
+        auto* spun = new UIW_INTEGER(0, 0, 8, &count, "1..10/20..30");
+        window.AddObject(new UIW_SPIN_CONTROL(32, 7, 8, spun, 5));
+        double ratio = 0.25;
+        window.AddObject(new UIW_REAL(32, 8, 8, &ratio, "0..1", 0x0300));
+        VSK_BIGNUM money("1234.5");
+        window.AddObject(new UIW_BIGNUM(32, 9, 12, &money, "0..", NUMBER_GROUPING));
+        VSK_DATE day(1996, 3, 1);
+        window.AddObject(new UIW_DATE(32, 10, 12, &day, "1995-1-1..1996-12-31", DATE_ORDER_MDY));
+        VSK_TIME noon(12, 30, 0, 0);
+        window.AddObject(new UIW_TIME(32, 11, 8, &noon, "8:00..17:00", TIME_24_HOUR));
         auto* tools = new UIW_TOOL_BAR(1, 12, 30, 1, WF_NO_WRAP);
         tools->AddObject(new UIW_BUTTON(0, 0, 6, "&Run"));
         window.AddObject(tools);
+        auto* status = new UIW_STATUS_BAR(1);
+        status->AddObject(new UIW_PROMPT(0, 0, 8, "Ready"));
+        window.AddObject(status);
+        auto* notebook = new UIW_NOTEBOOK;
+        for (const char* title : {"First", "Second"}) {
+            auto* page = new UIW_WINDOW(0, 0, 20, 4);
+            page->AddObject(new UIW_TITLE(title));
+            page->AddObject(new UIW_STRING(1, 1, 8, title));
+            notebook->AddObject(page);
+        }
+        window.AddObject(notebook);
+        auto* grid = new UIW_TABLE(1, 13, 30, 4, 3, 6, 0, nullptr, 0, TF_FRAMED);
+        auto* cell = new UIW_TABLE_RECORD(8, 1);
+        cell->AddObject(new UIW_STRING(0, 0, 8, "", 6));
+        grid->AddObject(cell);
+        grid->AddObject(new UIW_TABLE_HEADER(TH_COLUMN, 6, 3));
+        window.AddObject(grid);
         auto* inner = new UIW_WINDOW(20, 5, 10, 3);
         inner->AddObject(new UIW_STRING(0, 0, 5, "in"));
         window.AddObject(inner);
@@ -182,7 +213,17 @@ TEST_F(EveryClassWindow, StoresLoadsAndStoresAgainToIdenticalBytes) {
                                        ID_HZ_LIST,
                                        ID_COMBO_BOX,
                                        ID_SPIN_CONTROL,
-                                       ID_TOOL_BAR};
+                                       ID_TOOL_BAR,
+                                       ID_STATUS_BAR,
+                                       ID_NOTEBOOK,
+                                       ID_TABLE,
+                                       ID_TABLE_RECORD,
+                                       ID_TABLE_HEADER,
+                                       ID_INTEGER,
+                                       ID_REAL,
+                                       ID_BIGNUM,
+                                       ID_DATE,
+                                       ID_TIME};
     for (std::int16_t number : everyClass)
         EXPECT_NE(std::find(listed.begin(), listed.end(), number), listed.end()) << number;
 }

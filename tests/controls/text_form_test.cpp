@@ -97,7 +97,13 @@ TEST_F(ControlsTextForm, CutOrOverlongWindowsAreNotModelled) {
     json form;
     ASSERT_TRUE(vesk::textform::DecodeWindow(bytes, &form));
     EXPECT_EQ(form, window);
-    for (std::size_t cut = 0; cut < bytes.size(); ++cut)
+    // Every cut near either end, and a sample in between: each class's own records are cut at
+    // every byte in hostile_records_test.cpp, and decoding the whole window at every cut would
+    // take time quadratic in its size.
+    constexpr std::size_t EDGE = 256;
+    constexpr std::size_t STRIDE = 13;
+    for (std::size_t cut = 0; cut < bytes.size();
+         cut += (cut < EDGE || cut + EDGE >= bytes.size()) ? 1 : STRIDE)
         EXPECT_FALSE(vesk::textform::DecodeWindow(
             {bytes.begin(), bytes.begin() + static_cast<long>(cut)}, &form))
             << cut;

@@ -57,12 +57,13 @@ protected:
     }
 
     FileDialogResult Run(FileDialogStyle style, const std::string& initial,
-                         const std::string& source) {
+                         const std::string& source, bool mustExist = true) {
         Script script;
         std::string error;
         EXPECT_TRUE(ParseScript(source, "dialog.script", script, &error)) << error;
         system_.SetInputSource(std::make_unique<ScriptPlayer>(std::move(script)));
-        FileDialogResult result = ShowFileDialog(system_, owner, {style, "Pick", initial});
+        FileDialogResult result =
+            ShowFileDialog(system_, owner, {style, "Pick", initial, mustExist});
         system_.SetInputSource(nullptr);
         return result;
     }
@@ -168,6 +169,20 @@ TEST_F(FileDialogTest, OpenRefusesAMissingFileSaveAsTakesANewName) {
     EXPECT_TRUE(save.chosen);
     EXPECT_EQ(save.path, (root / "new.txt").string());
     EXPECT_FALSE(fs::exists(root / "new.txt")); // writing it is the caller's business
+}
+
+TEST_F(FileDialogTest, OpenTakesAMissingNameWhenTheCallerChecksItAndALongPath) {
+    // The caller adds the extension and checks the name itself.
+    FileDialogResult open = Run(FileDialogStyle::Open, root.string() + "/",
+                                "type \"demo\"\nkey Enter\n", /*mustExist=*/false);
+    EXPECT_TRUE(open.chosen);
+    EXPECT_EQ(open.path, (root / "demo").string());
+    // A name far longer than a short field would take arrives whole.
+    const std::string longName(200, 'n');
+    FileDialogResult save = Run(FileDialogStyle::SaveAs, root.string() + "/",
+                                "type \"" + longName + "\"\nkey Enter\n");
+    EXPECT_TRUE(save.chosen);
+    EXPECT_EQ(save.path, (root / longName).string());
 }
 
 TEST_F(FileDialogTest, EscapeAndClosingCancel) {

@@ -98,6 +98,46 @@ const FLAG_NAMES scrollFlagNames = {{"SBF_CORNER", SBF_CORNER},
                                     {"SBF_VERTICAL", SBF_VERTICAL},
                                     {"SBF_HORIZONTAL", SBF_HORIZONTAL},
                                     {"SBF_SLIDER", SBF_SLIDER}};
+const FLAG_NAMES dateFlagNames = {
+    {"DATE_ORDER_MDY", DATE_ORDER_MDY},
+    {"DATE_ORDER_DMY", DATE_ORDER_DMY},
+    {"DATE_ORDER_YMD", DATE_ORDER_YMD},
+    {"DATE_BLANKS_DMY", DATE_BLANKS_DMY},
+    {"DATE_DASHES", DATE_DASHES},
+    {"DATE_SLASHES", DATE_SLASHES},
+    {"DATE_NAMED_MONTH", DATE_NAMED_MONTH},
+    {"DATE_WITH_WEEKDAY", DATE_WITH_WEEKDAY},
+    {"DATE_CAPITALS", DATE_CAPITALS},
+    {"DATE_TWO_DIGIT_YEAR", DATE_TWO_DIGIT_YEAR},
+    {"DATE_ABBREVIATED_MONTH", DATE_ABBREVIATED_MONTH},
+    {"DATE_ABBREVIATED_WEEKDAY", DATE_ABBREVIATED_WEEKDAY},
+    {"DATE_PAD_ZEROS", DATE_PAD_ZEROS},
+    {"DATE_TODAY_WHEN_EMPTY", DATE_TODAY_WHEN_EMPTY},
+};
+const FLAG_NAMES timeFlagNames = {
+    {"TIME_WITH_SECONDS", TIME_WITH_SECONDS},
+    {"TIME_WITH_HUNDREDTHS", TIME_WITH_HUNDREDTHS},
+    {"TIME_NO_HOUR", TIME_NO_HOUR},
+    {"TIME_NO_MINUTE", TIME_NO_MINUTE},
+    {"TIME_12_HOUR", TIME_12_HOUR},
+    {"TIME_24_HOUR", TIME_24_HOUR},
+    {"TIME_PAD_ZEROS", TIME_PAD_ZEROS},
+    {"TIME_COLONS", TIME_COLONS},
+    {"TIME_NO_SEPARATOR", TIME_NO_SEPARATOR},
+    {"TIME_CAPITALS", TIME_CAPITALS},
+    {"TIME_SMALL_LETTERS", TIME_SMALL_LETTERS},
+    {"TIME_NOW_WHEN_EMPTY", TIME_NOW_WHEN_EMPTY},
+};
+const FLAG_NAMES realFlagNames = {{"NUMBER_EXPONENT", NUMBER_EXPONENT}};
+const FLAG_NAMES bignumFlagNames = {{"NUMBER_CURRENCY", NUMBER_CURRENCY},
+                                    {"NUMBER_PARENTHESES", NUMBER_PARENTHESES},
+                                    {"NUMBER_GROUPING", NUMBER_GROUPING},
+                                    {"NUMBER_PERCENT", NUMBER_PERCENT}};
+const FLAG_NAMES tableFlagNames = {{"TF_FRAMED", TF_FRAMED}};
+const FLAG_NAMES headerFlagNames = {{"TH_FRAMED", TH_FRAMED},
+                                    {"TH_CORNER", TH_CORNER},
+                                    {"TH_COLUMN", TH_COLUMN},
+                                    {"TH_ROW", TH_ROW}};
 
 // ---- the records, one description per class
 // -------------------------------------------------------
@@ -141,6 +181,8 @@ FIELDS Join(std::initializer_list<FIELDS> parts) {
 const FIELDS buttonFields = {{"", COMMON},      {"buttonFlags", FLAGS, &buttonFlagNames},
                              {"value", SIGNED}, {"depth", SIGNED},
                              {"text", TEXT},    {"bitmapName", TEXT}};
+const FIELDS tableFields = {
+    {"tableFlags", FLAGS, &tableFlagNames}, {"columns", SIGNED}, {"recordSize", SIGNED}};
 const FIELDS stringFields = {
     {"", COMMON}, {"stringFlags", FLAGS, &stringFlagNames}, {"maxLength", SIGNED}, {"text", TEXT}};
 
@@ -171,6 +213,15 @@ const std::vector<CLASS_FORM> classForms = {
      Join({buttonFields, {{"itemFlags", FLAGS, &itemFlagNames}, {"submenu", MENU}}})},
     {"UIW_PULL_DOWN_ITEM", ID_PULL_DOWN_ITEM, Join({buttonFields, {{"submenu", MENU}}})},
     {"UIW_STRING", ID_STRING, stringFields},
+    {"UIW_DATE", ID_DATE,
+     Join({stringFields, {{"fieldFlags", FLAGS, &dateFlagNames}, {"range", TEXT}}})},
+    {"UIW_TIME", ID_TIME,
+     Join({stringFields, {{"fieldFlags", FLAGS, &timeFlagNames}, {"range", TEXT}}})},
+    {"UIW_INTEGER", ID_INTEGER, Join({stringFields, {{"fieldFlags", UNSIGNED}, {"range", TEXT}}})},
+    {"UIW_REAL", ID_REAL,
+     Join({stringFields, {{"fieldFlags", FLAGS, &realFlagNames}, {"range", TEXT}}})},
+    {"UIW_BIGNUM", ID_BIGNUM,
+     Join({stringFields, {{"fieldFlags", FLAGS, &bignumFlagNames}, {"range", TEXT}}})},
     {"UIW_FORMATTED_STRING", ID_FORMATTED_STRING,
      Join({stringFields, {{"compressedText", TEXT}, {"editMask", TEXT}, {"literalMask", TEXT}}})},
     {"UIW_TEXT",
@@ -200,6 +251,17 @@ const std::vector<CLASS_FORM> classForms = {
     {"UIW_VT_LIST", ID_VT_LIST, windowFields},
     {"UIW_HZ_LIST", ID_HZ_LIST,
      Join({windowFields, {{"itemWidth", SIGNED}, {"itemHeight", SIGNED}}})},
+    {"UIW_STATUS_BAR", ID_STATUS_BAR, Join({windowFields, {{"barHeight", SIGNED}}})},
+    {"UIW_NOTEBOOK",
+     ID_NOTEBOOK,
+     {{"", COMMON},
+      {"windowFlags", FLAGS, &windowFlagNames},
+      {"compareName", TEXT},
+      {"pages", CHILDREN}}},
+    {"UIW_TABLE", ID_TABLE, Join({windowFields, tableFields})},
+    {"UIW_TABLE_HEADER", ID_TABLE_HEADER,
+     Join({windowFields, tableFields, {{"headerFlags", FLAGS, &headerFlagNames}}})},
+    {"UIW_TABLE_RECORD", ID_TABLE_RECORD, windowFields},
     {"UI_ATTACHMENT", ID_ATTACHMENT, {}},
     {"UI_DIMENSION_CONSTRAINT", ID_DIMENSION_CONSTRAINT, {}},
     {"UI_RELATIVE_CONSTRAINT", ID_RELATIVE_CONSTRAINT, {}},

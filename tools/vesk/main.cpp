@@ -35,9 +35,10 @@ const char USAGE[] =
     "  date TEXT [--locale NAME] [--flags N] [--pattern P]\n"
     "                           read TEXT as a date (by the date flags N, or by the pattern\n"
     "                           P) and print its day number, weekday and the date written back\n"
-    "  render FILE WINDOW -o OUT.png [--screen WxH] [--sdl]\n"
+    "  render FILE WINDOW -o OUT.png [--screen WxH] [--scale N] [--sdl]\n"
     "                           show the stored window WINDOW on a screen (800x600 unless\n"
-    "                           --screen; --sdl: the live back end) and write it as PNG\n"
+    "                           --screen; --sdl: the live back end) and write it as PNG,\n"
+    "                           each pixel N x N times with --scale\n"
     "  number TEXT [--locale NAME]\n"
     "                           read TEXT as a number and print it in the neutral form and\n"
     "                           written back; put \"--\" before a TEXT that starts with \"-\"\n"
@@ -82,7 +83,7 @@ const Command COMMANDS[] = {
     {"number", NumberCommand, {{}, {"--locale"}, 1, 1}},
     {"gen", GenCommand, {{"--source-only", "--header-only"}, {}, 1, 1}},
     {"image", ImageCommand, {{}, {"--kind", "--name", "--backups", "--format", "-o"}, 2, 5}},
-    {"render", RenderCommand, {{"--sdl"}, {"-o", "--screen"}, 2, 2}},
+    {"render", RenderCommand, {{"--sdl"}, {"-o", "--screen", "--scale"}, 2, 2}},
 };
 
 bool IsHelp(const char* word) {

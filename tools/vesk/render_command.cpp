@@ -1,6 +1,7 @@
-// `vesk render FILE WINDOW -o OUT.png [--screen WxH] [--sdl]`: loads the stored window WINDOW of
-// FILE, shows it through the window manager on a host screen (headless, or the live SDL back
-// end with --sdl) and writes the screen as a PNG. Objects come back through the library's
+// `vesk render FILE WINDOW -o OUT.png [--screen WxH] [--scale N] [--sdl]`: loads the stored
+// window WINDOW of FILE, shows it through the window manager on a host screen (headless, or the
+// live SDL back end with --sdl) and writes the screen as a PNG, each pixel N x N times with
+// --scale (what a person sees on a high-density display). Objects come back through the library's
 // object table, so every class the library gains shows here. OUT.png is written as a new file
 // renamed into place, so a failure leaves nothing behind.
 #include "tools/vesk/tool.hpp"
@@ -12,6 +13,7 @@
 
 #include "host/raster/png.hpp"
 #include "host/startup.hpp"
+#include "intl/international.hpp"
 
 #include <cstdio>
 #include <memory>
@@ -22,6 +24,8 @@ namespace {
 // Messages handled before the screen counts as drawn: far more than any window needs, so that
 // a window that keeps invalidating itself cannot keep the tool running.
 constexpr int MAX_MESSAGES = 100000;
+// The most a screenshot enlarges (the window system refuses more).
+constexpr int MAX_SCALE = 8;
 
 bool ScreenSize(const Arguments& arguments, host::Size* size) {
     const auto option = arguments.options.find("--screen");
@@ -37,6 +41,22 @@ bool ScreenSize(const Arguments& arguments, host::Size* size) {
         return false;
     }
     *size = {width, height};
+    return true;
+}
+
+bool Scale(const Arguments& arguments, int* scale) {
+    const auto option = arguments.options.find("--scale");
+    if (option == arguments.options.end())
+        return true;
+    int value = 0;
+    char rest = 0;
+    if (std::sscanf(option->second.c_str(), "%d%c", &value, &rest) != 1 || value < 1 ||
+        value > MAX_SCALE) {
+        Fail("--scale wants a whole number from 1 to " + std::to_string(MAX_SCALE) + ", not \"" +
+             option->second + "\".");
+        return false;
+    }
+    *scale = value;
     return true;
 }
 
@@ -63,7 +83,7 @@ int RenderCommand(const Arguments& arguments) {
                                                      : host::HostOptions::BackendKind::Headless;
     options.screen = {800, 600};
     options.title = "vesk render";
-    if (!ScreenSize(arguments, &options.screen))
+    if (!ScreenSize(arguments, &options.screen) || !Scale(arguments, &options.scale))
         return 1;
 
     VSK_STORAGE_READ_ONLY storage(file.c_str());
@@ -74,6 +94,8 @@ int RenderCommand(const Arguments& arguments) {
     if (!system)
         return Fail("no screen to draw on: " + error);
 
+    // Dates, times and numbers are shown through the default locale.
+    VSK_INTERNATIONAL::StartUp();
     UI_HOST_DISPLAY display(system.get());
     UI_WINDOW_MANAGER manager(&display, nullptr);
     auto* window =
@@ -88,7 +110,7 @@ int RenderCommand(const Arguments& arguments) {
     RunUntilIdle(*system, manager);
 
     const std::string temporary = output->second + ".tmp";
-    if (!host::WritePng(system->Screen(), temporary, &error)) {
+    if (!system->Screenshot(temporary, options.scale, &error)) {
         std::remove(temporary.c_str());
         return Fail(output->second + ": " + error);
     }

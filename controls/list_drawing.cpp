@@ -1,0 +1,80 @@
+// Drawing the lists on their host windows: the frame, the background, every item that shows in
+// the inner area (its text on the palette of its state, or the item's own drawing for owner-
+// drawn lists and buttons) and the outline of the current item while the list is current.
+#include "controls/lists.hpp"
+
+#include "framework/system_window.hpp"
+
+#include "host/window_system.hpp"
+
+#include <algorithm>
+
+namespace {
+
+bool Overlaps(const UI_REGION& a, const UI_REGION& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+void PaintItem(UIW_WINDOW& list, UI_WINDOW_OBJECT* item, const UI_REGION& inner, EVENT_TYPE ccode) {
+    UI_DISPLAY* display = UI_WINDOW_OBJECT::screenDisplay;
+    const UI_SCREEN_ID screen = list.systemHandle;
+    const bool current = item == list.Current() && (list.state & ST_CURRENT);
+    const EVENT_TYPE itemCode = current ? EV_CURRENT : ccode;
+    if ((list.windowFlags & WF_OWNER_DRAW) || item->IsA(ID_BUTTON)) {
+        item->Paint(UI_EVENT(EV_REDISPLAY), itemCode);
+    } else {
+        const UI_REGION& r = item->actualRegion;
+        const UI_PALETTE* palette = item->PaletteFor(itemCode, 0);
+        display->DrawRectangle(screen, r.left, r.top, r.right, r.bottom, palette, 0, true, false,
+                               &inner);
+        const auto* text = static_cast<const char*>(item->Query(Q_GET_TEXT, nullptr, 0));
+        if (text && *text) {
+            const int height = r.bottom - r.top + 1;
+            const int lineHeight =
+                std::max(display->cellHeight - display->spaceAbove - display->spaceBelow,
+                         display->TextHeight(text, screen, list.fontIndex));
+            display->DrawText(screen, r.left + 2, r.top + std::max((height - lineHeight) / 2, 0),
+                              text, palette, -1, false, false, &inner,
+                              list.fontIndex | FNT_IGNORE_UNDERSCORE);
+        }
+    }
+    if (current) {
+        const UI_REGION& r = item->actualRegion;
+        display->DrawRectangle(screen, r.left, r.top, r.right, r.bottom,
+                               item->PaletteFor(EV_CURRENT, 0), 1, false, true, &inner);
+    }
+}
+
+} // namespace
+
+void PaintList(UIW_WINDOW& list, EVENT_TYPE ccode) {
+    UI_DISPLAY* display = UI_WINDOW_OBJECT::screenDisplay;
+    host::WindowSystem* system = display ? display->hostSystem : nullptr;
+    if (!system || !list.systemHandle)
+        return;
+    const host::Size size = system->QuerySize(list.systemHandle);
+    const UI_SCREEN_ID screen = list.systemHandle;
+    display->BeginDrawing(screen, 0, 0, size.width - 1, size.height - 1);
+    const UI_PALETTE* palette = list.PaletteFor(ccode, 0);
+    display->DrawRectangle(screen, 0, 0, size.width - 1, size.height - 1, palette, 0, true, false,
+                           nullptr);
+    if (list.flags & OF_FRAMED)
+        display->DrawRectangle(screen, 0, 0, size.width - 1, size.height - 1, palette, 1, false,
+                               false, nullptr);
+    const UI_REGION inner = ListInnerRegion(list);
+    for (UI_WINDOW_OBJECT* item = list.First(); item;
+         item = static_cast<UI_WINDOW_OBJECT*>(item->Next()))
+        if (Overlaps(item->actualRegion, inner))
+            PaintItem(list, item, inner, ccode);
+    display->EndDrawing(screen);
+}
+
+EVENT_TYPE UIW_VT_LIST::Paint(const UI_EVENT&, EVENT_TYPE ccode) {
+    PaintList(*this, ccode);
+    return ccode;
+}
+
+EVENT_TYPE UIW_HZ_LIST::Paint(const UI_EVENT&, EVENT_TYPE ccode) {
+    PaintList(*this, ccode);
+    return ccode;
+}

@@ -1,0 +1,116 @@
+// The application object: start-up and shut-down of the run-time the designer runs on.
+#include "designer/app/application.hpp"
+
+#include "designer/service/designer_state.hpp"
+
+#include "framework/device.hpp"
+#include "framework/event_manager.hpp"
+#include "framework/host_display.hpp"
+#include "framework/host_event.hpp"
+#include "host/controls/controls.hpp"
+#include "host/window_system.hpp"
+#include "storage/path.hpp"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+UI_APPLICATION* criticalApplication = nullptr;
+
+// A missing designer file ends the program at once: the screenshot asked for still shows
+// what the user saw.
+void ScreenshotBeforeCriticalExit() {
+    if (criticalApplication)
+        criticalApplication->WriteScreenshot();
+}
+
+// The arguments are file names, and file names are the host's bytes: they are copied as they
+// are, never converted, so that a name with any bytes still names its file.
+char* CopyArgument(const std::string& text) {
+    char* copy = new char[text.size() + 1];
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+} // namespace
+
+UI_APPLICATION::UI_APPLICATION(int argcGiven, char** argvGiven) {
+    options.title = "Vesk";
+    const char* program = argcGiven > 0 ? argvGiven[0] : "vesk-designer";
+    std::vector<std::string> arguments, rest;
+    for (int i = 1; i < argcGiven; ++i)
+        arguments.emplace_back(argvGiven[i]);
+    if (!host::ParseHostOptions(arguments, options, rest, &startError))
+        return;
+
+    // The program's directory is the search path's second entry: the designer's own files
+    // lie beside the program.
+    searchPath = std::make_unique<UI_PATH>(program, true);
+    UI_PATH::searchPath = searchPath.get();
+
+    argv.push_back(CopyArgument(program));
+    for (const std::string& argument : rest)
+        argv.push_back(CopyArgument(argument));
+    argc = static_cast<int>(argv.size());
+    argv.push_back(nullptr);
+
+    std::string note;
+    hostSystem = host::OpenHost(options, &note, &startError);
+    if (!hostSystem)
+        return;
+    if (!note.empty())
+        std::fprintf(stderr, "vesk-designer: %s\n", note.c_str());
+    // The host's dialogs (message boxes, the file dialog) must be ready before any service
+    // asks something.
+    host::RegisterStandardControls(*hostSystem);
+    display = std::make_unique<UI_HOST_DISPLAY>(hostSystem.get());
+    eventManager = std::make_unique<UI_EVENT_MANAGER>(display.get(), QUEUE_SIZE);
+    // Keyboard, mouse, cursor: the order in which the devices see device commands.
+    eventManager->AddDevice(new UID_KEYBOARD);
+    eventManager->AddDevice(new UID_MOUSE);
+    eventManager->AddDevice(new UID_CURSOR);
+    windowManager = std::make_unique<UI_WINDOW_MANAGER>(display.get(), eventManager.get());
+    criticalApplication = this;
+    _criticalErrorHook = ScreenshotBeforeCriticalExit;
+}
+
+UI_APPLICATION::~UI_APPLICATION() {
+    if (criticalApplication == this) {
+        criticalApplication = nullptr;
+        _criticalErrorHook = nullptr;
+    }
+    windowManager.reset();
+    eventManager.reset();
+    display.reset();
+    hostSystem.reset();
+    if (UI_PATH::searchPath == searchPath.get())
+        UI_PATH::searchPath = nullptr;
+    searchPath.reset();
+    for (char* argument : argv)
+        delete[] argument;
+}
+
+void UI_APPLICATION::RunEventLoop() {
+    UI_EVENT event;
+    for (;;) {
+        if (eventManager->Get(event, 0) != 0)
+            return; // nothing can ever come again
+        const EVENT_TYPE code = windowManager->HandleEvent(event);
+        if (code == EV_EXIT || code == EV_NO_WINDOW)
+            return;
+    }
+}
+
+bool UI_APPLICATION::WriteScreenshot() {
+    if (options.screenshot.empty() || !hostSystem)
+        return true;
+    std::string error;
+    hostSystem->PaintAll();
+    if (!hostSystem->Screenshot(options.screenshot, options.scale, &error)) {
+        std::fprintf(stderr, "vesk-designer: %s\n", error.c_str());
+        return false;
+    }
+    host::ReportLine("screenshot " + options.screenshot);
+    return true;
+}

@@ -1,0 +1,41 @@
+// The designer's preferences: the object "DGN_WINDOW_EDITOR" of directory "~CONFIG" in the
+// storage "vesk.cfg". It holds the storage service's file settings (backups, header and source
+// generation, default extension) and the display's four mini-cell metrics.
+//
+// Layout (object ID 0), in order:
+//   16-bit  backups kept on save          16-bit  generate the header (non-zero: yes)
+//   16-bit  generate the source           string  default extension (at most 64 characters)
+//   16-bit  x numerator, x denominator, y numerator, y denominator of the mini-cells
+//
+// Not here: the preferences window (the window editor's), or what the settings do.
+#pragma once
+
+#include <string>
+
+struct DGN_PREFERENCES {
+    int backups = 0;
+    int generateHeader = 1;
+    int generateSource = 1;
+    std::string defaultExtension = ".dat";
+    int miniScale[4] = {1, 10, 1, 10};
+};
+
+// Reads "vesk.cfg" (through the search path). False, and `preferences` unchanged, when the
+// file, the directory or the object is missing or the object is short or malformed: every
+// setting then keeps its value. A mini-cell value below 1 or above MAX_MINI_VALUE is refused
+// (it would divide by zero or overflow a region), the rest of the record still applies.
+bool ReadPreferences(DGN_PREFERENCES& preferences);
+// Writes "vesk.cfg": the file found through the search path, else in the program's directory
+// (the search path's second entry), else in the current directory. False when none could be
+// written; nothing is reported.
+bool WritePreferences(const DGN_PREFERENCES& preferences);
+
+// The largest mini-cell numerator or denominator kept.
+constexpr int MAX_MINI_VALUE = 1000;
+
+// Reads the preferences and hands them to the storage service (requests 6303, 6305, 6308,
+// 6312) and the display; a missing file leaves every setting as it is.
+void LoadPreferences();
+// Asks the storage service (6302, 6304, 6307, 6311) and the display for the settings and
+// writes them.
+void StorePreferences();

@@ -1,0 +1,151 @@
+// DGN_STORAGE_SERVICE: the designer's owner of the open resource file. It opens the file named
+// on the command line (or later by event -6101), makes a new untitled file, completes a file
+// handed to it with the standard icons, keeps the file settings (backups, code generation,
+// default extension), generates the source and header files through DGN_CODE_GENERATOR, and
+// shows the object chooser through which the editors pick objects of the open file by name.
+//
+// Not here: saving the editors' own data (each editor stores itself, then calls Save), asking
+// for host file names (directory_service.hpp), or the chooser's list entries (storage_item.hpp).
+#pragma once
+
+#include "framework/window.hpp"
+#include "intl/format.hpp"
+#include "intl/language.hpp"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+class VSK_STORAGE;
+class VSK_STORAGE_READ_ONLY;
+class DGN_STORAGE_ITEM;
+
+class DGN_STORAGE_SERVICE : public UIW_WINDOW {
+public:
+    static const char _className[]; // "DGN_STORAGE_SERVICE"
+
+    // ---- children of the stored window, by object number ------------------------------------
+    static constexpr std::uint16_t FIELD_NAME = 2;
+    static constexpr std::uint16_t FIELD_PATH = 4;
+    static constexpr std::uint16_t LIST_OBJECTS = 5;
+    static constexpr std::uint16_t LIST_DIRECTORIES = 7;
+
+    // ---- events of the chooser ------------------------------------------------------------------
+    static constexpr EVENT_TYPE S_ACCEPT = 6000;
+    static constexpr EVENT_TYPE S_CANCEL = 6001;
+    static constexpr EVENT_TYPE S_HELP = 6002;
+    static constexpr EVENT_TYPE S_GO_UP = 7000;
+    static constexpr EVENT_TYPE S_GO_DOWN = 7001;
+    static constexpr EVENT_TYPE S_TAKE_NAME = 7002;
+    static constexpr EVENT_TYPE S_NOT_FOUND = -1;
+
+    // ---- messages of the service's table ("MSG_TABLE" of "p_store") ----------------------------
+    static constexpr int MSG_TITLE_NONE = 11;        // chooser title without a mode
+    static constexpr int MSG_NOT_FOUND_NONE = 111;   // "%s" not found, without a mode
+    static constexpr int MSG_DELETE_QUESTION = 304;  // "%s": delete it?
+    static constexpr int MSG_REPLACE_QUESTION = 305; // "%s": replace it?
+    static constexpr int MSG_OPEN_FAILED = 308;      // "%s" cannot be opened
+    static constexpr int MSG_EMPTY_NAME = 309;
+    static constexpr int MSG_BAD_NAME = 310;      // "%s" cannot name an object
+    static constexpr int MSG_SAVE_FAILED = 311;   // "%s" could not be saved (error %d)
+    static constexpr int MSG_UNTITLED = 312;      // untitled name when there is no manager
+    static constexpr int MSG_REMOVE_FAILED = 313; // "%s" could not be removed (error %d)
+    static constexpr int MSG_CODE_FAILED = 314;   // "%s": the code could not be written
+
+    // Longest default extension, and longest object name the chooser accepts.
+    static constexpr std::size_t EXTENSION_LENGTH = 64;
+    static constexpr std::size_t NAME_LENGTH = 64;
+
+    // ---- construction
+    // ---------------------------------------------------------------------------- Loads the window
+    // "DGN_STORAGE_SERVICE" of "p_store" and opens argv[1] when given, else (or when that fails)
+    // makes a new untitled file.
+    DGN_STORAGE_SERVICE(int argc, char** argv);
+    ~DGN_STORAGE_SERVICE() override;
+
+    // ---- the service protocol ------------------------------------------------------------------
+    const char* TypeName() const override { return _className; }
+    void* Query(int request, void* data, int classNumberWanted) override;
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
+
+    // ---- helpers the editors share
+    // ---------------------------------------------------------------- Saves the open file with
+    // `backups` (under `newName` when not null): 0 and the changed flag cleared on success; on
+    // failure the flag stays set, message 311 is reported and the storage's error is answered (and
+    // cleared, so that the file stays usable).
+    int Save(const char* newName = nullptr);
+    // Removes directory `path` of the open file with everything in it. 0, or -1 when any entry
+    // could not be removed (reported with message 313; the rest is removed all the same).
+    int RemoveTree(const char* path);
+    // Whether a name typed into the chooser may name an object (not empty, ".", "..", no "~",
+    // at most NAME_LENGTH characters).
+    static bool IsUsableName(const std::string& name);
+
+    // ---- members
+    // ----------------------------------------------------------------------------------
+    int backups = 0;
+    int generateSource = 1;
+    int generateHeader = 1;
+    int objectsOnly = 0;
+    std::string defaultExtension = ".dat";
+    UI_WINDOW_OBJECT* requester = nullptr;
+    int mode = 0;
+    VSK_STORAGE* storage = nullptr;
+    std::string currentPath = "~";
+    VSK_LANGUAGE messageTable;
+    // The object table the code generator marks the classes of (the library's by default).
+    UI_ITEM* codeObjectTable = nullptr;
+    // Counts the refills of the chooser's lists: an item's event carries the count of its
+    // listing, so that an event queued before a refill is not taken for an item of the new one.
+    std::int32_t listing = 0;
+
+    // The message of the service's table (an empty text when it has none).
+    const char* Message(int number) const;
+    // The chooser's lists (null when the stored window lacks them).
+    UIW_WINDOW* ObjectList() const;
+    UIW_WINDOW* DirectoryList() const;
+
+private:
+    // ---- files (storage_service_file.cpp)
+    // -----------------------------------------------------------
+    EVENT_TYPE OpenFile(const char* name);
+    void* SetStorage(VSK_STORAGE* given);
+    bool NewUntitledFile();
+    void CompleteFile();
+    void* Generate(bool header);
+
+    // ---- the chooser (storage_chooser.cpp)
+    // ------------------------------------------------------------
+    void PrepareChooser(int newMode);
+    void ShowChooser();
+    void Refresh();
+    void GoUp(const UI_EVENT& event);
+    void GoDown(const UI_EVENT& event);
+    // The item an event of the current listing names, or null.
+    DGN_STORAGE_ITEM* ItemOf(const UI_EVENT& event) const;
+    void Accept();
+    void AcceptSeveral(const std::string& typed, bool exists);
+    void Cancel();
+    void CloseChooser();
+    void ReportNotFound();
+    EVENT_TYPE SendToRequester(const char* name);
+    bool NameExists(const std::string& name);
+    bool RequesterKeepsCase() const;
+    // Yes/No question with the alarm first; true when the answer was Yes.
+    bool AskYesNo(int titleMessage, int textMessage, const char* name);
+    EVENT_TYPE AskSave(const UI_EVENT& event);
+    void ShowPointer(EVENT_TYPE image);
+
+    // ---- shared
+    // ------------------------------------------------------------------------------------- Reports
+    // through the error system (only the alarm without one).
+    void Report(int messageNumber, std::initializer_list<VSK_FORMAT_ARGUMENT> arguments);
+    const char* NameFieldText();
+    void SetNameFieldText(const char* text);
+    void SetPathText();
+
+    VSK_STORAGE_READ_ONLY* serviceFile = nullptr; // "p_store", kept by designer_state
+};
+
+// The service's user table: "ObjectNameCallback" and "DirectoryCompare".
+UI_ITEM* DGN_StorageUserTable();

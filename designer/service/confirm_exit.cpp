@@ -1,0 +1,120 @@
+// Leaving the designer. The branches, by the answer of "SAVE_APPLICATION":
+//   - no changed file (or no storage service, or no file): leave at once, nothing asked;
+//   - save (-2998), untitled file: the exit state becomes 1000 and the save (6102) goes to the
+//     front window, which asks for a name first; stay for now. Once the file is written the
+//     saver puts EV_EXIT into the queue, which ends the program;
+//   - save, named file: the save goes to the front window; leave once it has saved;
+//   - either save that did not clear the changed flag (it failed and the saver said why, the
+//     name was cancelled, or the front window saves nothing): the exit state goes back to 0
+//     and the program keeps running with the file still marked changed, so nothing is lost
+//     and nothing claims to be saved;
+//   - cancel (-2993): stay, nothing changes;
+//   - anything else (don't save, -2997, or the dialog closed, 0): leave without saving.
+#include "designer/service/confirm_exit.hpp"
+
+#include "designer/service/designer_state.hpp"
+#include "designer/service/message_window.hpp"
+#include "designer/service/service_manager.hpp"
+#include "designer/service/service_protocol.hpp"
+
+#include "controls/object_table.hpp"
+#include "host/window_system.hpp"
+#include "intl/map_chars.hpp"
+#include "storage/path.hpp"
+#include "storage/storage.hpp"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The open resource file, asked of the storage service only while it is marked changed.
+VSK_STORAGE* ChangedFile() {
+    if (!_resourceChanged || !_serviceManager)
+        return nullptr;
+    std::uint16_t id = ID_STORAGE_SERVICE;
+    auto* storage =
+        static_cast<UI_WINDOW_OBJECT*>(_serviceManager->Query(I_GET_SERVICE_BY_ID, &id, 0));
+    return storage ? static_cast<VSK_STORAGE*>(storage->Query(I_GET_STORAGE, nullptr, 0)) : nullptr;
+}
+
+// The dialog's answer.
+EVENT_TYPE AskToSave(UI_WINDOW_MANAGER* windowManager, const std::string& fileName) {
+    if (UI_DISPLAY* display = UI_WINDOW_OBJECT::screenDisplay; display && display->hostSystem)
+        display->hostSystem->Beep();
+    std::unique_ptr<UIW_WINDOW> dialog = MakeSaveQuestion(fileName.c_str());
+    if (!dialog)
+        return DIALOG_CANCEL; // the question cannot be asked: keep everything as it is
+    if (windowManager)
+        windowManager->Center(dialog.get());
+    return DGN_RunModal(dialog.get());
+}
+
+void GiveFrontWindow(UI_WINDOW_MANAGER* windowManager, EVENT_TYPE command) {
+    if (UI_WINDOW_OBJECT* front = windowManager ? windowManager->First() : nullptr)
+        front->HandleEvent(UI_EVENT(command));
+}
+
+} // namespace
+
+std::unique_ptr<UIW_WINDOW> MakeSaveQuestion(const char* fileName) {
+    auto dialog =
+        std::make_unique<UIW_WINDOW>("SAVE_APPLICATION", DGN_SERVICE_MANAGER::ServiceFile(),
+                                     nullptr, VSK_LibraryObjectTable(), nullptr);
+    if (dialog->state & ST_READ_ERROR)
+        return nullptr;
+    std::uint16_t number = DGN_SERVICE_MANAGER::SAVE_APPLICATION_TEXT;
+    if (auto* question = static_cast<UI_WINDOW_OBJECT*>(dialog->Query(Q_FIND_NUMBER, &number, 0))) {
+        // Copied first: setting the text frees the stored one.
+        const char* stored = static_cast<const char*>(question->Query(Q_GET_TEXT, nullptr, 0));
+        const std::string format = stored ? stored : "";
+        char text[1024];
+        VSK_FormatText(text, sizeof text, format.c_str(), {fileName ? fileName : ""});
+        question->Query(Q_SET_TEXT, text, 0);
+    }
+    return dialog;
+}
+
+EVENT_TYPE ConfirmExit(UI_DISPLAY*, UI_EVENT_MANAGER*, UI_WINDOW_MANAGER* windowManager) {
+    if (_exitState == EV_EXIT)
+        return EV_EXIT;
+    // A request to leave that arrives while the question is up (the main window's Exit, the
+    // host's quit) waits for the answer to the question already asked.
+    static bool asking = false;
+    if (asking)
+        return EV_STAY;
+    struct ASKING {
+        ASKING() { asking = true; }
+        ~ASKING() { asking = false; }
+    } scope;
+    VSK_STORAGE* file = ChangedFile();
+    if (!file) {
+        _exitState = EV_EXIT;
+        return EV_EXIT;
+    }
+    std::string bareName;
+    SplitFileName(file->HostFileName(), nullptr, &bareName, nullptr, nullptr);
+    const EVENT_TYPE answer = AskToSave(windowManager, bareName);
+    if (answer == DIALOG_CANCEL)
+        return EV_STAY;
+    if (answer != DIALOG_YES) {
+        _exitState = EV_EXIT;
+        return EV_EXIT;
+    }
+    const char* untitled =
+        _serviceManager ? _serviceManager->Message(DGN_SERVICE_MANAGER::MSG_UNTITLED) : "";
+    const bool named = !*untitled || VSK_MAP_CHARS::CompareNoCase(bareName.c_str(), untitled) != 0;
+    _exitState = EV_EXIT;
+    GiveFrontWindow(windowManager, OPT_FILE_SAVE);
+    if (_resourceChanged) {
+        // Not saved: the save failed (and said why), the name was not given, or the front
+        // window does not save. Leaving is called off so that nothing is lost.
+        _exitState = 0;
+        return EV_STAY;
+    }
+    // An untitled file saved under its new name: the saver queued EV_EXIT, which ends the
+    // program once this answer has gone back.
+    if (!named)
+        return EV_STAY;
+    return EV_EXIT;
+}

@@ -1,0 +1,43 @@
+// The designer's process-wide state and the opening of its own resource files.
+#include "designer/service/designer_state.hpp"
+
+#include "framework/error_system.hpp"
+#include "framework/window_manager.hpp"
+#include "host/window_system.hpp"
+#include "storage/storage.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+DGN_SERVICE_MANAGER* _serviceManager = nullptr;
+int _exitState = 0;
+int _resourceChanged = 0;
+DGN_CRITICAL_HOOK _criticalErrorHook = nullptr;
+
+VSK_STORAGE_READ_ONLY* OpenDesignerFile(VSK_STORAGE_READ_ONLY*& slot, const char* baseName) {
+    if (slot)
+        return slot;
+    // Only the graphical files exist on this host: there is no text-mode display to want the
+    // ".v_t" variants.
+    const std::string name = std::string(baseName ? baseName : "") + ".vsk";
+    auto storage = std::make_unique<VSK_STORAGE_READ_ONLY>(name.c_str());
+    if (!storage->error) {
+        slot = storage.release();
+        return slot;
+    }
+    // Nothing can work without the file: say so where the user looks (the screen) and where a
+    // script or a log looks (standard error), then end.
+    char text[1024];
+    VSK_FormatText(text, sizeof text, DGN_CRITICAL_ERROR_TEXT, {name.c_str()});
+    std::fprintf(stderr, "%s\n", text);
+    std::fflush(stderr);
+    if (UI_WINDOW_OBJECT::errorReporter)
+        UI_WINDOW_OBJECT::errorReporter->ReportError(UI_WINDOW_OBJECT::rootManager, 0, text);
+    else if (UI_DISPLAY* display = UI_WINDOW_OBJECT::screenDisplay; display && display->hostSystem)
+        display->hostSystem->Beep();
+    if (_criticalErrorHook)
+        _criticalErrorHook();
+    std::exit(DGN_CRITICAL_EXIT_STATUS);
+}

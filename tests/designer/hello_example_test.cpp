@@ -1,0 +1,80 @@
+// examples/hello built as an application's own build builds it: configured apart in a scratch
+// folder against this build tree's exported package (find_package(vesk)), its resource file
+// and generated source made by the tool at build time, then run headless with a screenshot
+// that PIL, a reader outside our code, opens and checks.
+//
+// Not under the sanitizers: the example is built with plain flags, and the sanitized libraries
+// would need the sanitizer run-time at its link.
+#include "designer_test_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VESK_TEST_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VESK_TEST_SANITIZED 1
+#endif
+
+namespace {
+
+#ifdef VESK_TEST_SANITIZED
+TEST(HelloExampleTest, BuildsAgainstTheBuildTreeAndShowsItsWindow) {
+    GTEST_SKIP() << "built and run by the plain build";
+}
+#else
+// Python with PIL, as Debian installs it (another python earlier on PATH may lack PIL).
+constexpr const char* PYTHON = "/usr/bin/python3";
+
+// What PIL says of the screenshot: "WIDTHxHEIGHT COLOURS" and whether the window's frame and
+// its button (pixels unlike the desktop's) are there.
+const char CHECK_PNG[] = R"(import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert("RGB")
+width, height = image.size
+desktop = image.getpixel((0, 0))
+inside = sum(1 for x in range(0, width, 2) for y in range(0, height, 2)
+             if image.getpixel((x, y)) != desktop)
+colours = len(image.getcolors(width * height))
+print("%dx%d %d %s" % (width, height, colours, "window" if inside > 1000 else "empty"))
+)";
+
+TEST(HelloExampleTest, BuildsAgainstTheBuildTreeAndShowsItsWindow) {
+    const std::string build = std::filesystem::path(VESK_DESIGNER_RESOURCES).parent_path();
+    ASSERT_TRUE(std::filesystem::exists(build + "/vesk-config.cmake")) << build;
+    DesignerTempDir dir;
+    const std::string hello = dir / "build";
+    const RunResult configured = RunProgram(
+        {"cmake", "-S", std::string(VESK_SOURCE_DIR) + "/examples/hello", "-B", hello, "-G",
+         "Ninja", "-Dvesk_DIR=" + build, std::string("-DCMAKE_CXX_COMPILER=") + VESK_CXX_COMPILER},
+        dir.path);
+    ASSERT_EQ(configured.status, 0) << configured.out << configured.err;
+    const RunResult built = RunProgram({"cmake", "--build", hello}, dir.path);
+    ASSERT_EQ(built.status, 0) << built.out << built.err;
+    for (const char* made : {"hello.dat", "hello.cpp", "hello.hpp", "hello"})
+        EXPECT_TRUE(std::filesystem::exists(hello + "/" + made)) << made;
+
+    const std::string png = dir / "hello.png";
+    const RunResult ran =
+        RunProgram({hello + "/hello", "--headless", "--screenshot", png}, dir.path);
+    ASSERT_EQ(ran.status, 0) << ran.out << ran.err;
+    if (RunProgram({PYTHON, "-c", "import PIL"}, dir.path).status != 0)
+        GTEST_SKIP() << "python3-pil is not installed";
+    {
+        std::ofstream script(dir / "check.py");
+        script << CHECK_PNG;
+    }
+    const RunResult checked = RunProgram({PYTHON, dir / "check.py", png}, dir.path);
+    ASSERT_EQ(checked.status, 0) << checked.err;
+    EXPECT_EQ(checked.out.substr(0, 8), "640x400 ") << checked.out;
+    EXPECT_NE(checked.out.find(" window"), std::string::npos) << checked.out;
+}
+#endif
+
+} // namespace
