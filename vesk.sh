@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Vesk's one entry point: installs what the build needs, builds, and runs.
-#   ./vesk.sh run [FILE]   build, then start Vesk on FILE (for now: the command-line tool)
+#   ./vesk.sh run [FILE]   build, then start the designer on FILE (with no display: headless,
+#                          through the bundled tour)
 #   ./vesk.sh test         build and run every test, again with clang under ASan+UBSan, then
 #                          the fuzzers
 #   ./vesk.sh bench        build and run the benchmarks

@@ -131,38 +131,3 @@ private:
     std::vector<std::string> words_;
     std::vector<char*> pointers_;
 };
-
-// Runs `words` in `directory` with no standard input; like RunProgram otherwise.
-inline RunResult RunProgramIn(const std::string& directory, const std::vector<std::string>& words,
-                              const std::string& scratch) {
-    const std::string outName = scratch + "/stdout", errName = scratch + "/stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errName.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    std::vector<std::string> copies(words);
-    std::vector<char*> argv;
-    for (std::string& word : copies)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    RunResult result;
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        result.err = "cannot run " + words[0];
-        return result;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadWholeFile(outName);
-    result.err = ReadWholeFile(errName);
-    std::filesystem::remove(outName);
-    std::filesystem::remove(errName);
-    return result;
-}

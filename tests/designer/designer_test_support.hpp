@@ -118,11 +118,15 @@ struct RunResult {
 };
 
 // Runs `words` (the program first, searched along PATH when it has no '/') with no standard
-// input; its standard streams go to files in `scratch`, a directory of the caller's.
-inline RunResult RunProgram(const std::vector<std::string>& words, const std::string& scratch) {
+// input, in `directory` (empty: the current one); its standard streams go to files in
+// `scratch`, a directory of the caller's.
+inline RunResult RunProgramIn(const std::string& directory, const std::vector<std::string>& words,
+                              const std::string& scratch) {
     const std::string outName = scratch + "/stdout", errName = scratch + "/stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!directory.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
@@ -149,6 +153,10 @@ inline RunResult RunProgram(const std::vector<std::string>& words, const std::st
     std::filesystem::remove(outName);
     std::filesystem::remove(errName);
     return result;
+}
+
+inline RunResult RunProgram(const std::vector<std::string>& words, const std::string& scratch) {
+    return RunProgramIn("", words, scratch);
 }
 
 // The lines of a file, empty ones left out (the argument files CMake writes for the tests).

@@ -1,6 +1,6 @@
 // The directory service on the headless host: a script types into the host's file dialog and
 // answers the designer's questions as a person would, and the requester keeps what it is sent.
-#include "designer_test_support.hpp"
+#include "service_screen.hpp"
 
 #include "designer/files/directory_service.hpp"
 #include "designer/service/designer_state.hpp"
@@ -27,48 +27,11 @@
 
 namespace {
 
-class RECORDED_ERRORS : public UI_ERROR_SYSTEM {
-public:
-    int ReportError(UI_WINDOW_OBJECT*, int, const char* message, const char*) override {
-        reports.push_back(message ? message : "");
-        return 0;
-    }
-    std::vector<std::string> reports;
-};
-
-class REQUESTER : public UIW_WINDOW {
-public:
-    REQUESTER() : UIW_WINDOW(0, 0, 10, 5) {}
-    EVENT_TYPE HandleEvent(const UI_EVENT& event) override {
-        if (event.type <= -6100 && event.type >= -6110) {
-            sent.push_back(event.data ? static_cast<const char*>(event.data) : "<end>");
-            return answer;
-        }
-        return UIW_WINDOW::HandleEvent(event);
-    }
-    std::vector<std::string> sent;
-    EVENT_TYPE answer = 0;
-};
-
-class DirectoryServiceTest : public ::testing::Test {
+class DirectoryServiceTest : public ServiceScreenTest {
 protected:
-    DirectoryServiceTest()
-        : headless_(new host::HeadlessBackend),
-          system_(std::unique_ptr<host::Backend>(headless_), host::Size{800, 600}),
-          display_(&system_), events_(&display_), manager_(&display_, &events_),
-          path_(nullptr, false) {
-        host::RegisterStandardControls(system_);
-        path_.Add(new UI_PATH_ELEMENT(VESK_DESIGNER_RESOURCES));
-        savedPath_ = UI_PATH::searchPath;
-        UI_PATH::searchPath = &path_;
-        savedErrors_ = UI_WINDOW_OBJECT::errorReporter;
-        UI_WINDOW_OBJECT::errorReporter = &errors_;
-        service_ = std::make_unique<DGN_DIRECTORY_SERVICE>();
-    }
+    DirectoryServiceTest() { service_ = std::make_unique<DGN_DIRECTORY_SERVICE>(); }
     ~DirectoryServiceTest() override {
         service_.reset();
-        UI_WINDOW_OBJECT::errorReporter = savedErrors_;
-        UI_PATH::searchPath = savedPath_;
         for (host::Handle top : system_.QueryChildren(host::DESKTOP))
             system_.DestroyWindow(top);
     }
@@ -99,17 +62,7 @@ protected:
         return dir_ / name;
     }
 
-    host::HeadlessBackend* headless_;
-    host::WindowSystem system_;
-    UI_HOST_DISPLAY display_;
-    UI_EVENT_MANAGER events_;
-    UI_WINDOW_MANAGER manager_;
-    UI_PATH path_;
-    UI_PATH* savedPath_ = nullptr;
-    RECORDED_ERRORS errors_;
-    UI_ERROR_SYSTEM* savedErrors_ = nullptr;
-    DesignerTempDir dir_;
-    REQUESTER requester_;
+    REQUESTER requester_{-6110, -6100};
     host::ScriptPlayer* player_ = nullptr;
     std::unique_ptr<DGN_DIRECTORY_SERVICE> service_;
 };

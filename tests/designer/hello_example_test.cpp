@@ -7,20 +7,13 @@
 // would need the sanitizer run-time at its link.
 #include "designer_test_support.hpp"
 
+#include "tests/sanitized.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VESK_TEST_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define VESK_TEST_SANITIZED 1
-#endif
 
 namespace {
 

@@ -2,7 +2,7 @@
 // opened by name, the untitled file and its standard icons, the requests editors send, the
 // object chooser clicked through directories and objects, names refused, saving and removing
 // trees that fail, and code generated through the requests into files the compiler takes.
-#include "designer_test_support.hpp"
+#include "service_screen.hpp"
 
 #include "controls/decoration_buttons.hpp"
 #include "designer/files/storage_item.hpp"
@@ -31,49 +31,17 @@
 
 namespace {
 
-// The error system's reports, kept instead of shown.
-class RECORDED_ERRORS : public UI_ERROR_SYSTEM {
+// An editor that asks the chooser for names: it keeps the chooser's replies.
+class CHOOSER_REQUESTER : public REQUESTER {
 public:
-    int ReportError(UI_WINDOW_OBJECT*, int, const char* message, const char*) override {
-        reports.push_back(message ? message : "");
-        return 0;
-    }
-    std::vector<std::string> reports;
+    CHOOSER_REQUESTER() : REQUESTER(-6312, -6300) { objectNumber = ID_WINDOW_EDITOR; }
 };
 
-// An editor that asks the chooser for names: it keeps what it was sent.
-class REQUESTER : public UIW_WINDOW {
-public:
-    REQUESTER() : UIW_WINDOW(0, 0, 10, 5) { objectNumber = ID_WINDOW_EDITOR; }
-    EVENT_TYPE HandleEvent(const UI_EVENT& event) override {
-        if (event.type <= -6300 && event.type >= -6312) {
-            sent.push_back(event.data ? static_cast<const char*>(event.data) : "<end>");
-            return answer;
-        }
-        return UIW_WINDOW::HandleEvent(event);
-    }
-    std::vector<std::string> sent;
-    EVENT_TYPE answer = 0;
-};
-
-class StorageServiceTest : public ::testing::Test {
+class StorageServiceTest : public ServiceScreenTest {
 protected:
-    StorageServiceTest()
-        : headless_(new host::HeadlessBackend),
-          system_(std::unique_ptr<host::Backend>(headless_), host::Size{800, 600}),
-          display_(&system_), events_(&display_), manager_(&display_, &events_),
-          path_(nullptr, false) {
-        path_.Add(new UI_PATH_ELEMENT(VESK_DESIGNER_RESOURCES));
-        savedPath_ = UI_PATH::searchPath;
-        UI_PATH::searchPath = &path_;
-        savedErrors_ = UI_WINDOW_OBJECT::errorReporter;
-        UI_WINDOW_OBJECT::errorReporter = &errors_;
-    }
     ~StorageServiceTest() override {
         manager_.SubtractObject(service_.get());
         service_.reset();
-        UI_WINDOW_OBJECT::errorReporter = savedErrors_;
-        UI_PATH::searchPath = savedPath_;
     }
 
     void Start(std::vector<std::string> arguments = {}) {
@@ -112,7 +80,7 @@ protected:
         return nullptr;
     }
     // Opens the chooser for `requester` in `mode`, as an editor does.
-    void OpenChooser(REQUESTER* requester, int mode) {
+    void OpenChooser(CHOOSER_REQUESTER* requester, int mode) {
         Pump(); // what the last interaction left queued
         service_->Query(I_SET_REQUESTER, requester, 0);
         service_->Query(I_SET_MODE, &mode, 0);
@@ -217,16 +185,6 @@ protected:
             service_->UIW_WINDOW::Query(Q_FIND_NUMBER, &number, 0));
     }
 
-    host::HeadlessBackend* headless_;
-    host::WindowSystem system_;
-    UI_HOST_DISPLAY display_;
-    UI_EVENT_MANAGER events_;
-    UI_WINDOW_MANAGER manager_;
-    UI_PATH path_;
-    UI_PATH* savedPath_ = nullptr;
-    RECORDED_ERRORS errors_;
-    UI_ERROR_SYSTEM* savedErrors_ = nullptr;
-    DesignerTempDir dir_;
     std::unique_ptr<DGN_STORAGE_SERVICE> service_;
 };
 
@@ -357,7 +315,7 @@ TEST_F(StorageServiceTest, TheChooserListsGoesUpAndDownAndAcceptsAClickedName) {
         MakeFile("tree.dat", {"~UIW_WINDOW", "~A", "~A~B", "~A~B~C"},
                  {"~UIW_WINDOW~MAIN", "~UIW_WINDOW~ABOUT", "~A~B~C~deep", "~note"});
     Start({file});
-    REQUESTER requester;
+    CHOOSER_REQUESTER requester;
     OpenChooser(&requester, 6301);
     ASSERT_EQ(manager_.First(), service_.get()) << "6004 shows the chooser";
     std::uint16_t titleNumber = NUMID_TITLE;
@@ -420,7 +378,7 @@ TEST_F(StorageServiceTest, TypedNamesAreUpperCasedCheckedAndConfirmed) {
     const std::string file = MakeFile("names.dat", {"~UIW_WINDOW"}, {"~UIW_WINDOW~MAIN"});
     Start({file});
     service_->storage->ChangeDirectory("~UIW_WINDOW");
-    REQUESTER requester;
+    CHOOSER_REQUESTER requester;
     OpenChooser(&requester, 6301);
     ASSERT_EQ(service_->currentPath, "~UIW_WINDOW");
 
@@ -494,7 +452,7 @@ TEST_F(StorageServiceTest, ExistingNamesAreConfirmedAndSeveralObjectsGoOneByOne)
         MakeFile("many.dat", {"~UI_ICON"}, {"~UI_ICON~ONE", "~UI_ICON~TWO", "~UI_ICON~THREE"});
     Start({file});
     service_->storage->ChangeDirectory("~UI_ICON");
-    REQUESTER requester;
+    CHOOSER_REQUESTER requester;
     auto accept = [&](const char* name) {
         service_->Query(Q_SET_TEXT, const_cast<char*>(name), 0);
         service_->HandleEvent(UI_EVENT(DGN_STORAGE_SERVICE::S_ACCEPT));
@@ -557,7 +515,7 @@ TEST_F(StorageServiceTest, HelpShowsTheChoosersContextsFromTheServicesFile) {
     UI_HELP_STUB* saved = UI_WINDOW_OBJECT::helpProvider;
     UI_WINDOW_OBJECT::helpProvider = &help;
     Start();
-    REQUESTER requester;
+    CHOOSER_REQUESTER requester;
     OpenChooser(&requester, 6301);
     EXPECT_NE(help.helpStorage, nullptr) << "pointed at \"p_store\" when the chooser is current";
     help.helpStorage = nullptr;

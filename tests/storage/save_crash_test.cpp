@@ -4,6 +4,7 @@
 // new, and a failed save must leave the named file and its backups exactly as they were.
 #include "storage/object.hpp"
 #include "temp_dir.hpp"
+#include "tests/sanitized.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,13 @@ namespace {
 constexpr int OBJECTS = 20;
 constexpr std::uint32_t OBJECT_SIZE = 200 * 1024;
 constexpr int BACKUPS = 2;
+// Killed saves: the plain build spreads 200 over the phases of a save; the sanitized build,
+// ten times slower, checks a sample of them for memory faults.
+#ifdef VESK_TEST_SANITIZED
+constexpr int TRIALS = 40;
+#else
 constexpr int TRIALS = 200;
+#endif
 
 std::string ObjectName(int index) {
     return "~DATA~OBJECT" + std::to_string(index);
