@@ -551,6 +551,34 @@ TEST_F(StorageServiceTest, AFailedSaveKeepsTheChangedFlagAndSaysSo) {
     EXPECT_FALSE(ObjectBytes(saved, "~Y").empty());
 }
 
+TEST_F(StorageServiceTest, SavesKeepAsManyBackupsAsSet) {
+    const std::string file = MakeFile("kept.dat", {}, {"~V"});
+    Start({file});
+    int backups = 3;
+    service_->Query(I_SET_BACKUPS, &backups, 0);
+    for (int version = 1; version <= 4; ++version) {
+        // Backups rotate once an editing session: each opening of the file starts one.
+        service_->HandleEvent(UI_EVENT(OPT_OPEN_RESOURCE_FILE, 0, const_cast<char*>(file.c_str())));
+        ASSERT_NE(service_->storage, nullptr);
+        const std::string text = "version " + std::to_string(version);
+        PutStrings(*service_->storage, "~V", {text.c_str()});
+        ASSERT_EQ(service_->Save(), 0);
+    }
+    auto versionIn = [](const std::string& path) {
+        VSK_STORAGE_READ_ONLY saved(path.c_str());
+        VSK_STORAGE_OBJECT_READ_ONLY object(&saved, "~V");
+        char text[32] = {};
+        if (saved.error || object.error || object.ReadString(text, 31) < 0)
+            return std::string("(none)");
+        return std::string(text);
+    };
+    EXPECT_EQ(versionIn(file), "version 4");
+    EXPECT_EQ(versionIn(dir_ / "kept.bk1"), "version 3");
+    EXPECT_EQ(versionIn(dir_ / "kept.bk2"), "version 2");
+    EXPECT_EQ(versionIn(dir_ / "kept.bk3"), "version 1");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "kept.bk4")) << "three backups, no more";
+}
+
 TEST_F(StorageServiceTest, RemovingATreeTakesEverythingAndReportsWhatStays) {
     const std::string file =
         MakeFile("tree.dat", {"~T", "~T~U", "~T~U~V", "~T~W"},
