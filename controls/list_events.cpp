@@ -49,7 +49,7 @@ void TellComboBox(UIW_WINDOW& list) {
         list.parentObject->Query(Q_LIST_ITEM_CHANGED, nullptr, 0);
 }
 
-void MakeCurrent(UIW_WINDOW& list, UI_WINDOW_OBJECT* item) {
+void MakeItemCurrent(UIW_WINDOW& list, UI_WINDOW_OBJECT* item) {
     if (item == list.Current())
         return;
     list.AddObject(item);
@@ -86,7 +86,7 @@ EVENT_TYPE MouseEvent(UIW_WINDOW& list, UI_WINDOW_OBJECT* firstVisible, const UI
     switch (logical) {
     case EV_DOUBLE_CLICK:
         if ((buttonFlags & BF_DOUBLE_CLICK) && Selectable(item)) {
-            MakeCurrent(list, item);
+            MakeItemCurrent(list, item);
             clickSelected = true;
             item->CallUser(event, EV_DOUBLE_CLICK);
             return event.type;
@@ -94,7 +94,7 @@ EVENT_TYPE MouseEvent(UIW_WINDOW& list, UI_WINDOW_OBJECT* firstVisible, const UI
         [[fallthrough]]; // otherwise a press of its own
     case EV_BEGIN_SELECT:
     case EV_BEGIN_OTHER:
-        MakeCurrent(list, item);
+        MakeItemCurrent(list, item);
         clickSelected = false;
         if ((buttonFlags & BF_DOWN_CLICK) && Selectable(item)) {
             clickSelected = true;
@@ -102,13 +102,13 @@ EVENT_TYPE MouseEvent(UIW_WINDOW& list, UI_WINDOW_OBJECT* firstVisible, const UI
         }
         return event.type;
     case EV_CONTINUE_SELECT:
-        MakeCurrent(list, item);
+        MakeItemCurrent(list, item);
         return event.type;
     case EV_END_SELECT: {
         const bool select = !clickSelected && !(buttonFlags & BF_DOWN_CLICK) && Selectable(item);
         clickSelected = true;
         if (select) {
-            MakeCurrent(list, item);
+            MakeItemCurrent(list, item);
             TellComboBox(list);
             SelectListItem(list, item, event, EV_SELECT);
         }
@@ -307,7 +307,7 @@ bool ListMoveCurrent(UIW_WINDOW& list, EVENT_TYPE key, int page, int across) {
         return false;
     }
     if (to && to != from) {
-        MakeCurrent(list, to);
+        MakeItemCurrent(list, to);
         RedisplayObject(&list);
     }
     return true;

@@ -108,6 +108,8 @@ void UIW_PROMPT::FitText() {
 EVENT_TYPE UIW_PROMPT::HandleEvent(const UI_EVENT& event) {
     switch (event.type) {
     case EV_CREATE_SYSTEM_WINDOW: {
+        // A prompt shows all of its text: it is as wide as the text from the start.
+        FitText();
         if (flags & OF_FRAMED) {
             // Drawn by the prompt itself on its parent's window.
             state |= ST_SHARED_WINDOW;

@@ -300,27 +300,28 @@ void UIW_SCROLL_BAR::SizeToHost() {
     if (!system)
         return;
     const bool slider = scrollFlags & SBF_SLIDER;
-    const int cellWidth = screenDisplay->cellWidth;
-    const int cellHeight = screenDisplay->cellHeight;
-    UI_REGION& r = actualRegion;
     const bool corner = scrollFlags & SBF_CORNER;
-    if (Vertical() || corner) {
-        const int width = slider
-                              ? 3 * cellWidth
-                              : system->QuerySystemValue(host::SystemValue::VerticalScrollBarWidth);
-        if ((flags & OF_FRAME_AREA) || (flags & OF_SUPPORT))
-            r.left = r.right - width + 1;
-        else
-            r.right = r.left + width - 1;
-    }
-    if (!Vertical() || corner) {
-        const int height =
-            slider ? cellHeight
-                   : system->QuerySystemValue(host::SystemValue::HorizontalScrollBarHeight);
-        if ((flags & OF_FRAME_AREA) || (flags & OF_SUPPORT))
-            r.top = r.bottom - height + 1;
-        else
-            r.bottom = r.top + height - 1;
+    // A bar in the frame area keeps its right (bottom) edge; any other keeps its left (top).
+    const bool keepFarEdge = (flags & OF_FRAME_AREA) || (flags & OF_SUPPORT);
+    const int width = slider ? 3 * screenDisplay->cellWidth
+                             : system->QuerySystemValue(host::SystemValue::VerticalScrollBarWidth);
+    const int height = slider
+                           ? screenDisplay->cellHeight
+                           : system->QuerySystemValue(host::SystemValue::HorizontalScrollBarHeight);
+    // The stored region follows, so that a bar stored again keeps the host's size.
+    for (UI_REGION* r : {&actualRegion, &storedRegion}) {
+        if (Vertical() || corner) {
+            if (keepFarEdge)
+                r->left = r->right - width + 1;
+            else
+                r->right = r->left + width - 1;
+        }
+        if (!Vertical() || corner) {
+            if (keepFarEdge)
+                r->top = r->bottom - height + 1;
+            else
+                r->bottom = r->top + height - 1;
+        }
     }
 }
 

@@ -107,7 +107,9 @@ public:
     // The bytes of record `index`, or null when there is no such record.
     std::uint8_t* RecordAt(int index) const;
     int ColumnCount() const { return columns < 1 ? 1 : columns; }
-    int RowCount() const { return (recordCount + ColumnCount() - 1) / ColumnCount(); }
+    int RowCount() const {
+        return static_cast<int>((std::int64_t{recordCount} + ColumnCount() - 1) / ColumnCount());
+    }
     // The size of one cell in pixels (the record object's, at least 1 each way).
     int CellWidth();
     int CellHeight();

@@ -17,7 +17,9 @@ int TableMoveTarget(int current, int count, int columns, EVENT_TYPE move, int pa
         return move == EV_NEXT || move == EV_PREVIOUS ? (columns < 2 ? EV_NOT_HANDLED : current)
                                                       : current;
     const int rowStart = current - current % columns;
-    const int rowEnd = std::min(rowStart + columns, count) - 1;
+    // 64-bit sums: a row may hold any number of columns.
+    const int rowEnd =
+        static_cast<int>(std::min<std::int64_t>(std::int64_t{rowStart} + columns, count) - 1);
     const int page = std::max(1, pageRows);
     switch (move) {
     case EV_LEFT:
@@ -27,7 +29,7 @@ int TableMoveTarget(int current, int count, int columns, EVENT_TYPE move, int pa
     case EV_UP:
         return current >= columns ? current - columns : current;
     case EV_DOWN:
-        return current + columns < count ? current + columns : current;
+        return std::int64_t{current} + columns < count ? current + columns : current;
     case EV_NEXT:
         if (columns < 2)
             return EV_NOT_HANDLED;
@@ -89,8 +91,10 @@ EVENT_TYPE UIW_TABLE::ScrollCheck(EVENT_TYPE type) {
         return type;
     ComputeScroll();
     const int cols = ColumnCount();
-    int firstRow = firstRecord / cols;
-    int firstColumn = firstRecord % cols;
+    const int oldRow = firstRecord / cols;
+    const int oldColumn = firstRecord % cols;
+    int firstRow = oldRow;
+    int firstColumn = oldColumn;
     if (type == EV_VSCROLL_CHECK)
         firstRow = ScrollToShow(firstRow, currentRecord / cols, vScroll.showing, vScroll.maximum);
     else
@@ -107,8 +111,13 @@ EVENT_TYPE UIW_TABLE::ScrollCheck(EVENT_TYPE type) {
                               ScrollRecord(type == EV_VSCROLL_CHECK ? vScroll : hScroll));
         if (bar)
             bar->HandleEvent(scroll);
-        if (header)
-            header->Query(Q_REDISPLAY, nullptr, 0);
+        // The header that scrolls along moves by the same rows (columns).
+        if (header && header->IsA(ID_TABLE)) {
+            UI_EVENT apply(type == EV_VSCROLL_CHECK ? EV_VSCROLL_APPLY : EV_HSCROLL_APPLY);
+            apply.scroll.delta = static_cast<std::int16_t>(
+                type == EV_VSCROLL_CHECK ? firstRow - oldRow : firstColumn - oldColumn);
+            static_cast<UIW_TABLE*>(header)->ScrollEvent(apply);
+        }
         RedisplayObject(this);
     }
     return type;

@@ -17,8 +17,8 @@ UI_WINDOW_OBJECT* Following(UI_ELEMENT* element, bool forward) {
 
 } // namespace
 
-EVENT_TYPE UIW_WINDOW::ScrollEvent(const UI_EVENT&) {
-    return EV_NOT_HANDLED;
+EVENT_TYPE UIW_WINDOW::ScrollEvent(const UI_EVENT& event) {
+    return ScrollWindow(event);
 }
 
 void UIW_WINDOW::MakeCurrent(UI_WINDOW_OBJECT* object) {
@@ -144,6 +144,13 @@ EVENT_TYPE UIW_WINDOW::HandleEvent(const UI_EVENT& event) {
     case EV_PREVIOUS:
         if (Current() && (Current()->flags & OF_SUPPORT))
             return EV_NOT_HANDLED;
+        // A table moves among its records with Tab; what it does not take (fewer than two
+        // columns) moves on among the window's objects.
+        if (Current() && Current()->IsA(ID_TABLE)) {
+            const EVENT_TYPE answer = Current()->HandleEvent(event);
+            if (answer != EV_NOT_HANDLED)
+                return answer;
+        }
         return MoveCurrent(event.type);
     case EV_UP:
     case EV_DOWN:
@@ -159,6 +166,16 @@ EVENT_TYPE UIW_WINDOW::HandleEvent(const UI_EVENT& event) {
         return MoveByArrow(event.type);
     case EV_SELECT:
         return defaultButton ? defaultButton->HandleEvent(event) : EV_NOT_HANDLED;
+    case EV_VSCROLL:
+    case EV_HSCROLL:
+    case EV_VSCROLL_SET:
+    case EV_HSCROLL_SET:
+    case EV_VSCROLL_CHECK:
+    case EV_HSCROLL_CHECK:
+    case EV_VSCROLL_APPLY:
+    case EV_HSCROLL_APPLY:
+    case EV_SCROLL_COMPUTE:
+        return ScrollEvent(event);
     case EV_ADD_OBJECT:
         AddObject(static_cast<UI_WINDOW_OBJECT*>(event.data));
         return event.type;

@@ -106,6 +106,8 @@ UI_WINDOW_OBJECT::UI_WINDOW_OBJECT(const char* name, VSK_STORAGE_READ_ONLY* stor
 }
 
 UI_WINDOW_OBJECT::~UI_WINDOW_OBJECT() {
+    if (deletedWhileCalling_)
+        *deletedWhileCalling_ = true;
     // A host window must never outlive the object its procedure hands messages to.
     DestroySystemWindow(this);
     delete[] appDataName;
@@ -348,7 +350,12 @@ EVENT_TYPE UI_WINDOW_OBJECT::CallUser(const UI_EVENT& event, EVENT_TYPE ccode) {
     EVENT_TYPE result = ccode;
     if (callback && selectable) {
         UI_EVENT copy = event;
+        bool deleted = false;
+        deletedWhileCalling_ = &deleted;
         result = callback(this, copy, ccode);
+        if (deleted)
+            return result;
+        deletedWhileCalling_ = nullptr;
     } else if (ccode == EV_NON_CURRENT || ccode == EV_SELECT) {
         result = Validate(true) == 0 ? 0 : -1;
     }

@@ -253,6 +253,9 @@ protected:
 private:
     char* appDataName = nullptr;
     char* callbackName = nullptr;
+    // Set while a user function runs: the destructor marks it, so that CallUser does not touch
+    // an object its user function deleted (by closing its window, say).
+    bool* deletedWhileCalling_ = nullptr;
 };
 
 // True for a C++ identifier of ASCII letters, digits and '_' not starting with a digit: only

@@ -76,6 +76,10 @@ EVENT_TYPE UIW_WINDOW::ScreenEvent(const UI_EVENT& event) {
         for (UI_WINDOW_OBJECT* object = First(); object;
              object = static_cast<UI_WINDOW_OBJECT*>(object->Next()))
             object->HandleEvent(event);
+        // With its children placed the window knows what it holds: its scroll bars get their
+        // ranges.
+        if (!(windowFlags & WF_NO_SCROLL_UPDATE))
+            DispatchScroll(UI_EVENT(EV_SCROLL_COMPUTE));
         return event.type;
     }
     case EV_CREATE_SYSTEM_WINDOW:

@@ -75,6 +75,8 @@ TEST_F(ComboBoxTest, TypingTheFirstLettersOfAnItemPicksIt) {
 
     // The selection key takes the item found: its whole text, and it hears the selection.
     Play(ClickOn(combo) + "key A ctrl\nkey Delete\ntype \"blu\"\n");
+    // The selection event as the focused combo box gets it (Enter goes to the window's default
+    // button for now).
     combo->HandleEvent(UI_EVENT(EV_SELECT));
     EXPECT_EQ(TextOf(combo), "Blueberry");
     EXPECT_EQ(system_.QueryText(combo->controlHandle), "Blueberry");

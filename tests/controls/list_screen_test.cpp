@@ -93,6 +93,10 @@ TEST_F(ListScreenTest, ALongListScrollsWithTheKeyboardAndItsScrollBar) {
     Play("key Home\n");
     EXPECT_EQ(list->Current(), list->First());
     EXPECT_EQ(list->scrollY, 0);
+    Play("key Down\nkey Down\nkey Up\n");
+    EXPECT_EQ(list->IndexOf(list->Current()), 1) << "the arrows move the current item";
+    Play("key Up\nkey Up\n");
+    EXPECT_EQ(list->Current(), list->First()) << "and stop at the ends";
 
     // The list draws its items: the selected one stands out from the others.
     const UI_REGION inner = ListInnerRegion(*list);

@@ -22,6 +22,9 @@ TEST_F(PromptGroupTest, APromptsHotKeyMakesTheFieldAfterItCurrent) {
     Show({first, prompt, name});
     ASSERT_NE(prompt->systemHandle, 0u) << "a prompt is host static text";
     EXPECT_EQ(system_.QueryText(prompt->systemHandle), "~Name:");
+    EXPECT_EQ(system_.QuerySize(prompt->systemHandle).width,
+              display_.TextWidth(prompt->text, prompt->systemHandle, prompt->fontIndex) + 1)
+        << "a prompt made without a width is as wide as its text";
     Play(ClickOn(first) + "key N alt\n");
     EXPECT_EQ(window_->Current(), name);
 

@@ -42,6 +42,8 @@ TEST(TableMoves, TenRecordsInThreeColumns) {
     // No records: nothing moves, and hostile shapes do not divide by zero.
     EXPECT_EQ(TableMoveTarget(0, 0, 3, EV_DOWN, 2), 0);
     EXPECT_EQ(TableMoveTarget(2, 5, 0, EV_DOWN, 0), 3);
+    EXPECT_EQ(TableMoveTarget(2, 5, 0x7FFFFFFF, EV_DOWN, 0), 2);
+    EXPECT_EQ(TableMoveTarget(2, 5, 0x7FFFFFFF, EV_NEXT, 0), 3);
 }
 
 TEST(TableMoves, ScrollToShowKeepsTheLineOnThePage) {
@@ -292,8 +294,14 @@ TEST_F(TableRecords, ScrollingIsByWholeCellsAndFollowsTheCurrentRecord) {
     EXPECT_EQ(table.vScroll.maximum, 7);
     EXPECT_EQ(table.hScroll.maximum, 0);
 
+    auto* rows = new UIW_TABLE_HEADER(TH_ROW, 4, 10);
+    table.AddObject(rows);
+    rows->HandleEvent(UI_EVENT(EV_INITIALIZE));
+    ASSERT_EQ(rows->recordCount, 10);
+
     table.SetCurrentRecord(20);
     EXPECT_EQ(table.firstRecord, 12) << "row 6 brought to the bottom of the page";
+    EXPECT_EQ(rows->firstRecord, 4) << "the row header scrolls with the table";
     EXPECT_EQ(table.vScroll.current, 4);
     const UI_REGION cell = table.CellRegion(20);
     EXPECT_EQ(record->actualRegion.left, cell.left);
@@ -305,6 +313,7 @@ TEST_F(TableRecords, ScrollingIsByWholeCellsAndFollowsTheCurrentRecord) {
     up.scroll.delta = -10;
     table.ScrollEvent(up);
     EXPECT_EQ(table.firstRecord, 0) << "clamped to the first row";
+    EXPECT_EQ(rows->firstRecord, 0);
     UI_EVENT down(EV_VSCROLL_APPLY);
     down.scroll.delta = 7;
     table.ScrollEvent(down);
@@ -446,13 +455,14 @@ TEST_F(TableScreen, APersonMovesThroughTheTableAndEditsACell) {
     EXPECT_EQ(data[4 * 2 + 1], 'a') << "the table's copy, not the caller's, is edited";
     EXPECT_EQ(table->RecordAt(4)[1], 'Z');
 
-    // Tab runs through the fields and on to the next record, wrapping within the row. The
-    // window manager gives the record window its Tab.
-    record->HandleEvent(UI_EVENT(EV_NEXT));
+    // Tab goes on to the next record, wrapping within the row.
+    Play("key Tab\n");
     EXPECT_EQ(table->currentRecord, 5);
-    record->HandleEvent(UI_EVENT(EV_NEXT));
+    Play("key Tab\n");
     EXPECT_EQ(table->currentRecord, 3) << "from the row's end back to its start";
     EXPECT_EQ(TextOf(number), "3");
+    Play("key Tab shift\n");
+    EXPECT_EQ(table->currentRecord, 5) << "Shift-Tab wraps the other way";
 
     // Without records the record window is hidden; the first record brings it back.
     while (table->recordCount > 0)

@@ -106,4 +106,20 @@ TEST_F(ToolBarScreen, ClickingAToolSelectsIt) {
     EXPECT_EQ(bar->accelerator, UIW_TOOL_BAR::NO_HOT_KEY);
 }
 
+TEST_F(ToolBarScreen, ANarrowBarShowsItsToolsInTwoRows) {
+    auto* bar = new UIW_TOOL_BAR(0, 0, 12, 1);
+    auto* open = new UIW_BUTTON(0, 0, 8, "Open", BF_NO_TOGGLE);
+    auto* save = new UIW_BUTTON(8, 0, 8, "Save", BF_NO_TOGGLE);
+    bar->AddObject(open);
+    bar->AddObject(save);
+    Show({bar});
+    ASSERT_NE(save->systemHandle, 0u);
+    const host::Point first = system_.MapPoint(open->systemHandle, host::DESKTOP, {0, 0});
+    const host::Point second = system_.MapPoint(save->systemHandle, host::DESKTOP, {0, 0});
+    EXPECT_EQ(second.x, first.x) << "the second tool starts the second row";
+    EXPECT_LT(second.y, first.y) << "below the first (the host's y grows upwards)";
+    const int rowHeight = system_.QuerySize(open->systemHandle).height;
+    EXPECT_GE(bar->actualRegion.bottom - bar->actualRegion.top + 1, 2 * rowHeight);
+}
+
 } // namespace

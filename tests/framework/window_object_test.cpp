@@ -250,6 +250,20 @@ TEST(UserFunction, EditModeAndBusyObjectsNeverRunIt) {
     EXPECT_EQ(object.CallUser(event, 5), 5);
 }
 
+// A user function that deletes its own object, as one that closes the object's window does.
+EVENT_TYPE DeleteItself(UI_WINDOW_OBJECT* object, UI_EVENT&, EVENT_TYPE ccode) {
+    delete object;
+    return ccode + 1;
+}
+
+TEST(UserFunction, AnObjectItsUserFunctionDeletedIsNotTouchedAfterwards) {
+    // Under the sanitizers a write to the deleted object's state would be reported here.
+    auto* object = new UI_WINDOW_OBJECT(0, 0, 1, 1, 0, 0);
+    object->callback = DeleteItself;
+    UI_EVENT event(EV_SELECT);
+    EXPECT_EQ(object->CallUser(event, 5), 6);
+}
+
 TEST(Requests, ConstantLinesOnlyForNamedNumberedObjects) {
     struct Case {
         const char* name;
