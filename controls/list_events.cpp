@@ -375,6 +375,11 @@ EVENT_TYPE ListDropEvent(UIW_WINDOW& list, const UI_EVENT& event) {
 EVENT_TYPE ListInputEvent(UIW_WINDOW& list, UI_WINDOW_OBJECT* firstVisible, const UI_EVENT& event) {
     switch (event.type) {
     case EV_SYSTEM: {
+        // A vertical list turns by items; a horizontal one has no vertical range and leaves the
+        // wheel to the window around it.
+        if (event.message == host::MSG_MOUSE_WHEEL)
+            return list.WheelEvent(
+                event, list.IsA(ID_VT_LIST) ? static_cast<UIW_VT_LIST&>(list).itemHeight : 1);
         if (host::IsMouseMessage(event.message))
             return MouseEvent(list, firstVisible, event);
         if (event.message != host::MSG_KEY || !list.systemHandle ||

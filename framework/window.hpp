@@ -125,6 +125,11 @@ public:
     EVENT_TYPE ScrollWindow(const UI_EVENT& event);
     // Gives a scroll event to ScrollEvent, and to ScrollWindow when ScrollEvent leaves it.
     EVENT_TYPE DispatchScroll(const UI_EVENT& event);
+    // The host's wheel message: WHEEL_LINES lines of `lineHeight` pixels a notch through the
+    // vertical range (a window's line is a cell, a list's an item). A window with nothing to
+    // scroll answers EV_NOT_HANDLED, and the host gives the wheel to the window around it.
+    EVENT_TYPE WheelEvent(const UI_EVENT& event, int lineHeight);
+    static constexpr int WHEEL_LINES = 3;
     virtual UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* object);
     virtual void DestroyClients();
     virtual UI_WINDOW_OBJECT* SubtractObject(UI_WINDOW_OBJECT* object);

@@ -28,6 +28,8 @@ UI_WINDOW_OBJECT* SharedObjectAt(const UIW_WINDOW& window, int x, int y) {
 EVENT_TYPE UIW_WINDOW::ScreenEvent(const UI_EVENT& event) {
     switch (event.type) {
     case EV_SYSTEM: {
+        if (event.message == host::MSG_MOUSE_WHEEL)
+            return WheelEvent(event, screenDisplay ? screenDisplay->cellHeight : 1);
         // Mouse input on the window's own host window goes to the object drawn there.
         host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
         if (system && systemHandle && event.window == systemHandle &&

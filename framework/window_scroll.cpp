@@ -88,6 +88,22 @@ EVENT_TYPE UIW_WINDOW::DispatchScroll(const UI_EVENT& event) {
     return answer == EV_NOT_HANDLED ? ScrollWindow(event) : answer;
 }
 
+EVENT_TYPE UIW_WINDOW::WheelEvent(const UI_EVENT& event, int lineHeight) {
+    const auto notches = static_cast<std::int32_t>(static_cast<std::uint32_t>(event.param2));
+    if (notches == 0 || vScroll.maximum <= vScroll.minimum)
+        return EV_NOT_HANDLED;
+    // Away from the user the contents come down: the position goes towards the minimum.
+    const std::int64_t step = std::max(lineHeight, 1);
+    const std::int64_t wanted = -static_cast<std::int64_t>(notches) * WHEEL_LINES * step;
+    UI_SCROLL_INFORMATION turn = vScroll;
+    turn.delta = static_cast<std::int16_t>(ClampScrollDelta(
+        vScroll, static_cast<std::int32_t>(std::clamp<std::int64_t>(wanted, -65536, 65536))));
+    if (turn.delta == 0)
+        return event.type; // at the end already: the wheel is still this window's
+    DispatchScroll(UI_EVENT(EV_VSCROLL, 0, ScrollRecord(turn)));
+    return event.type;
+}
+
 EVENT_TYPE UIW_WINDOW::ScrollWindow(const UI_EVENT& event) {
     const bool vertical =
         event.type == EV_VSCROLL || event.type == EV_VSCROLL_SET || event.type == EV_VSCROLL_APPLY;

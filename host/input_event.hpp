@@ -17,6 +17,7 @@ enum class InputKind {
     PointerMove, // the pointer is now at `position`
     ButtonDown,  // `button` went down at `position`
     ButtonUp,    // `button` went up at `position`
+    Wheel,       // the wheel turned `wheel` notches (positive: away from the user) at `position`
     Quit,        // the user closed the program's window
 };
 
@@ -28,6 +29,7 @@ struct InputEvent {
     std::uint32_t time = 0; // host clock, milliseconds
     Point position;         // screen device coordinates (top-left origin, y down)
     int button = 1;
+    int wheel = 0;
     std::uint32_t shift = SHIFT_NONE; // for pointer events; keys carry theirs in `key`
     KeyInfo key;
 };

@@ -47,6 +47,11 @@ enum Msg : std::uint32_t {
     MSG_DROP = 17,         // param1 = const DragInfo*, param2 = point; the answer is ignored
     MSG_PRESENTATION_CHANGED = 18, // param1 = the Presentation item that changed, for this
                                    // window or for an ancestor it inherits it from
+    MSG_MOUSE_WHEEL = 19,          // to the window under the pointer; param1 = point (PackPoint,
+                                   // window coordinates), param2 = notches as a signed 32-bit
+                                   // value (positive: away from the user). A window that does
+                                   // not scroll leaves it to DefaultProcedure, which gives it to
+                                   // its parent.
 
     MSG_MOUSE_MOVE = 0x70, // mouse messages: param1 = point (PackPoint, window coordinates),
     MSG_BUTTON1_DOWN,      // param2 = held buttons | shift state (MouseFlag, ShiftState)

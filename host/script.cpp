@@ -168,6 +168,27 @@ std::string ParseCommand(const std::vector<Token>& tokens, ScriptCommand& comman
         }
         return {};
     }
+    if (verb == "wheel") {
+        command.op = ScriptOp::Wheel;
+        if (std::string error = points(1, 1, &command.from); !error.empty()) {
+            return error;
+        }
+        // A turn of more notches than any person gives is refused, not played for minutes.
+        constexpr int MAX_NOTCHES = 100;
+        Token magnitude = count == 4 ? tokens[3] : Token{};
+        const bool negative =
+            !magnitude.quoted && magnitude.text.size() > 1 && magnitude.text[0] == '-';
+        if (negative) {
+            magnitude.text.erase(0, 1);
+        }
+        auto notches = count == 4 ? Number(magnitude) : std::nullopt;
+        if (!notches || *notches == 0 || *notches > MAX_NOTCHES) {
+            return "wheel needs a point and a number of notches from -" +
+                   std::to_string(MAX_NOTCHES) + " to " + std::to_string(MAX_NOTCHES) + ", not 0";
+        }
+        command.notches = negative ? -*notches : *notches;
+        return {};
+    }
     if (verb == "key") {
         command.op = ScriptOp::Key;
         if (count < 2 || tokens[1].quoted) {

@@ -5,6 +5,8 @@
 //   move X Y                          the pointer goes to (X, Y)
 //   click X Y [left|right|middle] [double]
 //   drag X1 Y1 X2 Y2 [left|right|middle]
+//   wheel X Y N                       the pointer goes to (X, Y) and the wheel turns N notches
+//                                     (N may be negative: towards the user)
 //   key NAME [shift|ctrl|alt]...      NAME as in keyboard.hpp ("Enter", "F1", "A", "PadEnter")
 //   type "text"                       UTF-8; \" and \\ inside the quotes
 //   wait-idle                         let the program finish what it is doing
@@ -25,7 +27,7 @@
 
 namespace host {
 
-enum class ScriptOp { Move, Click, Drag, Key, Type, WaitIdle, Screenshot, ExpectPixel };
+enum class ScriptOp { Move, Click, Drag, Wheel, Key, Type, WaitIdle, Screenshot, ExpectPixel };
 
 struct ScriptCommand {
     ScriptOp op = ScriptOp::WaitIdle;
@@ -34,6 +36,7 @@ struct ScriptCommand {
     Point to;       // drag
     int button = 1; // 1 left, 2 right, 3 middle
     bool doubleClick = false;
+    int notches = 0; // wheel
     std::uint8_t scanCode = 0;
     std::uint32_t shift = 0; // key: the modifiers held
     std::string text;        // type: code page 850; screenshot: the file

@@ -111,6 +111,18 @@ bool ScriptPlayer::Run(WindowSystem& system, const ScriptCommand& command) {
             pointer(InputKind::ButtonUp, command.from, command.button, EVENT_GAP);
         }
         break;
+    case ScriptOp::Wheel: {
+        if (!onScreen(command.from)) {
+            return outside(command.from);
+        }
+        pointer(InputKind::PointerMove, command.from, 1, commandGap);
+        InputEvent turn;
+        turn.kind = InputKind::Wheel;
+        turn.position = command.from;
+        turn.wheel = command.notches;
+        Queue(system, turn, EVENT_GAP);
+        break;
+    }
     case ScriptOp::Drag: {
         if (!onScreen(command.from)) {
             return outside(command.from);

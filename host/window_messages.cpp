@@ -166,6 +166,7 @@ bool WindowSystem::RouteInput(const InputEvent& event) {
     case InputKind::PointerMove:
     case InputKind::ButtonDown:
     case InputKind::ButtonUp:
+    case InputKind::Wheel:
         RouteMouse(event);
         return true;
     }
@@ -185,7 +186,8 @@ void WindowSystem::RouteKey(const InputEvent& event) {
 }
 
 void WindowSystem::RouteMouse(const InputEvent& event) {
-    if (event.kind != InputKind::PointerMove && (event.button < 1 || event.button > BUTTON_COUNT)) {
+    if (event.kind != InputKind::PointerMove && event.kind != InputKind::Wheel &&
+        (event.button < 1 || event.button > BUTTON_COUNT)) {
         return;
     }
     int height = screen_.Height();
@@ -236,6 +238,15 @@ void WindowSystem::RouteMouse(const InputEvent& event) {
         push(target, ButtonMessage(event.button, event.kind, isDouble), pointer_);
         break;
     }
+    case InputKind::Wheel:
+        if (deliver && event.wheel != 0) {
+            Message message = MakeMessage(
+                target, MSG_MOUSE_WHEEL, PackPoint(tree_.MapPoint(DESKTOP, target, pointer_)),
+                static_cast<Param>(static_cast<std::uint32_t>(event.wheel)));
+            message.time = event.time;
+            inputMessages_.push_back(message);
+        }
+        break;
     case InputKind::ButtonUp:
         pressWindow_[b] = NO_WINDOW;
         if (b == 1) {

@@ -115,6 +115,14 @@ Param WindowSystem::DefaultProcedure(const Message& message) {
     case MSG_CLOSE:
         DestroyWindow(message.window);
         return 0;
+    case MSG_MOUSE_WHEEL: {
+        // A window that does not scroll gives the wheel to the window around it.
+        const Handle parent = QueryParent(message.window);
+        if (parent == NO_WINDOW || parent == DESKTOP)
+            return 0;
+        const Point point = tree_.MapPoint(message.window, parent, UnpackPoint(message.param1));
+        return SendMessage(parent, MSG_MOUSE_WHEEL, PackPoint(point), message.param2);
+    }
     default:
         return 0;
     }

@@ -273,6 +273,18 @@ void TranslateEvent(const SDL_Event& event, int& pendingKey, Size screen, int sc
         out.shift = ShiftOf(SDL_GetModState());
         input.push_back(out);
         break;
+    case SDL_MOUSEWHEEL: {
+        out.kind = InputKind::Wheel;
+        out.wheel =
+            event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        out.position = devicePoint(x, y);
+        out.shift = ShiftOf(SDL_GetModState());
+        if (out.wheel != 0)
+            input.push_back(out);
+        break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         out.button = HostButton(event.button.button);

@@ -127,6 +127,30 @@ TEST_F(ListScreenTest, ALongListScrollsWithTheKeyboardAndItsScrollBar) {
     EXPECT_EQ(list->scrollY, -list->vScroll.maximum);
 }
 
+TEST_F(ListScreenTest, TheMouseWheelScrollsTheListUnderThePointerAndStopsAtTheEnds) {
+    UIW_VT_LIST* list = LongList(30);
+    auto* bar = new UIW_SCROLL_BAR(0, 0, 2, 6, SBF_VERTICAL, OF_SUPPORT | OF_FRAME_AREA);
+    list->AddObject(bar);
+    Show({list});
+    ASSERT_NE(list->systemHandle, 0u);
+    const int height = list->itemHeight;
+    const host::Size size = system_.QuerySize(list->systemHandle);
+    const std::string over = At(list->systemHandle, size.width / 3, size.height / 2);
+    // Towards the user the contents go up: three items a notch, and the bar follows.
+    Play("wheel " + over + " -2\n");
+    EXPECT_EQ(list->scrollY, -2 * UIW_WINDOW::WHEEL_LINES * height);
+    EXPECT_EQ(list->firstVisible, list->ItemAt(2 * UIW_WINDOW::WHEEL_LINES));
+    EXPECT_EQ(bar->scroll.current, 2 * UIW_WINDOW::WHEEL_LINES * height);
+    Play("wheel " + over + " 1\n");
+    EXPECT_EQ(list->scrollY, -UIW_WINDOW::WHEEL_LINES * height);
+    // Far past either end the list stops there.
+    Play("wheel " + over + " -100\n");
+    EXPECT_EQ(list->scrollY, -list->vScroll.maximum);
+    Play("wheel " + over + " 100\n");
+    EXPECT_EQ(list->scrollY, 0);
+    EXPECT_EQ(list->firstVisible, list->First());
+}
+
 TEST_F(ListScreenTest, DestroyingTheItemsScrollsBackAndAnEmptyListIgnoresInput) {
     UIW_VT_LIST* list = LongList(30);
     Show({list});

@@ -137,6 +137,15 @@ TEST_F(ScrollBarScreenTest, AWindowWhoseContentsAreLargerThanItScrollsThemWithIt
     EXPECT_EQ(window_->vScroll.current, window_->vScroll.maximum);
     EXPECT_EQ(bar->scroll.current, window_->vScroll.maximum);
     EXPECT_EQ(window_->scrollY, -window_->vScroll.maximum);
+
+    // The wheel over a field that does not scroll turns the window around it, a cell a line.
+    const int scrolled = window_->vScroll.current;
+    const host::Size farSize = system_.QuerySize(far->systemHandle);
+    Play("wheel " + At(far->systemHandle, farSize.width / 2, farSize.height / 2) + " 1\n");
+    EXPECT_EQ(window_->vScroll.current,
+              std::max(scrolled - UIW_WINDOW::WHEEL_LINES * display_.cellHeight,
+                       static_cast<int>(window_->vScroll.minimum)));
+    EXPECT_EQ(bar->scroll.current, window_->vScroll.current);
 }
 
 TEST_F(ScrollBarScreenTest, ASliderDraggedByItsArmTellsItsUserFunctionTheChange) {

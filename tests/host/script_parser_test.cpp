@@ -48,6 +48,16 @@ TEST(ScriptParserTest, EveryCommandForm) {
                                          c.from = {1, 2};
                                          c.to = {300, 400};
                                      })},
+        {"wheel 7 8 -3", Command(ScriptOp::Wheel,
+                                 [](ScriptCommand& c) {
+                                     c.from = {7, 8};
+                                     c.notches = -3;
+                                 })},
+        {"wheel 7 8 100", Command(ScriptOp::Wheel,
+                                  [](ScriptCommand& c) {
+                                      c.from = {7, 8};
+                                      c.notches = 100;
+                                  })},
         {"key PadEnter",
          Command(ScriptOp::Key, [](ScriptCommand& c) { c.scanCode = SC_PAD_ENTER; })},
         {"key f4 alt ctrl", Command(ScriptOp::Key,
@@ -91,6 +101,12 @@ TEST(ScriptParserTest, ErrorsNameTheLineAndLeaveTheScriptAlone) {
         {"click 1 2 left right", "s:1: unexpected \"right\" after click"},
         {"click 1 2 double double", "s:1: unexpected \"double\""},
         {"drag 1 2 3", "s:1: drag needs 4 coordinates"},
+        {"wheel 1 2", "s:1: wheel needs a point and a number of notches"},
+        {"wheel 1 2 0", "s:1: wheel needs a point and a number of notches"},
+        {"wheel 1 2 101", "s:1: wheel needs a point and a number of notches"},
+        {"wheel 1 2 --1", "s:1: wheel needs a point and a number of notches"},
+        {"wheel 1 2 \"3\"", "s:1: wheel needs a point and a number of notches"},
+        {"wheel 1", "s:1: wheel needs 2 coordinates"},
         {"key", "s:1: key needs a key name"},
         {"key Nope", "s:1: unknown key \"Nope\""},
         {"key A shift shift", "s:1: unexpected \"shift\" after key"},
