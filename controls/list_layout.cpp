@@ -153,10 +153,14 @@ EVENT_TYPE UIW_VT_LIST::ScrollEvent(const UI_EVENT& event) {
                 itemHeight =
                     std::max(itemHeight, item->storedRegion.bottom - item->storedRegion.top + 1);
             } else if (system && systemHandle) {
+                // As high as the line the display draws a text in, so that no descender is cut
+                // by the item below.
                 const auto* text = static_cast<const char*>(item->Query(Q_GET_TEXT, nullptr, 0));
-                itemHeight =
-                    std::max(itemHeight,
-                             screenDisplay->TextHeight(text ? text : "", systemHandle, fontIndex));
+                const int line = screenDisplay->cellHeight - screenDisplay->spaceAbove -
+                                 screenDisplay->spaceBelow;
+                itemHeight = std::max(
+                    {itemHeight, line,
+                     screenDisplay->TextHeight(text ? text : "", systemHandle, fontIndex)});
             }
         }
         const UI_VT_LIST_SCROLL computed =

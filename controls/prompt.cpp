@@ -142,15 +142,21 @@ EVENT_TYPE UIW_PROMPT::HandleEvent(const UI_EVENT& event) {
 }
 
 EVENT_TYPE UIW_PROMPT::Paint(const UI_EVENT&, EVENT_TYPE ccode) {
-    if (!screenDisplay || systemHandle || !(flags & OF_FRAMED))
+    // A prompt on a host static of its own is drawn by the host, unless a bar shares the
+    // drawing of its items (ST_SHARED_WINDOW): then, as a framed prompt on its parent's window,
+    // it draws itself.
+    if (!screenDisplay || (systemHandle && !(state & ST_SHARED_WINDOW)))
         return ccode;
     const UI_SCREEN_ID screen = DrawingWindow(this);
-    const UI_REGION& r = actualRegion;
+    UI_REGION r = actualRegion;
+    if (systemHandle)
+        r = {0, 0, actualRegion.right - actualRegion.left, actualRegion.bottom - actualRegion.top};
     const UI_PALETTE* palette = PaletteFor(ccode, 0);
     screenDisplay->DrawRectangle(screen, r.left, r.top, r.right, r.bottom, palette, 0, true, false,
                                  nullptr);
-    screenDisplay->DrawRectangle(screen, r.left, r.top, r.right, r.bottom, palette, 1, false, false,
-                                 nullptr);
+    if (flags & OF_FRAMED)
+        screenDisplay->DrawRectangle(screen, r.left, r.top, r.right, r.bottom, palette, 1, false,
+                                     false, nullptr);
     const int height = r.bottom - r.top + 1;
     const int textHeight = screenDisplay->TextHeight(text, screen, fontIndex);
     screenDisplay->DrawText(screen, r.left + 2, r.top + std::max((height - textHeight) / 2, 0),

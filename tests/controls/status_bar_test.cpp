@@ -87,4 +87,30 @@ TEST_F(StatusBarScreen, TheBarRunsAlongTheBottomWithReadOnlyItems) {
     }
 }
 
+TEST_F(StatusBarScreen, PromptItemsShowTheirTextFramedOrNot) {
+    for (const std::uint16_t promptFlags : {OF_NO_FLAGS, OF_FRAMED}) {
+        SCOPED_TRACE(promptFlags);
+        auto* bar = new UIW_STATUS_BAR(1);
+        auto* item = new UIW_PROMPT(1, 0, 12, "Ready", promptFlags);
+        bar->AddObject(item);
+        Show({bar});
+        // The text is darker than anything else in the item's region.
+        const UI_SCREEN_ID screen = DrawingWindow(item);
+        const host::Size size = system_.QuerySize(screen);
+        const host::Point corner = system_.MapPoint(screen, host::DESKTOP, {0, size.height - 1});
+        const UI_REGION r = item->systemHandle
+                                ? UI_REGION{0, 0, item->actualRegion.right - item->actualRegion.left,
+                                            item->actualRegion.bottom - item->actualRegion.top}
+                                : item->actualRegion;
+        int dark = 0;
+        for (int y = r.top + 2; y < r.bottom - 1; ++y)
+            for (int x = r.left + 2; x < r.right - 1; ++x)
+                dark += system_.Screen().Pixel(corner.x + x, SCREEN_HEIGHT - 1 - corner.y + y) ==
+                        host::Color{0x000000};
+        EXPECT_GT(dark, 10) << "the text is drawn";
+        manager_.SubtractObject(window_);
+        delete window_;
+    }
+}
+
 } // namespace
