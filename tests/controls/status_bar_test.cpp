@@ -98,10 +98,10 @@ TEST_F(StatusBarScreen, PromptItemsShowTheirTextFramedOrNot) {
         const UI_SCREEN_ID screen = DrawingWindow(item);
         const host::Size size = system_.QuerySize(screen);
         const host::Point corner = system_.MapPoint(screen, host::DESKTOP, {0, size.height - 1});
-        const UI_REGION r = item->systemHandle
-                                ? UI_REGION{0, 0, item->actualRegion.right - item->actualRegion.left,
-                                            item->actualRegion.bottom - item->actualRegion.top}
-                                : item->actualRegion;
+        const UI_REGION r =
+            item->systemHandle ? UI_REGION{0, 0, item->actualRegion.right - item->actualRegion.left,
+                                           item->actualRegion.bottom - item->actualRegion.top}
+                               : item->actualRegion;
         int dark = 0;
         for (int y = r.top + 2; y < r.bottom - 1; ++y)
             for (int x = r.left + 2; x < r.right - 1; ++x)
