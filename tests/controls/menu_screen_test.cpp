@@ -18,6 +18,7 @@
 #include "host/raster/png.hpp"
 #include "host/window_system.hpp"
 #include "storage/storage.hpp"
+#include "tests/controls/input_screen_fixture.hpp"
 #include "tests/host/script_process.hpp"
 
 #include <gtest/gtest.h>
@@ -59,74 +60,14 @@ UIW_WINDOW* MenuWindow() {
     return window;
 }
 
-class MenuScreenTest : public ::testing::Test {
+class MenuScreenTest : public InputScreenTest {
 protected:
-    MenuScreenTest()
-        : headless_(new host::HeadlessBackend),
-          system_(std::unique_ptr<host::Backend>(headless_), host::Size{WIDTH, HEIGHT}),
-          display_(&system_), events_(&display_),
-          manager_(std::make_unique<UI_WINDOW_MANAGER>(&display_, &events_)) {}
-    ~MenuScreenTest() override { manager_.reset(); }
-
-    // Hands the host's messages to the window manager as the main loop does, then takes the
-    // library's own events out of the queue: the manager's own (a menu leaving it) go to it,
-    // the others are kept for the test.
-    void Pump() {
-        for (int round = 0; round < 8; ++round) {
-            host::Message message;
-            while (!system_.IsIdle() && system_.PeekMessage(message, host::Removal::Remove))
-                manager_->HandleEvent(EventFromHostMessage(message, system_));
-            UI_EVENT event;
-            bool any = false;
-            while (events_.Get(event, Q_NO_BLOCK | Q_NO_POLL) == 0) {
-                any = true;
-                if (event.type == EV_SUBTRACT_OBJECT)
-                    manager_->HandleEvent(event);
-                else
-                    posted_.push_back({event.type, event.data});
-            }
-            if (!any)
-                return;
-        }
-    }
-    void Input(host::InputEvent input) {
-        system_.InjectInput(input);
-        Pump();
-    }
-    void Mouse(host::InputKind kind, host::Point screen) {
-        host::InputEvent input;
-        input.kind = kind;
-        input.position = screen;
-        Input(input);
-    }
-    void Click(host::Point screen) {
-        Mouse(host::InputKind::ButtonDown, screen);
-        Mouse(host::InputKind::ButtonUp, screen);
-    }
-    void Key(std::uint8_t scanCode, char character = 0, std::uint32_t shift = host::SHIFT_NONE) {
-        host::InputEvent input;
-        input.kind = host::InputKind::Key;
-        input.key = {scanCode, shift, static_cast<std::uint8_t>(character), false, false};
-        Input(input);
-        input.key.up = true;
-        Input(input);
-    }
-    // Alt held down around a hot key, as a person chooses from a menu bar.
-    void AltKey(std::uint8_t scanCode, char character) {
-        host::InputEvent alt;
-        alt.kind = host::InputKind::Key;
-        alt.key = {host::SC_ALT, host::SHIFT_ALT, 0, false, false};
-        Input(alt);
-        Key(scanCode, character, host::SHIFT_ALT);
-        alt.key.up = true;
-        Input(alt);
-    }
-    // The window's rectangle on the screen (top-left origin, y down, right and bottom out).
-    host::Rect ScreenRect(host::Handle window) const {
-        const host::Size size = system_.QuerySize(window);
-        const host::Point bottomLeft = system_.MapPoint(window, host::DESKTOP, {0, 0});
-        return {bottomLeft.x, HEIGHT - bottomLeft.y - size.height, bottomLeft.x + size.width,
-                HEIGHT - bottomLeft.y};
+    // The manager's own events (a menu leaving it) go to it; the others are kept for the test.
+    void Queued(const UI_EVENT& event) override {
+        if (event.type == EV_SUBTRACT_OBJECT)
+            manager_->HandleEvent(event);
+        else
+            posted_.push_back({event.type, event.data});
     }
     host::Param Highlight(host::Handle menu) {
         return system_.SendMessage(menu, host::MM_QUERY_HIGHLIGHT);
@@ -164,11 +105,6 @@ protected:
         return types;
     }
 
-    host::HeadlessBackend* headless_;
-    host::WindowSystem system_;
-    UI_HOST_DISPLAY display_;
-    UI_EVENT_MANAGER events_;
-    std::unique_ptr<UI_WINDOW_MANAGER> manager_;
     std::vector<POSTED> posted_;
 };
 

@@ -3,6 +3,7 @@
 // pop-up of the window manager's menu owner, choosing Close there closes the window, and a
 // double-click button that sends a message posts it on a double click only.
 #include "controls/decoration_buttons.hpp"
+#include "tests/controls/input_screen_fixture.hpp"
 
 #include "framework/event_manager.hpp"
 #include "framework/host_display.hpp"
@@ -22,71 +23,17 @@
 
 namespace {
 
-constexpr int WIDTH = 640;
-constexpr int HEIGHT = 480;
 constexpr EVENT_TYPE NOTE = 5100;
 
-class SystemMenuTest : public ::testing::Test {
+class SystemMenuTest : public InputScreenTest {
 protected:
-    SystemMenuTest()
-        : headless_(new host::HeadlessBackend),
-          system_(std::unique_ptr<host::Backend>(headless_), host::Size{WIDTH, HEIGHT}),
-          display_(&system_), events_(&display_),
-          manager_(std::make_unique<UI_WINDOW_MANAGER>(&display_, &events_)) {}
-    ~SystemMenuTest() override { manager_.reset(); }
-
-    // The main loop: host messages to the window manager, then the library's queued events
-    // (a menu leaving the manager, a close command) to it as well; the application's own
-    // events are kept for the test.
-    void Pump() {
-        for (int round = 0; round < 8; ++round) {
-            host::Message message;
-            while (!system_.IsIdle() && system_.PeekMessage(message, host::Removal::Remove))
-                manager_->HandleEvent(EventFromHostMessage(message, system_));
-            UI_EVENT event;
-            bool any = false;
-            while (events_.Get(event, Q_NO_BLOCK | Q_NO_POLL) == 0) {
-                any = true;
-                if (event.type >= 5000)
-                    posted_.push_back(event.type);
-                else
-                    manager_->HandleEvent(event);
-            }
-            if (!any)
-                return;
-        }
-    }
-    void Input(host::InputEvent input) {
-        input.time = system_.HostClock().Now();
-        system_.InjectInput(input);
-        Pump();
-    }
-    void Mouse(host::InputKind kind, host::Point screen) {
-        host::InputEvent input;
-        input.kind = kind;
-        input.position = screen;
-        Input(input);
-    }
-    void Click(host::Point screen) {
-        Mouse(host::InputKind::ButtonDown, screen);
-        Mouse(host::InputKind::ButtonUp, screen);
-    }
-    void Key(std::uint8_t scanCode, char character = 0, std::uint32_t shift = host::SHIFT_NONE) {
-        host::InputEvent input;
-        input.kind = host::InputKind::Key;
-        input.key = {scanCode, shift, static_cast<std::uint8_t>(character), false, false};
-        Input(input);
-        input.key.up = true;
-        Input(input);
-    }
-    void AltKey(std::uint8_t scanCode, char character) {
-        host::InputEvent alt;
-        alt.kind = host::InputKind::Key;
-        alt.key = {host::SC_ALT, host::SHIFT_ALT, 0, false, false};
-        Input(alt);
-        Key(scanCode, character, host::SHIFT_ALT);
-        alt.key.up = true;
-        Input(alt);
+    // The library's queued events (a menu leaving the manager, a close command) go to the
+    // manager; the application's own events are kept for the test.
+    void Queued(const UI_EVENT& event) override {
+        if (event.type >= 5000)
+            posted_.push_back(event.type);
+        else
+            manager_->HandleEvent(event);
     }
     // Screen point (top left, y down) of a point of a frame given in its painter coordinates.
     host::Point OnFrame(host::Handle frame, host::Point painter) const {
@@ -95,18 +42,7 @@ protected:
             system_.MapPoint(frame, host::DESKTOP, host::FlipPoint(painter, size.height));
         return {desktop.x, HEIGHT - 1 - desktop.y};
     }
-    host::Rect ScreenRect(host::Handle window) const {
-        const host::Size size = system_.QuerySize(window);
-        const host::Point bottomLeft = system_.MapPoint(window, host::DESKTOP, {0, 0});
-        return {bottomLeft.x, HEIGHT - bottomLeft.y - size.height, bottomLeft.x + size.width,
-                HEIGHT - bottomLeft.y};
-    }
 
-    host::HeadlessBackend* headless_;
-    host::WindowSystem system_;
-    UI_HOST_DISPLAY display_;
-    UI_EVENT_MANAGER events_;
-    std::unique_ptr<UI_WINDOW_MANAGER> manager_;
     std::vector<EVENT_TYPE> posted_;
 };
 
