@@ -289,10 +289,19 @@ void UIW_NOTEBOOK::InsertHostPages() {
 
 void UIW_NOTEBOOK::PlaceChild(UI_WINDOW_OBJECT* child) {
     UIW_WINDOW::PlaceChild(child);
-    // A page fills the notebook; the host notebook then fits it to its page area.
+    // A page fills the host notebook's page area, below the tabs: placed there from the start,
+    // its children keep their places when the host notebook fits it (host windows keep their
+    // distance from the bottom when their parent shrinks from the top).
     if (IsPage(child) && IndexOf(child) >= 0) {
         child->actualRegion = {0, 0, actualRegion.right - actualRegion.left,
                                actualRegion.bottom - actualRegion.top};
+        host::WindowSystem* system = HostOf();
+        host::Rect area;
+        if (system && systemHandle &&
+            system->SendMessage(systemHandle, host::NBM_QUERY_PAGE_AREA, 0,
+                                reinterpret_cast<host::Param>(&area)) &&
+            area.right > area.left && area.bottom > area.top)
+            child->actualRegion = {area.left, area.top, area.right - 1, area.bottom - 1};
         child->clipRegion = child->actualRegion;
     }
 }

@@ -69,12 +69,21 @@ Rect TabRect(const Tabs& tabs, std::size_t index, bool current) {
     return {left, current ? 0 : RAISE, left + tabs.width, tabs.height + 1};
 }
 
-void LayOutPages(WindowSystem& system, Handle window, NotebookState& state) {
-    ForgetDeadPages(system, state);
+// The area below the tabs that every page fills (painter coordinates, right and bottom out).
+Rect PageArea(const WindowSystem& system, Handle window, const NotebookState& state) {
     const Size size = system.QuerySize(window);
     const Tabs tabs = MeasureTabs(system, window, state);
     const int width = std::max(0, size.width - 2 * PAGE_INSET);
     const int height = std::max(0, size.height - tabs.height - 2 * PAGE_INSET);
+    const int top = size.height - PAGE_INSET - height;
+    return {PAGE_INSET, top, PAGE_INSET + width, top + height};
+}
+
+void LayOutPages(WindowSystem& system, Handle window, NotebookState& state) {
+    ForgetDeadPages(system, state);
+    const Rect area = PageArea(system, window, state);
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
     for (std::size_t i = 0; i < state.pages.size(); ++i) {
         const Handle page = state.pages[i].window;
         system.SetPosition(page, PAGE_INSET, PAGE_INSET, width, height);
@@ -225,6 +234,10 @@ Param Control(WindowSystem& system, const Message& message, NotebookState& state
     }
     case NBM_QUERY_PAGE_COUNT:
         return count;
+    case NBM_QUERY_PAGE_AREA:
+        if (auto* area = reinterpret_cast<Rect*>(message.param2))
+            *area = PageArea(system, window, state);
+        return 1;
     case NBM_QUERY_PAGE:
         return index < count ? state.pages[index].window : NO_WINDOW;
     case NBM_QUERY_CURRENT_PAGE:
@@ -291,7 +304,7 @@ Param Procedure(WindowSystem& system, const Message& message) {
     default:
         break;
     }
-    if (message.message >= MSG_NOTEBOOK_FIRST && message.message <= NBM_QUERY_TAB_TEXT) {
+    if (message.message >= MSG_NOTEBOOK_FIRST && message.message <= NBM_QUERY_PAGE_AREA) {
         return Control(system, message, *state);
     }
     return system.DefaultProcedure(message);

@@ -42,6 +42,9 @@ enum NotebookMessage : std::uint32_t {
     NBM_SET_TAB_TEXT,
     // param1 = index, param2 = a std::string* that receives the tab's text. Answers 1.
     NBM_QUERY_TAB_TEXT,
+    // param2 = a Rect* that receives the area every page is fitted to, in the notebook's
+    // painter coordinates (top left, y down, right and bottom out). Answers 1.
+    NBM_QUERY_PAGE_AREA,
 };
 
 enum NotebookNotification : std::uint16_t {

@@ -2,6 +2,7 @@
 // requestPage names, and a person turning pages on the headless screen by the tabs and the
 // keyboard.
 #include "controls/controls.hpp"
+#include "host/controls/notebook.hpp"
 #include "tests/controls/text_field_fixture.hpp"
 #include "tests/framework/framework_test_support.hpp"
 
@@ -149,6 +150,30 @@ TEST_F(NotebookScreen, APersonTurnsPagesByTabAndKeyboard) {
     // The program turns the page too, and the host shows it.
     notebook->HandleEvent(UI_EVENT(EV_TURN_PAGE - 2));
     EXPECT_TRUE(system_.IsVisible(pages[2]->systemHandle));
+}
+
+TEST_F(NotebookScreen, APagesFirstRowLiesBelowTheTabs) {
+    auto* notebook = new UIW_NOTEBOOK;
+    UIW_WINDOW* page = TitledPage("Only");
+    auto* field = new UIW_STRING(0, 0, 10, "top", 10);
+    page->AddObject(field);
+    notebook->AddObject(page);
+    Show({notebook}, 50, 14);
+    ASSERT_NE(field->systemHandle, 0u);
+    host::Rect area;
+    ASSERT_TRUE(system_.SendMessage(notebook->systemHandle, host::NBM_QUERY_PAGE_AREA, 0,
+                                    reinterpret_cast<host::Param>(&area)));
+    // Screen rows (top down) of the page area's top and of the field's top.
+    const host::Size notebookSize = system_.QuerySize(notebook->systemHandle);
+    const int areaTop =
+        SCREEN_HEIGHT - 1 -
+        system_.MapPoint(notebook->systemHandle, host::DESKTOP, {0, notebookSize.height - 1}).y +
+        area.top;
+    const host::Size fieldSize = system_.QuerySize(field->systemHandle);
+    const int fieldTop =
+        SCREEN_HEIGHT - 1 -
+        system_.MapPoint(field->systemHandle, host::DESKTOP, {0, fieldSize.height - 1}).y;
+    EXPECT_GE(fieldTop, areaTop) << "the field in the page's first row is not under the tabs";
 }
 
 } // namespace
