@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr int WIDTH = 640;
-constexpr int HEIGHT = 480;
 constexpr EVENT_TYPE OPEN = 5001, MARK = 5002, SAVE = 5003, HELP = 5009;
 
 struct POSTED {
