@@ -125,9 +125,12 @@ void UIW_TABLE::SetRecords(void* data, int count, int maximum) {
     }
     if (adopted && data)
         tableData = data;
+    // A header's records are its labels, one per column or row of its table: they need no
+    // bytes, so neither the buffer nor its capacity bounds them.
+    const bool labels = IsA(ID_TABLE_HEADER);
     if (count >= 0)
-        recordCount = std::min(count, maxRecords);
-    if (!tableData)
+        recordCount = labels ? count : std::min(count, maxRecords);
+    if (!tableData && !labels)
         recordCount = 0;
     if (!adopted && data && tableData && recordCount > 0 && data != tableData)
         std::memmove(tableData, data,

@@ -214,6 +214,15 @@ TEST_F(TableRecords, HeadersTakeTheirShapeFromTheTable) {
     std::uint16_t headerFlags = 0;
     corner->Query(Q_GET_FLAGS, &headerFlags, ID_TABLE_HEADER);
     EXPECT_EQ(headerFlags, TH_CORNER);
+
+    // A header as loaded from a file has no buffer: its labels are records all the same.
+    auto* loaded = new UIW_TABLE_HEADER(TH_COLUMN, 8, 0);
+    table.SubtractObject(columns);
+    delete columns;
+    table.AddObject(loaded);
+    loaded->HandleEvent(UI_EVENT(EV_INITIALIZE));
+    EXPECT_EQ(loaded->recordCount, 3) << "one label per column without a buffer";
+    EXPECT_EQ(loaded->RecordAt(0), nullptr) << "and no bytes behind them";
 }
 
 // What the user function of a record window was called with.
