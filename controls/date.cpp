@@ -53,9 +53,7 @@ UIW_DATE::UIW_DATE(int left, int top, int width, VSK_DATE* valueGiven, const cha
 UIW_DATE::UIW_DATE(const char* name, VSK_STORAGE_READ_ONLY* storage,
                    VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects, UI_ITEM* users)
     : UI_VALUE_FIELD(DATE_LOAD_REGION, nullptr, 0, OF_NO_FLAGS, nullptr) {
-    TakeValue(nullptr);
-    LoadRecord(name, storage, stream, objects, users);
-    Query(Q_INITIALIZE, nullptr, 0);
+    Load(name, storage, stream, objects, users);
 }
 
 int UIW_DATE::ImportValue(VSK_DATE& target, const char* source, int importFlags, bool neutral) {
@@ -91,9 +89,7 @@ UIW_TIME::UIW_TIME(int left, int top, int width, VSK_TIME* valueGiven, const cha
 UIW_TIME::UIW_TIME(const char* name, VSK_STORAGE_READ_ONLY* storage,
                    VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects, UI_ITEM* users)
     : UI_VALUE_FIELD(DATE_LOAD_REGION, nullptr, 0, OF_NO_FLAGS, nullptr) {
-    TakeValue(nullptr);
-    LoadRecord(name, storage, stream, objects, users);
-    Query(Q_INITIALIZE, nullptr, 0);
+    Load(name, storage, stream, objects, users);
 }
 
 int UIW_TIME::ImportValue(VSK_TIME& target, const char* source, int importFlags, bool neutral) {

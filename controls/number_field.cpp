@@ -30,9 +30,7 @@ UIW_INTEGER::UIW_INTEGER(int left, int top, int width, std::int32_t* valueGiven,
 UIW_INTEGER::UIW_INTEGER(const char* name, VSK_STORAGE_READ_ONLY* storage,
                          VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects, UI_ITEM* users)
     : UI_VALUE_FIELD(NUMBER_LOAD_REGION, nullptr, 0, OF_NO_FLAGS, nullptr) {
-    TakeValue(nullptr);
-    LoadRecord(name, storage, stream, objects, users);
-    Query(Q_INITIALIZE, nullptr, 0);
+    Load(name, storage, stream, objects, users);
 }
 
 int UIW_INTEGER::ImportValue(std::int32_t& target, const char* source, int, bool) {
@@ -66,9 +64,7 @@ UIW_REAL::UIW_REAL(int left, int top, int width, double* valueGiven, const char*
 UIW_REAL::UIW_REAL(const char* name, VSK_STORAGE_READ_ONLY* storage,
                    VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects, UI_ITEM* users)
     : UI_VALUE_FIELD(NUMBER_LOAD_REGION, nullptr, 0, OF_NO_FLAGS, nullptr) {
-    TakeValue(nullptr);
-    LoadRecord(name, storage, stream, objects, users);
-    Query(Q_INITIALIZE, nullptr, 0);
+    Load(name, storage, stream, objects, users);
 }
 
 int UIW_REAL::ImportValue(double& target, const char* source, int, bool) {
@@ -102,9 +98,7 @@ UIW_BIGNUM::UIW_BIGNUM(int left, int top, int width, VSK_BIGNUM* valueGiven, con
 UIW_BIGNUM::UIW_BIGNUM(const char* name, VSK_STORAGE_READ_ONLY* storage,
                        VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects, UI_ITEM* users)
     : UI_VALUE_FIELD(NUMBER_LOAD_REGION, nullptr, 0, OF_NO_FLAGS, nullptr) {
-    TakeValue(nullptr);
-    LoadRecord(name, storage, stream, objects, users);
-    Query(Q_INITIALIZE, nullptr, 0);
+    Load(name, storage, stream, objects, users);
 }
 
 int UIW_BIGNUM::ImportValue(VSK_BIGNUM& target, const char* source, int, bool neutral) {

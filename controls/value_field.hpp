@@ -99,6 +99,14 @@ protected:
             *ownedValue = *given;
         value = ownedValue.get();
     }
+    // The body of a loading constructor: an owned value, then the record (read by the derived
+    // class, whose constructor this runs in), then the initialization.
+    void Load(const char* name, VSK_STORAGE_READ_ONLY* storage,
+              VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects, UI_ITEM* users) {
+        TakeValue(nullptr);
+        this->LoadRecord(name, storage, stream, objects, users);
+        Query(Q_INITIALIZE, nullptr, 0);
+    }
     // The end of a plain constructor: the value, the initialization, the text.
     void Start(VALUE* given) {
         TakeValue(given);
