@@ -54,7 +54,7 @@ std::uint64_t FileSize(const std::string& name) {
     return ::stat(name.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
 }
 
-// ---- the storage engine -------------------------------------------------------------------------
+// ---- the storage engine
 
 // One directory at a time through ChangeDirectory, objects by name: how a resource file is
 // filled.
@@ -163,7 +163,7 @@ void VeskOverwrite(const std::string& file) {
     CheckVesk(storage.error, "vesk W3 save");
 }
 
-// ---- SQLite -------------------------------------------------------------------------------------
+// ---- SQLite
 
 enum class Journal { DELETE, WAL };
 
@@ -295,7 +295,7 @@ std::string SqlitePragma(const std::string& file, const char* pragma) {
     return reinterpret_cast<const char*>(sqlite3_column_text(c.statement, 0));
 }
 
-// ---- timing and the table -----------------------------------------------------------------------
+// ---- timing and the table
 
 // Best and worst of the repetitions, in milliseconds.
 struct Figure {

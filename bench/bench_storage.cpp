@@ -48,7 +48,7 @@ std::string MakeFileWithObject(benchmark::State& state, int size) {
     return file;
 }
 
-// ---- objects ------------------------------------------------------------------------------------
+// ---- objects
 
 // Replaces one object with `size` new bytes: the blocks freed by the old object are reused.
 void BM_ObjectWrite(benchmark::State& state) {
@@ -84,7 +84,7 @@ void BM_ObjectRead(benchmark::State& state) {
 }
 BENCHMARK(BM_ObjectRead)->Arg(64)->Arg(300)->Arg(4096)->Arg(65536)->Arg(1 << 20);
 
-// ---- directories --------------------------------------------------------------------------------
+// ---- directories
 
 // Opens every object of a directory of N entries by name in turn (the current directory), so
 // each open pays a lookup at an average depth of N/2.
@@ -125,7 +125,7 @@ void BM_DirectoryLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectoryLookup)->Arg(10)->Arg(100)->Arg(1000);
 
-// ---- files --------------------------------------------------------------------------------------
+// ---- files
 
 // Creates a file with N objects of 300 bytes and saves it: a small resource file's whole life.
 void BM_CreateSaveSmallFile(benchmark::State& state) {

@@ -31,7 +31,7 @@ inline std::string Cat(std::initializer_list<std::string_view> parts) {
     return joined;
 }
 
-// ---- the workload -------------------------------------------------------------------------------
+// ---- the workload
 
 constexpr int DIRECTORIES = 100;
 constexpr int OBJECTS_PER_DIRECTORY = 100;
@@ -101,7 +101,7 @@ inline std::uint64_t ExpectedChecksum(bool afterOverwrite) {
     return sum.value;
 }
 
-// ---- time and place -----------------------------------------------------------------------------
+// ---- time and place
 
 using Clock = std::chrono::steady_clock;
 
@@ -133,7 +133,7 @@ public:
     std::string path;
 };
 
-// ---- the copy a save is measured against --------------------------------------------------------
+// ---- the copy a save is measured against
 
 enum class Durability { PLAIN, FSYNC };
 

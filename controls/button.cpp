@@ -50,7 +50,6 @@ char* SetLabel(std::unique_ptr<char[]>& store, const char* text, bool callersTex
 }
 
 // ---- construction
-// ---------------------------------------------------------------------------------
 
 UIW_BUTTON::UIW_BUTTON(int left, int top, int width, const char* textGiven,
                        std::uint16_t buttonFlagsGiven, std::uint16_t objectFlags,
@@ -95,7 +94,6 @@ UIW_BUTTON::~UIW_BUTTON() {
 }
 
 // ---- style
-// ----------------------------------------------------------------------------------------
 
 void ApplyButtonChain(UI_WINDOW_OBJECT* object, std::uint16_t styleFlags) {
     if (styleFlags & (BF_CHECK_BOX | BF_RADIO_BUTTON)) {
@@ -140,7 +138,6 @@ void UIW_BUTTON::Initialize() {
 }
 
 // ---- text and bitmap
-// ------------------------------------------------------------------------------
 
 void UIW_BUTTON::SetText(const char* newText) {
     text = SetLabel(ownedText, newText, (flags & OF_STATIC_TEXT) != 0);
@@ -159,7 +156,6 @@ bool UIW_BUTTON::LoadBitmap(VSK_STORAGE_READ_ONLY* storage) {
 }
 
 // ---- persistence
-// ----------------------------------------------------------------------------------
 
 void UIW_BUTTON::LoadRecord(const char* name, VSK_STORAGE_READ_ONLY* storage,
                             VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects,
@@ -207,7 +203,6 @@ int UIW_BUTTON::StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_
 }
 
 // ---- requests
-// -------------------------------------------------------------------------------------
 
 void* UIW_BUTTON::Query(int request, void* data, int classNumberWanted) {
     const bool mine = classNumberWanted == 0 || classNumberWanted == ID_BUTTON;
@@ -275,7 +270,6 @@ void* UIW_BUTTON::Query(int request, void* data, int classNumberWanted) {
 }
 
 // ---- the message sender
-// ---------------------------------------------------------------------------
 
 namespace {
 

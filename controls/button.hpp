@@ -17,7 +17,7 @@
 
 class VSK_DECORATION;
 
-// ---- button flags (buttonFlags) -----------------------------------------------------------------
+// ---- button flags (buttonFlags)
 constexpr std::uint16_t BF_NO_FLAGS = 0x0000;
 constexpr std::uint16_t BF_NO_TOGGLE = 0x0001;
 constexpr std::uint16_t BF_DOWN_CLICK = 0x0002;
@@ -30,7 +30,7 @@ constexpr std::uint16_t BF_SEND_MESSAGE = 0x0200;
 constexpr std::uint16_t BF_STATIC_BITMAP = 0x0400;
 constexpr std::uint16_t BF_DEFAULT = 0x0800;
 
-// ---- buttonStatus (never stored) ----------------------------------------------------------------
+// ---- buttonStatus (never stored)
 constexpr std::uint16_t BS_PRESSED = 0x0001;
 constexpr std::uint16_t BS_DEFAULT = 0x0002;
 
@@ -48,7 +48,7 @@ struct UI_BITMAP_ARRAY {
 class UIW_BUTTON : public UI_WINDOW_OBJECT {
 public:
     static const char _className[];
-    // ---- construction ----------------------------------------------------------------------
+    // ---- construction
     UIW_BUTTON(int left, int top, int width, const char* text,
                std::uint16_t buttonFlagsGiven = BF_NO_FLAGS,
                std::uint16_t objectFlags = OF_NO_FLAGS, UI_USER_FUNCTION userFunction = nullptr,
@@ -63,7 +63,7 @@ public:
         return new UIW_BUTTON(name, storage, stream, objects, users);
     }
 
-    // ---- slots -----------------------------------------------------------------------------
+    // ---- slots
     const char* TypeName() const override { return _className; }
     void* Query(int request, void* data, int classNumberWanted) override;
     UI_CREATOR CreatorFunction() const override { return New; }
@@ -75,7 +75,7 @@ public:
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
     EVENT_TYPE Paint(const UI_EVENT& event, EVENT_TYPE ccode) override;
 
-    // ---- behaviour -------------------------------------------------------------------------
+    // ---- behaviour
     // Hundredths of a second between the selections of a held BF_AUTO_REPEAT button.
     static int repeatDelay;
     // Selects the button (CallUser with EV_SELECT) and shows the new state. Derived classes
@@ -84,7 +84,7 @@ public:
     // Whether the button is drawn by the host's plain push-button look rather than by Paint.
     bool PlainPushButton() const;
 
-    // ---- data ------------------------------------------------------------------------------
+    // ---- data
     // Copies `newText` unless OF_STATIC_TEXT (then the caller's pointer is kept) and derives
     // the hot key from it.
     void SetText(const char* newText);
@@ -101,7 +101,7 @@ public:
     // The user function BF_SEND_MESSAGE installs: posts an event whose type is `value`.
     static EVENT_TYPE Message(UI_WINDOW_OBJECT* object, UI_EVENT& event, EVENT_TYPE ccode);
 
-    // ---- members, in declared order ---------------------------------------------------------
+    // ---- members, in declared order
     std::uint16_t buttonFlags = 0;
     std::int32_t value = 0;
     std::uint16_t buttonStatus = 0;

@@ -64,7 +64,6 @@ bool UIW_BUTTON::PlainPushButton() const {
 }
 
 // ---- selection
-// ------------------------------------------------------------------------------------
 
 EVENT_TYPE UIW_BUTTON::Select(const UI_EVENT& event) {
     // Invalidated first: the mark is painted later from the state CallUser leaves, and the
@@ -138,7 +137,6 @@ EVENT_TYPE UIW_BUTTON::MouseEvent(const UI_EVENT& event) {
 }
 
 // ---- default-button emphasis
-// ----------------------------------------------------------------------
 
 void UIW_BUTTON::MoveDefaultEmphasis(bool gaining) {
     if (buttonFlags & (BF_CHECK_BOX | BF_RADIO_BUTTON))
@@ -160,7 +158,6 @@ void UIW_BUTTON::MoveDefaultEmphasis(bool gaining) {
 }
 
 // ---- events
-// ---------------------------------------------------------------------------------------
 
 EVENT_TYPE UIW_BUTTON::HandleEvent(const UI_EVENT& event) {
     host::WindowSystem* system = Host();
@@ -237,7 +234,6 @@ EVENT_TYPE UIW_BUTTON::HandleEvent(const UI_EVENT& event) {
 }
 
 // ---- drawing
-// --------------------------------------------------------------------------------------
 
 EVENT_TYPE UIW_BUTTON::Paint(const UI_EVENT&, EVENT_TYPE ccode) {
     UI_DISPLAY* display = screenDisplay;

@@ -81,7 +81,6 @@ void UIW_COMBO_BOX::Initialize() {
 }
 
 // ---- entry text
-// -------------------------------------------------------------------------------------
 
 char* UIW_COMBO_BOX::EntryText() {
     if (!entryText) {
@@ -143,7 +142,6 @@ void UIW_COMBO_BOX::SetEntryText(const char* text) {
 }
 
 // ---- persistence
-// ------------------------------------------------------------------------------------
 
 void UIW_COMBO_BOX::LoadRecord(const char* name, VSK_STORAGE_READ_ONLY* storage,
                                VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects,
@@ -182,7 +180,6 @@ void UIW_COMBO_BOX::SortClients() {
 }
 
 // ---- requests
-// ---------------------------------------------------------------------------------------
 
 void* UIW_COMBO_BOX::Query(int request, void* data, int classNumberWanted) {
     switch (request) {
@@ -240,7 +237,6 @@ void* UIW_COMBO_BOX::Query(int request, void* data, int classNumberWanted) {
 }
 
 // ---- screen
-// -----------------------------------------------------------------------------------------
 
 void UIW_COMBO_BOX::FillControl() {
     host::WindowSystem* system = Host();

@@ -21,7 +21,7 @@ public:
     // Size of the entry-text buffer, its terminating NUL included.
     static constexpr int ENTRY_LENGTH = 256;
 
-    // ---- construction ----------------------------------------------------------------------
+    // ---- construction
     // The combo box is one cell high; its list is `width` x `height`.
     UIW_COMBO_BOX(int left, int top, int width, int height, UI_COMPARE compareFunction = nullptr,
                   std::uint16_t windowFlagsGiven = WF_NO_FLAGS,
@@ -39,7 +39,7 @@ public:
         return new UIW_COMBO_BOX(name, storage, stream, objects, users);
     }
 
-    // ---- slots -----------------------------------------------------------------------------
+    // ---- slots
     const char* TypeName() const override { return _className; }
     void* Query(int request, void* data, int classNumberWanted) override;
     UI_CREATOR CreatorFunction() const override { return New; }
@@ -53,7 +53,7 @@ public:
     virtual void SortClients();
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
 
-    // ---- data ------------------------------------------------------------------------------
+    // ---- data
     // Copies at most ENTRY_LENGTH - 1 characters of `text` (empty for null) into the entry,
     // and makes the first item whose text matches it, ignoring case, the list's current item.
     void SetEntryText(const char* text);
@@ -62,7 +62,7 @@ public:
     // The first item whose text begins with `typed`, ignoring case; null for none or "".
     UI_WINDOW_OBJECT* ItemStartingWith(const char* typed);
 
-    // ---- members, in declared order ---------------------------------------------------------
+    // ---- members, in declared order
     UIW_VT_LIST comboList;
     char* entryText = nullptr;
     // The host combo control inside the combo box's host window; 0 before it is shown.

@@ -40,7 +40,7 @@ constexpr UI_REGION DATE_LOAD_REGION{0, 0, 15, 1};
 
 } // namespace
 
-// ---- UIW_DATE ---------------------------------------------------------------------------------
+// ---- UIW_DATE
 
 UIW_DATE::UIW_DATE(int left, int top, int width, VSK_DATE* valueGiven, const char* rangeGiven,
                    std::uint16_t dateFlags, std::uint16_t objectFlags,
@@ -76,7 +76,7 @@ const VALUE_FIELD_CODES& UIW_DATE::Codes() const {
     return codes;
 }
 
-// ---- UIW_TIME ---------------------------------------------------------------------------------
+// ---- UIW_TIME
 
 UIW_TIME::UIW_TIME(int left, int top, int width, VSK_TIME* valueGiven, const char* rangeGiven,
                    std::uint16_t timeFlags, std::uint16_t objectFlags,

@@ -38,7 +38,6 @@ void MarkClass(UI_ITEM* objects, std::int16_t classNumber) {
 } // namespace
 
 // ---- UIW_BORDER
-// -----------------------------------------------------------------------------------
 
 UIW_BORDER::UIW_BORDER()
     : UI_WINDOW_OBJECT(0, 0, 0, 0, OF_SUPPORT | OF_FRAME_AREA, 0x0001 | AF_NON_CURRENT) {
@@ -75,7 +74,6 @@ int UIW_BORDER::StoreRecord(const char*, VSK_STORAGE*, VSK_STORAGE_OBJECT* strea
 }
 
 // ---- UIW_TITLE
-// ------------------------------------------------------------------------------------
 
 UIW_TITLE::UIW_TITLE(const char* textGiven, std::uint16_t objectFlags)
     : UIW_BUTTON(0, 0, 0, textGiven, BF_NO_TOGGLE | BF_DOWN_CLICK | BF_FLAT,
@@ -135,7 +133,6 @@ int UIW_TITLE::StoreRecord(const char*, VSK_STORAGE*, VSK_STORAGE_OBJECT* stream
 }
 
 // ---- UIW_MAXIMIZE_BUTTON and UIW_MINIMIZE_BUTTON
-// ------------------------------------------------------------------
 
 namespace {
 
@@ -204,7 +201,6 @@ UIW_MINIMIZE_BUTTON::UIW_MINIMIZE_BUTTON(const char*, VSK_STORAGE_READ_ONLY*,
     : UIW_MINIMIZE_BUTTON() {}
 
 // ---- UIW_SYSTEM_BUTTON
-// ----------------------------------------------------------------------------
 
 UIW_SYSTEM_BUTTON::UIW_SYSTEM_BUTTON(std::uint16_t systemFlagsGiven)
     : UIW_BUTTON(NO_LOAD_BUTTON{}), systemFlags(systemFlagsGiven), menu(0, 0, WF_NO_FLAGS) {

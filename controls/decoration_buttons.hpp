@@ -24,7 +24,7 @@ constexpr std::uint16_t NUMID_MINIMIZE = 0xFFFD;
 constexpr std::uint16_t NUMID_SYSTEM = 0xFFFC;
 constexpr std::uint16_t NUMID_TITLE = 0xFFFB;
 
-// ---- UIW_BORDER ---------------------------------------------------------------------------------
+// ---- UIW_BORDER
 
 // Its record is empty: the loading constructor reads nothing and a store writes nothing but
 // marks the object table.
@@ -54,7 +54,7 @@ public:
                     UI_ITEM* objects, UI_ITEM* users) override;
 };
 
-// ---- UIW_TITLE ----------------------------------------------------------------------------------
+// ---- UIW_TITLE
 
 // Its record is the text alone; position and flags come from the class.
 class UIW_TITLE : public UIW_BUTTON {
@@ -86,7 +86,7 @@ public:
     void ShowTitle();
 };
 
-// ---- UIW_MAXIMIZE_BUTTON and UIW_MINIMIZE_BUTTON ------------------------------------------------
+// ---- UIW_MAXIMIZE_BUTTON and UIW_MINIMIZE_BUTTON
 
 // The two frame buttons differ only in their fixed values; records are empty.
 class UIW_FRAME_BUTTON : public UIW_BUTTON {
@@ -149,7 +149,7 @@ public:
     UI_CREATOR CreatorFunction() const override { return New; }
 };
 
-// ---- UIW_SYSTEM_BUTTON --------------------------------------------------------------------------
+// ---- UIW_SYSTEM_BUTTON
 
 // Record: systemFlags (16-bit unsigned), then, unless SYF_GENERIC, the window record of its
 // menu (no class number in front).

@@ -96,7 +96,7 @@ std::uint16_t FrameCommand(std::int32_t value) {
 
 } // namespace
 
-// ---- the system menu on screen ------------------------------------------------------------------
+// ---- the system menu on screen
 //
 // A system button with a menu of its own shows that menu itself: it stands between its
 // window's frame and the frame's procedure (a subclass), takes the press on the frame's

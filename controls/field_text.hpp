@@ -72,7 +72,6 @@ template <typename FIELD> void* TextFieldRequest(FIELD& field, int request, void
 void BlanksToUnderscores(char* text);
 
 // ---- the host control behind a field
-// -------------------------------------------------------------
 
 // The host window system of the screen display, or null without one.
 host::WindowSystem* FieldHost();

@@ -83,7 +83,7 @@ std::string FormatCompress(const std::string& input, const std::string& editMask
     return compressed;
 }
 
-// ---- overwrite editing --------------------------------------------------------------------------
+// ---- overwrite editing
 
 std::size_t FormatNextEntry(const std::string& editMask, std::size_t position) {
     while (position < editMask.size() && editMask[position] == 'L')
@@ -135,7 +135,6 @@ bool FormatBackspace(std::string& shown, const std::string& editMask,
 }
 
 // ---- construction
-// ---------------------------------------------------------------------------------
 
 UIW_FORMATTED_STRING::UIW_FORMATTED_STRING(int left, int top, int width,
                                            const char* compressedGiven, const char* editMaskGiven,
@@ -193,7 +192,6 @@ void UIW_FORMATTED_STRING::SetText(const char* newText, std::int32_t) {
 }
 
 // ---- persistence
-// ----------------------------------------------------------------------------------
 
 void UIW_FORMATTED_STRING::LoadRecord(const char* name, VSK_STORAGE_READ_ONLY* storage,
                                       VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects,

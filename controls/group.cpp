@@ -85,7 +85,6 @@ void* UIW_GROUP::Query(int request, void* data, int classNumberWanted) {
 }
 
 // ---- screen
-// -----------------------------------------------------------------------------------------
 
 void UIW_GROUP::PlaceChild(UI_WINDOW_OBJECT* child) {
     UIW_WINDOW::PlaceChild(child);

@@ -19,7 +19,7 @@ public:
     // The accelerator of a group whose text has no hot key, so that keys reach its children.
     static constexpr std::uint32_t NO_HOT_KEY = 255;
 
-    // ---- construction ----------------------------------------------------------------------
+    // ---- construction
     UIW_GROUP(int left, int top, int width, int height, const char* textGiven,
               std::uint16_t windowFlagsGiven = WF_NO_FLAGS,
               std::uint16_t objectFlags = OF_NO_FLAGS);
@@ -32,7 +32,7 @@ public:
         return new UIW_GROUP(name, storage, stream, objects, users);
     }
 
-    // ---- slots -----------------------------------------------------------------------------
+    // ---- slots
     const char* TypeName() const override { return _className; }
     void* Query(int request, void* data, int classNumberWanted) override;
     UI_CREATOR CreatorFunction() const override { return New; }
@@ -44,11 +44,11 @@ public:
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
     void PlaceChild(UI_WINDOW_OBJECT* child) override;
 
-    // ---- data ------------------------------------------------------------------------------
+    // ---- data
     // Copies `newText` unless OF_STATIC_TEXT and derives the hot key (NO_HOT_KEY without one).
     void SetText(const char* newText);
 
-    // ---- members, in declared order ---------------------------------------------------------
+    // ---- members, in declared order
     // The caption ('&' marks the hot key); owned unless OF_STATIC_TEXT, never null.
     char* text = nullptr;
     // The host group box behind the children; 0 before the group is shown.

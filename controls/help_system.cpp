@@ -57,7 +57,6 @@ UI_WINDOW_MANAGER* ManagerOf(UI_WINDOW_OBJECT* windowManager) {
 } // namespace
 
 // ---- construction
-// ---------------------------------------------------------------------------------
 
 UI_HELP_SYSTEM::UI_HELP_SYSTEM(const char* helpFileName)
     : UIW_WINDOW(4, 2, WIDTH, HEIGHT), helpMessages(VSK_AcquireMessages(_className)) {
@@ -119,7 +118,6 @@ const char* UI_HELP_SYSTEM::Text(int number) const {
 }
 
 // ---- the views
-// ------------------------------------------------------------------------------------
 
 std::array<UI_WINDOW_OBJECT*, 8> UI_HELP_SYSTEM::Controls() const {
     return {leftButton,   closeButton, topicTitle,  topicField,
@@ -170,7 +168,6 @@ void UI_HELP_SYSTEM::Show(UI_WINDOW_OBJECT* windowManager) {
 }
 
 // ---- help
-// -----------------------------------------------------------------------------------------
 
 void UI_HELP_SYSTEM::DisplayHelp(UI_WINDOW_OBJECT* windowManager, int helpContext) {
     if (helpContext != 0) {
@@ -229,7 +226,6 @@ const UI_HELP_SYSTEM::INDEX_ENTRY* UI_HELP_SYSTEM::EntryOf(const UI_WINDOW_OBJEC
 }
 
 // ---- events
-// ---------------------------------------------------------------------------------------
 
 EVENT_TYPE UI_HELP_SYSTEM::IndexItemFunction(UI_WINDOW_OBJECT* item, UI_EVENT&, EVENT_TYPE ccode) {
     if (!eventQueue || (ccode != EV_SELECT && ccode != EV_DOUBLE_CLICK))

@@ -64,7 +64,7 @@ public:
     const char* TypeName() const override { return _className; }
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
 
-    // ---- help ------------------------------------------------------------------------------
+    // ---- help
     // Number 0: the index view (the index built first when empty). Another number: the topic
     // of the context with that number, or only the alarm when there is none. Then the window
     // is put on the screen of `windowManager` (the library's window manager when null), or
@@ -77,7 +77,7 @@ public:
     // Replaces the help file; a different file empties the index, which is built anew.
     void SetHelpStorage(VSK_STORAGE_READ_ONLY* storage, bool owned) override;
 
-    // ---- what a caller may read ------------------------------------------------------------
+    // ---- what a caller may read
     bool ShowingTopic() const { return topicView; }
     const std::string& TopicTitle() const { return shownTitle; }
     const char* TopicText() const { return topicText.get() ? topicText.get() : ""; }
@@ -102,7 +102,7 @@ private:
         std::string title;
     };
 
-    // ---- help_system_view.cpp --------------------------------------------------------------
+    // ---- help_system_view.cpp
     // The context `number` of "~UI_HELP" (found false when there is none or it cannot be
     // read). The storage's directory and error are left as they were.
     CONTEXT ReadContext(int number);
@@ -112,7 +112,7 @@ private:
     // Places the controls for the window's present size.
     void LayOut();
 
-    // ---- the views -------------------------------------------------------------------------
+    // ---- the views
     void ShowTopic(CONTEXT context);
     void ShowIndex();
     // The client controls, in and out of the window.

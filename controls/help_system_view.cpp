@@ -151,7 +151,6 @@ void UI_HELP_SYSTEM::BuildIndex() {
 }
 
 // ---- layout
-// ---------------------------------------------------------------------------------------
 
 UI_HELP_LAYOUT HelpLayout(int width, int height) {
     if (width < 50 || height < 8) {

@@ -136,7 +136,6 @@ void* UIW_ICON::Query(int request, void* data, int classNumberWanted) {
 }
 
 // ---- on screen
-// ------------------------------------------------------------------------------------
 
 EVENT_TYPE UIW_ICON::HandleEvent(const UI_EVENT& event) {
     const EVENT_TYPE answer = UI_WINDOW_OBJECT::HandleEvent(event);

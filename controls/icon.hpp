@@ -9,7 +9,7 @@
 
 #include "controls/button.hpp"
 
-// ---- icon flags (iconFlags) ---------------------------------------------------------------------
+// ---- icon flags (iconFlags)
 constexpr std::uint16_t IF_NO_FLAGS = 0x0000;
 constexpr std::uint16_t IF_MINIMIZE_ICON = 0x0002;
 constexpr std::uint16_t IF_STATIC_ICON = 0x0400;
@@ -52,7 +52,7 @@ public:
     // Reads the image `iconName` of "~UI_ICON": false, and no image, when missing or malformed.
     bool LoadIcon(VSK_STORAGE_READ_ONLY* storage);
 
-    // ---- members, in declared order ---------------------------------------------------------
+    // ---- members, in declared order
     std::uint16_t iconFlags = 0;
     // The caption; owned unless OF_STATIC_TEXT, never null.
     char* text = nullptr;

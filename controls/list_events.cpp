@@ -56,7 +56,7 @@ void MakeItemCurrent(UIW_WINDOW& list, UI_WINDOW_OBJECT* item) {
     TellComboBox(list);
 }
 
-// ---- the mouse ----------------------------------------------------------------------------------
+// ---- the mouse
 
 EVENT_TYPE MouseEvent(UIW_WINDOW& list, UI_WINDOW_OBJECT* firstVisible, const UI_EVENT& event) {
     host::WindowSystem* system = Host();
@@ -119,7 +119,7 @@ EVENT_TYPE MouseEvent(UIW_WINDOW& list, UI_WINDOW_OBJECT* firstVisible, const UI
     }
 }
 
-// ---- dropping -----------------------------------------------------------------------------------
+// ---- dropping
 
 bool IsListOrItem(const UI_WINDOW_OBJECT* object) {
     return object->IsA(ID_LIST) || object->IsA(ID_LIST_ITEM);
@@ -224,7 +224,6 @@ void DropCopy(UIW_WINDOW& list, UI_WINDOW_OBJECT* dragged) {
 } // namespace
 
 // ---- shared by both lists
-// -------------------------------------------------------------------------------
 
 void ShareListWindow(UIW_WINDOW& list, UI_WINDOW_OBJECT* item) {
     if (!item || (item->flags & OF_SUPPORT) || !list.systemHandle)
@@ -412,7 +411,6 @@ EVENT_TYPE ListInputEvent(UIW_WINDOW& list, UI_WINDOW_OBJECT* firstVisible, cons
 }
 
 // ---- UIW_VT_LIST and UIW_HZ_LIST
-// -----------------------------------------------------------------------
 
 namespace {
 

@@ -24,7 +24,6 @@ std::int16_t Clamp16(std::int64_t value) {
 } // namespace
 
 // ---- arithmetic
-// -------------------------------------------------------------------------------------
 
 UI_VT_LIST_SCROLL VtListScroll(int count, int itemHeight, int innerHeight, std::int32_t scrollY) {
     const std::int64_t height = std::max(itemHeight, 1);
@@ -108,7 +107,6 @@ UI_REGION ListInnerRegion(const UIW_WINDOW& list) {
 }
 
 // ---- UIW_VT_LIST
-// ------------------------------------------------------------------------------------
 
 int UIW_VT_LIST::InnerHeight() const {
     const UI_REGION inner = ListInnerRegion(*this);
@@ -207,7 +205,6 @@ EVENT_TYPE UIW_VT_LIST::ScrollEvent(const UI_EVENT& event) {
 }
 
 // ---- UIW_HZ_LIST
-// ------------------------------------------------------------------------------------
 
 int UIW_HZ_LIST::ColumnWidth() const {
     const int cell = screenDisplay ? screenDisplay->cellWidth : 1;

@@ -96,7 +96,6 @@ void* CurrentItemRequest(UIW_WINDOW* list, int request, void* data) {
 }
 
 // ---- UIW_VT_LIST
-// ------------------------------------------------------------------------------------
 
 UIW_VT_LIST::UIW_VT_LIST(int left, int top, int width, int height, UI_COMPARE compareFunction,
                          std::uint16_t windowFlagsGiven, std::uint16_t objectFlags,
@@ -154,7 +153,6 @@ void* UIW_VT_LIST::Query(int request, void* data, int classNumberWanted) {
 }
 
 // ---- UIW_HZ_LIST
-// ------------------------------------------------------------------------------------
 
 namespace {
 

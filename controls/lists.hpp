@@ -23,7 +23,7 @@ constexpr EVENT_TYPE DM_DRAG_COPY = -1211;
 // Passes a text or image request to the list's current item; null when there is none.
 void* CurrentItemRequest(UIW_WINDOW* list, int request, void* data);
 
-// ---- list arithmetic (list_layout.cpp), free of windows ---------------------------------------
+// ---- list arithmetic (list_layout.cpp), free of windows
 
 // The vertical record of `count` items `itemHeight` high in an inner height `innerHeight`, and
 // the offset scrollY becomes: a list scrolled so far that more than one item height is empty
@@ -50,7 +50,7 @@ int VtPageItems(int innerHeight, int itemHeight);
 // The item `steps` items on from `from` in the list (back for negative), stopping at the ends.
 UI_WINDOW_OBJECT* ItemAfter(UI_WINDOW_OBJECT* from, int steps);
 
-// ---- behaviour both lists share (list_events.cpp, list_drawing.cpp) ---------------------------
+// ---- behaviour both lists share (list_events.cpp, list_drawing.cpp)
 
 // The inner area of a list's host window (its frame taken off), in its library coordinates.
 UI_REGION ListInnerRegion(const UIW_WINDOW& list);
@@ -88,7 +88,7 @@ class UIW_VT_LIST : public UIW_WINDOW {
 public:
     static const char _className[];
 
-    // ---- construction ----------------------------------------------------------------------
+    // ---- construction
     UIW_VT_LIST(int left, int top, int width, int height, UI_COMPARE compareFunction = nullptr,
                 std::uint16_t windowFlagsGiven = WF_NO_FLAGS, std::uint16_t objectFlags = OF_FRAMED,
                 std::uint16_t objectAdvancedFlags = AF_NO_FLAGS);
@@ -105,7 +105,7 @@ public:
         return new UIW_VT_LIST(name, storage, stream, objects, users);
     }
 
-    // ---- slots -----------------------------------------------------------------------------
+    // ---- slots
     const char* TypeName() const override { return _className; }
     void* Query(int request, void* data, int classNumberWanted) override;
     UI_CREATOR CreatorFunction() const override { return New; }
@@ -118,13 +118,13 @@ public:
     // Re-sorts the items with the compare function; nothing else.
     virtual void SortClients();
 
-    // ---- layout (list_layout.cpp) -----------------------------------------------------------
+    // ---- layout (list_layout.cpp)
     // Inner height of the list: its host window's less the frame.
     int InnerHeight() const;
     // Sets the stored and actual regions of every item from itemHeight and scrollY.
     void LayOut();
 
-    // ---- members, in declared order ---------------------------------------------------------
+    // ---- members, in declared order
     // Pixels; computed by the layout, never stored.
     std::int32_t itemHeight = 0;
     // A cursor into the items, reset at every layout.
@@ -137,7 +137,7 @@ class UIW_HZ_LIST : public UIW_WINDOW {
 public:
     static const char _className[];
 
-    // ---- construction ----------------------------------------------------------------------
+    // ---- construction
     // An item size below 1 becomes 1.
     UIW_HZ_LIST(int left, int top, int width, int height, int itemWidthGiven, int itemHeightGiven,
                 UI_COMPARE compareFunction = nullptr, std::uint16_t windowFlagsGiven = WF_NO_FLAGS,
@@ -155,7 +155,7 @@ public:
         return new UIW_HZ_LIST(name, storage, stream, objects, users);
     }
 
-    // ---- slots -----------------------------------------------------------------------------
+    // ---- slots
     const char* TypeName() const override { return _className; }
     void* Query(int request, void* data, int classNumberWanted) override;
     UI_CREATOR CreatorFunction() const override { return New; }
@@ -170,7 +170,7 @@ public:
     UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* object) override;
     virtual void SortClients();
 
-    // ---- layout (list_layout.cpp) -----------------------------------------------------------
+    // ---- layout (list_layout.cpp)
     // Column width (itemWidth cells) and item height (itemHeight text lines) in pixels.
     int ColumnWidth() const;
     int ItemPixelHeight() const;
@@ -178,7 +178,7 @@ public:
     // Places the items in columns from the top left, shifted by scrollX.
     void LayOut();
 
-    // ---- members, in declared order ---------------------------------------------------------
+    // ---- members, in declared order
     std::int32_t itemWidth = 1;
     std::int32_t itemHeight = 1;
     UI_WINDOW_OBJECT* firstVisible = nullptr;

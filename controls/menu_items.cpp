@@ -28,7 +28,6 @@ int TextWidth(const char* text) {
 } // namespace
 
 // ---- shared by both items
-// -------------------------------------------------------------------------
 
 void* MenuItemRequest(UIW_BUTTON* item, UIW_POP_UP_MENU& submenu, int request, void* data,
                       int classNumberWanted, bool* handled) {
@@ -71,7 +70,6 @@ void LoadSubmenu(UI_WINDOW_OBJECT* owner, UIW_POP_UP_MENU& submenu, VSK_STORAGE_
 }
 
 // ---- UIW_POP_UP_ITEM
-// ------------------------------------------------------------------------------
 
 UIW_POP_UP_ITEM::UIW_POP_UP_ITEM(const char* textGiven, std::uint16_t itemFlagsGiven,
                                  std::uint16_t buttonFlagsGiven, std::uint16_t objectFlags,
@@ -214,7 +212,6 @@ int UIW_POP_UP_ITEM::StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STO
 }
 
 // ---- UIW_PULL_DOWN_ITEM
-// ---------------------------------------------------------------------------
 
 UIW_PULL_DOWN_ITEM::UIW_PULL_DOWN_ITEM(const char* textGiven, std::uint16_t menuFlags,
                                        UI_USER_FUNCTION userFunction, std::int32_t valueGiven)

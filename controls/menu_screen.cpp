@@ -246,7 +246,6 @@ void UI_MENU_HOST::DestroyCascades() {
 }
 
 // ---- UIW_POP_UP_MENU
-// ------------------------------------------------------------------------------
 
 EVENT_TYPE UIW_POP_UP_MENU::HandleEvent(const UI_EVENT& event) {
     host::WindowSystem* system = Host();
@@ -304,7 +303,6 @@ EVENT_TYPE UIW_POP_UP_MENU::HandleEvent(const UI_EVENT& event) {
 }
 
 // ---- UIW_PULL_DOWN_MENU
-// ---------------------------------------------------------------------------
 
 EVENT_TYPE UIW_PULL_DOWN_MENU::HandleEvent(const UI_EVENT& event) {
     host::WindowSystem* system = Host();

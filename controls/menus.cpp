@@ -10,7 +10,6 @@ const char UIW_POP_UP_MENU::_className[] = "UIW_POP_UP_MENU";
 const char UIW_PULL_DOWN_MENU::_className[] = "UIW_PULL_DOWN_MENU";
 
 // ---- UIW_POP_UP_MENU
-// ------------------------------------------------------------------------------
 
 UIW_POP_UP_MENU::UIW_POP_UP_MENU(int left, int top, std::uint16_t windowFlagsGiven,
                                  std::uint16_t objectFlags, std::uint16_t objectAdvancedFlags)
@@ -58,7 +57,6 @@ void* UIW_POP_UP_MENU::Query(int request, void* data, int classNumberWanted) {
 }
 
 // ---- UIW_PULL_DOWN_MENU
-// ---------------------------------------------------------------------------
 
 UIW_PULL_DOWN_MENU::UIW_PULL_DOWN_MENU(int indentationGiven, std::uint16_t objectFlags,
                                        std::uint16_t objectAdvancedFlags)

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-// ---- item flags (itemFlags of UIW_POP_UP_ITEM) --------------------------------------------------
+// ---- item flags (itemFlags of UIW_POP_UP_ITEM)
 constexpr std::uint16_t MI_NO_FLAGS = 0x0000;
 constexpr std::uint16_t MI_SEPARATOR = 0x0001;
 constexpr std::uint16_t MI_MAXIMIZE = 0x0002;
@@ -56,7 +56,7 @@ struct UI_MENU_HOST {
     bool closing = false;
 };
 
-// ---- UIW_POP_UP_MENU ----------------------------------------------------------------------------
+// ---- UIW_POP_UP_MENU
 
 class UIW_POP_UP_MENU : public UIW_WINDOW {
 public:
@@ -94,7 +94,7 @@ private:
     UI_MENU_HOST host_;
 };
 
-// ---- UIW_PULL_DOWN_MENU -------------------------------------------------------------------------
+// ---- UIW_PULL_DOWN_MENU
 
 class UIW_PULL_DOWN_MENU : public UIW_WINDOW {
 public:
@@ -136,7 +136,7 @@ private:
     UI_WINDOW_OBJECT* indentItem = nullptr;
 };
 
-// ---- UIW_POP_UP_ITEM ----------------------------------------------------------------------------
+// ---- UIW_POP_UP_ITEM
 
 class UIW_POP_UP_ITEM : public UIW_BUTTON {
 public:
@@ -187,7 +187,7 @@ private:
     void Initialize();
 };
 
-// ---- UIW_PULL_DOWN_ITEM -------------------------------------------------------------------------
+// ---- UIW_PULL_DOWN_ITEM
 
 class UIW_PULL_DOWN_ITEM : public UIW_BUTTON {
 public:

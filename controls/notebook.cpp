@@ -64,7 +64,7 @@ UIW_NOTEBOOK::UIW_NOTEBOOK(const char* name, VSK_STORAGE_READ_ONLY* storage,
     Query(Q_INITIALIZE, nullptr, 0);
 }
 
-// ---- the stored record -------------------------------------------------------------------------
+// ---- the stored record
 
 void UIW_NOTEBOOK::LoadRecord(const char* name, VSK_STORAGE_READ_ONLY* storage,
                               VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects,
@@ -134,7 +134,7 @@ int UIW_NOTEBOOK::StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAG
     return stream->error;
 }
 
-// ---- pages -------------------------------------------------------------------------------------
+// ---- pages
 
 UIW_WINDOW* UIW_NOTEBOOK::Page(int n) const {
     int i = 0;
@@ -192,7 +192,7 @@ UI_WINDOW_OBJECT* UIW_NOTEBOOK::SubtractObject(UI_WINDOW_OBJECT* object) {
     return object;
 }
 
-// ---- requests ----------------------------------------------------------------------------------
+// ---- requests
 
 void* UIW_NOTEBOOK::Query(int request, void* data, int classNumberWanted) {
     switch (request) {
@@ -238,7 +238,7 @@ void* UIW_NOTEBOOK::Query(int request, void* data, int classNumberWanted) {
     }
 }
 
-// ---- events ------------------------------------------------------------------------------------
+// ---- events
 
 void UIW_NOTEBOOK::TurnHostTo(int n) {
     if (host::WindowSystem* system = HostOf(); system && systemHandle)

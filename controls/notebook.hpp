@@ -22,7 +22,7 @@ public:
     // Pages a notebook can turn to by event (EV_TURN_PAGE - n stays above EV_SHOW_RECORD).
     static constexpr int MAX_PAGES = 100;
 
-    // ---- construction ----------------------------------------------------------------------
+    // ---- construction
     UIW_NOTEBOOK();
     UIW_NOTEBOOK(const char* name, VSK_STORAGE_READ_ONLY* storage,
                  VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects, UI_ITEM* users);
@@ -33,7 +33,7 @@ public:
         return new UIW_NOTEBOOK(name, storage, stream, objects, users);
     }
 
-    // ---- slots -----------------------------------------------------------------------------
+    // ---- slots
     const char* TypeName() const override { return _className; }
     void* Query(int request, void* data, int classNumberWanted) override;
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
@@ -55,7 +55,7 @@ public:
     // The index of `page`, or -1.
     int PageIndex(const UI_WINDOW_OBJECT* page) const;
 
-    // ---- members, in declared order ---------------------------------------------------------
+    // ---- members, in declared order
     void* reserved = nullptr;
     std::int32_t tabHeight = 0;
     std::int32_t pageCount = 0;

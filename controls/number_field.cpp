@@ -17,7 +17,7 @@ constexpr UI_REGION NUMBER_LOAD_REGION{0, 0, 10, 1};
 
 } // namespace
 
-// ---- UIW_INTEGER ------------------------------------------------------------------------------
+// ---- UIW_INTEGER
 
 UIW_INTEGER::UIW_INTEGER(int left, int top, int width, std::int32_t* valueGiven,
                          const char* rangeGiven, std::uint16_t numberFlags,
@@ -51,7 +51,7 @@ const VALUE_FIELD_CODES& UIW_INTEGER::Codes() const {
     return codes;
 }
 
-// ---- UIW_REAL ---------------------------------------------------------------------------------
+// ---- UIW_REAL
 
 UIW_REAL::UIW_REAL(int left, int top, int width, double* valueGiven, const char* rangeGiven,
                    std::uint16_t realFlags, std::uint16_t objectFlags,
@@ -85,7 +85,7 @@ const VALUE_FIELD_CODES& UIW_REAL::Codes() const {
     return codes;
 }
 
-// ---- UIW_BIGNUM -------------------------------------------------------------------------------
+// ---- UIW_BIGNUM
 
 UIW_BIGNUM::UIW_BIGNUM(int left, int top, int width, VSK_BIGNUM* valueGiven, const char* rangeGiven,
                        std::uint16_t exportFlags, std::uint16_t objectFlags,

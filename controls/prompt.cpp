@@ -89,7 +89,6 @@ void* UIW_PROMPT::Query(int request, void* data, int classNumberWanted) {
 }
 
 // ---- screen
-// -----------------------------------------------------------------------------------------
 
 void UIW_PROMPT::FitText() {
     if (flags & (OF_CENTERED | OF_RIGHT_ALIGNED) || !screenDisplay)

@@ -17,7 +17,7 @@ class UIW_PROMPT : public UI_WINDOW_OBJECT {
 public:
     static const char _className[];
 
-    // ---- construction ----------------------------------------------------------------------
+    // ---- construction
     // Width 0: the prompt sizes itself to its text, so centring and right alignment go.
     UIW_PROMPT(int left, int top, const char* textGiven, std::uint16_t objectFlags = OF_NO_FLAGS);
     UIW_PROMPT(int left, int top, int width, const char* textGiven,
@@ -31,7 +31,7 @@ public:
         return new UIW_PROMPT(name, storage, stream, objects, users);
     }
 
-    // ---- slots -----------------------------------------------------------------------------
+    // ---- slots
     const char* TypeName() const override { return _className; }
     void* Query(int request, void* data, int classNumberWanted) override;
     UI_CREATOR CreatorFunction() const override { return New; }
@@ -44,11 +44,11 @@ public:
     // A framed prompt draws a border and its text on its parent's window.
     EVENT_TYPE Paint(const UI_EVENT& event, EVENT_TYPE ccode) override;
 
-    // ---- data ------------------------------------------------------------------------------
+    // ---- data
     // Copies `newText` unless OF_STATIC_TEXT and derives the hot key from it.
     void SetText(const char* newText);
 
-    // ---- members, in declared order ---------------------------------------------------------
+    // ---- members, in declared order
     // The label ('&' marks the hot key); owned unless OF_STATIC_TEXT, never null.
     char* text = nullptr;
 

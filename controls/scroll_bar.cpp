@@ -18,7 +18,6 @@
 const char UIW_SCROLL_BAR::_className[] = "UIW_SCROLL_BAR";
 
 // ---- slider arithmetic
-// ------------------------------------------------------------------------------
 
 int SliderStep(const UI_SCROLL_INFORMATION& scroll, int steps) {
     const long range = static_cast<long>(scroll.maximum) - scroll.minimum;
@@ -69,7 +68,6 @@ std::int16_t ScrollBarValue(const UI_SCROLL_INFORMATION& scroll, SCROLL_ACTION a
 }
 
 // ---- construction
-// -----------------------------------------------------------------------------------
 
 UIW_SCROLL_BAR::UIW_SCROLL_BAR(int left, int top, int width, int height,
                                std::uint16_t scrollFlagsGiven, std::uint16_t objectFlags)
@@ -124,7 +122,6 @@ void UIW_SCROLL_BAR::Initialize() {
 }
 
 // ---- persistence
-// ------------------------------------------------------------------------------------
 
 void UIW_SCROLL_BAR::LoadRecord(const char* name, VSK_STORAGE_READ_ONLY* storage,
                                 VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects,
@@ -152,7 +149,6 @@ int UIW_SCROLL_BAR::StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STOR
 }
 
 // ---- requests
-// ---------------------------------------------------------------------------------------
 
 void* UIW_SCROLL_BAR::Query(int request, void* data, int classNumberWanted) {
     switch (request) {
@@ -202,7 +198,6 @@ void* UIW_SCROLL_BAR::Query(int request, void* data, int classNumberWanted) {
 }
 
 // ---- screen
-// -----------------------------------------------------------------------------------------
 
 namespace {
 

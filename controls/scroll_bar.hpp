@@ -11,7 +11,7 @@
 #include "controls/requests.hpp"
 #include "framework/window.hpp"
 
-// ---- scroll-bar flags (scrollFlags) -------------------------------------------------------------
+// ---- scroll-bar flags (scrollFlags)
 constexpr std::uint16_t SBF_NO_FLAGS = 0x0000;
 constexpr std::uint16_t SBF_CORNER = 0x0001;
 constexpr std::uint16_t SBF_VERTICAL = 0x0002;
@@ -51,7 +51,7 @@ class UIW_SCROLL_BAR : public UIW_WINDOW {
 public:
     static const char _className[];
 
-    // ---- construction ----------------------------------------------------------------------
+    // ---- construction
     UIW_SCROLL_BAR(int left, int top, int width, int height,
                    std::uint16_t scrollFlagsGiven = SBF_VERTICAL,
                    std::uint16_t objectFlags = OF_NO_FLAGS);
@@ -69,7 +69,7 @@ public:
         return new UIW_SCROLL_BAR(name, storage, stream, objects, users);
     }
 
-    // ---- slots -----------------------------------------------------------------------------
+    // ---- slots
     const char* TypeName() const override { return _className; }
     void* Query(int request, void* data, int classNumberWanted) override;
     UI_CREATOR CreatorFunction() const override { return New; }
@@ -84,12 +84,12 @@ public:
     // frame-area object to the bottom.
     void ApplySupportRule();
 
-    // ---- screen -----------------------------------------------------------------------------
+    // ---- screen
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
     // The steps of a slider's scale (at least 2).
     int SliderSteps() const;
 
-    // ---- members, in declared order ---------------------------------------------------------
+    // ---- members, in declared order
     std::uint16_t scrollFlags = SBF_NO_FLAGS;
     UI_SCROLL_INFORMATION scroll{0, 0, 1, 1, 1};
     // The host scroll bar or slider inside the bar's host window; 0 before it is shown.

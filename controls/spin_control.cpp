@@ -82,7 +82,6 @@ void UIW_SPIN_CONTROL::ApplyFieldRules() {
 }
 
 // ---- persistence
-// ------------------------------------------------------------------------------------
 
 void UIW_SPIN_CONTROL::LoadRecord(const char* name, VSK_STORAGE_READ_ONLY* storage,
                                   VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects,
@@ -121,7 +120,6 @@ int UIW_SPIN_CONTROL::StoreRecord(const char* name, VSK_STORAGE* storage,
 }
 
 // ---- requests
-// ---------------------------------------------------------------------------------------
 
 void* UIW_SPIN_CONTROL::Query(int request, void* data, int classNumberWanted) {
     switch (request) {
@@ -157,7 +155,6 @@ void* UIW_SPIN_CONTROL::Query(int request, void* data, int classNumberWanted) {
 }
 
 // ---- on screen
-// --------------------------------------------------------------------------------------
 
 void UIW_SPIN_CONTROL::ShowFieldText() {
     const auto* fieldText =

@@ -27,7 +27,7 @@ class UIW_SPIN_CONTROL : public UIW_WINDOW {
 public:
     static const char _className[];
 
-    // ---- construction ----------------------------------------------------------------------
+    // ---- construction
     // Takes `field` (which may be null); one cell high.
     UIW_SPIN_CONTROL(int left, int top, int width, UI_WINDOW_OBJECT* field,
                      std::int32_t spinDeltaGiven = 1, std::uint16_t windowFlagsGiven = WF_NO_FLAGS,
@@ -42,7 +42,7 @@ public:
         return new UIW_SPIN_CONTROL(name, storage, stream, objects, users);
     }
 
-    // ---- slots -----------------------------------------------------------------------------
+    // ---- slots
     const char* TypeName() const override { return _className; }
     void* Query(int request, void* data, int classNumberWanted) override;
     UI_CREATOR CreatorFunction() const override { return New; }
@@ -52,7 +52,7 @@ public:
     int StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_OBJECT* stream,
                     UI_ITEM* objects, UI_ITEM* users) override;
 
-    // ---- on screen -------------------------------------------------------------------------
+    // ---- on screen
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
     // Steps the field up or down by `spinDelta` and shows its text.
     void Spin(bool up);
@@ -63,7 +63,7 @@ public:
     // read-only nor unselectable, unless read-only follows the control's.
     void ApplyFieldRules();
 
-    // ---- members, in declared order ---------------------------------------------------------
+    // ---- members, in declared order
     UI_WINDOW_OBJECT* spinField = nullptr;
     std::int32_t spinDelta = 1;
     // The text the host spin button shows.

@@ -24,7 +24,7 @@ public:
     static const char _className[];
     static constexpr std::uint32_t NO_HOT_KEY = 255;
 
-    // ---- construction ----------------------------------------------------------------------
+    // ---- construction
     explicit UIW_STATUS_BAR(int height, std::uint16_t objectFlags = OF_NO_FLAGS);
     UIW_STATUS_BAR(const char* name, VSK_STORAGE_READ_ONLY* storage,
                    VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects, UI_ITEM* users);
@@ -35,7 +35,7 @@ public:
         return new UIW_STATUS_BAR(name, storage, stream, objects, users);
     }
 
-    // ---- slots -----------------------------------------------------------------------------
+    // ---- slots
     const char* TypeName() const override { return _className; }
     void* Query(int request, void* data, int classNumberWanted) override;
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
@@ -51,6 +51,6 @@ public:
     // Every client item joins the status-item class and is drawn by the bar.
     UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* object) override;
 
-    // ---- members, in declared order ---------------------------------------------------------
+    // ---- members, in declared order
     std::int32_t barHeight = 1;
 };

@@ -16,7 +16,7 @@
 
 #include <string>
 
-// ---- string flags (stringFlags) -----------------------------------------------------------------
+// ---- string flags (stringFlags)
 constexpr std::uint16_t STRING_NO_FLAGS = 0x0000;
 constexpr std::uint16_t STRING_BLANKS_TO_UNDERSCORES = 0x0001;
 constexpr std::uint16_t STRING_FORCE_SMALL = 0x0002;
@@ -62,7 +62,7 @@ public:
     // change).
     void ReadBack();
 
-    // ---- members, in declared order ---------------------------------------------------------
+    // ---- members, in declared order
     std::uint16_t stringFlags = 0;
     // Set to 1 at initialization; never stored.
     std::uint32_t workingWord = 0;
@@ -88,7 +88,7 @@ protected:
     unsigned char FilterCharacter(unsigned char c) const;
 };
 
-// ---- UIW_FORMATTED_STRING -----------------------------------------------------------------------
+// ---- UIW_FORMATTED_STRING
 
 // Masks and the compressed text hold at most this many characters.
 constexpr int FORMAT_MASK_LENGTH = 64;

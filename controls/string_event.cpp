@@ -50,7 +50,7 @@ bool IsOwnKey(const UI_WINDOW_OBJECT& object, const UI_EVENT& event) {
 
 } // namespace
 
-// ---- UIW_STRING ---------------------------------------------------------------------------------
+// ---- UIW_STRING
 
 unsigned char UIW_STRING::FilterCharacter(unsigned char c) const {
     if ((stringFlags & STRING_BLANKS_TO_UNDERSCORES) && c == ' ')
@@ -128,7 +128,7 @@ EVENT_TYPE UIW_STRING::HandleEvent(const UI_EVENT& event) {
     return event.type;
 }
 
-// ---- UIW_FORMATTED_STRING -----------------------------------------------------------------------
+// ---- UIW_FORMATTED_STRING
 
 EVENT_TYPE UIW_FORMATTED_STRING::EditKey(const UI_EVENT& event) {
     host::WindowSystem* system = FieldHost();

@@ -33,7 +33,7 @@ std::int32_t AskInteger(UI_WINDOW_OBJECT* object, int request) {
 
 } // namespace
 
-// ---- construction ------------------------------------------------------------------------------
+// ---- construction
 
 UIW_TABLE::UIW_TABLE(int left, int top, int width, int height, int columnsGiven,
                      int recordSizeGiven, int maxRecordsGiven, void* data, int recordCountGiven,
@@ -93,7 +93,7 @@ int UIW_TABLE::StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_O
     return stream->error;
 }
 
-// ---- records -----------------------------------------------------------------------------------
+// ---- records
 
 void UIW_TABLE::FreeBuffer() {
     ownedData.reset();
@@ -240,7 +240,7 @@ int UIW_TABLE::CellHeight() {
     return std::max(1, AskInteger(recordObject, Q_GET_CELL_HEIGHT));
 }
 
-// ---- requests ----------------------------------------------------------------------------------
+// ---- requests
 
 void* UIW_TABLE::Query(int request, void* data, int classNumberWanted) {
     switch (request) {

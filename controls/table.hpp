@@ -19,11 +19,11 @@
 #include <cstddef>
 #include <memory>
 
-// ---- table flags (tableFlags) ------------------------------------------------------------------
+// ---- table flags (tableFlags)
 constexpr std::uint16_t TF_NO_FLAGS = 0x0000;
 constexpr std::uint16_t TF_FRAMED = 0x0001;
 
-// ---- requests (Query) --------------------------------------------------------------------------
+// ---- requests (Query)
 constexpr int Q_SET_RECORD_OBJECT = 1700;
 constexpr int Q_SET_DRAWING_RECORD = 1701;
 constexpr int Q_SET_COLUMN_HEADER = 1702;
@@ -54,7 +54,7 @@ public:
     // A table's buffer is bounded so that a count times a record size always fits in memory.
     static constexpr std::size_t MAX_TABLE_BYTES = std::size_t{1} << 28;
 
-    // ---- construction ----------------------------------------------------------------------
+    // ---- construction
     UIW_TABLE(int left, int top, int width, int height, int columnsGiven, int recordSizeGiven,
               int maxRecordsGiven = 0, void* data = nullptr, int recordCountGiven = 0,
               std::uint16_t tableFlagsGiven = TF_NO_FLAGS, std::uint16_t objectFlags = OF_NO_FLAGS);
@@ -68,7 +68,7 @@ public:
         return new UIW_TABLE(name, storage, stream, objects, users);
     }
 
-    // ---- slots -----------------------------------------------------------------------------
+    // ---- slots
     const char* TypeName() const override { return _className; }
     void* Query(int request, void* data, int classNumberWanted) override;
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
@@ -91,7 +91,7 @@ public:
     UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* object) override;
     UI_WINDOW_OBJECT* SubtractObject(UI_WINDOW_OBJECT* object) override;
 
-    // ---- records ---------------------------------------------------------------------------
+    // ---- records
     // A maximum >= 0 grows an owned buffer to that many records (new bytes zero) and becomes
     // maxRecords; a count >= 0 becomes recordCount, clamped to maxRecords; data, when given,
     // is copied in (count records), or adopted as the buffer with OF_STATIC_TEXT.
@@ -118,7 +118,7 @@ public:
     UI_REGION CellRegion(int index);
     bool CheckInvariants() const;
 
-    // ---- members, in declared order ---------------------------------------------------------
+    // ---- members, in declared order
     std::uint16_t tableFlags = TF_NO_FLAGS;
     UI_WINDOW_OBJECT* columnHeader = nullptr;
     UI_WINDOW_OBJECT* rowHeader = nullptr;

@@ -10,7 +10,7 @@
 
 #include "controls/table.hpp"
 
-// ---- header flags (headerFlags) ----------------------------------------------------------------
+// ---- header flags (headerFlags)
 constexpr std::uint16_t TH_NO_FLAGS = 0x0000;
 constexpr std::uint16_t TH_FRAMED = 0x0001;
 constexpr std::uint16_t TH_CORNER = 0x0002;
@@ -26,7 +26,7 @@ class UIW_TABLE_HEADER : public UIW_TABLE {
 public:
     static const char _className[];
 
-    // ---- construction ----------------------------------------------------------------------
+    // ---- construction
     UIW_TABLE_HEADER(std::uint16_t headerFlagsGiven, int recordSizeGiven, int maxRecordsGiven = 0,
                      void* data = nullptr, std::uint16_t objectFlags = OF_NO_FLAGS);
     UIW_TABLE_HEADER(const char* name, VSK_STORAGE_READ_ONLY* storage,
@@ -38,7 +38,7 @@ public:
         return new UIW_TABLE_HEADER(name, storage, stream, objects, users);
     }
 
-    // ---- slots -----------------------------------------------------------------------------
+    // ---- slots
     const char* TypeName() const override { return _className; }
     void* Query(int request, void* data, int classNumberWanted) override;
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
@@ -52,7 +52,7 @@ public:
     // Registers with the table it heads and takes its shape from it (columns and records).
     void Attach();
 
-    // ---- members, in declared order ---------------------------------------------------------
+    // ---- members, in declared order
     std::uint16_t headerFlags = TH_NO_FLAGS;
 
 private:

@@ -14,7 +14,7 @@ class UIW_TABLE_RECORD : public UIW_WINDOW {
 public:
     static const char _className[];
 
-    // ---- construction ----------------------------------------------------------------------
+    // ---- construction
     UIW_TABLE_RECORD(int width, int height, UI_USER_FUNCTION userFunction = nullptr,
                      std::uint16_t objectFlags = OF_NO_FLAGS);
     UIW_TABLE_RECORD(const char* name, VSK_STORAGE_READ_ONLY* storage,
@@ -26,7 +26,7 @@ public:
         return new UIW_TABLE_RECORD(name, storage, stream, objects, users);
     }
 
-    // ---- slots -----------------------------------------------------------------------------
+    // ---- slots
     const char* TypeName() const override { return _className; }
     void* Query(int request, void* data, int classNumberWanted) override;
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
@@ -36,7 +36,7 @@ public:
     // with the same user function and the drawing-copy mark; null when the copy fails.
     UIW_TABLE_RECORD* MakeDrawingCopy();
 
-    // ---- members, in declared order ---------------------------------------------------------
+    // ---- members, in declared order
     void* recordData = nullptr;
     std::int32_t recordIndex = -1;
     // Set while a field of the record is being edited.

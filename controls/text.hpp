@@ -51,7 +51,7 @@ public:
     // Takes the text the user typed from the host editor into `text`.
     void ReadBack();
 
-    // ---- members after UIW_WINDOW, in declared order ----------------------------------------
+    // ---- members after UIW_WINDOW, in declared order
     std::uint32_t workingWord = 0;
     std::int32_t maxLength = 0;
     // The text; owned unless OF_STATIC_TEXT, never null.

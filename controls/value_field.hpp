@@ -70,7 +70,7 @@ public:
         UIW_STRING::SetText(ExportValue(shown, fieldFlags, false).c_str());
     }
 
-    // ---- members after UIW_STRING, in declared order ------------------------------------------
+    // ---- members after UIW_STRING, in declared order
     std::uint16_t fieldFlags = 0;
     VALUE* value = nullptr;
     std::string range;
@@ -115,7 +115,7 @@ protected:
     }
     std::int32_t LengthLimit() const override { return FIELD_TEXT_LENGTH; }
 
-    // ---- what each class says --------------------------------------------------------------
+    // ---- what each class says
     // Reads `source` into `target` with `importFlags`; `neutral` reads the "dgn" form. Answers
     // 0 or the class's invalid code (the value then unchanged, or blank for an ambiguous
     // month name).
@@ -154,7 +154,7 @@ private:
     bool cancelled = false;
 };
 
-// ---- requests -------------------------------------------------------------------------------
+// ---- requests
 
 template <typename VALUE>
 void* UI_VALUE_FIELD<VALUE>::Query(int request, void* data, int classNumberWanted) {
@@ -211,7 +211,7 @@ void* UI_VALUE_FIELD<VALUE>::Query(int request, void* data, int classNumberWante
     }
 }
 
-// ---- validation ------------------------------------------------------------------------------
+// ---- validation
 
 template <typename VALUE>
 bool UI_VALUE_FIELD<VALUE>::ReadBound(const std::string& boundText, VALUE& bound) {
@@ -306,7 +306,7 @@ template <typename VALUE> int UI_VALUE_FIELD<VALUE>::Validate(bool report) {
     return 0;
 }
 
-// ---- stepping ----------------------------------------------------------------------------------
+// ---- stepping
 
 template <typename VALUE> bool UI_VALUE_FIELD<VALUE>::WrapsInSpinControl() const {
     if (!parentObject || !parentObject->IsA(ID_SPIN_CONTROL))
@@ -353,7 +353,7 @@ template <typename VALUE> void UI_VALUE_FIELD<VALUE>::Step(bool up, std::int32_t
     ShowValue(*value);
 }
 
-// ---- leaving the field -----------------------------------------------------------------------
+// ---- leaving the field
 
 template <typename VALUE> EVENT_TYPE UI_VALUE_FIELD<VALUE>::Leave(const UI_EVENT& event) {
     VALUE kept(*value);
@@ -386,7 +386,6 @@ template <typename VALUE> EVENT_TYPE UI_VALUE_FIELD<VALUE>::HandleEvent(const UI
 }
 
 // ---- persistence
-// ---------------------------------------------------------------------------------
 
 template <typename VALUE>
 std::string UI_VALUE_FIELD<VALUE>::OldRangesToNeutral(const std::string& old) {

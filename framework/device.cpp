@@ -12,7 +12,7 @@ EVENT_TYPE UI_INPUT_DEVICE::Event(const UI_EVENT& event) {
     return event.type;
 }
 
-// ---- mouse -----------------------------------------------------------------------------------
+// ---- mouse
 
 namespace {
 
@@ -61,7 +61,7 @@ EVENT_TYPE UID_MOUSE::Event(const UI_EVENT& event) {
     return UI_INPUT_DEVICE::Event(event);
 }
 
-// ---- cursor ----------------------------------------------------------------------------------
+// ---- cursor
 
 EVENT_TYPE UID_CURSOR::Event(const UI_EVENT& event) {
     const EVENT_TYPE code = event.type;

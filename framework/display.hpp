@@ -45,7 +45,7 @@ public:
     UI_DISPLAY(const UI_DISPLAY&) = delete;
     UI_DISPLAY& operator=(const UI_DISPLAY&) = delete;
 
-    // ---- the drawing operations, in slot order ------------------------------------------------
+    // ---- the drawing operations, in slot order
     // Colour-index arrays hold one byte per pixel, top row first: 0 to 15 are the standard
     // colours, 255 is transparent.
     virtual void DrawBitmap(UI_SCREEN_ID, int /*left*/, int /*top*/, int /*width*/, int /*height*/,

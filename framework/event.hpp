@@ -11,7 +11,7 @@
 
 using EVENT_TYPE = int;
 
-// ---- event codes ----------------------------------------------------------------------------
+// ---- event codes
 // Positive codes below 100 are event sources, 1000 and up logical events, negative codes
 // notifications and commands between objects.
 
@@ -127,7 +127,7 @@ constexpr EVENT_TYPE DM_LAST = -1213;
 // The designer's service requests start here.
 constexpr EVENT_TYPE EV_SERVICE_FIRST = 3000;
 
-// ---- the record -----------------------------------------------------------------------------
+// ---- the record
 
 // Copied by value. `data` is a union by event: a pointer to an object or text, a point, a
 // region, a key, or a scroll record. A hot-key event is EV_KEY with raw code -1 and the hot
@@ -197,7 +197,7 @@ struct UI_EVENT {
     }
 };
 
-// ---- events that own a text -------------------------------------------------------------------
+// ---- events that own a text
 
 // EV_TEXT_REQUEST_FIRST and EV_TEXT_REQUEST_SECOND carry a text allocated with new[]. Whoever
 // drops such an event unhandled (the window manager, a full queue) frees it with this.

@@ -50,7 +50,7 @@ host::WindowSystem* UI_EVENT_MANAGER::HostSystem() const {
     return display ? display->hostSystem : nullptr;
 }
 
-// ---- the queue -------------------------------------------------------------------------------
+// ---- the queue
 
 int UI_EVENT_MANAGER::Put(const UI_EVENT& event, int flags) {
     const bool atEnd = (flags & Q_END) != 0;
@@ -130,7 +130,7 @@ int UI_EVENT_MANAGER::Get(UI_EVENT& event, int flags) {
     }
 }
 
-// ---- devices ---------------------------------------------------------------------------------
+// ---- devices
 
 EVENT_TYPE UI_EVENT_MANAGER::SendToDevices(const UI_EVENT& event, int deviceType) {
     if (event.type == EV_DISPLAY_CHANGED) {

@@ -65,7 +65,7 @@ public:
     // dropped event's text is freed: the queue owns a given text from here on).
     virtual int Put(const UI_EVENT& event, int flags);
 
-    // ---- devices -------------------------------------------------------------------------------
+    // ---- devices
     // Takes ownership and gives the device EV_INITIALIZE; a device already listed is left.
     void AddDevice(UI_INPUT_DEVICE* device);
     // Gives the device EV_DESTROY and takes it off the list; the caller owns it again.

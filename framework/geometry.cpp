@@ -55,7 +55,6 @@ UI_REGION ClientArea(const UI_WINDOW_OBJECT* target) {
 } // namespace
 
 // ---- the base
-// ------------------------------------------------------------------------------------
 
 UI_LAYOUT_CONSTRAINT::UI_LAYOUT_CONSTRAINT(UI_WINDOW_OBJECT* constrained) : target(constrained) {
     if (target)
@@ -117,7 +116,6 @@ std::int32_t UI_LAYOUT_CONSTRAINT::ToPixels(std::int32_t cells, bool xAxis) cons
 }
 
 // ---- attachment
-// --------------------------------------------------------------------------------------
 
 UI_ATTACHMENT::UI_ATTACHMENT(UI_WINDOW_OBJECT* constrained, std::uint16_t flags,
                              std::int16_t distance)
@@ -225,7 +223,6 @@ void UI_ATTACHMENT::Apply() {
 }
 
 // ---- dimension
-// ---------------------------------------------------------------------------------------
 
 UI_DIMENSION_CONSTRAINT::UI_DIMENSION_CONSTRAINT(UI_WINDOW_OBJECT* constrained, std::uint16_t flags,
                                                  std::int16_t minimumSize, std::int16_t maximumSize)
@@ -302,7 +299,6 @@ void UI_DIMENSION_CONSTRAINT::Apply() {
 }
 
 // ---- relative
-// -----------------------------------------------------------------------------------------
 
 UI_RELATIVE_CONSTRAINT::UI_RELATIVE_CONSTRAINT(UI_WINDOW_OBJECT* constrained, std::uint16_t flags,
                                                std::int16_t fractionNumerator,
@@ -418,7 +414,6 @@ void UI_RELATIVE_CONSTRAINT::Apply() {
 }
 
 // ---- the manager
-// -----------------------------------------------------------------------------------------
 
 UI_GEOMETRY_MANAGER::UI_GEOMETRY_MANAGER()
     : UI_WINDOW_OBJECT(0, 0, 0, 0, OF_SUPPORT | OF_NON_SELECTABLE, AF_NON_CURRENT) {

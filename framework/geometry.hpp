@@ -49,7 +49,7 @@ constexpr int Q_SET_NUMERATOR = 541;
 constexpr int Q_GET_DENOMINATOR = 542;
 constexpr int Q_SET_DENOMINATOR = 543;
 
-// ---- the constraint base ------------------------------------------------------------------------
+// ---- the constraint base
 
 class UI_LAYOUT_CONSTRAINT : public UI_ELEMENT {
 public:
@@ -86,7 +86,7 @@ protected:
     std::int32_t ToPixels(std::int32_t cells, bool xAxis) const;
 };
 
-// ---- the three constraints ----------------------------------------------------------------------
+// ---- the three constraints
 
 class UI_ATTACHMENT : public UI_LAYOUT_CONSTRAINT {
 public:
@@ -165,7 +165,6 @@ public:
 };
 
 // ---- the manager
-// ----------------------------------------------------------------------------------
 
 class UI_GEOMETRY_MANAGER : public UI_WINDOW_OBJECT, public UI_LIST {
 public:

@@ -87,7 +87,6 @@ std::string ToHostText(const char* text, int length) {
 }
 
 // ---- construction
-// ---------------------------------------------------------------------------------
 
 UI_HOST_DISPLAY::UI_HOST_DISPLAY(host::WindowSystem* system) : UI_DISPLAY(0, "Linux", "Vesk host") {
     hostSystem = system;
@@ -122,7 +121,6 @@ UI_HOST_DISPLAY::~UI_HOST_DISPLAY() {
 }
 
 // ---- the bracket
-// -----------------------------------------------------------------------------------
 
 void UI_HOST_DISPLAY::PreparePaint(host::DrawingContext* context, host::Handle window) {
     paintContext_ = context;
@@ -158,7 +156,6 @@ host::DrawingContext* UI_HOST_DISPLAY::Context(UI_SCREEN_ID) {
 }
 
 // ---- bitmaps and icons
-// -----------------------------------------------------------------------------
 
 UI_BITMAP_HANDLE UI_HOST_DISPLAY::StoreBitmap(host::IndexedBitmap bitmap) {
     const UI_BITMAP_HANDLE handle = nextBitmap_++;
@@ -288,7 +285,6 @@ void UI_HOST_DISPLAY::DestroyIcon(UI_SCREEN_ID, UI_ICON_HANDLE* icon) {
 }
 
 // ---- shapes
-// ----------------------------------------------------------------------------------------
 
 void UI_HOST_DISPLAY::DrawEllipse(UI_SCREEN_ID screenID, int x, int y, int startAngle, int endAngle,
                                   int xRadius, int yRadius, const UI_PALETTE* palette, bool fill,
@@ -398,7 +394,6 @@ void UI_HOST_DISPLAY::MoveRegion(const UI_REGION& region, int newLeft, int newTo
 }
 
 // ---- text
-// ------------------------------------------------------------------------------------------
 
 const UI_FONT_ENTRY& UI_HOST_DISPLAY::FontEntry(int font) const {
     const int index = font & FNT_INDEX_MASK;

@@ -48,7 +48,7 @@ public:
     explicit UI_HOST_DISPLAY(host::WindowSystem* system);
     ~UI_HOST_DISPLAY() override;
 
-    // ---- the drawing operations ---------------------------------------------------------------
+    // ---- the drawing operations
     void DrawBitmap(UI_SCREEN_ID screenID, int left, int top, int width, int height,
                     const std::uint8_t* array, const UI_PALETTE* palette, const UI_REGION* clip,
                     UI_BITMAP_HANDLE* bitmap, UI_BITMAP_HANDLE* mask) override;
@@ -85,13 +85,13 @@ public:
     void BeginDrawing(UI_SCREEN_ID screenID, int left, int top, int right, int bottom) override;
     void EndDrawing(UI_SCREEN_ID screenID) override;
 
-    // ---- paints -------------------------------------------------------------------------------
+    // ---- paints
     // The window procedure lends the context of a paint for `window`: drawing on that window
     // or on ID_SCREEN_PREPARED then goes to it (clipped to what needs repainting). Null ends
     // the loan.
     void PreparePaint(host::DrawingContext* context, host::Handle window);
 
-    // ---- state a caller may look at ----------------------------------------------------------
+    // ---- state a caller may look at
     int DrawingDepth() const { return drawingDepth_; }
     bool HasDrawingContext() const { return context_ != nullptr; }
     // How many drawing contexts BeginDrawing took from the host so far.

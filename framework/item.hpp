@@ -24,7 +24,7 @@ struct UI_ITEM {
 
 constexpr std::int32_t ID_END = -1;
 
-// ---- class numbers --------------------------------------------------------------------------
+// ---- class numbers
 
 constexpr std::int16_t ID_BORDER = 1;
 constexpr std::int16_t ID_BUTTON = 2;
@@ -80,7 +80,7 @@ constexpr bool IsConstraintClass(std::int32_t classNumber) {
     return classNumber >= ID_LAYOUT_CONSTRAINT && classNumber <= ID_RELATIVE_CONSTRAINT;
 }
 
-// ---- searches -------------------------------------------------------------------------------
+// ---- searches
 
 // The first row whose value is `value`, or null. A null table holds nothing.
 UI_ITEM* FindItemByValue(UI_ITEM* table, std::int32_t value);

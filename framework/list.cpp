@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-// ---- UI_ELEMENT ------------------------------------------------------------------------------
+// ---- UI_ELEMENT
 
 const char* UI_ELEMENT::TypeName() const {
     return nullptr;
@@ -19,7 +19,7 @@ int UI_ELEMENT::Position() const {
     return position;
 }
 
-// ---- UI_LIST: destruction and sorting -------------------------------------------------------
+// ---- UI_LIST: destruction and sorting
 
 UI_LIST::~UI_LIST() {
     UI_LIST::DestroyAll();
@@ -49,7 +49,7 @@ void UI_LIST::Sort() {
     }
 }
 
-// ---- UI_LIST: insertion and removal ---------------------------------------------------------
+// ---- UI_LIST: insertion and removal
 
 void UI_LIST::LinkAfter(UI_ELEMENT* position, UI_ELEMENT* element) {
     element->previous = position;
@@ -142,7 +142,7 @@ UI_ELEMENT* UI_LIST::Remove(UI_ELEMENT* element) {
     return following;
 }
 
-// ---- UI_LIST: looking up --------------------------------------------------------------------
+// ---- UI_LIST: looking up
 
 int UI_LIST::Count() const {
     int count = 0;

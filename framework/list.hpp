@@ -71,7 +71,7 @@ public:
     // again with Add, in their old order. Equal elements may change their relative order.
     virtual void Sort();
 
-    // ---- insertion and removal ---------------------------------------------------------------
+    // ---- insertion and removal
 
     // Inserts `element` in sorted order (bisecting, see list.cpp) or, without a compare
     // function, at the end. Returns `element` (null for a null element). The element must be
@@ -83,7 +83,7 @@ public:
     // that is not in this list, or a null one, is answered unchanged and the list is untouched.
     UI_ELEMENT* Remove(UI_ELEMENT* element);
 
-    // ---- looking up --------------------------------------------------------------------------
+    // ---- looking up
 
     int Count() const;
     // The element at `index` (0-based); null for a negative index or one past the end.

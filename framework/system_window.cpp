@@ -195,7 +195,6 @@ void ReadBackRegion(host::WindowSystem& system, UI_WINDOW_OBJECT* object) {
 } // namespace
 
 // ---- creation
-// ---------------------------------------------------------------------------------------
 
 host::Handle CreateSystemWindow(UI_WINDOW_OBJECT* object, const char* className,
                                 const char* platformClass, host::WindowProcedure* platformProcedure,
@@ -284,7 +283,6 @@ UI_WINDOW_OBJECT* ObjectFromWindow(const host::WindowSystem& system, host::Handl
 }
 
 // ---- events
-// -----------------------------------------------------------------------------------------
 
 host::Message HostMessageOf(const UI_EVENT& event, const host::WindowSystem& system) {
     host::Message message;
@@ -300,7 +298,6 @@ host::Message HostMessageOf(const UI_EVENT& event, const host::WindowSystem& sys
 }
 
 // ---- the window procedure
-// -----------------------------------------------------------------------------
 
 namespace {
 

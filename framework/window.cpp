@@ -15,7 +15,6 @@
 const char UIW_WINDOW::_className[] = "UIW_WINDOW";
 
 // ---- construction
-// ---------------------------------------------------------------------------------
 
 UIW_WINDOW::UIW_WINDOW(int left, int top, int width, int height, std::uint16_t objectFlags,
                        std::uint16_t objectAdvancedFlags, std::int16_t help,
@@ -92,7 +91,6 @@ void UIW_WINDOW::FailLoad(VSK_NUMBERID message, const std::string& argument) {
 }
 
 // ---- the stored record
-// ------------------------------------------------------------------------------
 
 namespace {
 
@@ -183,7 +181,6 @@ int UIW_WINDOW::StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_
 }
 
 // ---- requests
-// -----------------------------------------------------------------------------------------
 
 void UIW_WINDOW::QueryChildren(int request, void* data) {
     for (UI_LIST* list : {&supportList, static_cast<UI_LIST*>(this)})
@@ -310,7 +307,6 @@ void* UIW_WINDOW::Query(int request, void* data, int classNumberWanted) {
 }
 
 // ---- children
-// -----------------------------------------------------------------------------------------
 
 UI_WINDOW_OBJECT* UIW_WINDOW::AddObject(UI_WINDOW_OBJECT* object) {
     if (!object || (object == current && object->parentObject == this))
@@ -420,7 +416,6 @@ void UIW_WINDOW::PlaceChild(UI_WINDOW_OBJECT* child) {
 }
 
 // ---- auto-sort
-// --------------------------------------------------------------------------------------
 
 int UIW_WINDOW::CompareTexts(void* listed, void* inserted) {
     auto* a = static_cast<UI_WINDOW_OBJECT*>(static_cast<UI_ELEMENT*>(listed));

@@ -15,7 +15,7 @@
 
 class VSK_LANGUAGE;
 
-// ---- window flags (windowFlags) --------------------------------------------------------------
+// ---- window flags (windowFlags)
 constexpr std::uint16_t WF_NO_FLAGS = 0x0000;
 constexpr std::uint16_t WF_NO_WRAP = 0x0001;
 constexpr std::uint16_t WF_MULTIPLE_SELECT = 0x0002;
@@ -48,7 +48,7 @@ struct UI_SCROLL_INFORMATION {
     std::int16_t delta = 0;
 };
 
-// ---- scroll arithmetic (window_scroll.cpp), free of windows -----------------------------------
+// ---- scroll arithmetic (window_scroll.cpp), free of windows
 UI_EVENT::SCROLL ScrollRecord(const UI_SCROLL_INFORMATION& information);
 UI_SCROLL_INFORMATION ScrollInformation(const UI_EVENT::SCROLL& record);
 // The delta that keeps current + delta within minimum .. maximum (0 for an empty range).
@@ -86,7 +86,7 @@ public:
     static constexpr VSK_NUMBERID MSG_OBJECT_NOT_FOUND = 2;
     static constexpr VSK_NUMBERID MSG_FILE_NOT_FOUND = 3;
 
-    // ---- construction ----------------------------------------------------------------------
+    // ---- construction
     UIW_WINDOW(int left, int top, int width, int height, std::uint16_t objectFlags = OF_NO_FLAGS,
                std::uint16_t objectAdvancedFlags = AF_NO_FLAGS, std::int16_t help = 0,
                UI_WINDOW_OBJECT* firstObject = nullptr);
@@ -102,7 +102,7 @@ public:
         return new UIW_WINDOW(name, storage, stream, objects, users);
     }
 
-    // ---- slots -----------------------------------------------------------------------------
+    // ---- slots
     const char* TypeName() const override { return _className; }
     void* Query(int request, void* data, int classNumberWanted) override;
     // Fills the client with the window's palette background and paints the children that
@@ -142,7 +142,7 @@ public:
     // when the key is no hot key of this window.
     bool HotKeyOf(const UI_EVENT& key, UI_EVENT* hotKey) const;
 
-    // ---- lists -----------------------------------------------------------------------------
+    // ---- lists
     UI_WINDOW_OBJECT* First() const { return static_cast<UI_WINDOW_OBJECT*>(first); }
     UI_WINDOW_OBJECT* Last() const { return static_cast<UI_WINDOW_OBJECT*>(last); }
     UI_WINDOW_OBJECT* Current() const { return static_cast<UI_WINDOW_OBJECT*>(current); }
@@ -158,7 +158,7 @@ public:
     // The auto-sort comparison: texts in the host code page, byte by byte, case-sensitive.
     static int CompareTexts(void* listed, void* inserted);
 
-    // ---- members ---------------------------------------------------------------------------
+    // ---- members
     std::uint16_t windowFlags = 0;
     UI_LIST supportList;
     UI_REGION_LIST freeRegions;

@@ -42,7 +42,6 @@ bool IsPress(std::uint32_t message) {
 } // namespace
 
 // ---- construction
-// ---------------------------------------------------------------------------------
 
 UI_WINDOW_MANAGER::UI_WINDOW_MANAGER(UI_DISPLAY* display, UI_EVENT_MANAGER* eventManager,
                                      UI_EXIT_FUNCTION exit)
@@ -98,7 +97,6 @@ UI_WINDOW_MANAGER::~UI_WINDOW_MANAGER() {
 }
 
 // ---- requests
-// -----------------------------------------------------------------------------------------
 
 void* UI_WINDOW_MANAGER::Query(int request, void* data, int classNumberWanted) {
     switch (request) {
@@ -122,7 +120,6 @@ void* UI_WINDOW_MANAGER::Query(int request, void* data, int classNumberWanted) {
 }
 
 // ---- the list of windows
-// ------------------------------------------------------------------------------
 
 void UI_WINDOW_MANAGER::Discard(UI_WINDOW_OBJECT* window) {
     SubtractObject(window);
@@ -245,7 +242,6 @@ UI_WINDOW_OBJECT* UI_WINDOW_MANAGER::WindowOfHandle(host::Handle handle) const {
 }
 
 // ---- events
-// -------------------------------------------------------------------------------------------
 
 EVENT_TYPE UI_WINDOW_MANAGER::AskExit(EVENT_TYPE otherwise) {
     if (!exitFunction)

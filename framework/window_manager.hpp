@@ -16,7 +16,7 @@
 
 class UI_WINDOW_MANAGER;
 
-// ---- advanced flags of top-level windows and drag and drop -------------------------------------
+// ---- advanced flags of top-level windows and drag and drop
 constexpr std::uint16_t AF_TEMPORARY = 0x0004;
 constexpr std::uint16_t AF_NO_DESTROY = 0x0010;
 constexpr std::uint16_t AF_MODAL = 0x0100;
@@ -95,7 +95,7 @@ private:
     UI_WINDOW_OBJECT* WindowOfHandle(host::Handle window) const;
 };
 
-// ---- drag and drop (drag_drop.cpp) -------------------------------------------------------------
+// ---- drag and drop (drag_drop.cpp)
 
 // What a drag of `object` carries, or false when the object may not be dragged.
 bool MakeDragInformation(UI_WINDOW_OBJECT* object, host::DragInfo* information);

@@ -49,7 +49,7 @@ bool IsIdentifier(const char* name) {
     return true;
 }
 
-// ---- stored fields ------------------------------------------------------------------------------
+// ---- stored fields
 
 bool ReadField(UI_WINDOW_OBJECT* object, VSK_STORAGE_OBJECT_READ_ONLY* stream,
                std::int16_t* value) {
@@ -84,7 +84,6 @@ bool ReadField(UI_WINDOW_OBJECT* object, VSK_STORAGE_OBJECT_READ_ONLY* stream, c
 }
 
 // ---- construction
-// ---------------------------------------------------------------------------------
 
 UI_WINDOW_OBJECT::UI_WINDOW_OBJECT(int left, int top, int width, int height,
                                    std::uint16_t objectFlags, std::uint16_t objectAdvancedFlags)
@@ -115,7 +114,6 @@ UI_WINDOW_OBJECT::~UI_WINDOW_OBJECT() {
 }
 
 // ---- persistence
-// ------------------------------------------------------------------------------------
 
 void UI_WINDOW_OBJECT::LoadRecord(const char*, VSK_STORAGE_READ_ONLY*,
                                   VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM*,
@@ -195,7 +193,6 @@ int UI_WINDOW_OBJECT::StoreRecord(const char*, VSK_STORAGE*, VSK_STORAGE_OBJECT*
 }
 
 // ---- requests
-// ---------------------------------------------------------------------------------------
 
 void* UI_WINDOW_OBJECT::Query(int request, void* data, int classNumberWanted) {
     const bool mine = classNumberWanted == 0 || classNumberWanted == ID_WINDOW_OBJECT;
@@ -281,7 +278,6 @@ void* UI_WINDOW_OBJECT::Query(int request, void* data, int classNumberWanted) {
 }
 
 // ---- the other slots
-// ----------------------------------------------------------------------------------
 
 EVENT_TYPE UI_WINDOW_OBJECT::Paint(const UI_EVENT&, EVENT_TYPE) {
     return 0;
@@ -296,7 +292,6 @@ int UI_WINDOW_OBJECT::Validate(bool) {
 }
 
 // ---- class chain, tree, user function
-// -----------------------------------------------------------------
 
 bool UI_WINDOW_OBJECT::IsA(int number) const {
     for (std::int16_t entry : classChain)
@@ -364,7 +359,6 @@ EVENT_TYPE UI_WINDOW_OBJECT::CallUser(const UI_EVENT& event, EVENT_TYPE ccode) {
 }
 
 // ---- text and accessors
-// ---------------------------------------------------------------------------------
 
 std::uint32_t UI_WINDOW_OBJECT::SetAcceleratorFromText(char* text) {
     accelerator = 0;
@@ -426,7 +420,6 @@ void UI_WINDOW_OBJECT::SetCallbackName(const char* name) {
 }
 
 // ---- palette
-// ----------------------------------------------------------------------------------------------
 
 const UI_PALETTE* UI_WINDOW_OBJECT::PaletteFor(EVENT_TYPE ccode, int classNumberWanted) {
     std::uint32_t drawState = 0;

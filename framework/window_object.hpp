@@ -38,7 +38,7 @@ using UI_CREATOR = UI_WINDOW_OBJECT* (*)(const char* name, VSK_STORAGE_READ_ONLY
                                          VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects,
                                          UI_ITEM* users);
 
-// ---- object flags (flags) ----------------------------------------------------------------------
+// ---- object flags (flags)
 constexpr std::uint16_t OF_NO_FLAGS = 0x0000;
 constexpr std::uint16_t OF_CENTERED = 0x0001;
 constexpr std::uint16_t OF_RIGHT_ALIGNED = 0x0002;
@@ -54,12 +54,12 @@ constexpr std::uint16_t OF_NON_SELECTABLE = 0x0400;
 constexpr std::uint16_t OF_SELECT_ALL_ON_ENTRY = 0x0800;
 constexpr std::uint16_t OF_PIXEL = 0x1000;
 
-// ---- advanced flags (advancedFlags) ------------------------------------------------------------
+// ---- advanced flags (advancedFlags)
 constexpr std::uint16_t AF_NO_FLAGS = 0x0000;
 constexpr std::uint16_t AF_NON_CURRENT = 0x0002;
 constexpr std::uint16_t AF_ROOT_BOUNDARY = 0x4000;
 
-// ---- state (state; never stored) ---------------------------------------------------------------
+// ---- state (state; never stored)
 constexpr std::uint16_t ST_PIXELS = 0x0001;
 constexpr std::uint16_t ST_CURRENT = 0x0002;
 constexpr std::uint16_t ST_CHANGED = 0x0004;
@@ -75,7 +75,7 @@ constexpr std::uint16_t ST_SHARED_WINDOW = 0x1000;
 constexpr std::uint16_t ST_EDIT_MODE = 0x2000;
 constexpr std::uint16_t ST_BUSY = 0x4000;
 
-// ---- requests (Query) --------------------------------------------------------------------------
+// ---- requests (Query)
 constexpr int Q_FIND_NUMBER = 1;
 constexpr int Q_FIND_NAME = 2;
 constexpr int Q_GET_FLAGS = 3;
@@ -123,7 +123,7 @@ public:
     static constexpr int CHAIN_LENGTH = 5;
     static const char _className[];
 
-    // ---- construction ----------------------------------------------------------------------
+    // ---- construction
     UI_WINDOW_OBJECT(int left, int top, int width, int height, std::uint16_t objectFlags,
                      std::uint16_t objectAdvancedFlags);
     // Reads the common record from `stream` (a failed read leaves ST_READ_ERROR set).
@@ -133,7 +133,7 @@ public:
     UI_WINDOW_OBJECT& operator=(const UI_WINDOW_OBJECT&) = delete;
     ~UI_WINDOW_OBJECT() override;
 
-    // ---- the ten virtual slots ---------------------------------------------------------------
+    // ---- the ten virtual slots
     const char* TypeName() const override { return _className; }
     void* Query(int request, void* data, int classNumberWanted) override;
     virtual EVENT_TYPE Paint(const UI_EVENT& event, EVENT_TYPE ccode);
@@ -149,7 +149,7 @@ public:
     virtual int StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_OBJECT* stream,
                             UI_ITEM* objects, UI_ITEM* users);
 
-    // ---- creation from storage ---------------------------------------------------------------
+    // ---- creation from storage
     // With a name and no stream: loads the window of that resource name (null when its file
     // cannot be opened or the load fails). Otherwise reads a class number from `stream` and
     // creates the object through the first object-table row of that number; null when no
@@ -163,7 +163,7 @@ public:
         return CreateFromStorage(name, storage, stream, objects, users);
     }
 
-    // ---- class chain, tree, user function ------------------------------------------------------
+    // ---- class chain, tree, user function
     bool IsA(int number) const;
     int AddClassNumber(int number);
     UI_WINDOW_OBJECT* Root(bool stopAtBoundary = false);
@@ -171,7 +171,7 @@ public:
     // Sets ST_READ_ERROR on this object and every ancestor (a failed load marks the chain).
     void MarkReadError();
 
-    // ---- regions -------------------------------------------------------------------------------
+    // ---- regions
     // From the object's unit to pixels, as placement does (see window_object_region.cpp).
     void ConvertRegion(UI_REGION& region, bool keepSpacing);
     // The region the common record stores, in the object's unit.
@@ -180,7 +180,7 @@ public:
     // object takes its stored region).
     void PlaceOnScreen();
 
-    // ---- text, accessors -----------------------------------------------------------------------
+    // ---- text, accessors
     std::uint32_t SetAcceleratorFromText(char* text);
     std::uint16_t NumberID(std::uint16_t number = 0);
     // Copies at most NAME_LENGTH characters; a longer name is cut there.
@@ -193,12 +193,11 @@ public:
     void SetAppDataName(const char* name);
     void SetCallbackName(const char* name);
 
-    // ---- palette -------------------------------------------------------------------------------
+    // ---- palette
     // The palette for drawing with `ccode`; `classNumberWanted` 0 means the object's own class.
     const UI_PALETTE* PaletteFor(EVENT_TYPE ccode, int classNumberWanted);
 
     // ---- members, in declared order
-    // --------------------------------------------------------------
     const void* eventMap = nullptr;
     const void* keyMap = nullptr;
     const UI_PALETTE_MAP* colorMap = nullptr;
@@ -228,7 +227,6 @@ public:
     std::uint32_t reservedWord = 0;
 
     // ---- process-wide
-    // ------------------------------------------------------------------------------
     static UI_DISPLAY* screenDisplay;
     // The display in force until an application installs its own: default metrics, no host.
     static UI_DISPLAY* DefaultDisplay();

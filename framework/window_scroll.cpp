@@ -25,7 +25,6 @@ std::int16_t Clamp16(std::int64_t value) {
 } // namespace
 
 // ---- arithmetic
-// -------------------------------------------------------------------------------------
 
 UI_EVENT::SCROLL ScrollRecord(const UI_SCROLL_INFORMATION& information) {
     return {information.current, information.minimum, information.maximum, information.showing,
@@ -81,7 +80,6 @@ UI_WINDOW_SCROLL ComputeWindowScroll(UI_SCROLL_EXTENT extent, int clientWidth, i
 }
 
 // ---- events
-// -----------------------------------------------------------------------------------------
 
 EVENT_TYPE UIW_WINDOW::DispatchScroll(const UI_EVENT& event) {
     const EVENT_TYPE answer = ScrollEvent(event);

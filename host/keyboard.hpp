@@ -125,7 +125,7 @@ enum ScanCode : std::uint8_t {
     SC_MENU = 0xDD,
 };
 
-// ---- the key message -------------------------------------------------------------------------
+// ---- the key message
 //
 // MSG_KEY param1: bits 24..31 scan code (0 for a character without a key, such as composed
 // text), bits 0..3 shift state, KEY_UP and KEY_REPEAT flags; param2: the character in code
@@ -163,7 +163,7 @@ constexpr KeyInfo UnpackKey(Param param1, Param param2) {
     return key;
 }
 
-// ---- tables ----------------------------------------------------------------------------------
+// ---- tables
 
 // The key's name as event scripts write it ("Enter", "PadEnter", "F1", "A"); empty for codes
 // that name no key.

@@ -22,7 +22,7 @@ constexpr Handle DESKTOP = 1; // the window the size of the screen at the root o
 // drag information). Small values are packed as two 16-bit halves.
 using Param = std::uintptr_t;
 
-// ---- message numbers -------------------------------------------------------------------------
+// ---- message numbers
 
 enum Msg : std::uint32_t {
     MSG_NULL = 0,
@@ -76,7 +76,7 @@ constexpr bool IsButtonMessage(std::uint32_t message) {
     return message > MSG_MOUSE_MOVE && message <= MSG_BUTTON3_DOUBLE_CLICK;
 }
 
-// ---- the message record ----------------------------------------------------------------------
+// ---- the message record
 
 struct Message {
     Handle window = NO_WINDOW;
@@ -87,7 +87,7 @@ struct Message {
     Point pointer;          // pointer position in desktop coordinates at that time
 };
 
-// ---- parameter packing -----------------------------------------------------------------------
+// ---- parameter packing
 
 constexpr Param PackParam(std::uint16_t low, std::uint16_t high) {
     return static_cast<Param>(low) | (static_cast<Param>(high) << 16);
@@ -123,7 +123,7 @@ constexpr Size UnpackSize(Param value) {
     return {ParamLow(value), ParamHigh(value)};
 }
 
-// ---- mouse and shift flags -------------------------------------------------------------------
+// ---- mouse and shift flags
 
 // Shift state: the low four bits of key and mouse parameters. Both shift bits are set together.
 enum ShiftState : std::uint32_t {

@@ -26,7 +26,7 @@ constexpr std::uint32_t HELD_FLAGS[BUTTON_COUNT] = {MOUSE_BUTTON1_HELD, MOUSE_BU
 
 } // namespace
 
-// ---- the program's side ------------------------------------------------------------------------
+// ---- the program's side
 
 bool WindowSystem::GetMessage(Message& message) {
     NextMessage(message, Removal::Remove, Wait::Block);
@@ -132,7 +132,7 @@ bool WindowSystem::IsIdle() const {
            FirstDirtyWindow() == NO_WINDOW;
 }
 
-// ---- input -------------------------------------------------------------------------------------
+// ---- input
 
 void WindowSystem::InjectInput(const InputEvent& event) {
     if (rawInput_.size() < RAW_INPUT_CAPACITY) {

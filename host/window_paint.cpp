@@ -13,7 +13,7 @@
 
 namespace host {
 
-// ---- drawing contexts --------------------------------------------------------------------------
+// ---- drawing contexts
 
 DrawingContext::DrawingContext(WindowSystem& system, Point deviceOrigin, int width, int height,
                                const Region& clip)
@@ -87,7 +87,7 @@ DrawingContext WindowSystem::GetDrawingContext(Handle window, ChildWindows child
                                                                : WindowTree::Children::Include));
 }
 
-// ---- invalidation ------------------------------------------------------------------------------
+// ---- invalidation
 
 // `visible` is what can be seen of the window within the area being marked, children
 // included. Children are visited top first, each taking what its parent's visible part holds
@@ -196,7 +196,7 @@ bool WindowSystem::IsUpdateEnabled(Handle window) const {
     return record != nullptr && !record->updateDisabled;
 }
 
-// ---- scrolling ---------------------------------------------------------------------------------
+// ---- scrolling
 
 bool WindowSystem::ScrollWindow(Handle window, int dx, int dy, const WindowRect* area,
                                 ChildWindows children) {
@@ -260,7 +260,7 @@ bool WindowSystem::ScrollWindow(Handle window, int dx, int dy, const WindowRect*
     return true;
 }
 
-// ---- the paint pass ----------------------------------------------------------------------------
+// ---- the paint pass
 
 Handle WindowSystem::FirstDirtyWindow() const {
     return tree_.FindInPaintOrder(

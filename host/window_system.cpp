@@ -55,7 +55,7 @@ Size ClampScreen(Size screen) {
 
 } // namespace
 
-// ---- construction ------------------------------------------------------------------------------
+// ---- construction
 
 WindowSystem::WindowSystem(std::unique_ptr<Backend> backend, Size screen)
     : backend_(std::move(backend)), clock_(backend_->ClockMode()),
@@ -74,7 +74,7 @@ WindowSystem::~WindowSystem() {
     }
 }
 
-// ---- classes and procedures --------------------------------------------------------------------
+// ---- classes and procedures
 
 WindowProcedure WindowSystem::QueryClassProcedure(std::string_view name) const {
     const WindowClass* windowClass = classes_.Find(name);
@@ -128,7 +128,7 @@ Param WindowSystem::DefaultProcedure(const Message& message) {
     }
 }
 
-// ---- creation and destruction ------------------------------------------------------------------
+// ---- creation and destruction
 
 Handle WindowSystem::CreateWindow(const WindowDefinition& definition) {
     const WindowClass* windowClass = classes_.Find(definition.className);
@@ -253,7 +253,7 @@ bool WindowSystem::IsWindow(Handle window) const {
     return tree_.Find(window) != nullptr;
 }
 
-// ---- the tree ----------------------------------------------------------------------------------
+// ---- the tree
 
 Handle WindowSystem::QueryParent(Handle window) const {
     const WindowRecord* record = tree_.Find(window);
@@ -376,7 +376,7 @@ bool WindowSystem::SetZOrder(Handle window, ZOrder order, Handle behind) {
     return true;
 }
 
-// ---- state and geometry ------------------------------------------------------------------------
+// ---- state and geometry
 
 bool WindowSystem::SetShown(Handle window, bool shown) {
     WindowRecord* record = tree_.Find(window);
@@ -501,7 +501,7 @@ Handle WindowSystem::WindowFromPoint(Handle parent, Point point, Depth depth) co
     return tree_.WindowFromPoint(parent, point, depth);
 }
 
-// ---- presentation ------------------------------------------------------------------------------
+// ---- presentation
 
 bool WindowSystem::SetPresentationFont(Handle window, std::string_view font) {
     WindowRecord* record = tree_.Find(window);
@@ -622,7 +622,7 @@ Param WindowSystem::QueryWindowWord(Handle window, int index) const {
     return record->words[index];
 }
 
-// ---- pointer and host services -----------------------------------------------------------------
+// ---- pointer and host services
 
 bool WindowSystem::SetPointer(PointerId id) {
     const PointerShape* shape = pointers_.Find(id);

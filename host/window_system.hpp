@@ -84,7 +84,7 @@ public:
     WindowSystem(const WindowSystem&) = delete;
     WindowSystem& operator=(const WindowSystem&) = delete;
 
-    // ---- classes and procedures ----------------------------------------------------------------
+    // ---- classes and procedures
 
     bool RegisterClass(const WindowClass& windowClass) { return classes_.Register(windowClass); }
     const WindowClass* FindClass(std::string_view name) const { return classes_.Find(name); }
@@ -98,7 +98,7 @@ public:
     // activate the window's top-level window, MSG_CLOSE destroys the window; the rest answer 0.
     Param DefaultProcedure(const Message& message);
 
-    // ---- creation and destruction --------------------------------------------------------------
+    // ---- creation and destruction
 
     // Makes a window and sends it MSG_CREATE before answering. NO_WINDOW when the class is
     // unknown, the parent or owner is not a live window, a size is negative, a coordinate is
@@ -110,7 +110,7 @@ public:
     bool DestroyWindow(Handle window);
     bool IsWindow(Handle window) const;
 
-    // ---- the tree ------------------------------------------------------------------------------
+    // ---- the tree
 
     Handle QueryParent(Handle window) const;
     Handle QueryOwner(Handle window) const;
@@ -129,7 +129,7 @@ public:
     Handle WindowFromId(Handle parent, std::uint32_t id) const;
     bool SetZOrder(Handle window, ZOrder order, Handle behind = NO_WINDOW);
 
-    // ---- state and geometry --------------------------------------------------------------------
+    // ---- state and geometry
 
     bool Show(Handle window) { return SetShown(window, true); }
     bool Hide(Handle window) { return SetShown(window, false); }
@@ -171,7 +171,7 @@ public:
     bool SetWindowWord(Handle window, int index, Param value);
     Param QueryWindowWord(Handle window, int index) const;
 
-    // ---- activation, focus, capture ------------------------------------------------------------
+    // ---- activation, focus, capture
 
     // Makes the window's top-level window the active one: it comes to the top, the previous
     // active window gets MSG_ACTIVATE(0), it gets MSG_ACTIVATE(1), and the focus goes to where
@@ -190,7 +190,7 @@ public:
     bool ReleaseCapture() { return SetCapture(NO_WINDOW); }
     Handle QueryCapture() const { return capture_; }
 
-    // ---- painting ------------------------------------------------------------------------------
+    // ---- painting
 
     // Marks an area (window coordinates; null: the whole window) for repainting. The parts of
     // children in the area are marked too when asked, and always when the window does not clip
@@ -219,7 +219,7 @@ public:
     // Paints the window and its descendants now if they are dirty.
     void Update(Handle window);
 
-    // ---- messages ------------------------------------------------------------------------------
+    // ---- messages
 
     // Takes the next message, waiting when there is none; false for MSG_QUIT (rule 4).
     bool GetMessage(Message& message);
@@ -235,7 +235,7 @@ public:
     // Queues MSG_QUIT with an exit code.
     void PostQuit(int exitCode = 0);
 
-    // ---- drag and drop -------------------------------------------------------------------------
+    // ---- drag and drop
 
     // Runs a drag from `info.source` until a button goes up (a drop, when the window under the
     // pointer accepted) or Escape is pressed (cancelled). Windows under the pointer get
@@ -244,7 +244,7 @@ public:
     // the drag and is queued again. Answers the window dropped on, or NO_WINDOW.
     Handle Drag(DragInfo& info);
 
-    // ---- input ---------------------------------------------------------------------------------
+    // ---- input
 
     // Raw input from a back end, a script or a test, routed when it is taken from the queue.
     void InjectInput(const InputEvent& event);
@@ -272,7 +272,7 @@ public:
     PointerId QueryPointer() const { return currentPointer_; }
     const PointerShape* FindPointer(PointerId id) const { return pointers_.Find(id); }
 
-    // ---- host services -------------------------------------------------------------------------
+    // ---- host services
 
     std::uint32_t Now() const { return clock_.Now(); }
     Clock& HostClock() { return clock_; }
@@ -293,7 +293,7 @@ public:
 private:
     friend class DrawingContext;
 
-    // ---- internals (window_system.cpp) ---------------------------------------------------------
+    // ---- internals (window_system.cpp)
     bool SetShown(Handle window, bool shown);
     bool SetEnabled(Handle window, bool enabled);
     void ChangeArea(Handle window, const Rect& oldArea);
@@ -304,7 +304,7 @@ private:
     void SendDestroy(Handle window);
     Message MakeMessage(Handle window, std::uint32_t message, Param param1, Param param2) const;
 
-    // ---- internals (window_focus.cpp) ----------------------------------------------------------
+    // ---- internals (window_focus.cpp)
     bool CanActivate(Handle topLevel) const;
     bool CanTakeFocus(Handle window) const;
     void ChangeFocus(Handle window);
@@ -314,7 +314,7 @@ private:
     void RepairInputState(Handle leaving);
     Handle NextActivationCandidate(Handle excluding) const;
 
-    // ---- internals (window_paint.cpp) ----------------------------------------------------------
+    // ---- internals (window_paint.cpp)
     void AddUpdate(WindowRecord& record, const Rect& deviceRect, const Region& visible,
                    bool forceChildren);
     void InvalidateScreen(const Rect& deviceArea);
@@ -327,7 +327,7 @@ private:
     bool UpdateHeldBack(Handle window) const;
     void TellPresentation(Handle window, Presentation which, bool self);
 
-    // ---- internals (window_messages.cpp) -------------------------------------------------------
+    // ---- internals (window_messages.cpp)
     enum class Wait { Block, Poll };
     bool NextMessage(Message& message, Removal removal, Wait wait);
     bool RouteInput(const InputEvent& event);

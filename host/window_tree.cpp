@@ -33,7 +33,7 @@ WindowTree::WindowTree(int screenWidth, int screenHeight, const WindowClass* des
     count_ = 1;
 }
 
-// ---- records -----------------------------------------------------------------------------------
+// ---- records
 
 WindowRecord& WindowTree::Add(Handle parent, const WindowClass* windowClass) {
     WindowRecord* parentRecord = Find(parent);
@@ -97,7 +97,7 @@ const WindowRecord* WindowTree::Find(Handle handle) const {
     return record != nullptr && record->handle == handle ? record : nullptr;
 }
 
-// ---- links -------------------------------------------------------------------------------------
+// ---- links
 
 bool WindowTree::IsSelfOrDescendant(Handle handle, Handle ancestor) const {
     for (const WindowRecord* record = Find(handle); record != nullptr;
@@ -202,7 +202,7 @@ void WindowTree::RaiseOwned(WindowRecord& parent, Handle owner) {
     siblings.insert(at + 1, owned.begin(), owned.end());
 }
 
-// ---- geometry ----------------------------------------------------------------------------------
+// ---- geometry
 
 Point WindowTree::ScreenOrigin(Handle handle) const {
     Point origin;

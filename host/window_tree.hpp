@@ -56,7 +56,7 @@ class WindowTree {
 public:
     WindowTree(int screenWidth, int screenHeight, const WindowClass* desktopClass);
 
-    // ---- records -------------------------------------------------------------------------------
+    // ---- records
 
     // Makes a record under a live parent, on top of its siblings, with a fresh handle.
     WindowRecord& Add(Handle parent, const WindowClass* windowClass);
@@ -67,7 +67,7 @@ public:
     const WindowRecord* Find(Handle handle) const;
     int Count() const { return count_; }
 
-    // ---- links ---------------------------------------------------------------------------------
+    // ---- links
 
     // Whether `handle` is `ancestor` or lies below it.
     bool IsSelfOrDescendant(Handle handle, Handle ancestor) const;
@@ -79,7 +79,7 @@ public:
     bool Reparent(Handle handle, Handle newParent);
     void SetZOrder(Handle handle, ZOrder order, Handle behind);
 
-    // ---- geometry ------------------------------------------------------------------------------
+    // ---- geometry
 
     int ScreenHeight() const { return screenHeight_; }
     // The bottom-left corner of the window in desktop coordinates.
@@ -102,7 +102,7 @@ public:
     // Converts a point from the coordinates of one window to another's.
     Point MapPoint(Handle from, Handle to, Point point) const;
 
-    // ---- walks ---------------------------------------------------------------------------------
+    // ---- walks
 
     // Calls visit(record) for every window, parents before children and siblings bottom first:
     // the order in which overlapping windows must be painted. Visiting must not change the tree.

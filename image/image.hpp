@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-// ---- the image value ----------------------------------------------------------------------------
+// ---- the image value
 
 // A cell value that is no palette index: the cell shows what lies behind the image.
 constexpr std::uint8_t IMAGE_TRANSPARENT = 0xFF;
@@ -54,7 +54,7 @@ bool IsValidImage(const VSK_IMAGE& image);
 // IMAGE_ERROR_LIMIT for IMAGE_MAX_CELLS cells or more. Computed without overflow for any input.
 int CheckImageSize(long long width, long long height);
 
-// ---- the palette --------------------------------------------------------------------------------
+// ---- the palette
 
 struct VSK_PALETTE_ENTRY {
     const char* name;
@@ -67,7 +67,7 @@ extern const VSK_PALETTE_ENTRY imagePalette[IMAGE_COLORS];
 // The palette index of exactly this colour, or IMAGE_TRANSPARENT when it is none of the 16.
 std::uint8_t PaletteIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 
-// ---- error codes --------------------------------------------------------------------------------
+// ---- error codes
 
 // What readers and writers answer (0 is success): the numbers of the image codec, the last of
 // them the storage's own limit code.
@@ -80,7 +80,7 @@ static_assert(IMAGE_ERROR_LIMIT == 14);
 // A sentence for an image error code.
 std::string ImageErrorText(int code);
 
-// ---- file formats -------------------------------------------------------------------------------
+// ---- file formats
 
 enum VSK_IMAGE_FORMAT : int {
     IMAGE_FORMAT_OS2 = 1,            // OS/2 bitmap, icon or pointer (by the kind)
@@ -97,7 +97,7 @@ int ReadImage(int format, const std::vector<std::uint8_t>& bytes, VSK_IMAGE* ima
 // format gives IMAGE_ERROR_INFORMATION and appends nothing.
 int WriteImage(int format, const VSK_IMAGE& image, std::vector<std::uint8_t>* bytes);
 
-// ---- choosing the format from a file name -------------------------------------------------------
+// ---- choosing the format from a file name
 
 struct VSK_IMAGE_IMPORT {
     std::string directory;  // "~UI_BITMAP", "~UI_ICON" or "~UI_MOUSE"; empty: no image file
@@ -123,7 +123,7 @@ int ImportImage(const VSK_IMAGE_IMPORT& choice, const std::vector<std::uint8_t>&
 // The image name an imported file gives: the name without its directory, cut at its first ".".
 std::string ImageNameOf(const std::string& fileName);
 
-// ---- the image record ---------------------------------------------------------------------------
+// ---- the image record
 
 constexpr const char* IMAGE_BITMAP_DIRECTORY = "~UI_BITMAP";
 constexpr const char* IMAGE_ICON_DIRECTORY = "~UI_ICON";

@@ -56,7 +56,6 @@ bool VSK_BIGNUM::HaveLocale() {
 }
 
 // ---- text
-// -------------------------------------------------------------------------------------------
 
 int VSK_BIGNUM::Import(const char* text, const char* decimalSeparator, const char* negativeSign) {
     if (!HaveLocale()) {
@@ -89,7 +88,6 @@ int VSK_BIGNUM::Export(char* text, int capacity, int flags, const char* decimalS
 }
 
 // ---- arithmetic
-// -------------------------------------------------------------------------------------
 
 VSK_BIGNUM VSK_BIGNUM::With(const math::Digits& digits) const {
     VSK_BIGNUM result(*this);

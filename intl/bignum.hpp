@@ -15,7 +15,7 @@
 
 class VSK_BIGNUM : public VSK_INTERNATIONAL, public vesk::decimal::Digits {
 public:
-    // ---- construction -------------------------------------------------------------------------
+    // ---- construction
     // Zero.
     VSK_BIGNUM();
     VSK_BIGNUM(std::int32_t value);
@@ -35,7 +35,6 @@ public:
     bool UseLocale(const char* name);
 
     // ---- text
-    // ------------------------------------------------------------------------------------
     // NUMBER_OK, NUMBER_NO_LOCALE or NUMBER_TOO_LONG (more than 30 integer digits; value zero).
     // Null text makes the value blank.
     int Import(const char* text, const char* decimalSeparator = nullptr,
@@ -49,7 +48,6 @@ public:
                        const char* negativeSign = nullptr);
 
     // ---- arithmetic
-    // ------------------------------------------------------------------------------
     VSK_BIGNUM operator+(const VSK_BIGNUM& other) const;
     VSK_BIGNUM operator-(const VSK_BIGNUM& other) const;
     VSK_BIGNUM operator*(const VSK_BIGNUM& other) const;
@@ -69,7 +67,6 @@ public:
     explicit operator std::int32_t() const { return vesk::decimal::ToInteger(*this); }
 
     // ---- comparison
-    // --------------------------------------------------------------------------------
     static int Compare(const VSK_BIGNUM& a, const VSK_BIGNUM& b, int greater, int less, int equal);
     bool operator==(const VSK_BIGNUM& other) const { return Compare(*this, other, 0, 0, 1); }
     bool operator!=(const VSK_BIGNUM& other) const { return Compare(*this, other, 1, 1, 0); }

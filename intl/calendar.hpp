@@ -58,7 +58,7 @@ constexpr std::int64_t FloorModulo(std::int64_t a, std::int64_t b) {
     return a - FloorDivide(a, b) * b;
 }
 
-// ---- packed forms (the 16-bit file-system date and time) ----------------------------------------
+// ---- packed forms (the 16-bit file-system date and time)
 //
 //   date: bits 15-9 year - 1980, bits 8-5 month, bits 4-0 day
 //   time: bits 15-11 hour, bits 10-5 minute, bits 4-0 seconds / 2

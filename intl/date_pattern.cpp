@@ -21,7 +21,7 @@ char Lower(char c) {
     return static_cast<char>(VSK_MAP_CHARS::ToLower(static_cast<unsigned char>(c)));
 }
 
-// ---- formatting ---------------------------------------------------------------------------------
+// ---- formatting
 
 // The caller's buffer, filled up to one byte short of its capacity and always terminated.
 class Output {
@@ -252,7 +252,7 @@ bool Formatter::Era(char letter, int depth) {
     }
 }
 
-// ---- parsing ------------------------------------------------------------------------------------
+// ---- parsing
 
 struct Fields {
     int year = 0;
@@ -470,7 +470,6 @@ int Parser::Name(const std::string_view* names, int full, int abbreviated, int c
 } // namespace
 
 // ---- public operations
-// ----------------------------------------------------------------------------
 
 int FormatPattern(const Moment& moment, const DateConventions& conventions,
                   std::string_view pattern, char* text, int capacity) {

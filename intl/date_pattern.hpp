@@ -77,7 +77,7 @@ const Era* EraOf(const DateConventions& conventions, std::int64_t dayNumber);
 // The year within `era` of a date in year `year`.
 int EraYear(const Era& era, int year, calendar::Reform reform);
 
-// ---- ISO 8859-1 letters (the classes and case of VSK_MAP_CHARS) --------------------------------
+// ---- ISO 8859-1 letters (the classes and case of VSK_MAP_CHARS)
 
 // True when `text` begins with `name`, compared without regard to case. An empty name never
 // matches: a table entry a translation left empty must not match every input.

@@ -122,7 +122,7 @@ bool Shown(int part, int flags) {
 
 } // namespace
 
-// ---- dates --------------------------------------------------------------------------------------
+// ---- dates
 
 int ExportDate(const Moment& moment, int flags, const DateConventions& conventions, char* text) {
     text[0] = '\0';
@@ -224,7 +224,7 @@ int ImportDate(Moment* moment, int* centuryBase, const char* text, int flags,
     return DATE_OK;
 }
 
-// ---- times --------------------------------------------------------------------------------------
+// ---- times
 
 int ExportTime(const Moment& moment, int flags, const DateConventions& conventions, char* text) {
     text[0] = '\0';

@@ -20,7 +20,7 @@
 #include <cstring>
 #include <memory>
 
-// ---- the built-in images -----------------------------------------------------------------------
+// ---- the built-in images
 
 namespace {
 constexpr std::uint8_t TRANSPARENT = 0xFF;
@@ -100,7 +100,7 @@ const VSK_DECORATION_ENTRY VSK_BUTTON_IMAGES[] = {
     {nullptr, -1},
 };
 
-// ---- the element -----------------------------------------------------------------------------
+// ---- the element
 
 VSK_DECORATION::VSK_DECORATION() : VSK_I18N(nullptr, "DECORATION") {}
 
@@ -213,7 +213,7 @@ void VSK_DECORATION::FreeData() {
     ownsData = false;
 }
 
-// ---- the manager -------------------------------------------------------------------------------
+// ---- the manager
 
 VSK_I18N* VSK_DECORATION_MANAGER::CreateElement() {
     return new VSK_DECORATION;

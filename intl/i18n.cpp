@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-// ---- VSK_I18N --------------------------------------------------------------------------------
+// ---- VSK_I18N
 
 VSK_I18N::VSK_I18N(const char* classText, const char* kindText)
     : className(classText), kindName(kindText) {}
@@ -125,7 +125,7 @@ int VSK_I18N::StoreI18N(VSK_STORAGE_READ_ONLY* storage, VSK_STORAGE_OBJECT* stre
     return StoreData(stream);
 }
 
-// ---- VSK_I18N_MANAGER -------------------------------------------------------------------------
+// ---- VSK_I18N_MANAGER
 
 namespace {
 VSK_I18N* AsI18N(UI_ELEMENT* element) {

@@ -46,7 +46,7 @@ public:
     bool isCurrent = false;
     bool builtIn = false;
 
-    // ---- kind data ----------------------------------------------------------------------------
+    // ---- kind data
     // The base versions do nothing. LoadData and StoreData set `error` and answer it; a
     // LoadData that succeeds replaces the data (freeing the old when owned) and sets
     // `ownsData`, one that fails leaves the data as it was.
@@ -57,7 +57,7 @@ public:
     // Frees the kind data when `ownsData` is set and leaves the element empty.
     virtual void FreeData();
 
-    // ---- the international layout -------------------------------------------------------------
+    // ---- the international layout
     // Loads from VSK_I18N_DIRECTORY / kindName / name / className. No storage means
     // VSK_INTERNATIONAL::i18nStorage; a given stream is read as it is. Answers `error`.
     int LoadI18N(VSK_STORAGE_READ_ONLY* storage = nullptr,

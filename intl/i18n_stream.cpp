@@ -6,7 +6,6 @@
 #include <cstring>
 
 // ---- reading
-// -------------------------------------------------------------------------------------
 
 VSK_I18N_READER::VSK_I18N_READER(VSK_STORAGE_OBJECT_READ_ONLY* source) : stream(source) {
     if (!stream)
@@ -87,7 +86,6 @@ bool VSK_I18N_READER::CheckCount(std::uint32_t count, std::uint32_t recordSize) 
 }
 
 // ---- writing
-// -------------------------------------------------------------------------------------
 
 VSK_I18N_WRITER::VSK_I18N_WRITER(VSK_STORAGE_OBJECT* target) : stream(target) {
     if (!stream)

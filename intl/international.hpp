@@ -56,7 +56,7 @@ public:
     // the process by default. Tests install their own.
     static VSK_NATIONAL_PROVIDER nationalSettings;
 
-    // ---- start-up and shut-down ----------------------------------------------------------------
+    // ---- start-up and shut-down
 
     // Runs the start-up order once per process (later calls do nothing until ShutDown):
     // built-in locales, the international file, VESK_LANG, the character map, the platform's

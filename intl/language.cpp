@@ -51,7 +51,7 @@ bool SplitReference(const char* reference, TABLE_REFERENCE* parts) {
 }
 } // namespace
 
-// ---- construction ------------------------------------------------------------------------------
+// ---- construction
 
 VSK_LANGUAGE::VSK_LANGUAGE() : VSK_I18N(nullptr, "LANGUAGE") {}
 
@@ -81,7 +81,7 @@ void VSK_LANGUAGE::UseStaticEntries(const VSK_MESSAGE_ENTRY* entries) {
     messageCount = count;
 }
 
-// ---- the record ------------------------------------------------------------------------------
+// ---- the record
 
 int VSK_LANGUAGE::ReadEntries(VSK_STORAGE_OBJECT_READ_ONLY* stream, bool emptyAsNull) {
     VSK_I18N_READER in(stream);
@@ -151,7 +151,7 @@ void VSK_LANGUAGE::FreeData() {
     ownsData = false;
 }
 
-// ---- named tables ------------------------------------------------------------------------------
+// ---- named tables
 
 int VSK_LANGUAGE::LoadTable(const char* reference, VSK_STORAGE_READ_ONLY* storage,
                             VSK_STORAGE_OBJECT_READ_ONLY* stream) {
@@ -231,7 +231,7 @@ int VSK_LANGUAGE::StoreTable(const char* reference, VSK_STORAGE_READ_ONLY* stora
     return 0;
 }
 
-// ---- the manager -------------------------------------------------------------------------------
+// ---- the manager
 
 VSK_I18N* VSK_LANGUAGE_MANAGER::CreateElement() {
     return new VSK_LANGUAGE;

@@ -50,7 +50,7 @@ public:
     void AssignData(const VSK_I18N& other) override;
     void FreeData() override;
 
-    // ---- named tables -------------------------------------------------------------------------
+    // ---- named tables
     // `reference` is "[path/]file[~object]" or "[path/]file~directory~object". Without a
     // storage the file (extension ".dat") is opened here; without a directory, or when it
     // cannot be entered, "~UI_MESSAGE" is used; without an object name the file name serves.

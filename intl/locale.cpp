@@ -69,7 +69,7 @@ int VSK_LOCALE::MatchText(const char* text, const char* field) {
     return std::strncmp(text, field, length) == 0 ? static_cast<int>(length) : 0;
 }
 
-// ---- the record ------------------------------------------------------------------------------
+// ---- the record
 
 int VSK_LOCALE::LoadData(VSK_STORAGE_OBJECT_READ_ONLY* stream) {
     VSK_I18N_READER in(stream);
@@ -198,7 +198,7 @@ void VSK_LOCALE::FreeData() {
     ownsData = false;
 }
 
-// ---- the manager -------------------------------------------------------------------------------
+// ---- the manager
 
 VSK_I18N* VSK_LOCALE_MANAGER::CreateElement() {
     return new VSK_LOCALE;

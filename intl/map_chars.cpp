@@ -33,7 +33,7 @@ int ReadTable(VSK_STORAGE_READ_ONLY& storage, const char* objectName, std::uint8
 }
 } // namespace
 
-// ---- construction ------------------------------------------------------------------------------
+// ---- construction
 
 VSK_MAP_CHARS::VSK_MAP_CHARS(const char* name) : ownsTables(true) {
     const std::size_t length = name ? std::strlen(name) : 0;
@@ -78,7 +78,7 @@ VSK_MAP_CHARS::~VSK_MAP_CHARS() {
     }
 }
 
-// ---- mapping -----------------------------------------------------------------------------------
+// ---- mapping
 
 int VSK_MAP_CHARS::Map(const std::uint8_t* table, int c) const {
     const int code = c & 0xFF;
@@ -125,7 +125,6 @@ char* VSK_MAP_CHARS::TextToISO(const char* text, char* buffer, bool allocate) co
 }
 
 // ---- character classes and case
-// --------------------------------------------------------------------
 
 namespace {
 constexpr int Byte(int c) {
@@ -183,7 +182,6 @@ int VSK_MAP_CHARS::ToUpper(int c) {
 }
 
 // ---- comparison
-// ------------------------------------------------------------------------------------
 
 int VSK_MAP_CHARS::CompareNoCaseN(const char* a, const char* b, int n) {
     for (int i = 0; i < n; ++i) {

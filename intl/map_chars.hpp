@@ -51,7 +51,7 @@ public:
     // The character-set file the loading constructor reads (along the search path).
     static std::string isoFileName;
 
-    // ---- mapping -------------------------------------------------------------------------------
+    // ---- mapping
     // One-character text (a static buffer) holding the host code of ISO code `c`.
     const char* MapToHardware(int c) const;
     int MapToISO(int c) const;
@@ -62,7 +62,7 @@ public:
     char* TextToHardware(const char* text, char* buffer = nullptr, bool allocate = false) const;
     char* TextToISO(const char* text, char* buffer = nullptr, bool allocate = false) const;
 
-    // ---- ISO 8859-1 character classes and case (on the byte value of `c`) ----------------------
+    // ---- ISO 8859-1 character classes and case (on the byte value of `c`)
     static int IsAscii(int c);
     static int IsControl(int c);
     static int IsDigit(int c);

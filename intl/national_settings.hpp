@@ -38,7 +38,7 @@ struct VSK_NATIONAL_SETTINGS {
 // "C" or "POSIX" (or cannot be loaded) gives nothing; false when no category gives anything.
 bool VSK_ReadPosixNationalSettings(VSK_NATIONAL_SETTINGS& settings);
 
-// ---- helpers of the POSIX reader, exposed for tests -----------------------------------------
+// ---- helpers of the POSIX reader, exposed for tests
 
 // The country code of the territory in a locale name such as "de_DE.UTF-8@euro"; 0 when it
 // has none or the territory is not in the country table.

@@ -16,7 +16,6 @@ using vesk::datetime::Components;
 using vesk::datetime::Moment;
 
 // ---- construction
-// -----------------------------------------------------------------------------------
 
 VSK_UTIME::VSK_UTIME() {
     AcquireResources();
@@ -100,7 +99,6 @@ bool VSK_UTIME::UseLocale(const char* name) {
 }
 
 // ---- components
-// ---------------------------------------------------------------------------------------
 
 void VSK_UTIME::Set(int year, int month, int day, int hour, int minute, int second, int ms) {
     SetMoment(
@@ -153,7 +151,6 @@ int VSK_UTIME::DaysInMonth() const {
 }
 
 // ---- comparison and arithmetic
-// --------------------------------------------------------------------------
 
 bool VSK_UTIME::operator==(const VSK_UTIME& other) const {
     return dayNumber == other.dayNumber && milliseconds == other.milliseconds;
@@ -186,7 +183,6 @@ std::int64_t VSK_UTIME::Difference(const VSK_UTIME& other) const {
 }
 
 // ---- patterns
-// -------------------------------------------------------------------------------------------
 
 bool VSK_UTIME::Conventions(vesk::datetime::DateConventions* conventions) {
     if (locale == nullptr)
@@ -222,7 +218,6 @@ const char* VSK_UTIME::ParsePattern(const char* text, const char* pattern) {
 }
 
 // ---- the clock
-// ------------------------------------------------------------------------------------------
 
 Moment VSK_UTIME::Now(Reform reform) {
     using namespace std::chrono;

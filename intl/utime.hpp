@@ -17,7 +17,7 @@ class VSK_LANGUAGE;
 
 class VSK_UTIME : public VSK_INTERNATIONAL {
 public:
-    // ---- construction ------------------------------------------------------------------------
+    // ---- construction
     // The current date and time.
     VSK_UTIME();
     VSK_UTIME(const VSK_UTIME& other);
@@ -43,7 +43,7 @@ public:
     // files). False, with the old locale kept, when there is no such locale.
     bool UseLocale(const char* name);
 
-    // ---- components ----------------------------------------------------------------------------
+    // ---- components
     // Year 0 with month 0 makes `day` the day number. Overflowing times carry into days; a
     // result of day 0 and time 0 is blank.
     void Set(int year, int month, int day, int hour, int minute, int second, int milliseconds);
@@ -62,8 +62,7 @@ public:
     int DaysInMonth() const;
 
     // ---- comparison and arithmetic
-    // --------------------------------------------------------------- By day number, then
-    // milliseconds.
+    // By day number, then milliseconds.
     bool operator==(const VSK_UTIME& other) const;
     std::strong_ordering operator<=>(const VSK_UTIME& other) const;
     // Day numbers and milliseconds added or subtracted, then normalised; a blank operand counts
@@ -74,9 +73,8 @@ public:
     std::int64_t Difference(const VSK_UTIME& other) const;
 
     // ---- patterns
-    // ---------------------------------------------------------------------------------- Formats
-    // into `text` of `capacity` bytes; answers the length, or -1 when it does not fit (the text
-    // keeps what fitted) or no locale can be had.
+    // Formats into `text` of `capacity` bytes; answers the length, or -1 when it does not fit (the
+    // text keeps what fitted) or no locale can be had.
     int FormatPattern(char* text, int capacity, const char* pattern);
     // Parses `text`; answers the rest of the text, or null (value unchanged) on failure.
     const char* ParsePattern(const char* text, const char* pattern);

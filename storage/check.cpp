@@ -155,7 +155,7 @@ public:
     }
 
 private:
-    // ---- problems ---------------------------------------------------------------------------
+    // ---- problems
     // A sentence is put together from its parts only while there is room for it: a hostile
     // file can give millions of problems, and their words would cost more than the checking.
 
@@ -200,7 +200,7 @@ private:
         problems.push_back(std::move(sentence));
     }
 
-    // ---- pass 1: the file and its superblock -----------------------------------------------
+    // ---- pass 1: the file and its superblock
 
     bool CheckFile() {
         if (hostLength < static_cast<std::uint64_t>(BLOCK_SIZE)) {
@@ -242,7 +242,7 @@ private:
         return data + std::size_t{block} * BLOCK_SIZE;
     }
 
-    // ---- ownership ------------------------------------------------------------------------------
+    // ---- ownership
 
     std::string Describe(const Owner& owner) const {
         switch (owner.kind) {
@@ -286,7 +286,7 @@ private:
         return Claim::SHARED;
     }
 
-    // ---- pass 2: inode clusters -----------------------------------------------------------------
+    // ---- pass 2: inode clusters
 
     // A 1,024-byte table at `block`: claimed, and its first `used` entries returned (none
     // when it does not fit in the file).
@@ -352,7 +352,7 @@ private:
         return Block(block) + (n % INODES_PER_CLUSTER) * INODE_SIZE;
     }
 
-    // ---- names of inodes ------------------------------------------------------------------------
+    // ---- names of inodes
 
     // The path of inode n through the first entry that named it; empty when none did.
     std::string PathOf(std::uint32_t n) const {
@@ -381,7 +381,7 @@ private:
         return (directory ? "directory " : "object ") + path + " (inode " + Number(n) + ")";
     }
 
-    // ---- block maps -----------------------------------------------------------------------------
+    // ---- block maps
 
     // Claims every block of inode n. When `blocks` is given it receives the file block of each
     // object block inside the size (0 for none). Reports the size's blocks that are missing.
@@ -453,7 +453,7 @@ private:
                     std::uint64_t{firstMissing} * BLOCK_SIZE, ").");
     }
 
-    // ---- pass 3: the tree -----------------------------------------------------------------------
+    // ---- pass 3: the tree
 
     std::string ChildPath(std::uint32_t directory, const std::string& name) const {
         const std::string parent = PathOf(directory);
@@ -635,7 +635,7 @@ private:
         }
     }
 
-    // ---- pass 4: inodes no entry names ----------------------------------------------------------
+    // ---- pass 4: inodes no entry names
 
     void ClaimUnnamedInodes() {
         for (std::uint32_t n = 0; n < MAX_INODES; ++n) {
@@ -655,7 +655,7 @@ private:
         }
     }
 
-    // ---- pass 5: the free lists -----------------------------------------------------------------
+    // ---- pass 5: the free lists
 
     void CheckFreeInodes() {
         const std::uint8_t* super = data;
@@ -728,7 +728,7 @@ private:
         }
     }
 
-    // ---- pass 6: blocks nobody owns -------------------------------------------------------------
+    // ---- pass 6: blocks nobody owns
 
     void CheckLeakedBlocks() {
         std::uint32_t b = 1;

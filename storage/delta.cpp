@@ -8,7 +8,6 @@
 using namespace vesk::format;
 
 // ---- the bit vector
-// ------------------------------------------------------------------------------
 
 bool VSK_BIT_VECTOR::Test(std::uint32_t bit) const {
     const std::size_t byte = bit / 8;
@@ -23,7 +22,6 @@ void VSK_BIT_VECTOR::Set(std::uint32_t bit) {
 }
 
 // ---- writing
-// ------------------------------------------------------------------------------------------
 
 VSK_DELTA_STORAGE_OBJECT::VSK_DELTA_STORAGE_OBJECT(VSK_STORAGE_OBJECT_READ_ONLY* baseStream,
                                                    VSK_STORAGE_READ_ONLY* owner,
@@ -114,7 +112,6 @@ int VSK_DELTA_STORAGE_OBJECT::WriteString(const char* text) {
 }
 
 // ---- reading
-// -------------------------------------------------------------------------------------------
 
 VSK_DELTA_STORAGE_OBJECT_READ_ONLY::VSK_DELTA_STORAGE_OBJECT_READ_ONLY(
     VSK_STORAGE_OBJECT_READ_ONLY* baseStream, VSK_STORAGE_READ_ONLY* owner, const char* objectName,

@@ -39,7 +39,7 @@ void VSK_FILE::SetTextConversion(VSK_TEXT_MAP toInternal, VSK_TEXT_MAP toHost) {
     toHostMap = toHost;
 }
 
-// ---- opening and closing ---------------------------------------------------------------------
+// ---- opening and closing
 
 VSK_FILE::VSK_FILE(const std::string& fileName, int fileMode)
     : name(fileName), mode(fileMode), openFlags(OpenFlags(fileMode)),
@@ -68,7 +68,7 @@ int VSK_FILE::Open() {
     return handle < 0 ? 3 : 0;
 }
 
-// ---- transfers -----------------------------------------------------------------------------
+// ---- transfers
 
 int VSK_FILE::ReadFully(void* buffer, std::int64_t length) {
     if (handle < 0 || length < 0 || length > INT_MAX)
@@ -198,7 +198,7 @@ int VSK_FILE::WriteBytes(const void* buffer, int size, int count) {
     return WriteFully(buffer, static_cast<std::int64_t>(size) * count);
 }
 
-// ---- text ----------------------------------------------------------------------------------
+// ---- text
 
 int VSK_FILE::ReadStoredText(char* buffer, int length, std::int64_t start) {
     if (ReadFully(buffer, length) != length) {
@@ -282,7 +282,7 @@ int VSK_FILE::WriteText(const char* text) {
     return WriteFully(copy.data(), static_cast<std::int64_t>(std::strlen(copy.c_str())));
 }
 
-// ---- position and the host file ------------------------------------------------------------
+// ---- position and the host file
 
 std::int64_t VSK_FILE::Length() const {
     struct stat status;

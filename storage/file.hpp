@@ -50,7 +50,7 @@ public:
     // failed. Read-only opens never truncate, whatever the mode says.
     virtual int Open();
 
-    // ---- reading ---------------------------------------------------------------------------
+    // ---- reading
     // Typed reads answer the size of the value, 0 at the end of the file, or -1 (the file ends
     // inside the value, or a host error). Values are little-endian in the file.
 
@@ -78,7 +78,7 @@ public:
     // file) or -1.
     virtual int ReadBytes(void* buffer, int size, int count);
 
-    // ---- writing ---------------------------------------------------------------------------
+    // ---- writing
     // Writes answer the bytes written or -1.
 
     virtual int WriteInt8(std::int8_t value);
@@ -93,7 +93,7 @@ public:
     virtual int WriteText(const char* text);
     virtual int WriteBytes(const void* buffer, int size, int count);
 
-    // ---- position and the host file --------------------------------------------------------
+    // ---- position and the host file
 
     // The file's size in bytes (the position is kept), or -1.
     std::int64_t Length() const;

@@ -12,7 +12,7 @@
 
 namespace vesk::format {
 
-// ---- geometry ------------------------------------------------------------------------------
+// ---- geometry
 
 constexpr int BLOCK_SIZE = 256;
 constexpr int INODE_SIZE = 64;
@@ -39,7 +39,7 @@ constexpr std::uint32_t MAX_INODES = MAX_CLUSTERS * INODES_PER_CLUSTER;         
 constexpr int MAX_NAME_LENGTH = 64;
 constexpr int MAX_STRING_LENGTH = 32767;
 
-// ---- superblock ----------------------------------------------------------------------------
+// ---- superblock
 
 constexpr int SB_SIGNATURE = 0;
 constexpr int SB_MAJOR = 64;
@@ -65,12 +65,12 @@ constexpr char SIGNATURE[] = "Vesk Data File Version 4.0";
 // The fixed first 68 bytes of every new file: signature, 0x1A, zeros, version 4.0, magic.
 void FillTemplate(std::uint8_t* superblock);
 
-// ---- free-block list -------------------------------------------------------------------------
+// ---- free-block list
 
 constexpr int FREE_LIST_ENTRIES = 127; // entries 0..126 name free blocks
 constexpr int FREE_LIST_NEXT = 127;    // entry 127 names the next list block
 
-// ---- little-endian codecs --------------------------------------------------------------------
+// ---- little-endian codecs
 
 inline std::uint16_t Get16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
@@ -98,7 +98,7 @@ inline void SetFreeInodeHead(std::uint8_t* superblock, std::uint32_t head) {
     Put16(superblock + SB_FREE_INODE_LOW, static_cast<std::uint16_t>(head));
 }
 
-// ---- inodes ----------------------------------------------------------------------------------
+// ---- inodes
 
 constexpr std::uint16_t LINK_DIRECTORY = 0x8000;
 constexpr std::uint16_t LINK_COUNT_MASK = 0x7FFF;

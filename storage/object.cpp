@@ -8,7 +8,6 @@
 using namespace vesk::format;
 
 // ---- opening and closing
-// -------------------------------------------------------------------------
 
 VSK_STORAGE_OBJECT_READ_ONLY::VSK_STORAGE_OBJECT_READ_ONLY() = default;
 
@@ -86,7 +85,6 @@ void VSK_STORAGE_OBJECT_READ_ONLY::Close() {
 }
 
 // ---- state
-// -----------------------------------------------------------------------------------------
 
 bool VSK_STORAGE_OBJECT_READ_ONLY::IsOpen() const {
     return storage && row >= 0 && static_cast<std::size_t>(row) < storage->openInodes.size() &&
@@ -116,7 +114,6 @@ const VSK_STATUS* VSK_STORAGE_OBJECT_READ_ONLY::ObjectStatus() {
 }
 
 // ---- the block map
-// ----------------------------------------------------------------------------------
 
 std::uint16_t VSK_STORAGE_OBJECT_READ_ONLY::IndirectEntry(std::uint16_t* tableBlock, int entry,
                                                           bool allocate) {
@@ -190,7 +187,6 @@ std::uint16_t VSK_STORAGE_OBJECT_READ_ONLY::MapBlock(std::uint32_t index, bool a
 }
 
 // ---- transfer
-// ------------------------------------------------------------------------------------------
 
 int VSK_STORAGE_OBJECT_READ_ONLY::TransferBytes(void* buffer, int length, int direction) {
     if (error)
@@ -273,7 +269,6 @@ int VSK_STORAGE_OBJECT_READ_ONLY::TransferBytes(void* buffer, int length, int di
 }
 
 // ---- typed reads
-// ----------------------------------------------------------------------------------------
 
 int VSK_STORAGE_OBJECT_READ_ONLY::ReadValue(void* value, int length) {
     std::uint8_t bytes[4];

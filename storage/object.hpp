@@ -31,7 +31,7 @@ public:
     std::uint32_t position = 0;
     int mode = STORAGE_READ;
 
-    // ---- typed reads (each returns the bytes moved, or -1) -----------------------------------
+    // ---- typed reads (each returns the bytes moved, or -1)
     virtual int ReadInt16(std::int16_t* value);
     virtual int ReadUInt16(std::uint16_t* value);
     virtual int ReadInt32(std::int32_t* value);

@@ -117,7 +117,6 @@ VSK_STORAGE_OBJECT::VSK_STORAGE_OBJECT(VSK_STORAGE_READ_ONLY* owner, const char*
 VSK_STORAGE_OBJECT::~VSK_STORAGE_OBJECT() = default;
 
 // ---- typed writes
-// ---------------------------------------------------------------------------------
 
 int VSK_STORAGE_OBJECT::WriteValue(const void* value, int length) {
     return TransferBytes(const_cast<void*>(value), length, 1);
@@ -189,7 +188,6 @@ int VSK_STORAGE_OBJECT::WriteDirectoryEntry(const VSK_DIRECTORY_ENTRY& entry) {
 }
 
 // ---- time stamps
-// --------------------------------------------------------------------------------------
 
 int VSK_STORAGE_OBJECT::SetTime(std::uint32_t time, bool creation) {
     if (error || !IsOpen() || !storage->Writable())

@@ -54,7 +54,7 @@ bool OpensAsRegularFile(const std::string& name, int flags) {
 
 } // namespace
 
-// ---- file-name helpers -------------------------------------------------------------------------
+// ---- file-name helpers
 
 void SplitFileName(const std::string& fullName, std::string* directory, std::string* fileName,
                    std::string* objectName, std::string* objectPath) {
@@ -125,7 +125,7 @@ int CanUseFile(const std::string& name, int forWriting) {
     return errno == EEXIST && OpensAsRegularFile(name, O_RDWR) ? 1 : 0;
 }
 
-// ---- search path ---------------------------------------------------------------------------
+// ---- search path
 
 UI_PATH::UI_PATH(const char* programPath, bool rememberCurrentDirectory) {
     if (rememberCurrentDirectory) {

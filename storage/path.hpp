@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-// ---- file-name helpers -------------------------------------------------------------------------
+// ---- file-name helpers
 
 // Splits "DIR/FILE~PATH~NAME". `directory` is everything before the last '/' ("/" for a file
 // in the root, empty without a '/'); `fileName` runs from after that '/' to the first '~'
@@ -44,7 +44,7 @@ void MakeFullDirectory(std::string& directory);
 // ever deletes the empty file it made itself.
 int CanUseFile(const std::string& name, int forWriting);
 
-// ---- search path ---------------------------------------------------------------------------
+// ---- search path
 
 // One directory of the search path. An empty directory means the current directory (names
 // joined onto it stay relative).

@@ -67,7 +67,7 @@ public:
     // 0, or the first failure. Every operation refuses to run while it is set; callers clear it.
     int error = 0;
 
-    // ---- navigation and queries ------------------------------------------------------------
+    // ---- navigation and queries
 
     int ChangeDirectory(const char* path);
     int CurrentDirectory(char* buffer, int size);
@@ -85,7 +85,7 @@ public:
     const std::string& HostFileName() const { return hostFileName; }
     std::string HostPath() const;
 
-    // ---- low level: what object streams build on ---------------------------------------------
+    // ---- low level: what object streams build on
 
     virtual std::uint16_t AllocateBlock();
     virtual std::uint16_t AllocateInodeCluster(std::int32_t firstInode);
@@ -142,7 +142,7 @@ protected:
     // Constructor for VSK_STORAGE: opening is done by the derived class.
     VSK_STORAGE_READ_ONLY(const char* fileName, int openFlags, bool deferOpen);
 
-    // ---- opening -----------------------------------------------------------------------------
+    // ---- opening
     bool FindFile();       // resolves hostDirectory/hostFileName; true when the file exists
     int OpenNamedFile();   // read-only, into fileHandle
     int CountFileBlocks(); // fileBlocks from the length of fileHandle's file; 0 or errno
@@ -150,7 +150,7 @@ protected:
     void StartTables();
     int OpenRoot();
 
-    // ---- inode table -------------------------------------------------------------------------
+    // ---- inode table
     // Registers inode n (sharing a row already open) and returns the row, or -1 with `error`.
     int OpenInodeRow(std::uint32_t inodeNumber, std::uint16_t reserved1 = 0,
                      std::uint16_t reserved2 = 0);
@@ -161,7 +161,7 @@ protected:
     int InodeOffset(std::uint32_t inodeNumber, std::uint64_t* offset);
     std::uint16_t ClusterBlock(int clusterIndex);
 
-    // ---- directories ---------------------------------------------------------------------------
+    // ---- directories
     // A new stream of this storage's kind on an open-inode row, in `mode`.
     VSK_STORAGE_OBJECT_READ_ONLY* StreamOnRow(int row, int mode);
     VSK_STORAGE_OBJECT_READ_ONLY* OpenDirectoryInode(std::uint32_t inodeNumber, int mode);
@@ -177,7 +177,7 @@ protected:
     int ReadEntryAt(VSK_STORAGE_OBJECT_READ_ONLY* directory, std::uint32_t offset,
                     VSK_DIRECTORY_ENTRY* entry, int* length);
 
-    // ---- cache ---------------------------------------------------------------------------------
+    // ---- cache
     CacheSlot* FindSlot(std::uint16_t blockNumber);
     void MoveToFront(int slot);
     // Writes the dirty slot and the dirty, unpinned slots of the blocks next to it, one run of
@@ -224,7 +224,7 @@ public:
     VSK_STORAGE(const char* fileName, int flags);
     ~VSK_STORAGE() override;
 
-    // ---- changes -------------------------------------------------------------------------------
+    // ---- changes
     int MakeDirectory(const char* path);
     int RemoveDirectory(const char* path);
     int RemoveObject(const char* path);
@@ -236,7 +236,7 @@ public:
 
     static constexpr int MAX_BACKUPS = 9;
 
-    // ---- low level -----------------------------------------------------------------------------
+    // ---- low level
     std::uint16_t AllocateBlock() override;
     std::uint16_t AllocateInodeCluster(std::int32_t firstInode) override;
     VSK_STORAGE_OBJECT_READ_ONLY* NewObjectStream() override;

@@ -59,7 +59,7 @@ int VSK_STORAGE::TransferInode(std::uint32_t inodeNumber, VSK_INODE& record, int
     return 0;
 }
 
-// ---- data blocks --------------------------------------------------------------------------------
+// ---- data blocks
 
 std::uint16_t VSK_STORAGE::AllocateBlock() {
     if (error)
@@ -180,7 +180,6 @@ void VSK_STORAGE::FreeObjectBlocks(const VSK_INODE& inode) {
 }
 
 // ---- inodes
-// ------------------------------------------------------------------------------------------
 
 std::uint16_t VSK_STORAGE::AllocateInodeCluster(std::int32_t firstInode) {
     if (error)

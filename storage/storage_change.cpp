@@ -77,7 +77,6 @@ int VSK_STORAGE::CheckNewEntry(VSK_STORAGE_OBJECT_READ_ONLY* directory, const st
 }
 
 // ---- entries
-// ----------------------------------------------------------------------------------------
 
 int VSK_STORAGE::AppendEntry(VSK_STORAGE_OBJECT_READ_ONLY* directory,
                              const VSK_DIRECTORY_ENTRY& entry) {
@@ -174,7 +173,6 @@ int VSK_STORAGE::RemoveEntry(VSK_STORAGE_OBJECT_READ_ONLY* directory, const char
 }
 
 // ---- directories
-// ------------------------------------------------------------------------------------
 
 int VSK_STORAGE::MakeDirectory(const char* path) {
     if (!CanChange())
@@ -270,7 +268,6 @@ int VSK_STORAGE::RemoveDirectory(const char* path) {
 }
 
 // ---- objects
-// ------------------------------------------------------------------------------------------
 
 int VSK_STORAGE::RemoveObject(const char* path) {
     if (!CanChange())
@@ -351,7 +348,6 @@ int VSK_STORAGE::LinkObject(const char* existingPath, const char* newPath) {
 }
 
 // ---- flushing
-// --------------------------------------------------------------------------------------------
 
 int VSK_STORAGE::Flush() {
     if (error)

@@ -13,7 +13,7 @@ bool ClusterFits(std::uint32_t firstBlock, std::uint32_t fileBlocks) {
 }
 } // namespace
 
-// ---- the read-only storage allocates nothing --------------------------------------------------
+// ---- the read-only storage allocates nothing
 // A damaged file can still ask for allocation (a missing cluster, a zero block inside an
 // object's size); on a read-only storage that is a damaged file, error 9.
 
@@ -59,7 +59,7 @@ int VSK_STORAGE_READ_ONLY::TransferInode(std::uint32_t inodeNumber, VSK_INODE& r
     return 0;
 }
 
-// ---- cluster addressing -------------------------------------------------------------------------
+// ---- cluster addressing
 
 std::uint16_t VSK_STORAGE_READ_ONLY::ClusterBlock(int k) {
     // Reads entry `entry` of the 512-number table at `table`, allocating what is missing.
@@ -137,7 +137,6 @@ int VSK_STORAGE_READ_ONLY::InodeOffset(std::uint32_t inodeNumber, std::uint64_t*
 }
 
 // ---- the open-inode table
-// -------------------------------------------------------------------------
 
 int VSK_STORAGE_READ_ONLY::FindOpenInode(std::uint32_t inodeNumber) {
     if (const OpenInode* open = OpenRowOf(inodeNumber))

@@ -257,7 +257,7 @@ int VSK_STORAGE_READ_ONLY::CurrentDirectory(char* buffer, int size) {
     return 0;
 }
 
-// ---- scans of the current directory -----------------------------------------------------------
+// ---- scans of the current directory
 
 const char* VSK_STORAGE_READ_ONLY::ScanDirectory() {
     if (error || !currentDirectory)

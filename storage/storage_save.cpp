@@ -81,7 +81,6 @@ void SyncDirectory(const std::string& directory) {
 } // namespace
 
 // ---- construction
-// ---------------------------------------------------------------------------------
 
 VSK_STORAGE::VSK_STORAGE(const char* fileName, int openFlags)
     : VSK_STORAGE_READ_ONLY(fileName, openFlags, true) {
@@ -181,7 +180,6 @@ int VSK_STORAGE::CopyNamedFileIn() {
 }
 
 // ---- saving
-// ---------------------------------------------------------------------------------------------
 
 int VSK_STORAGE::Save(int backups) {
     if (error)

@@ -48,7 +48,7 @@ public:
     // with the reason on standard error when it cannot be written.
     bool WriteScreenshot();
 
-    // ---- members, in the order they are made ---------------------------------------------------
+    // ---- members, in the order they are made
     host::HostOptions options;
     std::unique_ptr<UI_PATH> searchPath;
     int argc = 0;

@@ -128,7 +128,7 @@ bool DGN_CODE_GENERATOR::WriteFile(const std::string& path, const std::string& t
     return file.Write(text, &errorText);
 }
 
-// ---- requests -----------------------------------------------------------------------------------
+// ---- requests
 
 int DGN_CODE_GENERATOR::GenerateSource(int generateSource) {
     if (!storage)
@@ -154,7 +154,7 @@ int DGN_CODE_GENERATOR::GenerateHeader(int generateHeader) {
     return written ? 1 : 0;
 }
 
-// ---- the source ---------------------------------------------------------------------------------
+// ---- the source
 
 void DGN_CODE_GENERATOR::CollectFunctions() {
     userFunctions.clear();

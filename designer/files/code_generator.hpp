@@ -55,7 +55,7 @@ public:
     // "dir/demo").
     static std::string OutputBaseOf(const VSK_STORAGE_READ_ONLY& storage);
 
-    // ---- requests -------------------------------------------------------------------------
+    // ---- requests
     // Runs BuildSource; when `generateSource` is set writes the source file. 1 when the file
     // was written; 0 when it is off, no storage is open, or a step failed (ErrorText says why
     // and no file was touched). "DERIVE_TABLE" and "DERIVED_OBJECTS" are written either way.
@@ -63,7 +63,7 @@ public:
     // When `generateHeader` is set runs BuildHeader and writes the header file; 1 when written.
     int GenerateHeader(int generateHeader);
 
-    // ---- steps --------------------------------------------------------------------------------
+    // ---- steps
     // Collects the functions, marks the classes used, writes "DERIVE_TABLE" and
     // "~UI_HPP~DERIVED_OBJECTS" (making "~UI_HPP" when missing) and gives the source text.
     // False when no storage is open, the source file would replace the resource file, or the
@@ -76,7 +76,7 @@ public:
     std::string SourcePath() const { return outputBase + ".cpp"; }
     std::string HeaderPath() const { return outputBase + ".hpp"; }
 
-    // ---- results of the last step ----------------------------------------------------------
+    // ---- results of the last step
     const std::string& ErrorText() const { return errorText; }
     // One sentence per name or line left out of the C++ text, in the order met.
     const std::vector<std::string>& Refusals() const { return refusals; }

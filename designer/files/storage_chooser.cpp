@@ -89,7 +89,7 @@ bool DGN_STORAGE_SERVICE::IsUsableName(const std::string& name) {
            name.size() <= NAME_LENGTH;
 }
 
-// ---- preparing and showing ----------------------------------------------------------------------
+// ---- preparing and showing
 
 void DGN_STORAGE_SERVICE::PrepareChooser(int newMode) {
     mode = newMode;
@@ -134,7 +134,7 @@ void DGN_STORAGE_SERVICE::CloseChooser() {
         rootManager->SubtractObject(this);
 }
 
-// ---- listing ------------------------------------------------------------------------------------
+// ---- listing
 
 void DGN_STORAGE_SERVICE::Refresh() {
     UIW_WINDOW* objects = ObjectList();
@@ -258,7 +258,7 @@ void DGN_STORAGE_SERVICE::GoDown(const UI_EVENT& event) {
     ShowPointer(DM_VIEW);
 }
 
-// ---- accepting and cancelling -----------------------------------------------------------------
+// ---- accepting and cancelling
 
 bool DGN_STORAGE_SERVICE::RequesterKeepsCase() const {
     if (!requester)
@@ -366,7 +366,7 @@ void DGN_STORAGE_SERVICE::ReportNotFound() {
     Report(mode ? mode - 6200 : MSG_NOT_FOUND_NONE, {NameFieldText()});
 }
 
-// ---- questions ---------------------------------------------------------------------------------
+// ---- questions
 
 bool DGN_STORAGE_SERVICE::AskYesNo(int titleMessage, int textMessage, const char* name) {
     if (screenDisplay && screenDisplay->hostSystem)

@@ -29,7 +29,7 @@ VSK_STORAGE_READ_ONLY* StoreFile() {
 
 } // namespace
 
-// ---- construction -----------------------------------------------------------------------------
+// ---- construction
 
 DGN_STORAGE_SERVICE::DGN_STORAGE_SERVICE(int argc, char** argv)
     : UIW_WINDOW(_className, StoreFile(), nullptr, VSK_LibraryObjectTable(),
@@ -60,7 +60,7 @@ DGN_STORAGE_SERVICE::~DGN_STORAGE_SERVICE() {
     delete storage;
 }
 
-// ---- the service protocol -------------------------------------------------------------------
+// ---- the service protocol
 
 void* DGN_STORAGE_SERVICE::Query(int request, void* data, int classNumberWanted) {
     switch (request) {
@@ -187,7 +187,7 @@ EVENT_TYPE DGN_STORAGE_SERVICE::HandleEvent(const UI_EVENT& event) {
     }
 }
 
-// ---- shared -------------------------------------------------------------------------------------
+// ---- shared
 
 const char* DGN_STORAGE_SERVICE::Message(int number) const {
     const char* text = messageTable.MessageText(static_cast<VSK_NUMBERID>(number));

@@ -24,13 +24,13 @@ class DGN_STORAGE_SERVICE : public UIW_WINDOW {
 public:
     static const char _className[]; // "DGN_STORAGE_SERVICE"
 
-    // ---- children of the stored window, by object number ------------------------------------
+    // ---- children of the stored window, by object number
     static constexpr std::uint16_t FIELD_NAME = 2;
     static constexpr std::uint16_t FIELD_PATH = 4;
     static constexpr std::uint16_t LIST_OBJECTS = 5;
     static constexpr std::uint16_t LIST_DIRECTORIES = 7;
 
-    // ---- events of the chooser ------------------------------------------------------------------
+    // ---- events of the chooser
     static constexpr EVENT_TYPE S_ACCEPT = 6000;
     static constexpr EVENT_TYPE S_CANCEL = 6001;
     static constexpr EVENT_TYPE S_HELP = 6002;
@@ -39,7 +39,7 @@ public:
     static constexpr EVENT_TYPE S_TAKE_NAME = 7002;
     static constexpr EVENT_TYPE S_NOT_FOUND = -1;
 
-    // ---- messages of the service's table ("MSG_TABLE" of "p_store") ----------------------------
+    // ---- messages of the service's table ("MSG_TABLE" of "p_store")
     static constexpr int MSG_TITLE_NONE = 11;        // chooser title without a mode
     static constexpr int MSG_NOT_FOUND_NONE = 111;   // "%s" not found, without a mode
     static constexpr int MSG_DELETE_QUESTION = 304;  // "%s": delete it?
@@ -57,22 +57,20 @@ public:
     static constexpr std::size_t NAME_LENGTH = 64;
 
     // ---- construction
-    // ---------------------------------------------------------------------------- Loads the window
-    // "DGN_STORAGE_SERVICE" of "p_store" and opens argv[1] when given, else (or when that fails)
-    // makes a new untitled file.
+    // Loads the window "DGN_STORAGE_SERVICE" of "p_store" and opens argv[1] when given, else (or
+    // when that fails) makes a new untitled file.
     DGN_STORAGE_SERVICE(int argc, char** argv);
     ~DGN_STORAGE_SERVICE() override;
 
-    // ---- the service protocol ------------------------------------------------------------------
+    // ---- the service protocol
     const char* TypeName() const override { return _className; }
     void* Query(int request, void* data, int classNumberWanted) override;
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
 
     // ---- helpers the editors share
-    // ---------------------------------------------------------------- Saves the open file with
-    // `backups` (under `newName` when not null): 0 and the changed flag cleared on success; on
-    // failure the flag stays set, message 311 is reported and the storage's error is answered (and
-    // cleared, so that the file stays usable).
+    // Saves the open file with `backups` (under `newName` when not null): 0 and the changed flag
+    // cleared on success; on failure the flag stays set, message 311 is reported and the storage's
+    // error is answered (and cleared, so that the file stays usable).
     int Save(const char* newName = nullptr);
     // Removes directory `path` of the open file with everything in it. 0, or -1 when any entry
     // could not be removed (reported with message 313; the rest is removed all the same).
@@ -82,7 +80,6 @@ public:
     static bool IsUsableName(const std::string& name);
 
     // ---- members
-    // ----------------------------------------------------------------------------------
     int backups = 0;
     int generateSource = 1;
     int generateHeader = 1;
@@ -107,7 +104,6 @@ public:
 
 private:
     // ---- files (storage_service_file.cpp)
-    // -----------------------------------------------------------
     EVENT_TYPE OpenFile(const char* name);
     void* SetStorage(VSK_STORAGE* given);
     bool NewUntitledFile();
@@ -115,7 +111,6 @@ private:
     void* Generate(bool header);
 
     // ---- the chooser (storage_chooser.cpp)
-    // ------------------------------------------------------------
     void PrepareChooser(int newMode);
     void ShowChooser();
     void Refresh();
@@ -137,8 +132,7 @@ private:
     void ShowPointer(EVENT_TYPE image);
 
     // ---- shared
-    // ------------------------------------------------------------------------------------- Reports
-    // through the error system (only the alarm without one).
+    // Reports through the error system (only the alarm without one).
     void Report(int messageNumber, std::initializer_list<VSK_FORMAT_ARGUMENT> arguments);
     const char* NameFieldText();
     void SetNameFieldText(const char* text);

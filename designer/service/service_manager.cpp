@@ -56,7 +56,6 @@ VSK_STORAGE_READ_ONLY* DGN_SERVICE_MANAGER::ServiceFile() {
 }
 
 // ---- construction
-// ---------------------------------------------------------------------------------
 
 DGN_SERVICE_MANAGER::DGN_SERVICE_MANAGER()
     : UIW_WINDOW(_className, ServiceFile(), nullptr, VSK_LibraryObjectTable(), nullptr) {
@@ -134,7 +133,6 @@ void DGN_SERVICE_MANAGER::ReleaseWindows() {
 }
 
 // ---- the service protocol
-// -------------------------------------------------------------------------
 
 UI_WINDOW_OBJECT* DGN_SERVICE_MANAGER::FindService(const char* className) const {
     if (!className)
@@ -230,7 +228,6 @@ UI_WINDOW_OBJECT* DGN_SERVICE_MANAGER::SubtractObject(UI_WINDOW_OBJECT* service)
 }
 
 // ---- tools menus
-// -----------------------------------------------------------------------------------
 
 const char* DGN_SERVICE_MANAGER::DisplayName(UI_WINDOW_OBJECT* service) const {
     if (!service)
@@ -288,7 +285,6 @@ void DGN_SERVICE_MANAGER::BuildToolsMenus() {
 }
 
 // ---- status window
-// --------------------------------------------------------------------------------
 
 void DGN_SERVICE_MANAGER::StatusMessage(const char* title, const char* format,
                                         std::initializer_list<VSK_FORMAT_ARGUMENT> arguments) {
@@ -329,7 +325,6 @@ void DGN_SERVICE_MANAGER::StatusMessage(const char* title, const char* format,
 }
 
 // ---- configuration values
-// -------------------------------------------------------------------------
 
 const char* DGN_SERVICE_MANAGER::Message(int number) const {
     const char* text =

@@ -34,7 +34,7 @@ public:
     DGN_SERVICE_MANAGER();
     ~DGN_SERVICE_MANAGER() override;
 
-    // ---- the service protocol -----------------------------------------------------------------
+    // ---- the service protocol
     const char* TypeName() const override { return _className; }
     // Answers 6000 and 6001 (the service, or null); everything else goes to the window base.
     void* Query(int request, void* data, int classNumberWanted) override;
@@ -61,14 +61,14 @@ public:
     // Shows `service`: the window manager takes it to the front; a minimized one is restored.
     void ActivateService(UI_WINDOW_OBJECT* service);
 
-    // ---- the status window of long operations -------------------------------------------------
+    // ---- the status window of long operations
     // With a title or a format: shows (making it when needed) the status window with that title
     // and the format expanded with the arguments (at most 512 characters), repainted at once.
     // With neither: closes it.
     void StatusMessage(const char* title, const char* format,
                        std::initializer_list<VSK_FORMAT_ARGUMENT> arguments = {});
 
-    // ---- configuration values ------------------------------------------------------------------
+    // ---- configuration values
     static const char* ObjectPattern() { return "*"; }
     static const char* PreferencesFileName() { return "vesk.cfg"; }
     static const char* PreferencesDirectory() { return "~CONFIG"; }

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-// ---- service identifiers --------------------------------------------------------------------
+// ---- service identifiers
 constexpr std::uint16_t ID_SERVICE_MANAGER = 3000;
 constexpr std::uint16_t ID_STORAGE_SERVICE = 3100;
 constexpr std::uint16_t ID_DIRECTORY_SERVICE = 3101;
@@ -21,7 +21,7 @@ constexpr std::uint16_t ID_HELP_EDITOR = 3225;
 constexpr std::uint16_t ID_MESSAGE_EDITOR = 3230;
 constexpr std::uint16_t ID_STRING_EDITOR = 3243;
 
-// ---- requests (Query) -------------------------------------------------------------------------
+// ---- requests (Query)
 constexpr int I_GET_SERVICE_BY_NAME = 6000;    // data: class name text (case ignored)
 constexpr int I_GET_SERVICE_BY_ID = 6001;      // data: pointer to a 16-bit service ID
 constexpr int I_SET_REQUESTER = 6002;          // data: the window that asks
@@ -47,7 +47,7 @@ constexpr int I_SET_OBJECTS_ONLY = 6310;
 constexpr int I_GET_DEFAULT_EXTENSION = 6311;
 constexpr int I_SET_DEFAULT_EXTENSION = 6312;
 
-// ---- events ------------------------------------------------------------------------------------
+// ---- events
 constexpr EVENT_TYPE OPT_ACTIVATE_SERVICE =
     6021; // a tools-menu item; its stored number is the service ID
 constexpr EVENT_TYPE OPT_OPEN_RESOURCE_FILE = -6101; // data: the file name

@@ -30,7 +30,7 @@ std::string BesideProgram(const char* program) {
     return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "gallery.dat";
 }
 
-// ---- the stock table of the window "LISTS" -----------------------------------------------------
+// ---- the stock table of the window "LISTS"
 // A resource file keeps a table's shape, not its records: the application gives them, here three
 // rows of three cells, each record the text of one cell.
 constexpr int STOCK_RECORD_SIZE = 8;

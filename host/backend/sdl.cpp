@@ -244,7 +244,7 @@ SdlBackend::~SdlBackend() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-// ---- input -------------------------------------------------------------------------------------
+// ---- input
 
 namespace {
 
@@ -381,7 +381,7 @@ bool SdlBackend::Poll(std::vector<InputEvent>& input, bool wait, const Clock& cl
     return true;
 }
 
-// ---- output ------------------------------------------------------------------------------------
+// ---- output
 
 void SdlBackend::Present(const Framebuffer& screen, const Rect& changed) {
     state_->last = &screen;

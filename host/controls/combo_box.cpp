@@ -259,7 +259,7 @@ Param Key(WindowSystem& system, Handle combo, ComboState& state, const Message& 
     return PassKeyToOwner(system, {combo, MSG_KEY, message.param1, message.param2, 0, {}});
 }
 
-// ---- the combo box's own window ----------------------------------------------------------------
+// ---- the combo box's own window
 
 void PaintCombo(WindowSystem& system, Handle combo, ComboState& state) {
     DrawingContext context = system.BeginPaint(combo);
@@ -489,7 +489,7 @@ Param ComboProcedure(WindowSystem& system, const Message& message) {
     return system.DefaultProcedure(message);
 }
 
-// ---- the open list -----------------------------------------------------------------------------
+// ---- the open list
 
 void PaintList(WindowSystem& system, Handle list, Handle combo, const ComboState& state) {
     DrawingContext context = system.BeginPaint(list);

@@ -8,7 +8,7 @@
 
 namespace host {
 
-// ---- messages --------------------------------------------------------------------------------
+// ---- messages
 
 Handle NotificationTarget(const WindowSystem& system, Handle control) {
     Handle owner = system.QueryOwner(control);
@@ -33,7 +33,7 @@ Param PassKeyToOwner(WindowSystem& system, const Message& key) {
     return target != NO_WINDOW ? system.SendMessage(target, MSG_KEY, key.param1, key.param2) : 0;
 }
 
-// ---- fonts -----------------------------------------------------------------------------------
+// ---- fonts
 
 namespace {
 
@@ -91,7 +91,7 @@ Color ControlBackground(const WindowSystem& system, Handle control, SystemColor 
         .value_or(Theme::Get(fallback));
 }
 
-// ---- hot-key marks ---------------------------------------------------------------------------
+// ---- hot-key marks
 
 MarkedText StripHotKeyMark(std::string_view marked) {
     MarkedText result;
@@ -173,7 +173,7 @@ std::string EscapeHotKeyMarks(std::string_view text) {
     return out;
 }
 
-// ---- drawing ---------------------------------------------------------------------------------
+// ---- drawing
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 namespace host {
 
-// ---- messages --------------------------------------------------------------------------------
+// ---- messages
 //
 // A control tells its owner (its parent when it has none) what happened with MSG_CONTROL:
 // param1 = PackParam(control id, notification code), param2 = the control's handle. The codes
@@ -54,7 +54,7 @@ Param PassKeyToOwner(WindowSystem& system, const Message& key);
 // The window that hears a control's notifications, or NO_WINDOW.
 Handle NotificationTarget(const WindowSystem& system, Handle control);
 
-// ---- per-window state -------------------------------------------------------------------------
+// ---- per-window state
 //
 // A control keeps its state in an object it owns through window word 0: made at MSG_CREATE,
 // deleted at MSG_DESTROY. StateOf is null before and after (and for a window of another class
@@ -73,7 +73,7 @@ template <typename State> void DetachState(WindowSystem& system, Handle control)
     system.SetWindowWord(control, 0, 0);
 }
 
-// ---- fonts -----------------------------------------------------------------------------------
+// ---- fonts
 
 // The font a control draws with: its presentation font ("size.Face", size in points) or the
 // system font (DejaVu Sans, 13 pixels). Fonts are opened once and kept for the process. Null
@@ -84,7 +84,7 @@ const Font* ControlFont(const WindowSystem& system, Handle control);
 Color ControlForeground(const WindowSystem& system, Handle control, SystemColor fallback);
 Color ControlBackground(const WindowSystem& system, Handle control, SystemColor fallback);
 
-// ---- hot-key marks ---------------------------------------------------------------------------
+// ---- hot-key marks
 //
 // A control text marks its hot key with '~' before the character; "~~" is a literal tilde and a
 // '~' at the end of the text is dropped. Only the first mark counts; later ones are removed.
@@ -103,7 +103,7 @@ std::string Cp850ToUtf8(std::string_view text850);
 // The text with every '~' doubled, so that it shows as it is (file names, paths).
 std::string EscapeHotKeyMarks(std::string_view text);
 
-// ---- drawing ---------------------------------------------------------------------------------
+// ---- drawing
 
 enum class Bevel { Raised, Sunken };
 // A two-pixel 3-D edge inside `rect`: light top and left, dark bottom and right when raised.

@@ -232,7 +232,7 @@ Param Procedure(WindowSystem& system, const Message& message) {
 
 } // namespace
 
-// ---- shared with the multi-line editor ---------------------------------------------------------
+// ---- shared with the multi-line editor
 
 void TextEdited(WindowSystem& system, Handle window, TextEditState& state) {
     state.changed = true;

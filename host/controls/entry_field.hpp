@@ -79,7 +79,7 @@ enum FilterAnswer : Param {
 
 bool RegisterEntryFieldClass(WindowSystem& system);
 
-// ---- shared with the multi-line editor ---------------------------------------------------------
+// ---- shared with the multi-line editor
 //
 // Both text controls keep a TextEditState in their state object, answer the messages above
 // (the editor in its own block, in the same order) and tell their owner the same EN_ codes.

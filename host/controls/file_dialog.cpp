@@ -16,7 +16,7 @@
 
 namespace host {
 
-// ---- pure parts ------------------------------------------------------------------------------
+// ---- pure parts
 
 namespace {
 
@@ -132,7 +132,7 @@ bool ListDirectory(const std::string& directory, std::string_view mask,
     return true;
 }
 
-// ---- the list --------------------------------------------------------------------------------
+// ---- the list
 
 namespace {
 
@@ -303,7 +303,7 @@ Param ListProcedure(WindowSystem& system, const Message& message) {
     }
 }
 
-// ---- the dialog ------------------------------------------------------------------------------
+// ---- the dialog
 
 struct DialogState {
     FileDialogStyle style = FileDialogStyle::Open;

@@ -38,7 +38,7 @@ struct FileDialogResult {
 FileDialogResult ShowFileDialog(WindowSystem& system, Handle owner,
                                 const FileDialogRequest& request);
 
-// ---- pure parts ------------------------------------------------------------------------------
+// ---- pure parts
 
 inline constexpr std::size_t MAX_LISTED = 10000;
 // The longest name the name field takes: a whole path on this host.

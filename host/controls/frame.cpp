@@ -133,7 +133,7 @@ void UpdateControls(WindowSystem& system, Handle frame, FrameState& state) {
     system.Invalidate(frame, nullptr, ChildWindows::Exclude);
 }
 
-// ---- drawing ---------------------------------------------------------------------------------
+// ---- drawing
 
 void DrawButtonGlyph(Painter& painter, const Rect& box, TitleButton button, bool enabled) {
     painter.SetColor(Theme::Get(enabled ? SystemColor::ButtonText : SystemColor::DisabledText));
@@ -283,7 +283,7 @@ void Paint(WindowSystem& system, Handle frame, const FrameState& state) {
     }
 }
 
-// ---- show states -----------------------------------------------------------------------------
+// ---- show states
 
 void SetShowState(WindowSystem& system, Handle frame, FrameState& state, FrameShowState show) {
     if (show == state.show) {
@@ -327,7 +327,7 @@ void SetShowState(WindowSystem& system, Handle frame, FrameState& state, FrameSh
     }
 }
 
-// ---- moving and sizing -----------------------------------------------------------------------
+// ---- moving and sizing
 
 Size MinimumSize(const FrameState& state) {
     int border = 2 * (state.flags & FF_SIZE_BORDER ? state.metrics.borderWidth : 2);
@@ -534,7 +534,7 @@ void EndDrag(WindowSystem& system, Handle frame, FrameState& state, Release rele
     }
 }
 
-// ---- keyboard --------------------------------------------------------------------------------
+// ---- keyboard
 
 void BeginKeyboard(WindowSystem& system, Handle frame, FrameState& state, KeyboardMode mode) {
     state.keyboard = mode;

@@ -83,7 +83,7 @@ enum FrameNotification : std::uint16_t {
     FN_SIZED = 5, // a size change by mouse or keyboard ended
 };
 
-// ---- layout ----------------------------------------------------------------------------------
+// ---- layout
 
 // Where the frame's parts go, in painter coordinates of the frame (top left, y down). Empty
 // rectangles for parts the flags leave out.

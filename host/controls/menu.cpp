@@ -46,7 +46,7 @@ bool IsMenu(const WindowSystem& system, Handle window) {
            system.QueryWindowProcedure(window) == menuClass->procedure;
 }
 
-// ---- item geometry (painter coordinates: top left, y down) ----------------------------------
+// ---- item geometry (painter coordinates: top left, y down)
 
 std::string_view Label(const MenuItem& item) {
     return std::string_view(item.text).substr(0, item.text.find('\t'));
@@ -145,7 +145,7 @@ int NextItem(const MenuState& state, int from, int step) {
     return NONE;
 }
 
-// ---- drawing ----------------------------------------------------------------------------------
+// ---- drawing
 
 void DrawCheckMark(Painter& painter, const Rect& gutter, Color color) {
     const int cx = gutter.left + gutter.Width() / 2;
@@ -216,7 +216,7 @@ void Paint(WindowSystem& system, Handle menu) {
     }
 }
 
-// ---- menu mode ----------------------------------------------------------------------------------
+// ---- menu mode
 
 // Tells the root's owner about an item of one of its menus. False when the root is gone.
 bool Notify(WindowSystem& system, Handle root, std::uint16_t code, Handle menu,
@@ -586,7 +586,7 @@ void MenuModeMouse(WindowSystem& system, Handle root, const Message& message) {
     }
 }
 
-// ---- items ----------------------------------------------------------------------------------
+// ---- items
 
 // The menu (this one or a submenu, depth first) holding an item id, and its index.
 bool FindItem(const WindowSystem& system, Handle menu, std::uint16_t id, Handle& holder, int& index,

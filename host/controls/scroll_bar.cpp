@@ -8,7 +8,7 @@
 
 namespace host {
 
-// ---- layout ----------------------------------------------------------------------------------
+// ---- layout
 
 ScrollBarLayout::Part ScrollBarLayout::PartAt(int offset) const {
     if (offset < TrackStart()) {
@@ -59,7 +59,7 @@ int ScrollPositionAt(const ScrollBarLayout& layout, const ScrollBarValues& value
     return values.first + static_cast<int>((along + room / 2) / room);
 }
 
-// ---- drawing ---------------------------------------------------------------------------------
+// ---- drawing
 
 void DrawArrow(Painter& painter, const Rect& box, ArrowDirection direction, bool enabled) {
     DrawArrow(painter, box, direction,
@@ -91,7 +91,7 @@ void DrawArrow(Painter& painter, const Rect& box, ArrowDirection direction, Colo
 
 namespace {
 
-// ---- the window ------------------------------------------------------------------------------
+// ---- the window
 
 enum class Press { None, Arrow, Page, Thumb };
 

@@ -144,7 +144,7 @@ void TextBuffer::Clamp() {
     anchor_ = std::min(anchor_, text_.size());
 }
 
-// ---- line layout -------------------------------------------------------------------------------
+// ---- line layout
 
 std::vector<TextLine> LayoutLines(std::string_view text, int width, Wrap wrap,
                                   const AdvanceFunction& advance) {

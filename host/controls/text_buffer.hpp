@@ -41,7 +41,7 @@ public:
     // A smaller limit cuts the text (and pulls the caret and anchor back with it).
     void SetLimit(std::size_t limit);
 
-    // ---- caret and selection ------------------------------------------------------------------
+    // ---- caret and selection
     std::size_t Caret() const { return caret_; }
     std::size_t Anchor() const { return anchor_; }
     bool HasSelection() const { return caret_ != anchor_; }
@@ -57,7 +57,7 @@ public:
     std::size_t PreviousWord(std::size_t position) const;
     std::size_t NextWord(std::size_t position) const;
 
-    // ---- editing ------------------------------------------------------------------------------
+    // ---- editing
     // Types one character at the caret. A selection is replaced (in either mode); otherwise
     // Overwrite replaces the character under the caret (a line break is never overwritten).
     // False, and no change, when the limit leaves no room.
@@ -83,7 +83,7 @@ private:
     std::size_t anchor_ = 0;
 };
 
-// ---- line layout -------------------------------------------------------------------------------
+// ---- line layout
 
 // One line of laid-out text: the characters [start, start + length) without the line break
 // that may end it.

@@ -108,7 +108,7 @@ bool ReportKey(WindowSystem& system, const Message& message) {
     return false;
 }
 
-// ---- the frame -----------------------------------------------------------------------------
+// ---- the frame
 
 void PaintFrame(WindowSystem& system, Handle window, FrameState& state) {
     host::DrawingContext context = system.BeginPaint(window);
@@ -253,7 +253,7 @@ Param FrameProcedure(WindowSystem& system, const Message& message) {
     }
 }
 
-// ---- the field -----------------------------------------------------------------------------
+// ---- the field
 
 Param FieldProcedure(WindowSystem& system, const Message& message) {
     auto* state = reinterpret_cast<FieldState*>(system.QueryWindowWord(message.window, 0));

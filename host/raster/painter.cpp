@@ -32,7 +32,7 @@ Painter::Painter(Framebuffer& framebuffer) : framebuffer_(framebuffer) {
     ResetClip();
 }
 
-// ---- state ------------------------------------------------------------------------------------
+// ---- state
 
 void Painter::SetClip(const Region& clip) {
     clip_ = clip;
@@ -55,7 +55,7 @@ Rect Painter::ToDevice(const Rect& r) const {
                 ClampCoordinate(i64{r.bottom} + origin_.y)};
 }
 
-// ---- the pixel writers ------------------------------------------------------------------------
+// ---- the pixel writers
 
 template <typename F> void Painter::ForEachClip(const Rect& area, F f) const {
     // The framebuffer may have shrunk since SetClip; its bounds are checked again here.
@@ -138,7 +138,7 @@ void Painter::PaintSpans(bool normalize) {
     spans_.Clear();
 }
 
-// ---- lines and shapes -------------------------------------------------------------------------
+// ---- lines and shapes
 
 void Painter::Pixel(Point p) {
     const Point d = ToDevice(p);
@@ -208,7 +208,7 @@ void Painter::Polygon(const std::vector<Point>& points, Fill fill) {
     PaintSpans(true);
 }
 
-// ---- areas and bitmaps ------------------------------------------------------------------------
+// ---- areas and bitmaps
 
 void Painter::CopyArea(const Rect& source, Point destination) {
     const Rect src = ToDevice(source);
@@ -338,7 +338,7 @@ void Painter::DrawBitmap(const IndexedBitmap& bitmap, const Rect& destination,
     });
 }
 
-// ---- text -------------------------------------------------------------------------------------
+// ---- text
 
 void Painter::BlendGlyph(const Glyph& glyph, int x, int y) {
     const Color color = color_;

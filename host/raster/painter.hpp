@@ -36,7 +36,7 @@ public:
     // keeps a reference to the framebuffer, which must outlive it.
     explicit Painter(Framebuffer& framebuffer);
 
-    // ---- state --------------------------------------------------------------------------------
+    // ---- state
     void SetClip(const Region& clip);
     void ResetClip();
     const Region& Clip() const { return clip_; }
@@ -53,7 +53,7 @@ public:
     }
     int LineWidth() const { return lineWidth_; }
 
-    // ---- lines and shapes ---------------------------------------------------------------------
+    // ---- lines and shapes
     void Pixel(Point p);
     // Both end points drawn; the pen is a square of LineWidth() centred on the line (LineSpans).
     void Line(Point a, Point b);
@@ -72,7 +72,7 @@ public:
     // together with its one-pixel boundary, so it covers its own outline of width 1.
     void Polygon(const std::vector<Point>& points, Fill fill);
 
-    // ---- areas and bitmaps --------------------------------------------------------------------
+    // ---- areas and bitmaps
     // Copies `source` so that its top-left pixel lands on `destination`. Only destination
     // pixels inside the clip are written; the source is read as the framebuffer holds it
     // (clipped to the framebuffer, not to the clip), and destination pixels whose source lies
@@ -85,7 +85,7 @@ public:
     // The bitmap stretched (nearest cell) onto `destination`.
     void DrawBitmap(const IndexedBitmap& bitmap, const Rect& destination, const Palette& palette);
 
-    // ---- text ---------------------------------------------------------------------------------
+    // ---- text
     // Code page 850 text with its baseline's first pixel at `baseline`. With a hot-key index in
     // the text, that character is underlined across its advance.
     void Text(Point baseline, std::string_view text850, const Font& font, int hotKeyIndex = -1);

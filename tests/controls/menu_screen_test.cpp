@@ -225,7 +225,7 @@ TEST_F(MenuBarTest, TheCloseItemPostsItsWindowsCloseCommand) {
     EXPECT_EQ(posted_[0].data, window);
 }
 
-// ---- pop-up menus through the window manager -----------------------------------------------
+// ---- pop-up menus through the window manager
 
 class PopUpTest : public MenuScreenTest {
 protected:
@@ -279,7 +279,7 @@ TEST_F(PopUpTest, ChoosingAnItemPostsItsEventAndTakesTheMenuOut) {
     EXPECT_EQ(manager_->First(), main);
 }
 
-// ---- vesk render ---------------------------------------------------------------------------
+// ---- vesk render
 
 TEST_F(MenuScreenTest, RenderOfAStoredWindowShowsTheMenuBarTexts) {
     if (std::string(VESK_TOOL).empty())

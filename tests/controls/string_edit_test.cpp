@@ -127,7 +127,6 @@ TEST_F(StringEditTest, AStoredStringLoadedThroughTheObjectTableShowsItsText) {
 }
 
 // ---- formatted string
-// ----------------------------------------------------------------------------
 
 struct MASK_CASE {
     const char* name;
@@ -173,7 +172,6 @@ TEST_F(StringEditTest, CapitalMaskLettersMakeCapitals) {
 }
 
 // ---- the pure editing functions
-// --------------------------------------------------------------------
 
 TEST(FormatEdit, TypingSkipsLiteralsAndDeletingPutsPlaceholdersBack) {
     const std::string mask = "LNNNLLNNNLNNNN";

@@ -162,7 +162,7 @@ TEST_F(OwnSystemMenuTest, AWindowDeletedWhileItsMenuIsShownTakesTheMenuOut) {
     EXPECT_EQ(manager_->First(), nullptr);
 }
 
-// ---- double-click buttons that send a message ------------------------------------------------
+// ---- double-click buttons that send a message
 
 TEST_F(SystemMenuTest, ADoubleClickSendButtonPostsOnADoubleClickOnly) {
     auto* window = new UIW_WINDOW(4, 4, 40, 10);

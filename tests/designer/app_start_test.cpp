@@ -169,7 +169,7 @@ TEST(DesignerStart, TheProgramStartsAndLeavesWithNothingToAsk) {
     EXPECT_NE(bad.err.find("--scale"), std::string::npos) << bad.err;
 }
 
-// ---- preferences ---------------------------------------------------------------------------
+// ---- preferences
 
 TEST(DesignerPreferences, SurviveAStoreAndALoad) {
     DesignerSession session({}, true);

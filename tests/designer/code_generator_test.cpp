@@ -85,7 +85,7 @@ Generated Generate(VSK_STORAGE& storage, const UI_ITEM* table) {
     return result;
 }
 
-// ---- the texts ----------------------------------------------------------------------------------
+// ---- the texts
 
 TEST(CodeGenerator, DemoExampleByteForByte) {
     // One window using only buttons and one user function Exit. The lines are the documented
@@ -415,7 +415,7 @@ TEST(CodeGenerator, MissingDirectoriesContributeNothing) {
     EXPECT_STREQ(current, "~UI_HPP");
 }
 
-// ---- the requests and the files -----------------------------------------------------------------
+// ---- the requests and the files
 
 class Recorder : public DGN_CODE_PROGRESS {
 public:

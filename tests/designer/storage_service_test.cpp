@@ -88,7 +88,7 @@ protected:
         Pump();
     }
 
-    // ---- input as a person gives it ----------------------------------------------------------
+    // ---- input as a person gives it
     void Pump() {
         for (int rounds = 0; rounds < 100; ++rounds) {
             host::Message message;

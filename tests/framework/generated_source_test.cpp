@@ -30,7 +30,7 @@ static UI_ITEM _objectTable[] =
 UI_ITEM *UI_WINDOW_OBJECT::objectTable = _objectTable;
 // clang-format on
 
-// ---- the application's side -------------------------------------------------------------------
+// ---- the application's side
 #include "framework_test_support.hpp"
 
 #include <gtest/gtest.h>

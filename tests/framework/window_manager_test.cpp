@@ -349,7 +349,7 @@ TEST_F(WindowManagerTest, DeletingAShownObjectTakesItsHostWindowsAlong) {
     delete main;
 }
 
-// ---- drag and drop ----
+// ---- drag and drop
 
 // An object that answers drags as it is told, and records what it got.
 class DROP_OBJECT : public UIW_WINDOW {

@@ -299,7 +299,6 @@ TEST(ResourceName, SplitsPathFileDirectoryAndObject) {
 }
 
 // ---- searches, navigation, placement
-// ----------------------------------------------------------------
 
 class WindowTree : public ::testing::Test {
 protected:

@@ -290,7 +290,7 @@ TEST(XorTest, XorInvertsWithTheColour) {
     EXPECT_EQ(fb.Pixel(4, 4), 0x123456u);
 }
 
-// ---- copying areas ------------------------------------------------------------------------------
+// ---- copying areas
 
 TEST(CopyAreaTest, CopiesMatchASnapshot) {
     struct Case {
@@ -345,7 +345,7 @@ TEST(CopyAreaTest, CopiesMatchASnapshot) {
     }
 }
 
-// ---- bitmaps ------------------------------------------------------------------------------------
+// ---- bitmaps
 
 TEST(BitmapTest, MaskedAndTransparentCellsLeaveThePixels) {
     IndexedBitmap b(6, 4);
@@ -435,7 +435,7 @@ TEST(BitmapTest, ReadBackGivesTheCellsAgain) {
               (std::vector<Color>{StandardColor(b.pixels[1]), StandardColor(b.pixels[2])}));
 }
 
-// ---- origin and coordinates ---------------------------------------------------------------------
+// ---- origin and coordinates
 
 TEST(PainterTest, OriginMovesEveryCoordinate) {
     Framebuffer a(40, 40), b(40, 40);

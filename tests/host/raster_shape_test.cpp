@@ -65,7 +65,7 @@ PixelSet Minus(const PixelSet& a, const PixelSet& b) {
     return r;
 }
 
-// ---- lines --------------------------------------------------------------------------------------
+// ---- lines
 
 struct LineCase {
     Point a, b;
@@ -175,7 +175,7 @@ TEST(LineTest, PolylineDrawsSharedPointsOnce) {
     EXPECT_EQ(fb.Pixel(10, 10), INK);
 }
 
-// ---- rectangles -----------------------------------------------------------------------------
+// ---- rectangles
 
 TEST(RectangleTest, FillAndFrameStayInside) {
     const Rect r{3, 4, 40, 25};
@@ -204,7 +204,7 @@ TEST(RectangleTest, FillAndFrameStayInside) {
     EXPECT_TRUE(Drawn([](Painter& p) { p.FillRectangle({5, 5, 5, 20}); }).empty());
 }
 
-// ---- ellipses and arcs ----------------------------------------------------------------------
+// ---- ellipses and arcs
 
 const Rect ELLIPSES[] = {{0, 0, 1, 1},   {0, 0, 2, 2},     {0, 0, 3, 3},     {0, 0, 10, 10},
                          {5, 7, 16, 14}, {0, 0, 1, 20},    {0, 0, 20, 1},    {0, 0, 2, 100},
@@ -320,7 +320,7 @@ TEST(ArcTest, ArcsArePartsOfTheirEllipse) {
     EXPECT_EQ(Drawn([&](Painter& p) { p.Arc(b, 0, 0, Fill::Filled); }), disc);
 }
 
-// ---- polygons -------------------------------------------------------------------------------
+// ---- polygons
 
 bool InsideEvenOdd(const std::vector<Point>& poly, double x, double y) {
     bool in = false;

@@ -115,7 +115,7 @@ TEST(ImageWriters, RefuseInvalidImagesAndAppendNothing) {
     EXPECT_EQ(WriteImage(3, MakeImage(1, 1), &bytes), IMAGE_ERROR_INFORMATION);
 }
 
-// ---- round trips ----------------------------------------------------------------------------
+// ---- round trips
 
 // What a cell reads back as after a round trip through `format` as `kind`: formats without a
 // mask show transparent as white (bitmaps) or colour 0 (XPM); cursors (every Windows icon
@@ -186,7 +186,7 @@ TEST(ImageRoundTrip, NegativeHotSpotsSurviveThePointerFormats) {
     }
 }
 
-// ---- colours --------------------------------------------------------------------------------
+// ---- colours
 
 TEST(ImageReaders, WindowsBitmapColourOutsideThePaletteIsTransparent) {
     std::vector<std::uint8_t> bytes = Written(IMAGE_FORMAT_WINDOWS_BITMAP, SixteenSquare());

@@ -49,7 +49,6 @@ protected:
 };
 
 // ---- import
-// --------------------------------------------------------------------------------------
 
 TEST_F(BignumTest, ImportUnderUS) {
     struct Case {
@@ -103,7 +102,6 @@ TEST_F(BignumTest, EmptySignsAndSeparatorsNeverMatch) {
 }
 
 // ---- export
-// --------------------------------------------------------------------------------------
 
 TEST_F(BignumTest, ExportUnderTheBuiltInLocales) {
     struct Case {
@@ -199,7 +197,6 @@ TEST_F(BignumTest, ExportIsBoundedByItsBuffer) {
 }
 
 // ---- arithmetic
-// ----------------------------------------------------------------------------------
 
 TEST_F(BignumTest, EdgeCasesOfArithmeticAndRounding) {
     EXPECT_EQ(Plain(Number("2.345").Round(2)), "2.35000000");

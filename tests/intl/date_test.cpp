@@ -36,7 +36,7 @@ datetime::Moment Day(int year, int month, int day) {
     return {static_cast<std::int32_t>(DayNumber(year, month, day)), 0};
 }
 
-// ---- day numbers --------------------------------------------------------------------------------
+// ---- day numbers
 
 TEST(CalendarTest, FixedPointsAndWeekdays) {
     struct Case {
@@ -155,7 +155,6 @@ TEST(CalendarTest, PackedDates) {
 }
 
 // ---- export by flags
-// ------------------------------------------------------------------------------
 
 TEST(DateExportTest, FlagsUnderTheBuiltInLocales) {
     struct Case {
@@ -194,7 +193,6 @@ TEST(DateExportTest, BlankAndPatternLocales) {
 }
 
 // ---- import by flags
-// ------------------------------------------------------------------------------
 
 struct ImportCase {
     const char* text;
@@ -312,7 +310,7 @@ TEST_F(DateImportTest, PackedDates) {
     EXPECT_EQ(date.Year(), 1995);
 }
 
-// ---- patterns ----------------------------------------------------------------------------------
+// ---- patterns
 
 std::string Format(const datetime::Moment& moment, const char* pattern,
                    const VSK_LOCALE_DATA& locale = VSK_US_LOCALE) {

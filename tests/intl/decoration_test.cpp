@@ -65,7 +65,6 @@ TEST(BuiltInDecorations, LookupWithAndWithoutTheFallback) {
 }
 
 // ---- the record
-// ----------------------------------------------------------------------------------
 
 class DecorationRecord : public ::testing::Test {
 protected:
@@ -160,7 +159,6 @@ TEST_F(DecorationRecord, DamagedRecordsFailWhole) {
 }
 
 // ---- the manager
-// ---------------------------------------------------------------------------------
 
 class DecorationManager : public ::testing::Test {
 protected:

@@ -58,7 +58,6 @@ public:
 };
 
 // ---- built-in tables
-// -----------------------------------------------------------------------------
 
 TEST(BuiltInTables, EveryClassHasItsTable) {
     struct CASE {
@@ -115,7 +114,6 @@ TEST(MessageText, MissingNumbersAndEmptyTables) {
 }
 
 // ---- the record
-// ----------------------------------------------------------------------------------
 
 class MessageRecord : public ::testing::Test {
 protected:
@@ -214,7 +212,6 @@ TEST_F(MessageRecord, ConstantNamesOfThirtyTwoCharactersLoad) {
 }
 
 // ---- the manager
-// ---------------------------------------------------------------------------------
 
 class LanguageManager : public ::testing::Test {
 protected:
@@ -343,7 +340,6 @@ TEST_F(LanguageManager, ADisabledManagerHandsOutNothing) {
 }
 
 // ---- named tables
-// --------------------------------------------------------------------------------
 
 class NamedTable : public ::testing::Test {
 protected:
@@ -423,7 +419,6 @@ TEST_F(NamedTable, FailuresAreReportedAndLoseNothing) {
 }
 
 // ---- VESK_LANG and the start-up order
-// -------------------------------------------------------------
 
 TEST(LanguageVariable, SplitsIntoLanguageLocaleAndCodeSet) {
     struct CASE {

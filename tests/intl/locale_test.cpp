@@ -54,7 +54,7 @@ VSK_LOCALE* NewBuiltIn(VSK_LOCALE_MANAGER& manager, const char* name, const VSK_
     return manager.RegisterBuiltIn(name, data);
 }
 
-// ---- built-in locales and the manager ----------------------------------------------------------
+// ---- built-in locales and the manager
 
 TEST(LocaleManager, BuiltInLocalesAndAcquire) {
     ScratchDir dir;
@@ -126,7 +126,6 @@ TEST(LocaleText, EmptyFieldsNeverMatch) {
 }
 
 // ---- the record
-// ----------------------------------------------------------------------------------
 
 class LocaleRecord : public ::testing::Test {
 protected:
@@ -240,7 +239,7 @@ TEST_F(LocaleRecord, StoringNeedsAWritableFile) {
     EXPECT_EQ(us->StoreI18N(), VSK_ERROR_NOT_PERMITTED);
 }
 
-// ---- national settings -------------------------------------------------------------------------
+// ---- national settings
 
 // The provider of the current case (a plain function pointer cannot capture).
 VSK_NATIONAL_SETTINGS givenSettings;
@@ -338,7 +337,7 @@ TEST(NationalSettings, AppliedToTheBuiltInLocale) {
         EXPECT_EQ(StartWith(c.settings, c.result), c.report) << c.what;
 }
 
-// ---- the POSIX reader --------------------------------------------------------------------------
+// ---- the POSIX reader
 
 TEST(PosixSettings, FormatHelpers) {
     struct TERRITORY {

@@ -168,7 +168,7 @@ TEST(CharacterMap, WithoutTablesNothingIsConverted) {
     }
 }
 
-// ---- texts -------------------------------------------------------------------------------------
+// ---- texts
 
 TEST(CharacterMap, TextConversionBuffers) {
     const VSK_MAP_CHARS& map = *VSK_INTERNATIONAL::charMap;
@@ -195,7 +195,7 @@ TEST(CharacterMap, TextConversionBuffers) {
                  "ab");
 }
 
-// ---- classes and comparison --------------------------------------------------------------------
+// ---- classes and comparison
 
 TEST(CharacterClasses, EdgesOfEachClass) {
     struct CASE {
@@ -270,7 +270,6 @@ TEST(CharacterClasses, CompareNoCase) {
 }
 
 // ---- code sets from the character-set file
-// -------------------------------------------------------
 
 class LoadedCodeSet : public ::testing::Test {
 protected:

@@ -148,7 +148,7 @@ TEST_F(TimeTest, PackedTimesRoundTripEveryTwoSeconds) {
     EXPECT_TRUE(time.IsBlank());
 }
 
-// ---- moments ------------------------------------------------------------------------------------
+// ---- moments
 
 class MomentTest : public test::ValueTest {};
 

@@ -264,7 +264,7 @@ TEST(CheckSound, UnreadableFilesAreHostErrors) {
     EXPECT_EQ(VSK_CheckStorageFile(dir.path.c_str(), &problems), EISDIR);
 }
 
-// ---- damage -------------------------------------------------------------------------------------
+// ---- damage
 
 struct Damage {
     const char* name;
@@ -506,7 +506,7 @@ TEST(CheckLimits, ProblemsAreCappedWithACount) {
     EXPECT_NE(problems.back().find(" more problems were found and not listed."), std::string::npos);
 }
 
-// ---- arbitrary damage ---------------------------------------------------------------------------
+// ---- arbitrary damage
 
 // Walks the whole tree with the engine; false at the first failure.
 bool EngineReadsEverything(const std::string& name, std::string* failure) {

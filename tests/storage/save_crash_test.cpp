@@ -175,7 +175,7 @@ std::vector<std::string> Leftovers(const TempDir& directory) {
     return names;
 }
 
-// ---- the killed saver ---------------------------------------------------------------------------
+// ---- the killed saver
 
 // What the saving child reports on its pipe as it gets there.
 enum Phase : char { STARTED = 1, OPENED, WRITTEN, SAVED };
@@ -348,7 +348,7 @@ TEST(SaveCrash, KilledSaveLeavesOldOrNewVersionWhole) {
                 insideSave, killedIn[SAVED], killedIn[0], maxLeftovers);
 }
 
-// ---- saves that fail ----------------------------------------------------------------------------
+// ---- saves that fail
 
 using Files = std::map<std::string, std::vector<std::uint8_t>>;
 

@@ -172,7 +172,6 @@ TEST(NameIndex, ARemovalMovesTheLaterOffsetsDown) {
 }
 
 // ---- cached new blocks
-// ----------------------------------------------------------------------------
 
 TEST(NewBlocks, AGapNeverWrittenReadsAsZerosAndReachesTheFile) {
     TempDir dir;

@@ -50,7 +50,7 @@ template <typename WRITE> bool WriteThrough(WRITE write, std::vector<std::uint8_
                                   static_cast<int>(bytes->size()));
 }
 
-// ---- the locale's fields, in record order ------------------------------------------------------
+// ---- the locale's fields, in record order
 // One walk serves both directions: the visitor either writes each field into the form or
 // takes it from there.
 template <typename DATA, typename VISITOR> void VisitLocale(DATA& d, VISITOR& v) {

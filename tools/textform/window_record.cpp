@@ -11,7 +11,7 @@ using nlohmann::json;
 
 namespace {
 
-// ---- flag names ---------------------------------------------------------------------------------
+// ---- flag names
 
 using FLAG_NAMES = std::vector<std::pair<const char*, std::uint16_t>>;
 
@@ -140,7 +140,6 @@ const FLAG_NAMES headerFlagNames = {{"TH_FRAMED", TH_FRAMED},
                                     {"TH_ROW", TH_ROW}};
 
 // ---- the records, one description per class
-// -------------------------------------------------------
 //
 // Each class's record is a list of fields in stored order; decoding and encoding both walk the
 // same list, so the two directions cannot disagree.
@@ -274,7 +273,7 @@ const CLASS_FORM* FormOf(std::int16_t number) {
     return nullptr;
 }
 
-// ---- reading ------------------------------------------------------------------------------------
+// ---- reading
 
 // Bytes read with bounds; the first failure sticks and every later read answers 0.
 struct READER {
@@ -455,7 +454,7 @@ bool DecodeObject(READER& in, std::int16_t classNumber, int depth, json* form) {
     return !in.failed;
 }
 
-// ---- writing ------------------------------------------------------------------------------------
+// ---- writing
 
 struct WRITER {
     std::vector<std::uint8_t>* bytes;

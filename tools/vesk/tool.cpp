@@ -11,7 +11,7 @@
 
 namespace vesk::tool {
 
-// ---- arguments ----------------------------------------------------------------------------------
+// ---- arguments
 
 bool ParseArguments(const char* command, int argc, char** argv, int first, const Syntax& syntax,
                     Arguments* arguments) {
@@ -68,7 +68,7 @@ bool OptionNumber(const Arguments& arguments, const char* name, long low, long h
     return true;
 }
 
-// ---- messages -----------------------------------------------------------------------------------
+// ---- messages
 
 std::string ErrorText(int code) {
     switch (code) {
@@ -100,7 +100,7 @@ int FailAt(const std::string& file, const std::string& path, int code) {
     return Fail(file + ": " + (path.empty() ? "" : path + ": ") + ErrorText(code));
 }
 
-// ---- paths inside a storage ---------------------------------------------------------------------
+// ---- paths inside a storage
 
 std::string NormalPath(const std::string& path) {
     std::string normal = path;
@@ -134,7 +134,7 @@ ObjectInfo Probe(VSK_STORAGE_READ_ONLY& storage, const std::string& path) {
     return info;
 }
 
-// ---- time ---------------------------------------------------------------------------------------
+// ---- time
 
 void UseRequestedClock() {
     const char* epoch = std::getenv("SOURCE_DATE_EPOCH");

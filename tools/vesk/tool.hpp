@@ -17,7 +17,7 @@
 
 namespace vesk::tool {
 
-// ---- arguments ----------------------------------------------------------------------------------
+// ---- arguments
 
 // The words after the command: operands in order, flags such as "-a", options such as
 // "--id" with their values.
@@ -45,7 +45,7 @@ bool ParseArguments(const char* command, int argc, char** argv, int first, const
 bool OptionNumber(const Arguments& arguments, const char* name, long low, long high, long fallback,
                   long* value);
 
-// ---- messages -----------------------------------------------------------------------------------
+// ---- messages
 
 // The words for a storage error code: our codes by name, any other as the host's errno.
 std::string ErrorText(int code);
@@ -56,7 +56,7 @@ int Fail(const std::string& sentence);
 // "vesk: FILE: PATH: reason" for a failure at `path` inside storage file `file`.
 int FailAt(const std::string& file, const std::string& path, int code);
 
-// ---- paths inside a storage ---------------------------------------------------------------------
+// ---- paths inside a storage
 
 // `path` without trailing separators ("~A~" is "~A"); "~" stays the root.
 std::string NormalPath(const std::string& path);
@@ -76,13 +76,13 @@ ObjectInfo Probe(VSK_STORAGE_READ_ONLY& storage, const std::string& path);
 // The path through which OpenDirectoryListing lists directory `path` (the root is "~.").
 std::string ListingPath(const std::string& path);
 
-// ---- time ---------------------------------------------------------------------------------------
+// ---- time
 
 // Honours SOURCE_DATE_EPOCH: every time stamp written is then that second, so that files
 // built from the same input are the same bytes.
 void UseRequestedClock();
 
-// ---- the commands -------------------------------------------------------------------------------
+// ---- the commands
 
 int ListCommand(const Arguments& arguments);
 int TreeCommand(const Arguments& arguments);
