@@ -43,7 +43,7 @@ install(TARGETS ${VESK_EXPORTED_LIBRARIES} EXPORT vesk-targets
 if(TARGET vesk)
   install(TARGETS vesk EXPORT vesk-targets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
-foreach(folder framework storage intl image host controls)
+foreach(folder base framework storage intl image host controls)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vesk
           FILES_MATCHING PATTERN "*.hpp")
 endforeach()

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "framework/event.hpp"
-#include "framework/list.hpp"
+#include "base/list.hpp"
 
 class UI_DISPLAY;
 

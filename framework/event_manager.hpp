@@ -10,7 +10,7 @@
 
 #include "framework/device.hpp"
 #include "framework/event.hpp"
-#include "framework/list.hpp"
+#include "base/list.hpp"
 #include "framework/queue.hpp"
 
 class UI_DISPLAY;

@@ -18,7 +18,7 @@
 #include "framework/host_display.hpp"
 #include "framework/host_event.hpp"
 #include "framework/item.hpp"
-#include "framework/list.hpp"
+#include "base/list.hpp"
 #include "framework/palette.hpp"
 #include "framework/region_list.hpp"
 #include "framework/system_window.hpp"

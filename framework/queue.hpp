@@ -7,7 +7,7 @@
 #pragma once
 
 #include "framework/event.hpp"
-#include "framework/list.hpp"
+#include "base/list.hpp"
 
 #include <memory>
 

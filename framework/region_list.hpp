@@ -5,7 +5,7 @@
 // Pure arithmetic on rectangles; nothing here draws or knows window objects.
 #pragma once
 
-#include "framework/list.hpp"
+#include "base/list.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include "framework/display.hpp"
 #include "framework/event.hpp"
 #include "framework/item.hpp"
-#include "framework/list.hpp"
+#include "base/list.hpp"
 #include "framework/palette.hpp"
 #include "framework/region_list.hpp"
 #include "intl/international.hpp"

@@ -7,7 +7,7 @@
 // locale.hpp, decoration.hpp). Nothing here opens the international file; StartUp does.
 #pragma once
 
-#include "framework/list.hpp"
+#include "base/list.hpp"
 
 #include <cstdint>
 #include <string>

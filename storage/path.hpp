@@ -8,7 +8,7 @@
 // finding a storage file along the path is the storage's job.
 #pragma once
 
-#include "framework/list.hpp"
+#include "base/list.hpp"
 
 #include <string>
 #include <utility>

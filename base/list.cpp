@@ -1,4 +1,4 @@
-#include "framework/list.hpp"
+#include "base/list.hpp"
 
 #include <cassert>
 

@@ -1,6 +1,6 @@
 // UI_ELEMENT and UI_LIST: sorted insertion (where equal elements land, how few comparisons
 // the bisection makes), insertion and removal at every position, look-ups and ownership.
-#include "framework/list.hpp"
+#include "base/list.hpp"
 
 #include <gtest/gtest.h>
 
