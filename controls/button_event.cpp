@@ -31,10 +31,6 @@ int UIW_BUTTON::repeatDelay = 7;
 
 namespace {
 
-host::WindowSystem* Host() {
-    return UI_WINDOW_OBJECT::screenDisplay ? UI_WINDOW_OBJECT::screenDisplay->hostSystem : nullptr;
-}
-
 UI_WINDOW_OBJECT* RootOf(UI_WINDOW_OBJECT* object) {
     while (object && object->parentObject)
         object = object->parentObject;
@@ -75,13 +71,13 @@ EVENT_TYPE UIW_BUTTON::Select(const UI_EVENT& event) {
 void UIW_BUTTON::EndPress() {
     const bool pressed = buttonStatus & BS_PRESSED;
     buttonStatus &= static_cast<std::uint16_t>(~BS_PRESSED);
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     if (pressed && system && systemHandle && system->QueryCapture() == systemHandle)
         system->ReleaseCapture();
 }
 
 EVENT_TYPE UIW_BUTTON::MouseEvent(const UI_EVENT& event) {
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     if (!system)
         return EV_NOT_HANDLED;
     const std::uint32_t now = system->HostClock().Now();
@@ -160,7 +156,7 @@ void UIW_BUTTON::MoveDefaultEmphasis(bool gaining) {
 // ---- events
 
 EVENT_TYPE UIW_BUTTON::HandleEvent(const UI_EVENT& event) {
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     switch (event.type) {
     case EV_CREATE:
         UI_WINDOW_OBJECT::HandleEvent(event);

@@ -92,10 +92,6 @@ char* UIW_COMBO_BOX::EntryText() {
 
 namespace {
 
-host::WindowSystem* Host() {
-    return UI_WINDOW_OBJECT::screenDisplay ? UI_WINDOW_OBJECT::screenDisplay->hostSystem : nullptr;
-}
-
 const char* ItemText(UI_WINDOW_OBJECT* item) {
     const auto* text = static_cast<const char*>(item->Query(Q_GET_TEXT, nullptr, 0));
     return text ? text : "";
@@ -129,7 +125,7 @@ UI_WINDOW_OBJECT* UIW_COMBO_BOX::ItemStartingWith(const char* typed) {
 void UIW_COMBO_BOX::SetEntryText(const char* text) {
     char* entry = EntryText();
     CopyEntry(entry, text);
-    if (host::WindowSystem* system = Host(); system && controlHandle)
+    if (host::WindowSystem* system = ScreenHost(); system && controlHandle)
         system->SetText(controlHandle, ToHostText(entry));
     for (UI_WINDOW_OBJECT* item = comboList.First(); item;
          item = static_cast<UI_WINDOW_OBJECT*>(item->Next())) {
@@ -191,7 +187,7 @@ void* UIW_COMBO_BOX::Query(int request, void* data, int classNumberWanted) {
     case Q_GET_TEXT:
         // A host entry holds what the person typed; without one the entry shows the current
         // item.
-        if (host::WindowSystem* system = Host();
+        if (host::WindowSystem* system = ScreenHost();
             system && controlHandle && !(windowFlags & WF_OWNER_DRAW)) {
             CopyEntry(EntryText(), FromHostText(system->QueryText(controlHandle)).c_str());
             return entryText;
@@ -239,7 +235,7 @@ void* UIW_COMBO_BOX::Query(int request, void* data, int classNumberWanted) {
 // ---- screen
 
 void UIW_COMBO_BOX::FillControl() {
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     if (!system || !controlHandle)
         return;
     system->SendMessage(controlHandle, host::CBM_DELETE_ALL);
@@ -253,7 +249,7 @@ void UIW_COMBO_BOX::FillControl() {
 }
 
 void UIW_COMBO_BOX::ShowCurrent() {
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     if (!system || !controlHandle || !comboList.Current())
         return;
     system->SendMessage(controlHandle, host::CBM_SELECT_ITEM,
@@ -266,7 +262,7 @@ void UIW_COMBO_BOX::CreateOnScreen(const UI_EVENT& event) {
         (flags & OF_READ_ONLY) ? host::CBS_DROP_DOWN_LIST : host::CBS_DROP_DOWN;
     controlHandle = CreateInnerControl(this, _className, host::COMBO_BOX_CLASS.data(), style,
                                        ToHostText(EntryText()).c_str());
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     if (!system || !controlHandle)
         return;
     // The open list shows as many items as the list is high in cells.
@@ -290,7 +286,7 @@ void UIW_COMBO_BOX::Choose(const UI_EVENT& event) {
 }
 
 EVENT_TYPE UIW_COMBO_BOX::ControlChanged(const UI_EVENT& event, std::uint16_t code) {
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     switch (code) {
     case host::CBN_ENTRY_CHANGED: {
         state |= ST_CHANGED;
@@ -331,7 +327,7 @@ EVENT_TYPE UIW_COMBO_BOX::HandleEvent(const UI_EVENT& event) {
     case EV_CURRENT:
         UI_WINDOW_OBJECT::HandleEvent(event);
         // The keys go to the host control (its entry), not to the window around it.
-        if (host::WindowSystem* system = Host(); system && controlHandle) {
+        if (host::WindowSystem* system = ScreenHost(); system && controlHandle) {
             const host::Handle entry = system->SendMessage(controlHandle, host::CBM_QUERY_ENTRY);
             system->SetFocus(entry != host::NO_WINDOW ? entry : controlHandle);
         }

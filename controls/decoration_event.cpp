@@ -59,7 +59,7 @@ EVENT_TYPE UIW_TITLE::HandleEvent(const UI_EVENT& event) {
 }
 
 void UIW_TITLE::ShowTitle() {
-    host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+    host::WindowSystem* system = ScreenHost();
     if (!system || !parentObject || !parentObject->IsA(ID_WINDOW))
         return;
     const host::Handle frame = static_cast<UIW_WINDOW*>(parentObject)->frameHandle;
@@ -125,10 +125,6 @@ std::map<std::pair<const host::WindowSystem*, host::Handle>, FRAME_HOOK>& Hooks(
     return hooks;
 }
 
-host::WindowSystem* Host() {
-    return UI_WINDOW_OBJECT::screenDisplay ? UI_WINDOW_OBJECT::screenDisplay->hostSystem : nullptr;
-}
-
 host::Handle FrameOf(const UI_WINDOW_OBJECT* button) {
     if (!button->parentObject || !button->parentObject->IsA(ID_WINDOW))
         return host::NO_WINDOW;
@@ -180,7 +176,7 @@ host::Param FrameHookProcedure(host::WindowSystem& system, const host::Message& 
 } // namespace
 
 void UIW_SYSTEM_BUTTON::HookFrame() {
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     const host::Handle frame = FrameOf(this);
     if (!system || !frame || !system->IsWindow(frame))
         return;
@@ -203,7 +199,7 @@ bool UIW_SYSTEM_BUTTON::MenuShown() const {
 }
 
 void UIW_SYSTEM_BUTTON::OpenMenu() {
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     const host::Handle frame = FrameOf(this);
     if (!system || !frame || !system->IsWindow(frame) || !rootManager || (state & ST_EDIT_MODE))
         return;
@@ -257,7 +253,7 @@ EVENT_TYPE UIW_SYSTEM_BUTTON::HandleEvent(const UI_EVENT& event) {
 }
 
 void UIW_SYSTEM_BUTTON::ReplaceFrameItems() {
-    host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+    host::WindowSystem* system = ScreenHost();
     if (!system || !parentObject || !parentObject->IsA(ID_WINDOW))
         return;
     const host::Handle frame = static_cast<UIW_WINDOW*>(parentObject)->frameHandle;

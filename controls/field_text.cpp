@@ -76,10 +76,6 @@ void BlanksToUnderscores(char* text) {
             *c = '_';
 }
 
-host::WindowSystem* FieldHost() {
-    return UI_WINDOW_OBJECT::screenDisplay ? UI_WINDOW_OBJECT::screenDisplay->hostSystem : nullptr;
-}
-
 std::string FromHostText(const std::string& text850) {
     if (!VSK_INTERNATIONAL::charMap || text850.empty())
         return text850;
@@ -90,7 +86,7 @@ std::string FromHostText(const std::string& text850) {
 }
 
 bool ReadControlText(host::Handle control, char* text, std::int32_t maxLength) {
-    host::WindowSystem* system = FieldHost();
+    host::WindowSystem* system = ScreenHost();
     if (!system || !control || !system->IsWindow(control) || !text)
         return false;
     std::string typed = FromHostText(system->QueryText(control));
@@ -105,7 +101,7 @@ bool ReadControlText(host::Handle control, char* text, std::int32_t maxLength) {
 
 void ShowControlText(host::Handle control, std::uint32_t limitMessage, const char* text,
                      std::int32_t maxLength) {
-    host::WindowSystem* system = FieldHost();
+    host::WindowSystem* system = ScreenHost();
     if (!system || !control || !system->IsWindow(control))
         return;
     system->SendMessage(control, limitMessage, static_cast<host::Param>(std::max(maxLength, 0)));
@@ -113,7 +109,7 @@ void ShowControlText(host::Handle control, std::uint32_t limitMessage, const cha
 }
 
 void ShowSelectable(const UI_WINDOW_OBJECT& field) {
-    host::WindowSystem* system = FieldHost();
+    host::WindowSystem* system = ScreenHost();
     if (!system || !field.systemHandle || !system->IsWindow(field.systemHandle))
         return;
     if ((field.flags & OF_NON_SELECTABLE) && !(field.state & ST_EDIT_MODE))

@@ -73,8 +73,6 @@ void BlanksToUnderscores(char* text);
 
 // ---- the host control behind a field
 
-// The host window system of the screen display, or null without one.
-host::WindowSystem* FieldHost();
 // A host control's text (code page 850) in ISO 8859-1 through the system character map.
 std::string FromHostText(const std::string& text850);
 // Copies the text of a field's host control (at most `maxLength` characters) into `text`,

@@ -68,7 +68,7 @@ void* UIW_GROUP::Query(int request, void* data, int classNumberWanted) {
         return TextRequest(*this, request, data);
     case Q_SET_TEXT: {
         void* answer = TextRequest(*this, request, data);
-        host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+        host::WindowSystem* system = ScreenHost();
         if (system && groupBox)
             system->SetText(groupBox, ToHostText(text));
         return answer;
@@ -100,7 +100,7 @@ EVENT_TYPE UIW_GROUP::HandleEvent(const UI_EVENT& event) {
     switch (event.type) {
     case EV_CREATE_SYSTEM_WINDOW: {
         const EVENT_TYPE answer = UIW_WINDOW::HandleEvent(event);
-        host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+        host::WindowSystem* system = ScreenHost();
         if (!system || !systemHandle)
             return answer;
         if (!system->FindClass(host::STATIC_CLASS))
@@ -121,8 +121,7 @@ EVENT_TYPE UIW_GROUP::HandleEvent(const UI_EVENT& event) {
     case EV_CREATE: {
         const EVENT_TYPE answer = UIW_WINDOW::HandleEvent(event);
         // The children's host windows came after the box: it goes back behind them.
-        if (host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
-            system && groupBox)
+        if (host::WindowSystem* system = ScreenHost(); system && groupBox)
             system->SetZOrder(groupBox, host::ZOrder::Bottom);
         return answer;
     }

@@ -28,10 +28,6 @@ namespace {
 
 bool clickSelected = false;
 
-host::WindowSystem* Host() {
-    return UI_WINDOW_OBJECT::screenDisplay ? UI_WINDOW_OBJECT::screenDisplay->hostSystem : nullptr;
-}
-
 std::uint16_t ButtonFlagsOf(const UI_WINDOW_OBJECT* item) {
     return item->IsA(ID_BUTTON) ? static_cast<const UIW_BUTTON*>(item)->buttonFlags : 0;
 }
@@ -59,7 +55,7 @@ void MakeItemCurrent(UIW_WINDOW& list, UI_WINDOW_OBJECT* item) {
 // ---- the mouse
 
 EVENT_TYPE MouseEvent(UIW_WINDOW& list, UI_WINDOW_OBJECT* firstVisible, const UI_EVENT& event) {
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     if (!system || !list.systemHandle || event.window != list.systemHandle ||
         (list.state & ST_EDIT_MODE))
         return EV_NOT_HANDLED;
@@ -236,7 +232,7 @@ void ShareListWindow(UIW_WINDOW& list, UI_WINDOW_OBJECT* item) {
 void CreateListOnScreen(UIW_WINDOW& list, const UI_EVENT& event) {
     list.UI_WINDOW_OBJECT::HandleEvent(event);
     list.freeRegions.DestroyAll();
-    if (host::WindowSystem* system = Host(); system && list.systemHandle) {
+    if (host::WindowSystem* system = ScreenHost(); system && list.systemHandle) {
         const host::Size size = system->QuerySize(list.systemHandle);
         list.freeRegions.Add(new UI_REGION_ELEMENT(0, {0, 0, size.width - 1, size.height - 1}));
     }

@@ -89,8 +89,7 @@ UI_WINDOW_OBJECT* ItemAfter(UI_WINDOW_OBJECT* from, int steps) {
 UI_REGION ListInnerRegion(const UIW_WINDOW& list) {
     int width = list.actualRegion.right - list.actualRegion.left + 1;
     int height = list.actualRegion.bottom - list.actualRegion.top + 1;
-    host::WindowSystem* system =
-        UI_WINDOW_OBJECT::screenDisplay ? UI_WINDOW_OBJECT::screenDisplay->hostSystem : nullptr;
+    host::WindowSystem* system = ScreenHost();
     if (system && list.systemHandle) {
         const host::Size size = system->QuerySize(list.systemHandle);
         width = size.width;
@@ -142,7 +141,7 @@ EVENT_TYPE UIW_VT_LIST::ScrollEvent(const UI_EVENT& event) {
     switch (event.type) {
     case EV_SCROLL_COMPUTE: {
         itemHeight = 1;
-        host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+        host::WindowSystem* system = ScreenHost();
         if (!(windowFlags & WF_OWNER_DRAW) && !(system && systemHandle))
             itemHeight = screenDisplay ? screenDisplay->cellHeight : 1;
         for (UI_WINDOW_OBJECT* item = First(); item;

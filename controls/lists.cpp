@@ -66,8 +66,7 @@ void* ListRequest(UIW_WINDOW& list, UI_WINDOW_OBJECT*& firstVisible, int request
     *answered = true;
     switch (request) {
     case Q_DESTROY_ITEMS: {
-        host::WindowSystem* system =
-            UI_WINDOW_OBJECT::screenDisplay ? UI_WINDOW_OBJECT::screenDisplay->hostSystem : nullptr;
+        host::WindowSystem* system = ScreenHost();
         list.DestroyClients();
         firstVisible = nullptr;
         UI_SCROLL_INFORMATION& record = vertical ? list.vScroll : list.hScroll;

@@ -33,10 +33,6 @@ constexpr int MAX_CASCADE_DEPTH = 8;
 constexpr std::uint16_t SYSTEM_COMMAND_ITEMS =
     MI_MAXIMIZE | MI_MINIMIZE | MI_MOVE | MI_SIZE | MI_SWITCH_TO | MI_RESTORE | MI_CLOSE;
 
-host::WindowSystem* Host() {
-    return UI_WINDOW_OBJECT::screenDisplay ? UI_WINDOW_OBJECT::screenDisplay->hostSystem : nullptr;
-}
-
 bool MenuClassesReady(host::WindowSystem& system) {
     return system.FindClass(host::MENU_CLASS) || host::RegisterMenuClasses(system);
 }
@@ -237,7 +233,7 @@ EVENT_TYPE TakeKey(host::WindowSystem* system, host::Handle bar, const UI_EVENT&
 } // namespace
 
 void UI_MENU_HOST::DestroyCascades() {
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     if (system)
         for (const host::Handle cascade : cascades)
             if (system->IsWindow(cascade))
@@ -248,7 +244,7 @@ void UI_MENU_HOST::DestroyCascades() {
 // ---- UIW_POP_UP_MENU
 
 EVENT_TYPE UIW_POP_UP_MENU::HandleEvent(const UI_EVENT& event) {
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     // A submenu is shown as a cascade of its item's menu, never by itself.
     if (parentObject && (event.type == EV_CREATE || event.type == EV_CREATE_SYSTEM_WINDOW))
         return event.type;
@@ -305,7 +301,7 @@ EVENT_TYPE UIW_POP_UP_MENU::HandleEvent(const UI_EVENT& event) {
 // ---- UIW_PULL_DOWN_MENU
 
 EVENT_TYPE UIW_PULL_DOWN_MENU::HandleEvent(const UI_EVENT& event) {
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     switch (event.type) {
     case EV_CREATE: {
         HandleEvent(UI_EVENT(EV_CREATE_SYSTEM_WINDOW));

@@ -26,10 +26,6 @@ struct NOTEBOOK_DEPTH {
     ~NOTEBOOK_DEPTH() { --notebookLoadDepth; }
 };
 
-host::WindowSystem* HostOf() {
-    return UI_WINDOW_OBJECT::screenDisplay ? UI_WINDOW_OBJECT::screenDisplay->hostSystem : nullptr;
-}
-
 // The keys that turn pages while the notebook has the keyboard. They are the notebook's own:
 // the window manager leaves them to its host window instead of moving between objects.
 constexpr UI_EVENT_MAP NotebookKey(EVENT_TYPE logical, std::uint8_t scanCode,
@@ -180,7 +176,7 @@ UI_WINDOW_OBJECT* UIW_NOTEBOOK::SubtractObject(UI_WINDOW_OBJECT* object) {
     if (index < 0)
         return object && supportList.IndexOf(object) >= 0 ? UIW_WINDOW::SubtractObject(object)
                                                           : nullptr;
-    if (host::WindowSystem* system = HostOf(); system && systemHandle)
+    if (host::WindowSystem* system = ScreenHost(); system && systemHandle)
         system->SendMessage(systemHandle, host::NBM_DELETE_PAGE, static_cast<host::Param>(index));
     UIW_WINDOW::SubtractObject(object);
     --pageCount;
@@ -214,7 +210,7 @@ void* UIW_NOTEBOOK::Query(int request, void* data, int classNumberWanted) {
         UIW_WINDOW* page = Page(index);
         if (!page)
             return nullptr;
-        host::WindowSystem* system = HostOf();
+        host::WindowSystem* system = ScreenHost();
         if (system && systemHandle && data) {
             const std::string hostText = ToHostText(static_cast<const char*>(data));
             system->SendMessage(systemHandle, host::NBM_SET_TAB_TEXT,
@@ -241,12 +237,12 @@ void* UIW_NOTEBOOK::Query(int request, void* data, int classNumberWanted) {
 // ---- events
 
 void UIW_NOTEBOOK::TurnHostTo(int n) {
-    if (host::WindowSystem* system = HostOf(); system && systemHandle)
+    if (host::WindowSystem* system = ScreenHost(); system && systemHandle)
         system->SendMessage(systemHandle, host::NBM_TURN_TO_PAGE, static_cast<host::Param>(n));
 }
 
 void UIW_NOTEBOOK::FollowHostPage() {
-    host::WindowSystem* system = HostOf();
+    host::WindowSystem* system = ScreenHost();
     if (!system || !systemHandle || !system->IsWindow(systemHandle))
         return;
     const host::Param shown = system->SendMessage(systemHandle, host::NBM_QUERY_CURRENT_PAGE);
@@ -268,7 +264,7 @@ void UIW_NOTEBOOK::FollowHostPage() {
 }
 
 void UIW_NOTEBOOK::InsertHostPages() {
-    host::WindowSystem* system = HostOf();
+    host::WindowSystem* system = ScreenHost();
     if (!system || !systemHandle)
         return;
     int n = 0;
@@ -295,7 +291,7 @@ void UIW_NOTEBOOK::PlaceChild(UI_WINDOW_OBJECT* child) {
     if (IsPage(child) && IndexOf(child) >= 0) {
         child->actualRegion = {0, 0, actualRegion.right - actualRegion.left,
                                actualRegion.bottom - actualRegion.top};
-        host::WindowSystem* system = HostOf();
+        host::WindowSystem* system = ScreenHost();
         host::Rect area;
         if (system && systemHandle &&
             system->SendMessage(systemHandle, host::NBM_QUERY_PAGE_AREA, 0,
@@ -316,7 +312,7 @@ EVENT_TYPE UIW_NOTEBOOK::HandleEvent(const UI_EVENT& event) {
         }
         return event.type;
     }
-    host::WindowSystem* system = HostOf();
+    host::WindowSystem* system = ScreenHost();
     switch (event.type) {
     case EV_ADD_OBJECT:
         AddObject(static_cast<UI_WINDOW_OBJECT*>(event.data));

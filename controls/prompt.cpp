@@ -71,7 +71,7 @@ void* UIW_PROMPT::Query(int request, void* data, int classNumberWanted) {
         return TextRequest(*this, request, data);
     case Q_SET_TEXT: {
         void* answer = TextRequest(*this, request, data);
-        host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+        host::WindowSystem* system = ScreenHost();
         if (system && systemHandle)
             system->SetText(systemHandle, ToHostText(text));
         FitText();
@@ -114,7 +114,7 @@ EVENT_TYPE UIW_PROMPT::HandleEvent(const UI_EVENT& event) {
             state |= ST_SHARED_WINDOW;
             return event.type;
         }
-        host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+        host::WindowSystem* system = ScreenHost();
         if (system && !system->FindClass(host::STATIC_CLASS))
             host::RegisterStaticClasses(*system);
         systemStyle |= host::SS_TEXT | host::SS_VCENTER;

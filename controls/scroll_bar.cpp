@@ -201,10 +201,6 @@ void* UIW_SCROLL_BAR::Query(int request, void* data, int classNumberWanted) {
 
 namespace {
 
-host::WindowSystem* Host() {
-    return UI_WINDOW_OBJECT::screenDisplay ? UI_WINDOW_OBJECT::screenDisplay->hostSystem : nullptr;
-}
-
 // The host style bits a text control shows its own scroll bars with.
 constexpr std::uint32_t TEXT_VERTICAL_SCROLL_STYLE = 0x0004;
 constexpr std::uint32_t TEXT_HORIZONTAL_SCROLL_STYLE = 0x0008;
@@ -250,7 +246,7 @@ host::Param InnerControlProcedure(host::WindowSystem& system, const host::Messag
 
 std::uint32_t CreateInnerControl(UI_WINDOW_OBJECT* object, const char* className,
                                  const char* platformClass, std::uint32_t style, const char* text) {
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     if (!system || !object)
         return host::NO_WINDOW;
     // The display registers only the frame class; the controls come with the first that needs
@@ -277,7 +273,7 @@ std::uint32_t CreateInnerControl(UI_WINDOW_OBJECT* object, const char* className
 }
 
 void PassDropsToParent(std::uint32_t window) {
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     if (system && window && system->IsWindow(window))
         InnerProcedures()[{system, window}] = system->SubclassWindow(window, InnerControlProcedure);
 }
@@ -291,7 +287,7 @@ int UIW_SCROLL_BAR::SliderSteps() const {
 }
 
 void UIW_SCROLL_BAR::SizeToHost() {
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     if (!system)
         return;
     const bool slider = scrollFlags & SBF_SLIDER;
@@ -341,7 +337,7 @@ void UIW_SCROLL_BAR::CreateOnScreen(const UI_EVENT& event) {
     const std::uint32_t style = slider ? (Vertical() ? host::SLS_VERTICAL : host::SLS_HORIZONTAL)
                                        : (Vertical() ? host::SBS_VERTICAL : host::SBS_HORIZONTAL);
     controlHandle = CreateInnerControl(this, _className, platformClass, style, "");
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     if (!controlHandle || !system)
         return;
     if (slider)
@@ -353,7 +349,7 @@ void UIW_SCROLL_BAR::CreateOnScreen(const UI_EVENT& event) {
 }
 
 void UIW_SCROLL_BAR::ShowRecord() {
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     if (!system || !controlHandle)
         return;
     if (scrollFlags & SBF_SLIDER) {
@@ -394,7 +390,7 @@ void UIW_SCROLL_BAR::ValueChanged(std::int16_t old) {
 }
 
 EVENT_TYPE UIW_SCROLL_BAR::ControlChanged(std::uint16_t code) {
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     if (!system)
         return EV_NOT_HANDLED;
     const std::int16_t old = scroll.current;

@@ -160,7 +160,7 @@ void UIW_SPIN_CONTROL::ShowFieldText() {
     const auto* fieldText =
         spinField ? static_cast<const char*>(spinField->Query(Q_GET_TEXT, nullptr, 0)) : nullptr;
     text = fieldText ? fieldText : "";
-    host::WindowSystem* system = FieldHost();
+    host::WindowSystem* system = ScreenHost();
     if (!system || !systemHandle || !system->IsWindow(systemHandle))
         return;
     const std::string shown = ToHostText(text.c_str());
@@ -169,7 +169,7 @@ void UIW_SPIN_CONTROL::ShowFieldText() {
 }
 
 void UIW_SPIN_CONTROL::GiveTypedText() {
-    host::WindowSystem* system = FieldHost();
+    host::WindowSystem* system = ScreenHost();
     if (!spinField || !system || !systemHandle || !system->IsWindow(systemHandle))
         return;
     const std::string typed = FromHostText(system->QueryText(systemHandle));
@@ -193,7 +193,7 @@ void UIW_SPIN_CONTROL::Spin(bool up) {
 }
 
 EVENT_TYPE UIW_SPIN_CONTROL::HandleEvent(const UI_EVENT& event) {
-    host::WindowSystem* system = FieldHost();
+    host::WindowSystem* system = ScreenHost();
     switch (event.type) {
     case EV_CREATE_SYSTEM_WINDOW:
         if (!system)

@@ -154,7 +154,7 @@ void UIW_STATUS_BAR::PlaceChild(UI_WINDOW_OBJECT* child) {
 
 EVENT_TYPE UIW_STATUS_BAR::Paint(const UI_EVENT& event, EVENT_TYPE ccode) {
     const EVENT_TYPE answer = UIW_WINDOW::Paint(event, ccode);
-    host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+    host::WindowSystem* system = ScreenHost();
     if (!answer || !system || !systemHandle)
         return answer;
     const host::Size size = system->QuerySize(systemHandle);

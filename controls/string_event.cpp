@@ -76,7 +76,7 @@ int UIW_STRING::Validate(bool) {
 }
 
 EVENT_TYPE UIW_STRING::HandleEvent(const UI_EVENT& event) {
-    host::WindowSystem* system = FieldHost();
+    host::WindowSystem* system = ScreenHost();
     switch (event.type) {
     case EV_CREATE_SYSTEM_WINDOW:
         // The host's entry field class is registered on first use, as every control class.
@@ -131,7 +131,7 @@ EVENT_TYPE UIW_STRING::HandleEvent(const UI_EVENT& event) {
 // ---- UIW_FORMATTED_STRING
 
 EVENT_TYPE UIW_FORMATTED_STRING::EditKey(const UI_EVENT& event) {
-    host::WindowSystem* system = FieldHost();
+    host::WindowSystem* system = ScreenHost();
     if (!system || !IsOwnKey(*this, event) || (flags & OF_READ_ONLY))
         return EV_NOT_HANDLED;
     UI_EVENT platform = event;
@@ -178,13 +178,13 @@ EVENT_TYPE UIW_FORMATTED_STRING::HandleEvent(const UI_EVENT& event) {
     case EV_CREATE_SYSTEM_WINDOW: {
         UIW_STRING::HandleEvent(event);
         // The mask positions are overwritten, never pushed along.
-        if (host::WindowSystem* system = FieldHost(); system && systemHandle)
+        if (host::WindowSystem* system = ScreenHost(); system && systemHandle)
             system->SendMessage(systemHandle, host::EM_SET_INSERT_MODE, 0);
         return event.type;
     }
     case EV_CURRENT: {
         UIW_STRING::HandleEvent(event);
-        host::WindowSystem* system = FieldHost();
+        host::WindowSystem* system = ScreenHost();
         if (system && systemHandle && !(flags & OF_SELECT_ALL_ON_ENTRY)) {
             const auto at = static_cast<std::uint16_t>(FormatNextEntry(editMask, 0));
             system->SendMessage(systemHandle, host::EM_SET_SELECTION, host::PackParam(at, at));

@@ -142,7 +142,7 @@ UI_REGION UIW_TABLE::CellRegion(int index) {
 }
 
 void UIW_TABLE::ShowRecordWindow() {
-    host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+    host::WindowSystem* system = ScreenHost();
     if (!recordObject || !system || !recordObject->systemHandle)
         return;
     if (recordCount == 0)
@@ -165,7 +165,7 @@ void UIW_TABLE::PlaceRecordWindow() {
         cell = {-width - 1 - 16, -height - 1 - 16, -16 - 1, -16 - 1};
     }
     recordObject->actualRegion = recordObject->clipRegion = cell;
-    host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+    host::WindowSystem* system = ScreenHost();
     if (system && recordObject->systemHandle && systemHandle) {
         const int parentHeight = system->QuerySize(systemHandle).height;
         system->Move(recordObject->systemHandle, cell.left, parentHeight - 1 - cell.bottom);
@@ -219,7 +219,7 @@ void UIW_TABLE::SetCurrentRecord(int index) {
 }
 
 EVENT_TYPE UIW_TABLE::MouseSelect(const UI_EVENT& event) {
-    host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+    host::WindowSystem* system = ScreenHost();
     if (!system || !systemHandle)
         return EV_NOT_HANDLED;
     host::Point point = host::UnpackPoint(event.param1);

@@ -9,7 +9,7 @@
 
 EVENT_TYPE UIW_TABLE::Paint(const UI_EVENT& event, EVENT_TYPE ccode) {
     const EVENT_TYPE answer = UIW_WINDOW::Paint(event, ccode);
-    host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+    host::WindowSystem* system = ScreenHost();
     if (!answer || !system || !systemHandle || recordCount <= 0)
         return answer;
     const host::Size size = system->QuerySize(systemHandle);

@@ -93,8 +93,8 @@ EVENT_TYPE UIW_TABLE_RECORD::Confirm(const UI_EVENT& event) {
     if (editing) {
         if (Current())
             Current()->HandleEvent(UI_EVENT(EV_NON_CURRENT));
-        if (screenDisplay && screenDisplay->hostSystem && systemHandle)
-            screenDisplay->hostSystem->SetFocus(systemHandle);
+        if (host::WindowSystem* system = ScreenHost(); system && systemHandle)
+            system->SetFocus(systemHandle);
         editing = false;
     } else {
         MakeFieldCurrent(EdgeField(false));
@@ -170,8 +170,8 @@ EVENT_TYPE UIW_TABLE_RECORD::HandleEvent(const UI_EVENT& event) {
         }
         return UIW_WINDOW::HandleEvent(event);
     case EV_SYSTEM:
-        if (event.message == host::MSG_BUTTON1_DOWN && !(state & ST_EDIT_MODE) && screenDisplay &&
-            screenDisplay->hostSystem && screenDisplay->hostSystem->QueryFocus() != systemHandle)
+        if (event.message == host::MSG_BUTTON1_DOWN && !(state & ST_EDIT_MODE) && ScreenHost() &&
+            ScreenHost()->QueryFocus() != systemHandle)
             editing = true;
         return UIW_WINDOW::HandleEvent(event);
     default:

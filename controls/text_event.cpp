@@ -42,7 +42,7 @@ int UIW_TEXT::Validate(bool) {
 }
 
 EVENT_TYPE UIW_TEXT::HandleEvent(const UI_EVENT& event) {
-    host::WindowSystem* system = FieldHost();
+    host::WindowSystem* system = ScreenHost();
     // Keys on the editor go to it even when the window manager mapped them to a window's
     // logical event first (Home and End are EV_TOP and EV_BOTTOM for windows); F1 is help.
     if (event.type == EV_HELP)

@@ -15,10 +15,6 @@ constexpr std::uint16_t AF_DRAG_ANY = AF_DRAG_MOVE | AF_DRAG_COPY;
 constexpr EVENT_TYPE DM_COPY_SINGLE = -1211;
 constexpr EVENT_TYPE DM_COPY_MULTIPLE = -1213;
 
-host::WindowSystem* Host() {
-    return UI_WINDOW_OBJECT::screenDisplay ? UI_WINDOW_OBJECT::screenDisplay->hostSystem : nullptr;
-}
-
 // The user function first; the event handling when it answers -2 or there is none.
 EVENT_TYPE Tell(UI_WINDOW_OBJECT* object, const UI_EVENT& event) {
     EVENT_TYPE answer = EV_NOT_HANDLED;
@@ -85,7 +81,7 @@ bool MakeDragInformation(UI_WINDOW_OBJECT* object, host::DragInfo* information) 
 
 bool BeginObjectDrag(UI_WINDOW_OBJECT* object) {
     UI_WINDOW_MANAGER* manager = UI_WINDOW_OBJECT::rootManager;
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     host::DragInfo drag;
     if (!manager || !system || !MakeDragInformation(object, &drag))
         return false;
@@ -132,7 +128,7 @@ host::Param DragOverObject(UI_WINDOW_OBJECT* object, const host::DragInfo& infor
 
 void DropOnObject(UI_WINDOW_OBJECT* object, const host::DragInfo& information, host::Point point) {
     UI_WINDOW_MANAGER* manager = UI_WINDOW_OBJECT::rootManager;
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     if (!object || !manager || !system)
         return;
     // The drop point in the object's own coordinates: its left plus x, its top plus the

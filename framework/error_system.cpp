@@ -49,8 +49,7 @@ UI_ERROR_SYSTEM::~UI_ERROR_SYSTEM() {
 
 int UI_ERROR_SYSTEM::ReportError(UI_WINDOW_OBJECT* windowOrManager, int errorType,
                                  const char* message, const char* caption) {
-    UI_DISPLAY* display = UI_WINDOW_OBJECT::screenDisplay;
-    host::WindowSystem* system = display ? display->hostSystem : nullptr;
+    host::WindowSystem* system = ScreenHost();
     if (system)
         system->Beep();
     if (!windowOrManager || !message || !system)

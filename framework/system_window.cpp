@@ -45,10 +45,6 @@ const BINDING* Binding(const host::WindowSystem& system, host::Handle window) {
     return found == Bindings().end() ? nullptr : &found->second;
 }
 
-host::WindowSystem* Host() {
-    return UI_WINDOW_OBJECT::screenDisplay ? UI_WINDOW_OBJECT::screenDisplay->hostSystem : nullptr;
-}
-
 bool RegisterLibraryClass(host::WindowSystem& system, const std::string& name,
                           const char* platformClass) {
     if (system.FindClass(name))
@@ -199,7 +195,7 @@ void ReadBackRegion(host::WindowSystem& system, UI_WINDOW_OBJECT* object) {
 host::Handle CreateSystemWindow(UI_WINDOW_OBJECT* object, const char* className,
                                 const char* platformClass, host::WindowProcedure* platformProcedure,
                                 const char* text, host::Param controlData, host::Handle parent) {
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     if (!object || !system || !className)
         return host::NO_WINDOW;
     if (object->systemHandle && system->IsWindow(object->systemHandle)) {
@@ -239,7 +235,7 @@ host::Handle CreateSystemWindow(UI_WINDOW_OBJECT* object, const char* className,
 }
 
 void DestroySystemWindow(UI_WINDOW_OBJECT* object) {
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     if (!object || !(object->state & ST_OWNS_SYSTEM_WINDOW))
         return;
     host::Handle window = object->systemHandle;
@@ -261,7 +257,7 @@ host::Handle DrawingWindow(const UI_WINDOW_OBJECT* object) {
 }
 
 void RedisplayObject(UI_WINDOW_OBJECT* object) {
-    host::WindowSystem* system = Host();
+    host::WindowSystem* system = ScreenHost();
     if (!system || !object)
         return;
     if (object->systemHandle) {

@@ -84,7 +84,7 @@ UI_WINDOW_MANAGER::~UI_WINDOW_MANAGER() {
         if (!(window->advancedFlags & AF_NO_DESTROY))
             delete window;
     }
-    if (host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr)
+    if (host::WindowSystem* system = ScreenHost())
         if (menuOwner && system->IsWindow(menuOwner))
             system->DestroyWindow(menuOwner);
     if (rootManager == this) {

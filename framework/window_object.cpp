@@ -39,6 +39,10 @@ UI_HELP_STUB* UI_WINDOW_OBJECT::helpProvider = nullptr;
 VSK_STORAGE_READ_ONLY* UI_WINDOW_OBJECT::defaultStorage = nullptr;
 std::uint16_t UI_WINDOW_OBJECT::defaultState = 0;
 
+host::WindowSystem* ScreenHost() {
+    return UI_WINDOW_OBJECT::screenDisplay ? UI_WINDOW_OBJECT::screenDisplay->hostSystem : nullptr;
+}
+
 bool IsIdentifier(const char* name) {
     if (!name || !*name || (*name >= '0' && *name <= '9'))
         return false;

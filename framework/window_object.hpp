@@ -256,6 +256,11 @@ private:
     bool* deletedWhileCalling_ = nullptr;
 };
 
+// The host window system behind the screen display; null while the display has none (the
+// default display, a headless test). Every object that talks to the host asks here, so that no
+// caller forgets one of the two checks.
+host::WindowSystem* ScreenHost();
+
 // True for a C++ identifier of ASCII letters, digits and '_' not starting with a digit: only
 // such names are written into the objects the code generator turns into source.
 bool IsIdentifier(const char* name);

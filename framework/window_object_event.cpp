@@ -47,8 +47,8 @@ EVENT_TYPE UI_WINDOW_OBJECT::HandleEvent(const UI_EVENT& event) {
     case EV_CURRENT:
         // An object with a host window of its own takes the keyboard focus there; a top-level
         // window's client takes it when its frame is activated.
-        if (parentObject && systemHandle && screenDisplay && screenDisplay->hostSystem)
-            screenDisplay->hostSystem->SetFocus(systemHandle);
+        if (host::WindowSystem* system = ScreenHost(); system && parentObject && systemHandle)
+            system->SetFocus(systemHandle);
         RedisplayObject(this);
         return event.type;
     case EV_REDISPLAY:

@@ -31,7 +31,7 @@ EVENT_TYPE UIW_WINDOW::ScreenEvent(const UI_EVENT& event) {
         if (event.message == host::MSG_MOUSE_WHEEL)
             return WheelEvent(event, screenDisplay ? screenDisplay->cellHeight : 1);
         // Mouse input on the window's own host window goes to the object drawn there.
-        host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+        host::WindowSystem* system = ScreenHost();
         if (system && systemHandle && event.window == systemHandle &&
             host::IsMouseMessage(event.message)) {
             const host::Point point = host::UnpackPoint(event.param1);
@@ -64,7 +64,7 @@ EVENT_TYPE UIW_WINDOW::ScreenEvent(const UI_EVENT& event) {
         UI_WINDOW_OBJECT::HandleEvent(event);
         freeRegions.DestroyAll();
         // The children are placed in the client's own coordinates.
-        host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+        host::WindowSystem* system = ScreenHost();
         if (system && systemHandle) {
             const host::Size size = system->QuerySize(systemHandle);
             freeRegions.Add(new UI_REGION_ELEMENT(0, {0, 0, size.width - 1, size.height - 1}));

@@ -164,7 +164,7 @@ EVENT_TYPE UIW_WINDOW::ScrollWindow(const UI_EVENT& event) {
             scrollX -= d;
             contentWidth -= d;
         }
-        host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+        host::WindowSystem* system = ScreenHost();
         for (UI_WINDOW_OBJECT* object = First(); object;
              object = static_cast<UI_WINDOW_OBJECT*>(object->Next())) {
             if (object->flags & OF_FRAME_AREA)

@@ -135,7 +135,7 @@ bool DGN_DIRECTORY_SERVICE::AskReplace(const std::string& bareName) {
 }
 
 void DGN_DIRECTORY_SERVICE::RunDialog() {
-    host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+    host::WindowSystem* system = ScreenHost();
     const bool writing = IsWriteMode(mode);
     host::FileDialogRequest request;
     // Save-as asks with the save-as dialog, every other command with the open dialog. The

@@ -317,7 +317,7 @@ void DGN_SERVICE_MANAGER::StatusMessage(const char* title, const char* format,
                 static_cast<UI_WINDOW_OBJECT*>(statusWindow_->Query(Q_FIND_NUMBER, &number, 0)))
             field->Query(Q_SET_TEXT, text, 0);
     }
-    host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+    host::WindowSystem* system = ScreenHost();
     if (system && statusWindow_->frameHandle) {
         system->Update(statusWindow_->frameHandle);
         system->Present();
