@@ -20,7 +20,6 @@
 #include "framework/event_manager.hpp"
 #include "framework/window_manager.hpp"
 
-#include "host/window_system.hpp"
 #include "intl/international.hpp"
 #include "intl/message_tables.hpp"
 #include "storage/storage.hpp"
@@ -42,11 +41,6 @@ constexpr VSK_NUMBERID MSG_TOPIC_TITLE = 9;
 constexpr VSK_NUMBERID MSG_INDEX_TITLE = 10;
 constexpr VSK_NUMBERID MSG_SHOW_TOPIC = 11;
 constexpr VSK_NUMBERID MSG_SHOW_INDEX = 12;
-
-void Beep() {
-    if (UI_WINDOW_OBJECT::screenDisplay && UI_WINDOW_OBJECT::screenDisplay->hostSystem)
-        UI_WINDOW_OBJECT::screenDisplay->hostSystem->Beep();
-}
 
 UI_WINDOW_MANAGER* ManagerOf(UI_WINDOW_OBJECT* windowManager) {
     if (windowManager && windowManager->IsA(ID_WINDOW_MANAGER))
@@ -173,7 +167,7 @@ void UI_HELP_SYSTEM::DisplayHelp(UI_WINDOW_OBJECT* windowManager, int helpContex
     if (helpContext != 0) {
         CONTEXT context = ReadContext(helpContext);
         if (!context.found) {
-            Beep();
+            ScreenBeep();
             return;
         }
         ShowTopic(std::move(context));
@@ -199,7 +193,7 @@ void UI_HELP_SYSTEM::DisplayHelpForText(UI_WINDOW_OBJECT* windowManager, const c
             match = &entry;
     CONTEXT context = match ? ReadContext(match->item->helpTopic) : CONTEXT{};
     if (!context.found) {
-        Beep();
+        ScreenBeep();
         return;
     }
     for (const INDEX_ENTRY& entry : index)

@@ -49,9 +49,8 @@ UI_ERROR_SYSTEM::~UI_ERROR_SYSTEM() {
 
 int UI_ERROR_SYSTEM::ReportError(UI_WINDOW_OBJECT* windowOrManager, int errorType,
                                  const char* message, const char* caption) {
+    ScreenBeep();
     host::WindowSystem* system = ScreenHost();
-    if (system)
-        system->Beep();
     if (!windowOrManager || !message || !system)
         return 0;
     if (!caption)

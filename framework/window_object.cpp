@@ -2,6 +2,7 @@
 
 #include "framework/flag_request.hpp"
 #include "framework/system_window.hpp"
+#include "host/window_system.hpp"
 
 #include "intl/map_chars.hpp"
 #include "storage/object.hpp"
@@ -41,6 +42,11 @@ std::uint16_t UI_WINDOW_OBJECT::defaultState = 0;
 
 host::WindowSystem* ScreenHost() {
     return UI_WINDOW_OBJECT::screenDisplay ? UI_WINDOW_OBJECT::screenDisplay->hostSystem : nullptr;
+}
+
+void ScreenBeep() {
+    if (host::WindowSystem* system = ScreenHost())
+        system->Beep();
 }
 
 bool IsIdentifier(const char* name) {

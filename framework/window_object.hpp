@@ -260,6 +260,8 @@ private:
 // default display, a headless test). Every object that talks to the host asks here, so that no
 // caller forgets one of the two checks.
 host::WindowSystem* ScreenHost();
+// Sounds the host's beep (the alarm before a question or a report); silent without a host.
+void ScreenBeep();
 
 // True for a C++ identifier of ASCII letters, digits and '_' not starting with a digit: only
 // such names are written into the objects the code generator turns into source.

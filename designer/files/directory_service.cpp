@@ -107,8 +107,8 @@ EVENT_TYPE DGN_DIRECTORY_SERVICE::HandleEvent(const UI_EVENT& event) {
     const char* format = Message(mode ? mode - 6000 : MSG_UNUSABLE_NONE);
     if (errorReporter)
         errorReporter->ReportErrorFormatted(rootManager, 0, format, {bare.c_str()});
-    else if (screenDisplay && screenDisplay->hostSystem)
-        screenDisplay->hostSystem->Beep();
+    else
+        ScreenBeep();
     return event.type;
 }
 
@@ -125,8 +125,7 @@ std::string DGN_DIRECTORY_SERVICE::DefaultExtension() const {
 }
 
 bool DGN_DIRECTORY_SERVICE::AskReplace(const std::string& bareName) {
-    if (screenDisplay && screenDisplay->hostSystem)
-        screenDisplay->hostSystem->Beep();
+    ScreenBeep();
     DGN_MESSAGE_WINDOW question(Message(mode - 6100), nullptr,
                                 DGN_MESSAGE_WINDOW::BUTTON_YES | DGN_MESSAGE_WINDOW::BUTTON_NO,
                                 DGN_MESSAGE_WINDOW::BUTTON_YES, Message(MSG_REPLACE_QUESTION),

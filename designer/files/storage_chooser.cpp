@@ -369,8 +369,7 @@ void DGN_STORAGE_SERVICE::ReportNotFound() {
 // ---- questions
 
 bool DGN_STORAGE_SERVICE::AskYesNo(int titleMessage, int textMessage, const char* name) {
-    if (screenDisplay && screenDisplay->hostSystem)
-        screenDisplay->hostSystem->Beep();
+    ScreenBeep();
     const char* title = titleMessage > 0 ? Message(titleMessage) : nullptr;
     DGN_MESSAGE_WINDOW question(
         title, nullptr, DGN_MESSAGE_WINDOW::BUTTON_YES | DGN_MESSAGE_WINDOW::BUTTON_NO,
@@ -379,8 +378,7 @@ bool DGN_STORAGE_SERVICE::AskYesNo(int titleMessage, int textMessage, const char
 }
 
 EVENT_TYPE DGN_STORAGE_SERVICE::AskSave(const UI_EVENT& event) {
-    if (screenDisplay && screenDisplay->hostSystem)
-        screenDisplay->hostSystem->Beep();
+    ScreenBeep();
     const char* title = mode ? Message(mode - 6300) : nullptr;
     const char* name = static_cast<const char*>(event.data);
     DGN_MESSAGE_WINDOW question(title, nullptr,

@@ -212,8 +212,7 @@ void DGN_STORAGE_SERVICE::Report(int messageNumber,
         errorReporter->ReportErrorFormatted(rootManager, 0, Message(messageNumber), arguments);
         return;
     }
-    if (screenDisplay && screenDisplay->hostSystem)
-        screenDisplay->hostSystem->Beep();
+    ScreenBeep();
 }
 
 const char* DGN_STORAGE_SERVICE::NameFieldText() {

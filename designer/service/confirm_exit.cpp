@@ -18,7 +18,6 @@
 #include "designer/service/service_protocol.hpp"
 
 #include "controls/object_table.hpp"
-#include "host/window_system.hpp"
 #include "intl/map_chars.hpp"
 #include "storage/path.hpp"
 #include "storage/storage.hpp"
@@ -40,8 +39,7 @@ VSK_STORAGE* ChangedFile() {
 
 // The dialog's answer.
 EVENT_TYPE AskToSave(UI_WINDOW_MANAGER* windowManager, const std::string& fileName) {
-    if (UI_DISPLAY* display = UI_WINDOW_OBJECT::screenDisplay; display && display->hostSystem)
-        display->hostSystem->Beep();
+    ScreenBeep();
     std::unique_ptr<UIW_WINDOW> dialog = MakeSaveQuestion(fileName.c_str());
     if (!dialog)
         return DIALOG_CANCEL; // the question cannot be asked: keep everything as it is

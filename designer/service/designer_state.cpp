@@ -3,7 +3,6 @@
 
 #include "framework/error_system.hpp"
 #include "framework/window_manager.hpp"
-#include "host/window_system.hpp"
 #include "storage/storage.hpp"
 
 #include <cstdio>
@@ -35,8 +34,8 @@ VSK_STORAGE_READ_ONLY* OpenDesignerFile(VSK_STORAGE_READ_ONLY*& slot, const char
     std::fflush(stderr);
     if (UI_WINDOW_OBJECT::errorReporter)
         UI_WINDOW_OBJECT::errorReporter->ReportError(UI_WINDOW_OBJECT::rootManager, 0, text);
-    else if (UI_DISPLAY* display = UI_WINDOW_OBJECT::screenDisplay; display && display->hostSystem)
-        display->hostSystem->Beep();
+    else
+        ScreenBeep();
     if (_criticalErrorHook)
         _criticalErrorHook();
     std::exit(DGN_CRITICAL_EXIT_STATUS);
