@@ -3,6 +3,8 @@
 // ("a.bmp.txt" is a bitmap file), the first text of each table winning.
 #include "image/image.hpp"
 
+#include "storage/path.hpp"
+
 #include <cctype>
 
 namespace {
@@ -85,7 +87,6 @@ int ImportImage(const VSK_IMAGE_IMPORT& choice, const std::vector<std::uint8_t>&
 }
 
 std::string ImageNameOf(const std::string& fileName) {
-    const std::size_t slash = fileName.rfind('/');
-    const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    const std::string base = BareFileName(fileName);
     return base.substr(0, base.find('.'));
 }

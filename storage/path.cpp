@@ -97,6 +97,10 @@ void ChangeExtension(std::string& name, const char* extension) {
         name += extension;
 }
 
+std::string BareFileName(const std::string& path) {
+    return path.substr(SplitDirectory(path).nameStart);
+}
+
 void MakeFullDirectory(std::string& directory) {
     if (!directory.empty() && directory.front() == SEPARATOR)
         return;

@@ -32,6 +32,10 @@ std::string JoinFileName(const std::string& directory, const std::string& name,
 // not count), then appends `extension` (which carries its own '.') when it is not null.
 void ChangeExtension(std::string& name, const char* extension);
 
+// The file name without its directory: everything after the last '/' (all of `path` without
+// one). Messages show this name, and generated source includes its header by it.
+std::string BareFileName(const std::string& path);
+
 // Makes `directory` absolute: one starting with '/' is kept; anything else is joined onto the
 // current directory (so an empty one becomes the current directory with a trailing '/').
 // When the current directory cannot be had, `directory` is left as it is, which the host

@@ -254,9 +254,7 @@ bool DGN_CODE_GENERATOR::BuildSource(std::string* text) {
         return false;
     }
     const std::string headerPath = HeaderPath();
-    const std::size_t slash = headerPath.rfind('/');
-    const std::string headerName =
-        slash == std::string::npos ? headerPath : headerPath.substr(slash + 1);
+    const std::string headerName = BareFileName(headerPath);
     if (Refusal refusal = CheckIncludeName(headerName); !refusal.empty()) {
         errorText = refusal;
         return false;

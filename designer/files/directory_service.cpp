@@ -27,11 +27,6 @@ namespace {
 
 VSK_STORAGE_READ_ONLY* directoryFile = nullptr;
 
-std::string BareName(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool FileExists(const std::string& name) {
     struct stat status;
     return ::stat(name.c_str(), &status) == 0;
@@ -77,7 +72,7 @@ bool DGN_DIRECTORY_SERVICE::IsWriteMode(int mode) {
 std::string DGN_DIRECTORY_SERVICE::WithExtension(const std::string& name,
                                                  const std::string& extension) {
     // Only the file's own name counts: a '.' in a directory is no extension.
-    return BareName(name).find('.') == std::string::npos ? name + extension : name;
+    return BareFileName(name).find('.') == std::string::npos ? name + extension : name;
 }
 
 void* DGN_DIRECTORY_SERVICE::Query(int request, void* data, int classNumberWanted) {
@@ -103,7 +98,7 @@ void* DGN_DIRECTORY_SERVICE::Query(int request, void* data, int classNumberWante
 EVENT_TYPE DGN_DIRECTORY_SERVICE::HandleEvent(const UI_EVENT& event) {
     if (event.type != -1)
         return UI_WINDOW_OBJECT::HandleEvent(event);
-    const std::string bare = BareName(chosenName);
+    const std::string bare = BareFileName(chosenName);
     const char* format = Message(mode ? mode - 6000 : MSG_UNUSABLE_NONE);
     if (errorReporter)
         errorReporter->ReportErrorFormatted(rootManager, 0, format, {bare.c_str()});
@@ -159,7 +154,7 @@ void DGN_DIRECTORY_SERVICE::RunDialog() {
             return;
         }
         chosenName = WithExtension(result.path, DefaultExtension());
-        if (writing && FileExists(chosenName) && !AskReplace(BareName(chosenName)))
+        if (writing && FileExists(chosenName) && !AskReplace(BareFileName(chosenName)))
             continue;
         if (!CanUseFile(chosenName, writing ? 1 : 0)) {
             HandleEvent(UI_EVENT(-1));

@@ -9,6 +9,7 @@
 #include "designer/service/designer_state.hpp"
 #include "designer/service/service_manager.hpp"
 #include "storage/object.hpp"
+#include "storage/path.hpp"
 #include "storage/storage.hpp"
 
 #include <memory>
@@ -48,12 +49,6 @@ bool CopyObject(VSK_STORAGE_READ_ONLY& from, VSK_STORAGE& to, const char* name) 
         to.error = 0;
     }
     return copied;
-}
-
-// The file name without its directory.
-std::string BareName(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Progress of code generation in the service manager's status window.
@@ -180,7 +175,7 @@ int DGN_STORAGE_SERVICE::Save(const char* newName) {
     }
     const int failure = storage->error ? storage->error : result;
     storage->error = 0;
-    const std::string shown = BareName(newName ? newName : storage->HostPath());
+    const std::string shown = BareFileName(newName ? newName : storage->HostPath());
     Report(MSG_SAVE_FAILED, {shown.c_str(), failure});
     return failure;
 }

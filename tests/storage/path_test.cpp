@@ -123,6 +123,24 @@ TEST(PathChangeExtension, Table) {
     }
 }
 
+TEST(PathBareFileName, Table) {
+    struct CASE {
+        const char* path;
+        const char* expected;
+    };
+    const CASE cases[] = {
+        {"/home/res/DEMO.DAT", "DEMO.DAT"},
+        {"DEMO.DAT", "DEMO.DAT"},
+        {"/DEMO.DAT", "DEMO.DAT"},
+        {"res/", ""},
+        {"", ""},
+        // Only '/' separates: an object path stays part of the file's name.
+        {"res.d/DEMO.DAT~UI_WINDOW~MAIN", "DEMO.DAT~UI_WINDOW~MAIN"},
+    };
+    for (const CASE& c : cases)
+        EXPECT_EQ(BareFileName(c.path), c.expected) << c.path;
+}
+
 TEST_F(PathOnDisk, MakeFullDirectoryJoinsRelativeOntoTheCurrentDirectory) {
     const fs::path saved = fs::current_path();
     struct CASE {
