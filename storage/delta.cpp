@@ -63,9 +63,10 @@ int VSK_DELTA_STORAGE_OBJECT::WriteIfChanged(const void* value, int length) {
 }
 
 int VSK_DELTA_STORAGE_OBJECT::WriteBytes(const void* buffer, int size, int count) {
-    if (size < 0 || count < 0 || (count != 0 && size > INT32_MAX / count))
+    const int bytes = ItemBytes(size, count);
+    if (bytes < 0)
         return -1;
-    return WriteIfChanged(buffer, size * count);
+    return WriteIfChanged(buffer, bytes);
 }
 
 int VSK_DELTA_STORAGE_OBJECT::WriteInt8(std::int8_t value) {
@@ -188,9 +189,10 @@ int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadUInt32(std::uint32_t* value) {
 }
 
 int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadBytes(void* buffer, int size, int count) {
-    if (size < 0 || count < 0 || (count != 0 && size > INT32_MAX / count))
+    const int bytes = ItemBytes(size, count);
+    if (bytes < 0)
         return -1;
-    return ReadFixed(buffer, size * count);
+    return ReadFixed(buffer, bytes);
 }
 
 int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadString(char* buffer, int capacity) {

@@ -317,9 +317,10 @@ int VSK_STORAGE_OBJECT_READ_ONLY::ReadUInt32(std::uint32_t* value) {
 }
 
 int VSK_STORAGE_OBJECT_READ_ONLY::ReadBytes(void* buffer, int size, int count) {
-    if (size < 0 || count < 0 || (count != 0 && size > INT32_MAX / count))
+    const int bytes = ItemBytes(size, count);
+    if (bytes < 0)
         return -1;
-    return TransferBytes(buffer, size * count, 0);
+    return TransferBytes(buffer, bytes, 0);
 }
 
 namespace {

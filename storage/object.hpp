@@ -13,6 +13,14 @@
 #include <cstdint>
 #include <string>
 
+// The bytes in `count` items of `size` bytes, or -1 when either is negative or the product
+// does not fit an int: every stream's ReadBytes and WriteBytes bound their arguments here.
+inline int ItemBytes(int size, int count) {
+    if (size < 0 || count < 0 || (count != 0 && size > INT32_MAX / count))
+        return -1;
+    return size * count;
+}
+
 class VSK_STORAGE_OBJECT_READ_ONLY {
 public:
     // An empty stream with no storage; storages use it for directory streams.

@@ -123,9 +123,10 @@ int VSK_STORAGE_OBJECT::WriteValue(const void* value, int length) {
 }
 
 int VSK_STORAGE_OBJECT::WriteBytes(const void* buffer, int size, int count) {
-    if (size < 0 || count < 0 || (count != 0 && size > INT32_MAX / count))
+    const int bytes = ItemBytes(size, count);
+    if (bytes < 0)
         return -1;
-    return WriteValue(buffer, size * count);
+    return WriteValue(buffer, bytes);
 }
 
 int VSK_STORAGE_OBJECT::WriteInt8(std::int8_t value) {

@@ -159,6 +159,23 @@ TEST_F(DeltaObject, NullAndTextStringsDifferFromEachOther) {
     }
 }
 
+TEST_F(DeltaObject, ItemCountsOverAnIntAreRefused) {
+    std::uint8_t byte = 0x5A;
+    {
+        VSK_STORAGE_OBJECT_READ_ONLY base(storage.get(), "base");
+        VSK_DELTA_STORAGE_OBJECT delta(&base, storage.get(), "variant", 1007,
+                                       STORAGE_WRITE | STORAGE_CREATE);
+        EXPECT_EQ(delta.WriteBytes(&byte, 65536, 65536), -1);
+        EXPECT_EQ(delta.WriteBytes(&byte, -4, -3), -1);
+        StoreRecord(delta, Record{});
+    }
+    VSK_STORAGE_OBJECT_READ_ONLY base(storage.get(), "base");
+    VSK_DELTA_STORAGE_OBJECT_READ_ONLY delta(&base, storage.get(), "variant");
+    EXPECT_EQ(delta.ReadBytes(&byte, 65536, 65536), -1);
+    EXPECT_EQ(delta.ReadBytes(&byte, -4, -3), -1);
+    EXPECT_EQ(LoadRecord(delta).title, "Title") << "a refused read leaves the record in step";
+}
+
 TEST_F(DeltaObject, WithoutABaseTheWriterFailsAndAMissingChangeSetReadsTheBase) {
     VSK_DELTA_STORAGE_OBJECT orphan(nullptr, storage.get(), "orphan", 0,
                                     STORAGE_WRITE | STORAGE_CREATE);

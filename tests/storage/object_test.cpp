@@ -151,6 +151,41 @@ TEST_F(ObjectStream, StringsOverTheLengthLimitAreRefused) {
     EXPECT_EQ(out.Size(), 32769u) << "nothing of the refused string was written";
 }
 
+TEST(ItemBytes, Table) {
+    struct CASE {
+        int size;
+        int count;
+        int expected;
+    };
+    const CASE cases[] = {
+        {4, 3, 12},
+        {0, 5, 0},
+        {5, 0, 0},
+        {INT32_MAX, 1, INT32_MAX},
+        {46340, 46340, 2147395600}, // the largest square that fits
+        {46341, 46341, -1},
+        {INT32_MAX, 2, -1},
+        {65536, 65536, -1}, // a product that wraps to 0 in 32 bits
+        {-1, 1, -1},
+        {1, -1, -1},
+        {-4, -3, -1}, // negative factors are refused even though their product is positive
+    };
+    for (const CASE& c : cases)
+        EXPECT_EQ(ItemBytes(c.size, c.count), c.expected) << c.size << " x " << c.count;
+}
+
+TEST_F(ObjectStream, ItemCountsOverAnIntAreRefusedAndMoveNothing) {
+    std::uint8_t byte = 0x5A;
+    {
+        VSK_STORAGE_OBJECT out(storage.get(), "refused", 0, STORAGE_WRITE | STORAGE_CREATE);
+        EXPECT_EQ(out.WriteBytes(&byte, 65536, 65536), -1);
+        EXPECT_EQ(out.WriteBytes(&byte, -4, -3), -1);
+        EXPECT_EQ(out.ReadBytes(&byte, 65536, 65536), -1);
+        EXPECT_EQ(out.position, 0u);
+    }
+    EXPECT_TRUE(Contents("refused").empty());
+}
+
 TEST_F(ObjectStream, ObjectsSpanBlocksAndReadsStopAtTheSize) {
     Bytes data(300);
     for (std::size_t i = 0; i < data.size(); ++i)
