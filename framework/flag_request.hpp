@@ -1,7 +1,7 @@
 // The get / set / clear pattern of the flag requests (3 to 5, 7 to 9 and the style requests)
-// over any flag word of a window object (object flags, state, styles; button, item, string,
-// icon and system flags, button status). Only the arithmetic lives here; which word a request
-// means, and for which class number, is each class's choice.
+// over any flag word of a window object or constraint (object flags, state, styles; window,
+// button, item, string, icon, system and constraint flags, button status). Only the arithmetic
+// lives here; which word a request means, and for which class number, is each class's choice.
 #pragma once
 
 // `operation` 0 gets (a null `data` answers the word itself), 1 ORs in, 2 clears the bits that

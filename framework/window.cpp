@@ -1,5 +1,6 @@
 #include "framework/window.hpp"
 
+#include "framework/flag_request.hpp"
 #include "framework/geometry.hpp"
 #include "framework/host_display.hpp"
 #include "framework/system_window.hpp"
@@ -211,16 +212,7 @@ void* UIW_WINDOW::Query(int request, void* data, int classNumberWanted) {
     case Q_CLEAR_FLAGS:
         if (classNumberWanted != ID_WINDOW)
             return UI_WINDOW_OBJECT::Query(request, data, classNumberWanted);
-        if (request == Q_GET_FLAGS) {
-            if (!data)
-                return &windowFlags;
-            *static_cast<std::uint16_t*>(data) = windowFlags;
-        } else if (data && request == Q_SET_FLAGS) {
-            windowFlags |= *static_cast<std::uint16_t*>(data);
-        } else if (data) {
-            windowFlags &= static_cast<std::uint16_t>(~*static_cast<std::uint16_t*>(data));
-        }
-        return data;
+        return FlagWordRequest(request - Q_GET_FLAGS, windowFlags, data);
     case Q_FLAGS_CHANGED:
         if (parentObject && parentObject->IsA(ID_NOTEBOOK))
             return parentObject->Query(request, data, classNumberWanted);
