@@ -49,7 +49,7 @@ void PaintItem(UIW_WINDOW& list, UI_WINDOW_OBJECT* item, const UI_REGION& inner,
 
 void PaintList(UIW_WINDOW& list, EVENT_TYPE ccode) {
     UI_DISPLAY* display = UI_WINDOW_OBJECT::screenDisplay;
-    host::WindowSystem* system = display ? display->hostSystem : nullptr;
+    host::WindowSystem* system = ScreenHost();
     if (!system || !list.systemHandle)
         return;
     const host::Size size = system->QuerySize(list.systemHandle);

@@ -83,9 +83,8 @@ EVENT_TYPE DGN_RunModal(UIW_WINDOW* dialog) {
         if (IsQuit(event)) {
             // The program is being ended: the dialog counts as closed, and the main loop
             // sees the quit too and asks to leave in its turn.
-            if (UI_DISPLAY* display = UI_WINDOW_OBJECT::screenDisplay;
-                display && display->hostSystem)
-                display->hostSystem->PostQuit(static_cast<int>(event.param1));
+            if (host::WindowSystem* system = ScreenHost())
+                system->PostQuit(static_cast<int>(event.param1));
             break;
         }
         manager->HandleEvent(event);
