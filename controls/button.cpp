@@ -274,16 +274,18 @@ void* UIW_BUTTON::Query(int request, void* data, int classNumberWanted) {
 namespace {
 
 bool IsWindowCommand(std::int32_t type) {
-    return type == EV_MOVE_WINDOW || type == EV_SIZE_WINDOW || type == -25 || type == -11 ||
-           type == -5 || type == -4;
+    return type == EV_MOVE_WINDOW || type == EV_SIZE_WINDOW || type == EV_RESTORE ||
+           type == EV_CLOSE || type == EV_MAXIMIZE || type == EV_MINIMIZE;
 }
 
 } // namespace
 
 EVENT_TYPE UIW_BUTTON::Message(UI_WINDOW_OBJECT* object, UI_EVENT& event, EVENT_TYPE ccode) {
-    if (ccode == -412 || ccode == -411 || (ccode >= -406 && ccode <= -403))
-        return -2;
-    if (!object || (object->state & ST_EDIT_MODE) || (ccode != EV_SELECT && ccode != 1012))
+    if (ccode == EV_DROP_DEFAULT || ccode == EV_DRAG_DEFAULT ||
+        (ccode >= EV_DROP_COPY && ccode <= EV_DRAG_MOVE))
+        return EV_NOT_HANDLED;
+    if (!object || (object->state & ST_EDIT_MODE) ||
+        (ccode != EV_SELECT && ccode != EV_DOUBLE_CLICK))
         return 0;
     std::uint16_t buttonFlags = 0;
     object->Query(Q_GET_FLAGS, &buttonFlags, ID_BUTTON);

@@ -129,15 +129,16 @@ std::int32_t UIW_POP_UP_ITEM::SystemCommand() {
         std::uint16_t flag;
         std::int32_t command;
     } commands[] = {
-        {MI_RESTORE, -25}, {MI_MOVE, EV_MOVE_WINDOW}, {MI_SIZE, EV_SIZE_WINDOW},
-        {MI_MINIMIZE, -4}, {MI_MAXIMIZE, -5},         {MI_CLOSE, -11},
+        {MI_RESTORE, EV_RESTORE},   {MI_MOVE, EV_MOVE_WINDOW},  {MI_SIZE, EV_SIZE_WINDOW},
+        {MI_MINIMIZE, EV_MINIMIZE}, {MI_MAXIMIZE, EV_MAXIMIZE}, {MI_CLOSE, EV_CLOSE},
     };
     for (const auto& entry : commands) {
         if (!(itemFlags & entry.flag))
             continue;
         for (UI_WINDOW_OBJECT* outer = parentObject; outer; outer = outer->parentObject)
             if ((outer->advancedFlags & AF_ROOT_BOUNDARY) && outer->parentObject)
-                return entry.command < 0 ? entry.command - 500 : entry.command + 500;
+                return entry.command < 0 ? entry.command - CHILD_COMMAND_SHIFT
+                                         : entry.command + CHILD_COMMAND_SHIFT;
         return entry.command;
     }
     return value;

@@ -34,9 +34,12 @@ host::PointerId DragImage(UI_WINDOW_OBJECT* object) {
         (object->IsA(ID_BUTTON) && !object->IsA(ID_CHECK_BOX) && !object->IsA(ID_RADIO_BUTTON));
     if (!image)
         return host::NO_POINTER;
-    const auto* width = static_cast<const std::int32_t*>(object->Query(500, nullptr, 0));
-    const auto* height = static_cast<const std::int32_t*>(object->Query(502, nullptr, 0));
-    const auto* data = static_cast<const std::uint8_t*>(object->Query(504, nullptr, 0));
+    const auto* width =
+        static_cast<const std::int32_t*>(object->Query(Q_GET_BITMAP_WIDTH, nullptr, 0));
+    const auto* height =
+        static_cast<const std::int32_t*>(object->Query(Q_GET_BITMAP_HEIGHT, nullptr, 0));
+    const auto* data =
+        static_cast<const std::uint8_t*>(object->Query(Q_GET_BITMAP_ARRAY, nullptr, 0));
     if (!width || !height || !data)
         return host::NO_POINTER;
     UI_ICON_HANDLE icon = 0;

@@ -219,7 +219,7 @@ void* UIW_WINDOW::Query(int request, void* data, int classNumberWanted) {
         return UI_WINDOW_OBJECT::Query(request, data, classNumberWanted);
     case Q_GET_TEXT:
     case Q_SET_TEXT:
-    case 15: {
+    case Q_COPY_TEXT: {
         void* answer = nullptr;
         for (UI_ELEMENT* element = supportList.First(); element; element = element->Next()) {
             auto* object = static_cast<UI_WINDOW_OBJECT*>(element);

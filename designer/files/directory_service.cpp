@@ -66,7 +66,7 @@ const char* DGN_DIRECTORY_SERVICE::Message(int number) const {
 }
 
 bool DGN_DIRECTORY_SERVICE::IsWriteMode(int mode) {
-    return mode == 6100 || mode == 6103 || mode == 6108;
+    return mode == OPT_FILE_NEW || mode == OPT_FILE_SAVE_AS || mode == OPT_FILE_EXPORT;
 }
 
 std::string DGN_DIRECTORY_SERVICE::WithExtension(const std::string& name,
@@ -77,7 +77,7 @@ std::string DGN_DIRECTORY_SERVICE::WithExtension(const std::string& name,
 
 void* DGN_DIRECTORY_SERVICE::Query(int request, void* data, int classNumberWanted) {
     switch (request) {
-    case 6100:
+    case I_SET_INITIAL_NAME:
         initialName = data ? static_cast<const char*>(data) : "";
         return this;
     case I_SET_REQUESTER:
@@ -85,7 +85,7 @@ void* DGN_DIRECTORY_SERVICE::Query(int request, void* data, int classNumberWante
         return this;
     case I_SET_MODE:
         mode = data ? *static_cast<int*>(data) : 0;
-        title = Message(mode ? mode - 6100 : MSG_TITLE_NONE);
+        title = Message(mode ? mode - MODE_TITLE_OFFSET : MSG_TITLE_NONE);
         return this;
     case I_ACTIVATE_SERVICE:
         RunDialog();
@@ -96,10 +96,10 @@ void* DGN_DIRECTORY_SERVICE::Query(int request, void* data, int classNumberWante
 }
 
 EVENT_TYPE DGN_DIRECTORY_SERVICE::HandleEvent(const UI_EVENT& event) {
-    if (event.type != -1)
+    if (event.type != D_UNUSABLE)
         return UI_WINDOW_OBJECT::HandleEvent(event);
     const std::string bare = BareFileName(chosenName);
-    const char* format = Message(mode ? mode - 6000 : MSG_UNUSABLE_NONE);
+    const char* format = Message(mode ? mode - MODE_UNUSABLE_OFFSET : MSG_UNUSABLE_NONE);
     if (errorReporter)
         errorReporter->ReportErrorFormatted(rootManager, 0, format, {bare.c_str()});
     else
@@ -121,7 +121,7 @@ std::string DGN_DIRECTORY_SERVICE::DefaultExtension() const {
 
 bool DGN_DIRECTORY_SERVICE::AskReplace(const std::string& bareName) {
     ScreenBeep();
-    DGN_MESSAGE_WINDOW question(Message(mode - 6100), nullptr,
+    DGN_MESSAGE_WINDOW question(Message(mode - MODE_TITLE_OFFSET), nullptr,
                                 DGN_MESSAGE_WINDOW::BUTTON_YES | DGN_MESSAGE_WINDOW::BUTTON_NO,
                                 DGN_MESSAGE_WINDOW::BUTTON_YES, Message(MSG_REPLACE_QUESTION),
                                 {bareName.c_str()});
@@ -157,7 +157,7 @@ void DGN_DIRECTORY_SERVICE::RunDialog() {
         if (writing && FileExists(chosenName) && !AskReplace(BareFileName(chosenName)))
             continue;
         if (!CanUseFile(chosenName, writing ? 1 : 0)) {
-            HandleEvent(UI_EVENT(-1));
+            HandleEvent(UI_EVENT(D_UNUSABLE));
             continue;
         }
         if (!requester)
@@ -169,7 +169,7 @@ void DGN_DIRECTORY_SERVICE::RunDialog() {
         if (eventQueue)
             eventQueue->DeviceState(EV_MOUSE, DM_VIEW);
         if (answer == -1) {
-            HandleEvent(UI_EVENT(-1));
+            HandleEvent(UI_EVENT(D_UNUSABLE));
             continue;
         }
         requester->HandleEvent(UI_EVENT(-mode, 0, nullptr));

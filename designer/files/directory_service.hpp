@@ -23,6 +23,12 @@ public:
     static constexpr int MSG_TITLE_NONE = 10;
     static constexpr int MSG_UNUSABLE_NONE = 110;
     static constexpr int MSG_REPLACE_QUESTION = 206;
+    // A mode's dialog title is message (mode - MODE_TITLE_OFFSET), its report of a name that
+    // cannot be used message (mode - MODE_UNUSABLE_OFFSET).
+    static constexpr int MODE_TITLE_OFFSET = 6100;
+    static constexpr int MODE_UNUSABLE_OFFSET = 6000;
+    // The event that reports the chosen name as unusable.
+    static constexpr EVENT_TYPE D_UNUSABLE = -1;
 
     DGN_DIRECTORY_SERVICE();
     ~DGN_DIRECTORY_SERVICE() override;

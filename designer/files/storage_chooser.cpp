@@ -40,12 +40,12 @@ std::vector<std::string> Components(const std::string& path) {
 }
 
 bool SeveralAtOnce(int mode) {
-    return mode == 6304 || mode == 6305 || mode == 6310;
+    return mode == OPT_OBJECT_DELETE || mode == OPT_OBJECT_IMPORT || mode == OPT_OBJECT_EXPORT;
 }
 
 // How a mode treats names: 6300 acts as 6303; any other unknown mode as 6301.
 bool ConfirmsExisting(int mode) {
-    return mode == 6300 || mode == 6303;
+    return mode == OPT_OBJECT_NEW || mode == OPT_OBJECT_STORE_AS;
 }
 
 // Width in cells of a list's items: the list's own width, at least one cell.
@@ -93,7 +93,7 @@ bool DGN_STORAGE_SERVICE::IsUsableName(const std::string& name) {
 
 void DGN_STORAGE_SERVICE::PrepareChooser(int newMode) {
     mode = newMode;
-    const char* title = Message(mode ? mode - 6300 : MSG_TITLE_NONE);
+    const char* title = Message(mode ? mode - MODE_TITLE_OFFSET : MSG_TITLE_NONE);
     // The title registers itself only once the window is shown: found by its number before.
     std::uint16_t titleNumber = NUMID_TITLE;
     UI_WINDOW_OBJECT* titleShown =
@@ -305,7 +305,7 @@ void DGN_STORAGE_SERVICE::Accept() {
         return;
     }
     if (ConfirmsExisting(mode)) {
-        if (exists && !AskYesNo(mode - 6300, MSG_REPLACE_QUESTION, name.c_str()))
+        if (exists && !AskYesNo(mode - MODE_TITLE_OFFSET, MSG_REPLACE_QUESTION, name.c_str()))
             return;
     } else if (!exists) {
         SetNameFieldText(name.c_str());
@@ -337,7 +337,8 @@ void DGN_STORAGE_SERVICE::AcceptSeveral(const std::string& typed, bool exists) {
             ShowPointer(DM_VIEW);
             return;
         }
-        if (mode != 6304 || AskYesNo(4, MSG_DELETE_QUESTION, typed.c_str())) {
+        if (mode != OPT_OBJECT_DELETE ||
+            AskYesNo(mode - MODE_TITLE_OFFSET, MSG_DELETE_QUESTION, typed.c_str())) {
             SetNameFieldText(typed.c_str());
             typedAnswer = SendToRequester(typed.c_str());
         }
@@ -363,7 +364,7 @@ void DGN_STORAGE_SERVICE::Cancel() {
 }
 
 void DGN_STORAGE_SERVICE::ReportNotFound() {
-    Report(mode ? mode - 6200 : MSG_NOT_FOUND_NONE, {NameFieldText()});
+    Report(mode ? mode - MODE_NOT_FOUND_OFFSET : MSG_NOT_FOUND_NONE, {NameFieldText()});
 }
 
 // ---- questions
@@ -379,13 +380,13 @@ bool DGN_STORAGE_SERVICE::AskYesNo(int titleMessage, int textMessage, const char
 
 EVENT_TYPE DGN_STORAGE_SERVICE::AskSave(const UI_EVENT& event) {
     ScreenBeep();
-    const char* title = mode ? Message(mode - 6300) : nullptr;
+    const char* title = mode ? Message(mode - MODE_TITLE_OFFSET) : nullptr;
     const char* name = static_cast<const char*>(event.data);
     DGN_MESSAGE_WINDOW question(title, nullptr,
                                 DGN_MESSAGE_WINDOW::BUTTON_YES | DGN_MESSAGE_WINDOW::BUTTON_NO |
                                     DGN_MESSAGE_WINDOW::BUTTON_CANCEL,
-                                DGN_MESSAGE_WINDOW::BUTTON_YES, Message(event.type - 6100),
-                                {name ? name : ""});
+                                DGN_MESSAGE_WINDOW::BUTTON_YES,
+                                Message(event.type - CLOSE_QUESTION_OFFSET), {name ? name : ""});
     return question.Run();
 }
 

@@ -162,8 +162,8 @@ EVENT_TYPE DGN_STORAGE_SERVICE::HandleEvent(const UI_EVENT& event) {
             helpProvider->SetHelpStorage(serviceFile, false);
         return answer;
     }
-    case 6307:
-    case 6308:
+    case OPT_OBJECT_CLOSE:
+    case OPT_OBJECT_CLOSE_ALL:
         return AskSave(event);
     case S_GO_UP:
         GoUp(event);
@@ -174,10 +174,11 @@ EVENT_TYPE DGN_STORAGE_SERVICE::HandleEvent(const UI_EVENT& event) {
     case S_TAKE_NAME:
         SetNameFieldText(static_cast<const char*>(event.data));
         return event.type;
-    case -6305:
-    case -6310: {
+    case -OPT_OBJECT_IMPORT:
+    case -OPT_OBJECT_EXPORT: {
         const char* name = static_cast<const char*>(event.data);
-        return AskYesNo(-event.type - 6300, MSG_REPLACE_QUESTION, name) ? event.type : 0;
+        const bool replace = AskYesNo(-event.type - MODE_TITLE_OFFSET, MSG_REPLACE_QUESTION, name);
+        return replace ? event.type : 0;
     }
     case S_NOT_FOUND:
         ReportNotFound();

@@ -51,6 +51,12 @@ public:
     static constexpr int MSG_UNTITLED = 312;      // untitled name when there is no manager
     static constexpr int MSG_REMOVE_FAILED = 313; // "%s" could not be removed (error %d)
     static constexpr int MSG_CODE_FAILED = 314;   // "%s": the code could not be written
+    // A mode's chooser title is message (mode - MODE_TITLE_OFFSET), its not-found report
+    // message (mode - MODE_NOT_FOUND_OFFSET); a close command's question is message
+    // (command - CLOSE_QUESTION_OFFSET).
+    static constexpr int MODE_TITLE_OFFSET = 6300;
+    static constexpr int MODE_NOT_FOUND_OFFSET = 6200;
+    static constexpr int CLOSE_QUESTION_OFFSET = 6100;
 
     // Longest default extension, and longest object name the chooser accepts.
     static constexpr std::size_t EXTENSION_LENGTH = 64;

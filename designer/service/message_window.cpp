@@ -97,17 +97,17 @@ EVENT_TYPE DGN_RunModal(UIW_WINDOW* dialog) {
 EVENT_TYPE DGN_MESSAGE_WINDOW::AnswerOf(std::uint16_t bit) {
     switch (bit) {
     case BUTTON_OK:
-        return -2999;
+        return DIALOG_OK;
     case BUTTON_YES:
         return DIALOG_YES;
     case BUTTON_NO:
         return DIALOG_NO;
     case BUTTON_ABORT:
-        return -2996;
+        return DIALOG_ABORT;
     case BUTTON_RETRY:
-        return -2995;
+        return DIALOG_RETRY;
     case BUTTON_IGNORE:
-        return -2994;
+        return DIALOG_IGNORE;
     case BUTTON_CANCEL:
         return DIALOG_CANCEL;
     case BUTTON_HELP:

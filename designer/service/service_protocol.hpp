@@ -31,6 +31,9 @@ constexpr int I_UPDATE_OBJECT_COMMANDS = 6005; // editors: commands that depend 
 constexpr int I_UPDATE_OBJECT_STATE = 6006;
 constexpr int I_GET_SERVICE_NAME = 6007; // data: pointer to text pointer, or null
 
+// Directory service requests.
+constexpr int I_SET_INITIAL_NAME = 6100; // data: text, the next file dialog's name or mask
+
 // Storage service requests.
 constexpr int I_GET_STORAGE = 6300;
 constexpr int I_SET_STORAGE = 6301;
@@ -50,13 +53,33 @@ constexpr int I_SET_DEFAULT_EXTENSION = 6312;
 // ---- events
 constexpr EVENT_TYPE OPT_ACTIVATE_SERVICE =
     6021; // a tools-menu item; its stored number is the service ID
+
+// The editors' file commands. The directory service takes one as its mode and hands the chosen
+// file name back in the negated command.
+constexpr EVENT_TYPE OPT_FILE_NEW = 6100;
 constexpr EVENT_TYPE OPT_OPEN_RESOURCE_FILE = -6101; // data: the file name
 constexpr EVENT_TYPE OPT_FILE_SAVE = 6102;
 constexpr EVENT_TYPE OPT_FILE_SAVE_AS = 6103;
+constexpr EVENT_TYPE OPT_FILE_EXPORT = 6108;
+
+// The editors' object commands. The storage service's chooser takes one as its mode and hands
+// each chosen object name back in the negated command; the storage service asks its questions
+// for the close and import / export commands.
+constexpr EVENT_TYPE OPT_OBJECT_NEW = 6300;
+constexpr EVENT_TYPE OPT_OBJECT_STORE_AS = 6303;
+constexpr EVENT_TYPE OPT_OBJECT_DELETE = 6304;
+constexpr EVENT_TYPE OPT_OBJECT_IMPORT = 6305;
+constexpr EVENT_TYPE OPT_OBJECT_CLOSE = 6307;
+constexpr EVENT_TYPE OPT_OBJECT_CLOSE_ALL = 6308;
+constexpr EVENT_TYPE OPT_OBJECT_EXPORT = 6310;
 
 // Answers of the designer's dialogs: the events their buttons send.
 constexpr EVENT_TYPE DIALOG_ANSWER_LOWEST = -2999;
 constexpr EVENT_TYPE DIALOG_ANSWER_HIGHEST = -2000;
+constexpr EVENT_TYPE DIALOG_OK = -2999;
 constexpr EVENT_TYPE DIALOG_YES = -2998;
 constexpr EVENT_TYPE DIALOG_NO = -2997;
+constexpr EVENT_TYPE DIALOG_ABORT = -2996;
+constexpr EVENT_TYPE DIALOG_RETRY = -2995;
+constexpr EVENT_TYPE DIALOG_IGNORE = -2994;
 constexpr EVENT_TYPE DIALOG_CANCEL = -2993;
