@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 class VSK_STORAGE;
 class VSK_STORAGE_READ_ONLY;
@@ -46,11 +47,15 @@ public:
     static constexpr int MSG_REPLACE_QUESTION = 305; // "%s": replace it?
     static constexpr int MSG_OPEN_FAILED = 308;      // "%s" cannot be opened
     static constexpr int MSG_EMPTY_NAME = 309;
-    static constexpr int MSG_BAD_NAME = 310;      // "%s" cannot name an object
-    static constexpr int MSG_SAVE_FAILED = 311;   // "%s" could not be saved (error %d)
-    static constexpr int MSG_UNTITLED = 312;      // untitled name when there is no manager
-    static constexpr int MSG_REMOVE_FAILED = 313; // "%s" could not be removed (error %d)
-    static constexpr int MSG_CODE_FAILED = 314;   // "%s": the code could not be written
+    static constexpr int MSG_BAD_NAME = 310;       // "%s" cannot name an object
+    static constexpr int MSG_SAVE_FAILED = 311;    // "%s" could not be saved (error %d)
+    static constexpr int MSG_UNTITLED = 312;       // untitled name when there is no manager
+    static constexpr int MSG_REMOVE_FAILED = 313;  // "%s" could not be removed (error %d)
+    static constexpr int MSG_CODE_FAILED = 314;    // "%s": the code could not be written
+    static constexpr int MSG_REFUSALS = 315;       // the file "%s", then the list "%s"
+    static constexpr int MSG_REFUSALS_TITLE = 316; // title of the window listing them
+    static constexpr int MSG_REFUSALS_MORE = 317;  // "%d" more not listed
+    static constexpr int MSG_NO_FILE = 318;        // nothing to save: no file is open
 
     // Longest default extension, and longest object name the chooser accepts.
     static constexpr std::size_t EXTENSION_LENGTH = 64;
@@ -68,10 +73,23 @@ public:
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
 
     // ---- helpers the editors share
+    // Who tells the user that a save failed: the service (message 311), or the caller, which
+    // says it its own way (a save-as name refused back to the directory service, which reports
+    // it and asks again).
+    enum class SAVE_FAILURE { REPORT, LEFT_TO_CALLER };
     // Saves the open file with `backups` (under `newName` when not null): 0 and the changed flag
-    // cleared on success; on failure the flag stays set, message 311 is reported and the storage's
-    // error is answered (and cleared, so that the file stays usable).
-    int Save(const char* newName = nullptr);
+    // cleared on success, then what the code written since the last save left out (names and
+    // header lines the generator refused) is listed once in a message window. On failure the flag
+    // stays set, the storage's error is answered (and cleared, so that the file stays usable) and,
+    // as `failure` says, message 311 is reported. With no file open, message 318 says so (whatever
+    // `failure`).
+    int Save(const char* newName = nullptr, SAVE_FAILURE failure = SAVE_FAILURE::REPORT);
+    // The designer's save: the source and header built for the name the file is saved under
+    // (which writes "DERIVE_TABLE" and "~UI_HPP~DERIVED_OBJECTS" into the file first), then
+    // Save, then, once the file is safe, the code written beside it as the settings ask. One
+    // failure gives one report: a failed save only its own, code that cannot be written
+    // message 314. Answers what Save answered.
+    int SaveWithCode(const char* newName = nullptr, SAVE_FAILURE failure = SAVE_FAILURE::REPORT);
     // Removes directory `path` of the open file with everything in it. 0, or -1 when any entry
     // could not be removed (reported with message 313; the rest is removed all the same).
     int RemoveTree(const char* path);
@@ -109,6 +127,8 @@ private:
     bool NewUntitledFile();
     void CompleteFile();
     void* Generate(bool header);
+    // The refusals kept, in one message window (nothing when there are none); then forgotten.
+    void ShowRefusals();
 
     // ---- the chooser (storage_chooser.cpp)
     void PrepareChooser(int newMode);
@@ -139,6 +159,8 @@ private:
     void SetPathText();
 
     VSK_STORAGE_READ_ONLY* serviceFile = nullptr; // "p_store", kept by designer_state
+    // What the code written since the last save left out, in the order met.
+    std::vector<std::string> refusals;
 };
 
 // The service's user table: "ObjectNameCallback" and "DirectoryCompare".
