@@ -105,9 +105,8 @@ private:
 } // namespace
 
 EVENT_TYPE DGN_STORAGE_SERVICE::OpenFile(const char* given) {
-    std::string name = given ? given : "";
-    if (name.find('.') == std::string::npos)
-        name += defaultExtension;
+    const std::string name =
+        DGN_DIRECTORY_SERVICE::WithExtension(given ? given : "", defaultExtension);
     auto opened = std::make_unique<VSK_STORAGE>(name.c_str(), STORAGE_WRITE);
     if (name.empty() || opened->error) {
         Report(MSG_OPEN_FAILED, {name.c_str()});
