@@ -68,8 +68,26 @@ void UIW_TITLE::ShowTitle() {
 }
 
 EVENT_TYPE UIW_FRAME_BUTTON::HandleEvent(const UI_EVENT& event) {
-    return FrameDecorationEvent(
-        this, event, IsA(ID_MAXIMIZE_BUTTON) ? host::FF_MAXIMIZE_BUTTON : host::FF_MINIMIZE_BUTTON);
+    const bool maximize = IsA(ID_MAXIMIZE_BUTTON);
+    // The button's hot key (Alt+F9 minimize, Alt+F10 maximize) selects it: the frame carries
+    // out the command, as a click on its box would (a maximized frame's maximize box restores).
+    host::WindowSystem* system = screenDisplay ? screenDisplay->hostSystem : nullptr;
+    if (event.type == EV_KEY && event.rawCode == -1 && system && parentObject &&
+        parentObject->IsA(ID_WINDOW)) {
+        const host::Handle frame = static_cast<UIW_WINDOW*>(parentObject)->frameHandle;
+        if (!frame || !system->IsWindow(frame))
+            return EV_NOT_HANDLED;
+        std::uint16_t command = host::SC_MINIMIZE_WINDOW;
+        if (maximize)
+            command = static_cast<host::FrameShowState>(system->SendMessage(
+                          frame, host::MSG_FRAME_QUERY_STATE)) == host::FrameShowState::Maximized
+                          ? host::SC_RESTORE_WINDOW
+                          : host::SC_MAXIMIZE_WINDOW;
+        system->PostMessage(frame, host::MSG_SYSTEM_COMMAND, command);
+        return event.type;
+    }
+    return FrameDecorationEvent(this, event,
+                                maximize ? host::FF_MAXIMIZE_BUTTON : host::FF_MINIMIZE_BUTTON);
 }
 
 namespace {

@@ -94,6 +94,8 @@ const UI_EVENT_MAP _eventMapTable[] = {
     Key(1012, EV_NOT_HANDLED, SC_ENTER),
     Key(1012, EV_NOT_HANDLED, SC_PAD_ENTER),
     Key(2002, EV_HELP, SC_F1, KEY_ALT),
+    // Alt+F4 closes the front window, as the system menu says.
+    Key(2002, EV_CLOSE, SC_F4, KEY_ALT),
     END,
 };
 

@@ -8,6 +8,7 @@
 //      and activating the frame reach the window manager.
 #include "framework/system_window.hpp"
 
+#include "framework/event_manager.hpp"
 #include "framework/host_display.hpp"
 #include "framework/host_event.hpp"
 #include "framework/window.hpp"
@@ -310,12 +311,17 @@ host::Param FrameMessage(host::WindowSystem& system, const BINDING& binding,
     UI_WINDOW_OBJECT* object = binding.object;
     UI_WINDOW_MANAGER* manager = UI_WINDOW_OBJECT::rootManager;
     switch (message.message) {
-    case host::MSG_CLOSE:
+    case host::MSG_CLOSE: {
         if (!manager || manager->IndexOf(object) < 0)
             return Chain(system, binding, message);
         manager->AddObject(object);
-        manager->HandleEvent(UI_EVENT(EV_CLOSE));
+        // A close that ends the program (the last window, or leaving confirmed) must reach
+        // the main loop, which this procedure cannot answer: it goes there through the queue.
+        const EVENT_TYPE answer = manager->HandleEvent(UI_EVENT(EV_CLOSE));
+        if ((answer == EV_EXIT || answer == EV_NO_WINDOW) && UI_WINDOW_OBJECT::eventQueue)
+            UI_WINDOW_OBJECT::eventQueue->Put(UI_EVENT(answer), Q_END);
         return 0;
+    }
     case host::MSG_ACTIVATE: {
         const host::Param answer = Chain(system, binding, message);
         if (message.param1 == 1 && manager && !manager->Arranging() &&

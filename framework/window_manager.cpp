@@ -258,6 +258,10 @@ EVENT_TYPE UI_WINDOW_MANAGER::Close(EVENT_TYPE command) {
         return exitFunction ? HandleEvent(UI_EVENT(EV_EXIT_REQUEST)) : EV_EXIT;
     if (command == EV_CLOSE_TEMPORARY && !(front->advancedFlags & AF_TEMPORARY))
         return command;
+    // Closing the last window ends the program: the exit function decides first (it may ask
+    // about unsaved work), and nothing is closed when it answers to stay.
+    if (command == EV_CLOSE && exitFunction && ClosesLastWindow())
+        return AskExit(EV_STAY);
     // A close goes through the temporary windows in front to the first ordinary window; a
     // locked window stops it wherever it stands, so that no locked window is ever closed.
     bool temporary = false;
@@ -269,6 +273,19 @@ EVENT_TYPE UI_WINDOW_MANAGER::Close(EVENT_TYPE command) {
         Discard(window);
     } while (command == EV_CLOSE && temporary);
     return First() ? command : EV_NO_WINDOW;
+}
+
+bool UI_WINDOW_MANAGER::ClosesLastWindow() const {
+    // EV_CLOSE takes the temporary windows in front and the first ordinary one; a locked one
+    // stops it.
+    for (UI_WINDOW_OBJECT* window = First(); window;
+         window = static_cast<UI_WINDOW_OBJECT*>(window->Next())) {
+        if (window->advancedFlags & AF_LOCKED)
+            return false;
+        if (!(window->advancedFlags & AF_TEMPORARY))
+            return !window->Next();
+    }
+    return true;
 }
 
 bool UI_WINDOW_MANAGER::RefusedByModal(const UI_EVENT& event) {

@@ -81,6 +81,8 @@ private:
 
     EVENT_TYPE AskExit(EVENT_TYPE otherwise);
     EVENT_TYPE Close(EVENT_TYPE command);
+    // True when EV_CLOSE would leave no window.
+    bool ClosesLastWindow() const;
     EVENT_TYPE PlatformEvent(const UI_EVENT& event);
     // The logical event of a key typed in `keyed` (null: no object has the focus); EV_SYSTEM
     // when the key stays a platform event for the host control.

@@ -2,6 +2,7 @@
 #include "designer/app/application.hpp"
 
 #include "designer/service/designer_state.hpp"
+#include "designer/service/service_manager.hpp"
 
 #include "framework/device.hpp"
 #include "framework/event_manager.hpp"
@@ -9,6 +10,8 @@
 #include "framework/host_event.hpp"
 #include "host/controls/controls.hpp"
 #include "host/window_system.hpp"
+#include "intl/format.hpp"
+#include "intl/language.hpp"
 #include "storage/path.hpp"
 
 #include <cstdio>
@@ -33,6 +36,15 @@ char* CopyArgument(const std::string& text) {
     return copy;
 }
 
+// A text of the service manager's table, read before the manager exists: the command line is
+// answered before the host is opened.
+std::string ManagerMessage(int number) {
+    VSK_LANGUAGE table;
+    DGN_SERVICE_MANAGER::LoadMessageTable(table);
+    const char* text = table.MessageText(static_cast<VSK_NUMBERID>(number));
+    return text ? text : "";
+}
+
 } // namespace
 
 UI_APPLICATION::UI_APPLICATION(int argcGiven, char** argvGiven) {
@@ -49,8 +61,28 @@ UI_APPLICATION::UI_APPLICATION(int argcGiven, char** argvGiven) {
     searchPath = std::make_unique<UI_PATH>(program, true);
     UI_PATH::searchPath = searchPath.get();
 
+    // The designer's own options; the rest are file names ("--" ends the options, so that a
+    // file whose name starts with '-' can be named).
+    std::vector<std::string> files;
+    bool optionsEnd = false;
+    for (const std::string& argument : rest) {
+        if (optionsEnd || argument.size() < 2 || argument[0] != '-') {
+            files.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnd = true;
+        } else if (argument == "--help" || argument == "-h") {
+            usage = ManagerMessage(DGN_SERVICE_MANAGER::MSG_USAGE);
+            return;
+        } else {
+            const VSK_FORMAT_ARGUMENT option[] = {argument.c_str()};
+            startError = VSK_FormatString(
+                ManagerMessage(DGN_SERVICE_MANAGER::MSG_UNKNOWN_OPTION).c_str(), option);
+            return;
+        }
+    }
+
     argv.push_back(CopyArgument(program));
-    for (const std::string& argument : rest)
+    for (const std::string& argument : files)
         argv.push_back(CopyArgument(argument));
     argc = static_cast<int>(argv.size());
     argv.push_back(nullptr);

@@ -1,8 +1,9 @@
-// UI_APPLICATION: the designer's run-time. It takes the host's options out of the command line,
-// opens the host (SDL when a display is there, else headless), and owns, in order, the search
-// path, the argument copies, the display, the event manager with its keyboard, mouse and
-// cursor, and the window manager. Main() is the designer's main routine: the services in
-// their start-up order, the event loop, then the services' end.
+// UI_APPLICATION: the designer's run-time. It takes the host's options out of the command line
+// (then answers --help with the usage and refuses options it does not know), opens the host (SDL
+// when a display is there, else headless), and owns, in order, the search path, the argument
+// copies, the display, the event manager with its keyboard, mouse and cursor, and the window
+// manager. Main() is the designer's main routine: the services in their start-up order, the event
+// loop, then the services' end.
 //
 // Not here: what the services do (designer/service, designer/files) or leaving with unsaved
 // changes (designer/service/confirm_exit.hpp).
@@ -31,9 +32,13 @@ public:
     UI_APPLICATION(const UI_APPLICATION&) = delete;
     UI_APPLICATION& operator=(const UI_APPLICATION&) = delete;
 
-    // False when the command line or the host could not be used (`startError` says why).
+    // False when the command line or the host could not be used (`startError` says why), or
+    // when only the usage was asked for.
     bool Started() const { return windowManager != nullptr; }
     const std::string& StartError() const { return startError; }
+    // With --help: the usage to print; nothing else was started.
+    bool UsageAsked() const { return !usage.empty(); }
+    const std::string& Usage() const { return usage; }
 
     // The designer: services, event loop, services' end. Answers the exit status (0).
     int Main();
@@ -62,4 +67,5 @@ public:
 
 private:
     std::string startError;
+    std::string usage;
 };

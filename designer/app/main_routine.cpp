@@ -44,22 +44,15 @@ EVENT_TYPE AskForName() {
     return OPT_FILE_SAVE_AS;
 }
 
-// The source and header files beside the open file, as the storage service's settings ask.
-void GenerateCode(DGN_STORAGE_SERVICE& storage) {
-    storage.Query(I_GENERATE_SOURCE, nullptr, 0);
-    storage.Query(I_GENERATE_HEADER, nullptr, 0);
-}
-
 // The manager's window has no data of its own to store first: a save is the open file's, with
-// its generated code.
+// its generated code. With no file open, the storage service says why nothing is saved.
 EVENT_TYPE FileCommand(EVENT_TYPE command) {
     auto* storage = Service<DGN_STORAGE_SERVICE>(ID_STORAGE_SERVICE);
-    if (!storage || !storage->storage)
+    if (!storage)
         return command;
-    if (command == OPT_FILE_SAVE_AS || IsUntitled(*storage->storage))
+    if (storage->storage && (command == OPT_FILE_SAVE_AS || IsUntitled(*storage->storage)))
         return AskForName();
-    GenerateCode(*storage);
-    if (storage->Save() != 0)
+    if (storage->SaveWithCode() != 0)
         return -1; // reported by the storage service; the file stays marked changed
     if (_exitState == EV_EXIT && UI_WINDOW_OBJECT::eventQueue)
         UI_WINDOW_OBJECT::eventQueue->Put(UI_EVENT(EV_EXIT), Q_END);
@@ -67,15 +60,13 @@ EVENT_TYPE FileCommand(EVENT_TYPE command) {
 }
 
 // The name chosen for a save-as (-6103 with the name): -1 tells the directory service that it
-// could not be used, so that it asks again.
+// could not be used, so that it says so (the one report of the failure) and asks again.
 EVENT_TYPE SaveUnder(const char* name) {
     auto* storage = Service<DGN_STORAGE_SERVICE>(ID_STORAGE_SERVICE);
     if (!storage || !storage->storage || !name)
         return 0;
-    // The code goes beside the file, so the file takes its new name first.
-    if (storage->Save(name) != 0)
+    if (storage->SaveWithCode(name, DGN_STORAGE_SERVICE::SAVE_FAILURE::LEFT_TO_CALLER) != 0)
         return -1;
-    GenerateCode(*storage);
     return -OPT_FILE_SAVE_AS;
 }
 

@@ -32,6 +32,19 @@ bool FileExists(const std::string& name) {
     return ::stat(name.c_str(), &status) == 0;
 }
 
+// The folder part of a full name ("/" for a file in the root, "" without one).
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return "";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool IsFolder(const std::string& name) {
+    struct stat status;
+    return ::stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 // The working directory, whatever its length.
 std::string WorkingDirectory() {
     std::vector<char> buffer(256);
@@ -98,13 +111,16 @@ void* DGN_DIRECTORY_SERVICE::Query(int request, void* data, int classNumberWante
 EVENT_TYPE DGN_DIRECTORY_SERVICE::HandleEvent(const UI_EVENT& event) {
     if (event.type != D_UNUSABLE)
         return UI_WINDOW_OBJECT::HandleEvent(event);
-    const std::string bare = BareFileName(chosenName);
-    const char* format = Message(mode ? mode - MODE_UNUSABLE_OFFSET : MSG_UNUSABLE_NONE);
+    Report(mode ? mode - MODE_UNUSABLE_OFFSET : MSG_UNUSABLE_NONE, BareFileName(chosenName));
+    return event.type;
+}
+
+void DGN_DIRECTORY_SERVICE::Report(int messageNumber, const std::string& argument) {
     if (errorReporter)
-        errorReporter->ReportErrorFormatted(rootManager, 0, format, {bare.c_str()});
+        errorReporter->ReportErrorFormatted(rootManager, 0, Message(messageNumber),
+                                            {argument.c_str()});
     else
         ScreenBeep();
-    return event.type;
 }
 
 std::string DGN_DIRECTORY_SERVICE::DefaultExtension() const {
@@ -117,6 +133,14 @@ std::string DGN_DIRECTORY_SERVICE::DefaultExtension() const {
     if (storageService)
         storageService->Query(I_GET_DEFAULT_EXTENSION, &extension, 0);
     return storageService ? (extension ? extension : "") : ".dat";
+}
+
+bool DGN_DIRECTORY_SERVICE::ReportedMissingFolder() {
+    const std::string folder = FolderOf(chosenName);
+    if (!IsWriteMode(mode) || folder.empty() || IsFolder(folder))
+        return false;
+    Report(MSG_NO_FOLDER, folder);
+    return true;
 }
 
 bool DGN_DIRECTORY_SERVICE::AskReplace(const std::string& bareName) {
@@ -134,8 +158,8 @@ void DGN_DIRECTORY_SERVICE::RunDialog() {
     host::FileDialogRequest request;
     // Save-as asks with the save-as dialog, every other command with the open dialog. The
     // dialog takes any name: the default extension is added and the name checked here.
-    request.style = mode == OPT_FILE_SAVE_AS ? host::FileDialogStyle::SaveAs
-                                             : host::FileDialogStyle::Open;
+    request.style =
+        mode == OPT_FILE_SAVE_AS ? host::FileDialogStyle::SaveAs : host::FileDialogStyle::Open;
     request.mustExist = false;
     request.title = title;
     request.initial = initialName;
@@ -154,6 +178,8 @@ void DGN_DIRECTORY_SERVICE::RunDialog() {
             return;
         }
         chosenName = WithExtension(result.path, DefaultExtension());
+        if (ReportedMissingFolder())
+            continue;
         if (writing && FileExists(chosenName) && !AskReplace(BareFileName(chosenName)))
             continue;
         if (!CanUseFile(chosenName, writing ? 1 : 0)) {

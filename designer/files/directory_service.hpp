@@ -2,8 +2,9 @@
 // resource file, one to open, a save-as name, a file to import or export). It runs the host's
 // file dialog, adds the default extension, asks before replacing a file in the write modes,
 // checks that the file can be used as the editor needs (CanUseFile), reports names that cannot
-// be used, and hands the accepted name to the editor as the event -mode. It is an invisible
-// window object; the working directory it found at start is current again when it goes.
+// be used (in the write modes, a folder that does not exist by that reason), and hands the accepted
+// name to the editor as the event -mode. It is an invisible window object; the working directory it
+// found at start is current again when it goes.
 //
 // Not here: the dialog itself (host/controls/file_dialog.hpp) or what the editor does with
 // the name.
@@ -29,6 +30,7 @@ public:
     static constexpr int MODE_UNUSABLE_OFFSET = 6000;
     // The event that reports the chosen name as unusable.
     static constexpr EVENT_TYPE D_UNUSABLE = -1;
+    static constexpr int MSG_NO_FOLDER = 207; // "%s": a folder that does not exist
 
     DGN_DIRECTORY_SERVICE();
     ~DGN_DIRECTORY_SERVICE() override;
@@ -61,6 +63,12 @@ private:
     void RunDialog();
     std::string DefaultExtension() const;
     bool AskReplace(const std::string& bareName);
+    // In the write modes, a name in a folder that does not exist is reported as such (message
+    // 207 with the folder); true when it was.
+    bool ReportedMissingFolder();
+    // Message `messageNumber` with its one argument, through the error system (only the alarm
+    // without one).
+    void Report(int messageNumber, const std::string& argument);
 
     VSK_STORAGE_READ_ONLY* serviceFile = nullptr;
 };

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 class VSK_STORAGE;
 class VSK_STORAGE_READ_ONLY;
@@ -57,6 +58,10 @@ public:
     static constexpr int MODE_TITLE_OFFSET = 6300;
     static constexpr int MODE_NOT_FOUND_OFFSET = 6200;
     static constexpr int CLOSE_QUESTION_OFFSET = 6100;
+    static constexpr int MSG_REFUSALS = 315;       // the file "%s", then the list "%s"
+    static constexpr int MSG_REFUSALS_TITLE = 316; // title of the window listing them
+    static constexpr int MSG_REFUSALS_MORE = 317;  // "%d" more not listed
+    static constexpr int MSG_NO_FILE = 318;        // nothing to save: no file is open
 
     // Longest default extension, and longest object name the chooser accepts.
     static constexpr std::size_t EXTENSION_LENGTH = 64;
@@ -74,10 +79,23 @@ public:
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
 
     // ---- helpers the editors share
+    // Who tells the user that a save failed: the service (message 311), or the caller, which
+    // says it its own way (a save-as name refused back to the directory service, which reports
+    // it and asks again).
+    enum class SAVE_FAILURE { REPORT, LEFT_TO_CALLER };
     // Saves the open file with `backups` (under `newName` when not null): 0 and the changed flag
-    // cleared on success; on failure the flag stays set, message 311 is reported and the storage's
-    // error is answered (and cleared, so that the file stays usable).
-    int Save(const char* newName = nullptr);
+    // cleared on success, then what the code written since the last save left out (names and
+    // header lines the generator refused) is listed once in a message window. On failure the flag
+    // stays set, the storage's error is answered (and cleared, so that the file stays usable) and,
+    // as `failure` says, message 311 is reported. With no file open, message 318 says so (whatever
+    // `failure`).
+    int Save(const char* newName = nullptr, SAVE_FAILURE failure = SAVE_FAILURE::REPORT);
+    // The designer's save: the source and header built for the name the file is saved under
+    // (which writes "DERIVE_TABLE" and "~UI_HPP~DERIVED_OBJECTS" into the file first), then
+    // Save, then, once the file is safe, the code written beside it as the settings ask. One
+    // failure gives one report: a failed save only its own, code that cannot be written
+    // message 314. Answers what Save answered.
+    int SaveWithCode(const char* newName = nullptr, SAVE_FAILURE failure = SAVE_FAILURE::REPORT);
     // Removes directory `path` of the open file with everything in it. 0, or -1 when any entry
     // could not be removed (reported with message 313; the rest is removed all the same).
     int RemoveTree(const char* path);
@@ -115,6 +133,8 @@ private:
     bool NewUntitledFile();
     void CompleteFile();
     void* Generate(bool header);
+    // The refusals kept, in one message window (nothing when there are none); then forgotten.
+    void ShowRefusals();
 
     // ---- the chooser (storage_chooser.cpp)
     void PrepareChooser(int newMode);
@@ -145,6 +165,8 @@ private:
     void SetPathText();
 
     VSK_STORAGE_READ_ONLY* serviceFile = nullptr; // "p_store", kept by designer_state
+    // What the code written since the last save left out, in the order met.
+    std::vector<std::string> refusals;
 };
 
 // The service's user table: "ObjectNameCallback" and "DirectoryCompare".

@@ -3,10 +3,22 @@
 //
 // Invariants: `storage` is the one open file or null; a failed open never replaces it; a failed
 // save leaves _resourceChanged set, so that leaving still asks about the unsaved changes.
+//
+// A save with code (SaveWithCode) runs in this order:
+//   1. the source and header texts are built for the name the file is saved under; building the
+//      source writes "DERIVE_TABLE" and "~UI_HPP~DERIVED_OBJECTS" into the working copy, so this
+//      comes first, or the saved file would lack them;
+//   2. the file is saved (under the new name for a save-as);
+//   3. only then are the source and header written beside it, so that a failed save leaves no
+//      code beside a file that is not there;
+//   4. what the generator left out is listed once, in one message window.
+#include "designer/files/code_file.hpp"
 #include "designer/files/code_generator.hpp"
+#include "designer/files/directory_service.hpp"
 #include "designer/files/storage_service.hpp"
 
 #include "designer/service/designer_state.hpp"
+#include "designer/service/message_window.hpp"
 #include "designer/service/service_manager.hpp"
 #include "storage/object.hpp"
 #include "storage/path.hpp"
@@ -51,6 +63,16 @@ bool CopyObject(VSK_STORAGE_READ_ONLY& from, VSK_STORAGE& to, const char* name) 
     return copied;
 }
 
+// The generated files' path without extension for a resource file saved as `fileName`.
+std::string OutputBaseFor(const std::string& fileName) {
+    std::string base = fileName;
+    ChangeExtension(base, nullptr);
+    return base;
+}
+
+// How much of the message window's text the list of refusals may take; the rest is counted.
+constexpr std::size_t REFUSAL_LIST_LENGTH = DGN_MESSAGE_WINDOW::TEXT_LENGTH * 3 / 4;
+
 // Progress of code generation in the service manager's status window.
 class STATUS_PROGRESS : public DGN_CODE_PROGRESS {
 public:
@@ -77,9 +99,8 @@ private:
 } // namespace
 
 EVENT_TYPE DGN_STORAGE_SERVICE::OpenFile(const char* given) {
-    std::string name = given ? given : "";
-    if (name.find('.') == std::string::npos)
-        name += defaultExtension;
+    const std::string name =
+        DGN_DIRECTORY_SERVICE::WithExtension(given ? given : "", defaultExtension);
     auto opened = std::make_unique<VSK_STORAGE>(name.c_str(), STORAGE_WRITE);
     if (name.empty() || opened->error) {
         Report(MSG_OPEN_FAILED, {name.c_str()});
@@ -157,6 +178,9 @@ void* DGN_STORAGE_SERVICE::Generate(bool header) {
                                  DGN_CODE_GENERATOR::OutputBaseOf(*storage), &progress);
     const int written = header ? generator.GenerateHeader(generateHeader)
                                : generator.GenerateSource(generateSource);
+    // What the file written leaves out waits for the next save to be shown.
+    if (written)
+        refusals.insert(refusals.end(), generator.Refusals().begin(), generator.Refusals().end());
     if (!generator.ErrorText().empty())
         Report(MSG_CODE_FAILED, {(header ? generator.HeaderPath() : generator.SourcePath()).c_str(),
                                  generator.ErrorText().c_str()});
@@ -165,19 +189,96 @@ void* DGN_STORAGE_SERVICE::Generate(bool header) {
     return written ? this : nullptr;
 }
 
-int DGN_STORAGE_SERVICE::Save(const char* newName) {
-    if (!storage)
+void DGN_STORAGE_SERVICE::ShowRefusals() {
+    std::vector<std::string> shown;
+    shown.swap(refusals);
+    if (shown.empty() || !storage)
+        return;
+    std::string list;
+    std::size_t listed = 0;
+    for (; listed < shown.size(); ++listed) {
+        if (list.size() + shown[listed].size() + 1 > REFUSAL_LIST_LENGTH && listed > 0)
+            break;
+        list += (listed ? "\n" : "") + shown[listed];
+    }
+    if (listed < shown.size()) {
+        const VSK_FORMAT_ARGUMENT left[] = {static_cast<int>(shown.size() - listed)};
+        list += "\n" + VSK_FormatString(Message(MSG_REFUSALS_MORE), left);
+    }
+    const std::string file = BareFileName(storage->HostPath());
+    DGN_MESSAGE_WINDOW window(Message(MSG_REFUSALS_TITLE), "EXCLAMATION",
+                              DGN_MESSAGE_WINDOW::BUTTON_OK, DGN_MESSAGE_WINDOW::BUTTON_OK,
+                              Message(MSG_REFUSALS), {file.c_str(), list.c_str()});
+    window.Run();
+}
+
+int DGN_STORAGE_SERVICE::Save(const char* newName, SAVE_FAILURE failure) {
+    if (!storage) {
+        refusals.clear();
+        Report(MSG_NO_FILE, {});
         return VSK_ERROR_NOT_OPEN;
+    }
     const int result = newName ? storage->SaveAs(newName, backups) : storage->Save(backups);
     if (result == 0 && !storage->error) {
         _resourceChanged = 0;
+        ShowRefusals();
         return 0;
     }
-    const int failure = storage->error ? storage->error : result;
+    refusals.clear();
+    const int error = storage->error ? storage->error : result;
     storage->error = 0;
-    const std::string shown = BareFileName(newName ? newName : storage->HostPath());
-    Report(MSG_SAVE_FAILED, {shown.c_str(), failure});
-    return failure;
+    if (failure == SAVE_FAILURE::REPORT) {
+        const std::string shown = BareFileName(newName ? newName : storage->HostPath());
+        Report(MSG_SAVE_FAILED, {shown.c_str(), error});
+    }
+    return error;
+}
+
+int DGN_STORAGE_SERVICE::SaveWithCode(const char* newName, SAVE_FAILURE failure) {
+    if (!storage)
+        return Save(newName, failure);
+    STATUS_PROGRESS progress(*this);
+    DGN_CODE_GENERATOR generator(storage, codeObjectTable,
+                                 OutputBaseFor(newName ? newName : storage->HostPath()), &progress);
+    // One file's text, what kept it from being made, and what it leaves out.
+    struct CODE {
+        bool wanted;
+        std::string path, text, error;
+        std::vector<std::string> refusals;
+    };
+    // The source is built even when it is not written: it refreshes the derived objects the
+    // header's first section is made from.
+    CODE source{generateSource != 0, generator.SourcePath(), "", "", {}};
+    CODE header{generateHeader != 0, generator.HeaderPath(), "", "", {}};
+    progress.Open(DGN_CODE_PROGRESS::MSG_SOURCE_TITLE);
+    if (!generator.BuildSource(&source.text))
+        source.error = generator.ErrorText();
+    source.refusals = generator.Refusals();
+    if (header.wanted) {
+        progress.Open(DGN_CODE_PROGRESS::MSG_HEADER_TITLE);
+        if (!generator.BuildHeader(&header.text))
+            header.error = generator.ErrorText();
+        header.refusals = generator.Refusals();
+    }
+    progress.Close();
+    storage->ChangeDirectory("~");
+    storage->error = 0;
+    // What the requests generated before is shown with the rest, once the code is written.
+    std::vector<std::string> earlier;
+    earlier.swap(refusals);
+    if (const int saved = Save(newName, failure); saved != 0)
+        return saved;
+    refusals.swap(earlier);
+    for (CODE* code : {&source, &header}) {
+        if (!code->wanted)
+            continue;
+        if (code->error.empty() && DGN_CODE_FILE(code->path).Write(code->text, &code->error))
+            refusals.insert(refusals.end(), code->refusals.begin(), code->refusals.end());
+        else
+            Report(MSG_CODE_FAILED, {code->path.c_str(), code->error.c_str()});
+    }
+    ShowRefusals();
+    return 0;
 }
 
 int DGN_STORAGE_SERVICE::RemoveTree(const char* path) {

@@ -55,15 +55,20 @@ VSK_STORAGE_READ_ONLY* DGN_SERVICE_MANAGER::ServiceFile() {
     return OpenDesignerFile(serviceFile, DGN_SERVICE_FILE);
 }
 
+void DGN_SERVICE_MANAGER::LoadMessageTable(VSK_LANGUAGE& table) {
+    VSK_STORAGE_READ_ONLY* file = ServiceFile();
+    table.LoadTable((std::string(DGN_SERVICE_FILE) + "~" + MessageTableName()).c_str(), file,
+                    nullptr);
+    file->error = 0;
+}
+
 // ---- construction
 
 DGN_SERVICE_MANAGER::DGN_SERVICE_MANAGER()
     : UIW_WINDOW(_className, ServiceFile(), nullptr, VSK_LibraryObjectTable(), nullptr) {
     VSK_STORAGE_READ_ONLY* file = ServiceFile();
     messageTable_ = std::make_unique<VSK_LANGUAGE>();
-    messageTable_->LoadTable((std::string(DGN_SERVICE_FILE) + "~" + MessageTableName()).c_str(),
-                             file, nullptr);
-    file->error = 0;
+    LoadMessageTable(*messageTable_);
     objectNumber = ID_SERVICE_MANAGER;
     _serviceManager = this;
 

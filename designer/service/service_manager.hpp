@@ -88,7 +88,9 @@ public:
     static constexpr int MSG_MESSAGE_EDITOR = 206;
     static constexpr int MSG_UNTITLED = 207; // a new, untitled resource file's name
     static constexpr int MSG_TIME_STAMP = 208;
-    static constexpr int MSG_APPLICATION = 209; // the window manager's title
+    static constexpr int MSG_APPLICATION = 209;    // the window manager's title
+    static constexpr int MSG_USAGE = 210;          // what `vesk-designer --help` prints
+    static constexpr int MSG_UNKNOWN_OPTION = 211; // "%s": an option the designer does not know
 
     // Children of the stored windows, by object number.
     static constexpr std::uint16_t STATUS_TEXT = 3;           // "STATUS_WINDOW": its text
@@ -103,6 +105,9 @@ public:
 
     // "p_servic", opened on first use (the critical error when it is missing).
     static VSK_STORAGE_READ_ONLY* ServiceFile();
+    // Loads the manager's message table "MSG_TABLE" of "p_servic" into `table`; the command
+    // line reads it before the manager exists.
+    static void LoadMessageTable(VSK_LANGUAGE& table);
     // The status window while it exists, else null.
     UIW_WINDOW* StatusWindow() const { return statusWindow_; }
     // The process-wide error system the manager made.

@@ -425,7 +425,8 @@ void Accept(WindowSystem& system, Handle client, DialogState& state) {
             system.Beep(); // Open wants a file that exists
             return;
         }
-    } else {
+    } else if (state.mustExist) {
+        // A caller that checks names itself also says what is wrong with a missing folder.
         std::filesystem::path parent = std::filesystem::path(path).parent_path();
         if (!std::filesystem::is_directory(parent, code)) {
             system.Beep();

@@ -25,8 +25,9 @@ struct FileDialogRequest {
     // A name, a mask ("*.dat", several joined by ';'), or either after a directory; relative
     // to the working directory. Empty: all files of the working directory.
     std::string initial;
-    // Open answers only a file that exists, unless the caller completes and checks the name
-    // itself (adding a default extension, say): then any name in an existing directory.
+    // Open answers only a file that exists, and either style only a name in an existing
+    // directory, unless the caller completes and checks the name itself (adding a default
+    // extension, say, and telling the user what is wrong): then any name that is no directory.
     bool mustExist = true;
 };
 
