@@ -2,7 +2,8 @@
 // function and class names, on the names of header sections, on the header lines that the
 // library and the editors store, and on the header's file name in the source's #include.
 //
-// Everything here is a pure function of its text. The rules are strict on purpose: a resource
+// Everything here is a pure function of its text and of the table of the headers' names that
+// the build derives (header_names.cmake). The rules are strict on purpose: a resource
 // file may be hostile, and a name or line that passes must neither inject code into the
 // generated source or header nor stop it from compiling. Reading the resource file and writing
 // the files is code_generator.hpp's.

@@ -6,6 +6,7 @@
 #include "designer/files/code_names.hpp"
 
 #include "designer_test_support.hpp"
+#include "framework/item.hpp"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,38 @@ TEST_F(HeaderNames, TheLibrarysShortPrefixesAreRefused) {
             std::string::npos)
             open.push_back(prefix);
     EXPECT_EQ(open, std::vector<std::string>{});
+}
+
+// `vesk gen` prints each refusal as one warning that says why; the files are written without
+// the names. These sentences are what the designer shows too.
+TEST(GenReport, EachRefusedNameIsAWarningThatSaysWhy) {
+    DesignerTempDir dir;
+    const std::string resource = dir / "Demo.dat";
+    {
+        VSK_STORAGE storage(resource.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+        PutWindowCode(storage, "MAIN", {"printf", "OnOk"}, {"std"}, {ID_WINDOW});
+        PutStrings(storage, "~UI_HPP~MAIN",
+                   {"const VSK_NUMBERID EOF = 0x0001;", "const VSK_NUMBERID ID_BUTTON = 0x0002;",
+                    "const VSK_NUMBERID OK_BUTTON = 0x0003;", ""});
+        ASSERT_EQ(storage.Save(0), 0);
+    }
+    const RunResult result = RunProgram({VESK_TOOL, "gen", resource}, dir.path);
+    EXPECT_EQ(result.status, 0);
+    const std::string warning = "vesk: " + resource + ": warning: ";
+    EXPECT_EQ(result.err, warning +
+                              "user function of window MAIN: the name \"printf\" is a name "
+                              "of the C and C++ library; left out\n" +
+                              warning +
+                              "compare function of window MAIN: the name \"std\" is a "
+                              "namespace of the C and C++ library; left out\n" +
+                              warning +
+                              "~UI_HPP~MAIN: the constant name \"EOF\" is a macro of "
+                              "the C and C++ library headers; the line is left out\n" +
+                              warning +
+                              "~UI_HPP~MAIN: the constant name \"ID_BUTTON\" is the "
+                              "library's own name; the line is left out\n");
+    EXPECT_NE(ReadWholeFile(dir / "Demo.cpp").find(" OnOk("), std::string::npos);
+    EXPECT_NE(ReadWholeFile(dir / "Demo.hpp").find(" OK_BUTTON "), std::string::npos);
 }
 
 } // namespace
