@@ -54,20 +54,30 @@ constexpr std::string_view GUARD_PREFIX = "USE_";
 // Names the generated source declares itself.
 constexpr std::string_view GENERATED_NAMES[] = {"v_jump_dummy"};
 
-// Where a name of the headers comes from; the letters are header_names.cmake's.
+// Where a name of the headers comes from, by the letters header_names.cmake writes.
+enum HeaderNameKind : char {
+    COMPILER_MACRO = 'c',
+    SYSTEM_MACRO = 'm',
+    LIBRARY_MACRO = 'M',
+    SYSTEM_NAMESPACE = 'n',
+    LIBRARY_NAMESPACE = 'N',
+    SYSTEM_NAME = 's',
+    LIBRARY_NAME = 'L',
+};
+
 const char* HeaderNameReason(char kind) {
     switch (kind) {
-    case 'c':
+    case COMPILER_MACRO:
         return "is a macro the compiler defines";
-    case 'm':
+    case SYSTEM_MACRO:
         return "is a macro of the C and C++ library headers";
-    case 'M':
+    case LIBRARY_MACRO:
         return "is a macro of the library's headers";
-    case 'n':
+    case SYSTEM_NAMESPACE:
         return "is a namespace of the C and C++ library";
-    case 'N':
+    case LIBRARY_NAMESPACE:
         return "is a namespace of the library";
-    case 's':
+    case SYSTEM_NAME:
         return "is a name of the C and C++ library";
     default:
         return "is the library's own name";
@@ -255,7 +265,7 @@ Refusal CheckLibraryClassName(const std::string& name) {
     const auto& headerNames = HeaderNames();
     for (const std::string& declared : {name, "ID_" + shortName}) {
         const auto found = headerNames.find(declared);
-        if (found == headerNames.end() || found->second != 'L')
+        if (found == headerNames.end() || found->second != LIBRARY_NAME)
             return "the class name " + Quoted(name) + ": the library's headers declare no " +
                    declared;
     }
