@@ -329,6 +329,15 @@ TEST(GeneratedSource, NamesTheHeadersTakeAreRefusedAndTheRestCompiles) {
             }
             ASSERT_EQ(window.StoreRecord("NAMES", &storage, nullptr, table.data(), nullptr), 0);
         }
+        {
+            // A window's name reaches the C++ only after USE_, where any name will do.
+            UIW_WINDOW window(0, 0, 40, 10);
+            auto* object = new UI_WINDOW_OBJECT(1, 1, 10, 1, OF_NO_FLAGS, AF_NO_FLAGS);
+            object->StringID("IN_ERRNO");
+            object->NumberID(20);
+            window.AddObject(object);
+            ASSERT_EQ(window.StoreRecord("errno", &storage, nullptr, table.data(), nullptr), 0);
+        }
         std::vector<std::string> help, messages;
         int value = 1;
         for (const NameCase& c : HELP_CONTEXTS)
@@ -378,7 +387,7 @@ TEST(GeneratedSource, NamesTheHeadersTakeAreRefusedAndTheRestCompiles) {
 
     // The application defines the functions that were kept, enables every section and checks
     // each constant kept; it prints the names its user table holds.
-    std::string application = "#define USE_NAMES\n#define USE_HELP_CONTEXTS\n"
+    std::string application = "#define USE_NAMES\n#define USE_errno\n#define USE_HELP_CONTEXTS\n"
                               "#define USE_MESSAGES\n#define USE_DERIVED_OBJECTS\n"
                               "#include <ui_win.hpp>\n#include \"demo.hpp\"\n#include <cstdio>\n";
     std::string expectedTable;
@@ -396,7 +405,7 @@ TEST(GeneratedSource, NamesTheHeadersTakeAreRefusedAndTheRestCompiles) {
     for (const NameCase& c : OBJECT_NAMES)
         if (!c.reason)
             application += "static_assert(sizeof " + Capitals(c.name) + " == 2);\n";
-    application += "static_assert(HELP_KEYS == 6 && MSG_HELLO == 10);\n"
+    application += "static_assert(HELP_KEYS == 6 && MSG_HELLO == 10 && IN_ERRNO == 20);\n"
                    "int main() {\n"
                    "    for (UI_ITEM *row = UI_WINDOW_OBJECT::userTable; row->value != ID_END; "
                    "++row)\n"
