@@ -6,9 +6,10 @@
 //   1. The name arrays are "_vsk_NAME", not "_NAME": "_Exit" (from a function Exit) would
 //      clash with the C library's _Exit, and a name with a leading '_' is never accepted, so
 //      no user name can clash with them.
-//   2. A user-table row converts its function to its exact type before VSK_VOIDF: a user
-//      function named like a C library function (exit, remove) overloads it, and only the
-//      conversion tells the compiler which of the two is meant.
+//   2. A user-table row converts its function to its exact type before VSK_VOIDF, so that the
+//      row names that one function even where another of the same name is in sight (the
+//      names of the headers are refused, but an application may compile the source with
+//      headers of its own in front).
 #include "designer/files/code_generator.hpp"
 
 #include "designer/files/code_file.hpp"
@@ -237,7 +238,8 @@ std::vector<const UI_ITEM*> DGN_CODE_GENERATOR::UsableRows() {
             continue;
         const UI_ITEM& row = table[i];
         const std::string name = row.text ? row.text : "";
-        const Refusal refusal = CheckClassName(name);
+        const Refusal refusal = row.value >= FIRST_DERIVED_CLASS ? CheckDerivedClassName(name)
+                                                                 : CheckLibraryClassName(name);
         if (!refusal.empty()) {
             Refuse("class number " + std::to_string(row.value) + ": " + refusal + "; left out");
             continue;

@@ -37,12 +37,15 @@ void DGN_CODE_GENERATOR::AppendSection(const std::string& name, std::string* tex
         Refuse("~UI_HPP: " + refusal + "; the object is left out");
         return;
     }
+    // The generator's own section holds the ID_ constants of derived classes.
+    const HeaderSection section =
+        name == "DERIVED_OBJECTS" ? HeaderSection::DERIVED_OBJECTS : HeaderSection::CONSTANTS;
     *text += "#if defined(USE_" + name + ")\n";
     std::unordered_set<std::string> defined;
     const bool whole =
         ReadStrings("~UI_HPP~" + name, MAX_HEADER_LINE, [&](const std::string& line) {
             HeaderConstant constant;
-            Refusal refusal = CheckHeaderLine(line, &constant);
+            Refusal refusal = CheckHeaderLine(line, &constant, section);
             if (refusal.empty() && defined.count(constant.name))
                 refusal = "the constant " + constant.name + " is defined twice";
             if (!refusal.empty()) {
