@@ -36,7 +36,8 @@ struct Syntax {
 };
 
 // Parses argv[first..argc). False (after one sentence on standard error) on an unknown flag,
-// a missing option value or a wrong number of operands. "--" ends the options.
+// a missing option value or a wrong number of operands. "--" ends the options; a word that is
+// a negative number ("-6,525.65", "-.5") is an operand wherever it stands.
 bool ParseArguments(const char* command, int argc, char** argv, int first, const Syntax& syntax,
                     Arguments* arguments);
 
