@@ -43,6 +43,17 @@ const char* WordOfDirectory(const std::string& directory) {
     }
 }
 
+// "KIND NAME W x H", and for a pointer " hot spot X, Y".
+std::string ImageLine(const std::string& directory, const std::string& name,
+                      const VSK_IMAGE& image) {
+    std::string line = std::string(WordOfDirectory(directory)) + " " + name + " " +
+                       std::to_string(image.width) + " x " + std::to_string(image.height);
+    if (image.imageFlags == IMAGE_POINTER)
+        line +=
+            " hot spot " + std::to_string(image.hotSpotX) + ", " + std::to_string(image.hotSpotY);
+    return line + "\n";
+}
+
 int FailKind(const std::string& word) {
     return Fail("image: the kind is bitmap, icon or mouse, not \"" + word + "\".");
 }
@@ -133,9 +144,9 @@ int Import(const Arguments& arguments) {
         return FailAt(file, path, failed);
     if (storage.Save(static_cast<int>(backups)) != 0)
         return Fail(file + ": cannot save: " + ErrorText(storage.error));
-    std::printf("%s %s %d x %d\n", WordOfDirectory(directory), name.c_str(), placed.width,
-                placed.height);
-    return 0;
+    HeldOutput out;
+    out.Add(ImageLine(directory, name, placed));
+    return out.Write();
 }
 
 int Export(const Arguments& arguments) {
@@ -174,6 +185,7 @@ int List(const Arguments& arguments) {
     VSK_STORAGE_READ_ONLY storage(file.c_str());
     if (storage.error)
         return FailAt(file, "", storage.error);
+    HeldOutput out;
     int status = 0;
     for (const char* directory :
          {IMAGE_BITMAP_DIRECTORY, IMAGE_ICON_DIRECTORY, IMAGE_MOUSE_DIRECTORY}) {
@@ -197,14 +209,11 @@ int List(const Arguments& arguments) {
                 status = 1;
                 continue;
             }
-            std::printf("%s %s %d x %d", WordOfDirectory(directory), name.c_str(), image.width,
-                        image.height);
-            if (image.imageFlags == IMAGE_POINTER)
-                std::printf(" hot spot %d, %d", image.hotSpotX, image.hotSpotY);
-            std::printf("\n");
+            out.Add(ImageLine(directory, name, image));
         }
     }
-    return status;
+    // A record that cannot be read fails the whole listing, after naming every such record.
+    return status == 0 ? out.Write() : status;
 }
 
 int Show(const Arguments& arguments) {

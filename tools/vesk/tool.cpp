@@ -118,6 +118,16 @@ int FailAt(const std::string& file, const std::string& path, int code) {
     return Fail(file + ": " + (path.empty() ? "" : path + ": ") + ErrorText(code));
 }
 
+// ---- standard output
+
+int HeldOutput::Write() {
+    const bool written = std::fwrite(held.data(), 1, held.size(), stdout) == held.size();
+    if (std::fflush(stdout) != 0 || !written)
+        return Fail(std::string("cannot write standard output: ") + ErrorText(errno));
+    held.clear();
+    return 0;
+}
+
 // ---- paths inside a storage
 
 std::string NormalPath(const std::string& path) {

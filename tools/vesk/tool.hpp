@@ -57,6 +57,23 @@ int Fail(const std::string& sentence);
 // "vesk: FILE: PATH: reason" for a failure at `path` inside storage file `file`.
 int FailAt(const std::string& file, const std::string& path, int code);
 
+// ---- standard output
+
+// What a command prints, held until it has succeeded: a command that fails writes nothing to
+// standard output, not even the lines it had made before the failure.
+class HeldOutput {
+public:
+    void Add(const std::string& text) { held += text; }
+    void Add(const void* bytes, std::size_t size) {
+        held.append(static_cast<const char*>(bytes), size);
+    }
+    // Writes what is held and answers 0, or 1 after a message when standard output fails.
+    int Write();
+
+private:
+    std::string held;
+};
+
 // ---- paths inside a storage
 
 // `path` without trailing separators ("~A~" is "~A"); "~" stays the root.
