@@ -54,27 +54,34 @@ TEST_F(ImageCommand, ImportListExportEveryFormat) {
     ASSERT_EQ(Tool({"image", "import", file, dir / "logo.cur.vsk"}, &out, &err), 0) << err;
     EXPECT_EQ(out, "bitmap logo 13 x 6\n");
 
+    // What the tool says it wrote; the OS/2 choices name the Windows ones beside them.
+    const std::string os2Bitmap = " (most programs read Windows bitmaps: name the file .wbmp or "
+                                  "give --format wbmp)\n";
+    const std::string os2Icon = " (most programs read Windows icons: name the file .wico or "
+                                "give --format wico)\n";
     struct Row {
         const char* name;   // as typed
         const char* made;   // the file made
         int format;         // its reader
         std::uint16_t kind; // the kind it holds
+        std::string said;   // standard output after "wrote FILE as "
     } rows[] = {
-        {"a.vsk", "a.vsk", IMAGE_FORMAT_NATIVE, IMAGE_BITMAP},
-        {"a.xpm", "a.xpm", IMAGE_FORMAT_XPM, IMAGE_BITMAP},
-        {"a.cur", "a.cur", IMAGE_FORMAT_WINDOWS_ICON, IMAGE_POINTER},
-        {"a.ptr", "a.ptr", IMAGE_FORMAT_OS2, IMAGE_POINTER},
-        {"b.bmp", "b.bmp", IMAGE_FORMAT_OS2, IMAGE_BITMAP},
-        {"c.wbmp", "c.bmp", IMAGE_FORMAT_WINDOWS_BITMAP, IMAGE_BITMAP},
-        {"d.obmp", "d.bmp", IMAGE_FORMAT_OS2, IMAGE_BITMAP},
-        {"e.ico", "e.ico", IMAGE_FORMAT_OS2, IMAGE_ICON},
-        {"f.wico", "f.ico", IMAGE_FORMAT_WINDOWS_ICON, IMAGE_ICON},
-        {"g.oico", "g.ico", IMAGE_FORMAT_OS2, IMAGE_ICON},
+        {"a.vsk", "a.vsk", IMAGE_FORMAT_NATIVE, IMAGE_BITMAP, "a native image file\n"},
+        {"a.xpm", "a.xpm", IMAGE_FORMAT_XPM, IMAGE_BITMAP, "an XPM image\n"},
+        {"a.cur", "a.cur", IMAGE_FORMAT_WINDOWS_ICON, IMAGE_POINTER, "a Windows cursor\n"},
+        {"a.ptr", "a.ptr", IMAGE_FORMAT_OS2, IMAGE_POINTER, "an OS/2 pointer\n"},
+        {"b.bmp", "b.bmp", IMAGE_FORMAT_OS2, IMAGE_BITMAP, "an OS/2 bitmap" + os2Bitmap},
+        {"c.wbmp", "c.bmp", IMAGE_FORMAT_WINDOWS_BITMAP, IMAGE_BITMAP, "a Windows bitmap\n"},
+        {"d.obmp", "d.bmp", IMAGE_FORMAT_OS2, IMAGE_BITMAP, "an OS/2 bitmap" + os2Bitmap},
+        {"e.ico", "e.ico", IMAGE_FORMAT_OS2, IMAGE_ICON, "an OS/2 icon" + os2Icon},
+        {"f.wico", "f.ico", IMAGE_FORMAT_WINDOWS_ICON, IMAGE_ICON, "a Windows icon\n"},
+        {"g.oico", "g.ico", IMAGE_FORMAT_OS2, IMAGE_ICON, "an OS/2 icon" + os2Icon},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_EQ(Tool({"image", "export", file, "bitmap", "logo", dir / row.name}, &out, &err), 0)
             << err;
+        EXPECT_EQ(out, "wrote " + dir / row.made + " as " + row.said);
         VSK_IMAGE read;
         ASSERT_EQ(ReadImage(row.format, ReadFileBytes(dir / row.made), &read), 0);
         EXPECT_EQ(read.imageFlags, row.kind);
@@ -96,6 +103,11 @@ TEST_F(ImageCommand, ImportListExportEveryFormat) {
                    "mouse xa 13 x 6 hot spot 0, 0\n");
     // xa.vsk and xa.xpm both gave the bitmap xa, xa.cur and xa.ptr the pointer xa: each later
     // import replaced the image of the same name, and a bitmap's pointer has hot spot 0, 0.
+    // The help names the choices that give the Windows forms other programs read.
+    ASSERT_EQ(Tool({"--help"}, &out, &err), 0);
+    EXPECT_NE(out.find(".wbmp and .wico (or --format wbmp, wico) write the Windows"),
+              std::string::npos)
+        << out;
 }
 
 TEST_F(ImageCommand, TheDirectoryDecidesTheHotSpot) {
@@ -168,10 +180,12 @@ TEST_F(ImageCommand, ExportAndShowFailuresWriteNothing) {
     EXPECT_EQ(Tool({"image", "rotate", file}, nullptr, &err), 1);
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"logo.xpm", "r.dat", "stderr"}));
     // --format names the writer whatever the name says.
+    std::string out;
     ASSERT_EQ(Tool({"image", "export", file, "bitmap", "logo", dir / "o.png", "--format", "wbmp"},
-                   nullptr, &err),
+                   &out, &err),
               0)
         << err;
+    EXPECT_EQ(out, "wrote " + dir / "o.png" + " as a Windows bitmap\n");
     VSK_IMAGE read;
     EXPECT_EQ(ReadImage(IMAGE_FORMAT_WINDOWS_BITMAP, ReadFileBytes(dir / "o.png"), &read), 0);
 }

@@ -54,6 +54,33 @@ std::string ImageLine(const std::string& directory, const std::string& name,
     return line + "\n";
 }
 
+// What an export wrote, as "a Windows bitmap". The OS/2 bitmap and icon that ".bmp" and ".ico"
+// give are what the image editor has always written, but most programs read only the Windows
+// forms: the sentence names the choice that gives those.
+std::string WrittenAs(const VSK_IMAGE_EXPORT& choice) {
+    const bool pointer = choice.kind == IMAGE_POINTER;
+    const bool icon = choice.kind == IMAGE_ICON;
+    switch (choice.format) {
+    case IMAGE_FORMAT_NATIVE:
+        return "a native image file";
+    case IMAGE_FORMAT_XPM:
+        return "an XPM image";
+    case IMAGE_FORMAT_WINDOWS_BITMAP:
+        return "a Windows bitmap";
+    case IMAGE_FORMAT_WINDOWS_ICON:
+        return icon ? "a Windows icon" : "a Windows cursor";
+    case IMAGE_FORMAT_OS2:
+        if (pointer)
+            return "an OS/2 pointer";
+        return icon ? "an OS/2 icon (most programs read Windows icons: name the file .wico or "
+                      "give --format wico)"
+                    : "an OS/2 bitmap (most programs read Windows bitmaps: name the file .wbmp "
+                      "or give --format wbmp)";
+    default:
+        return "format " + std::to_string(choice.format);
+    }
+}
+
 int FailKind(const std::string& word) {
     return Fail("image: the kind is bitmap, icon or mouse, not \"" + word + "\".");
 }
@@ -175,7 +202,9 @@ int Export(const Arguments& arguments) {
         return Fail(ImageFailure(choice.fileName, "cannot export", failed));
     if (const int failed = WriteHostFile(choice.fileName, bytes))
         return Fail(choice.fileName + ": cannot write: " + ErrorText(failed));
-    return 0;
+    HeldOutput out;
+    out.Add("wrote " + choice.fileName + " as " + WrittenAs(choice) + "\n");
+    return out.Write();
 }
 
 int List(const Arguments& arguments) {
