@@ -1,5 +1,6 @@
 // `vesk image` as a user runs it: import, export to every format and back, ls, show, and
 // failures that report their code and leave the resource file as it was.
+#include "crafted_files.hpp"
 #include "image_test_util.hpp"
 
 #include "tests/storage/temp_dir.hpp"
@@ -129,6 +130,36 @@ TEST_F(ImageCommand, TheDirectoryDecidesTheHotSpot) {
                    "mouse plain 8 x 8 hot spot 0, 0\n");
 }
 
+std::string PngText(int width, int height) {
+    const auto png = crafted::RgbaPng(1, 1, Hex("00000000"), width, height);
+    return std::string(png.begin(), png.end());
+}
+
+std::string RleBitmap() {
+    const auto bmp = crafted::WindowsBitmap({4, 2, 8, 1, 1, Hex("00000000"), Hex("0000")});
+    return std::string(bmp.begin(), bmp.end());
+}
+
+TEST_F(ImageCommand, ImportsPngsAndBitmapsOfManyColoursByNearestColour) {
+    WriteFileBytes(dir / "leaf.png", crafted::RgbaPng(3, 1, Hex("10F01080 F0F0F0FF 00000010")));
+    WriteFileBytes(dir / "sky.bmp",
+                   crafted::WindowsBitmap({2, 1, 24, 0, 0, {}, Hex("F01010 C0C0C0 0000")}));
+    std::string out, err;
+    ASSERT_EQ(Tool({"image", "import", file, dir / "leaf.png"}, &out, &err), 0) << err;
+    EXPECT_EQ(out, "bitmap leaf 3 x 1\n");
+    ASSERT_EQ(Tool({"image", "import", file, dir / "sky.bmp"}, &out, &err), 0) << err;
+    for (const auto& [name, cells] :
+         {std::pair<std::string, std::vector<std::uint8_t>>{"leaf", {10, 15, IMAGE_TRANSPARENT}},
+          {"sky", {9, 7}}}) {
+        ASSERT_EQ(
+            Tool({"image", "export", file, "bitmap", name, dir / (name + ".vsk")}, &out, &err), 0)
+            << err;
+        VSK_IMAGE read;
+        ASSERT_EQ(ReadImage(IMAGE_FORMAT_NATIVE, ReadFileBytes(dir / (name + ".vsk")), &read), 0);
+        EXPECT_EQ(read.cells, cells) << name;
+    }
+}
+
 TEST_F(ImageCommand, AFailedImportWritesNothing) {
     WriteImageFile("logo.xpm", IMAGE_FORMAT_XPM, PatternImage(4, 4));
     ASSERT_EQ(Tool({"image", "import", file, dir / "logo.xpm"}), 0);
@@ -148,6 +179,10 @@ TEST_F(ImageCommand, AFailedImportWritesNothing) {
         {"logo.cur", std::string("\0\0\2\0\1\0", 6), "(error 12)"},
         {".xpm", "", "cannot name an image"},
         {"logo.txt", "", "not an image file"},
+        // What is refused, and why.
+        {"logo.gif.png", "GIF89a", "(error 12): the file is a GIF image, which is not read"},
+        {"big.png", PngText(200, 200), "(error 14): 200 x 200 pixels; an image holds fewer"},
+        {"rle.bmp", RleBitmap(), "(error 13): run-length compressed rows"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,6 +1,7 @@
 // `vesk image`: images of a resource file to and from image files, listed, and shown as PNG.
 //
 //   image import FILE IMAGEFILE [--kind bitmap|icon|mouse] [--name NAME] [--backups N]
+//     (.vsk .xpm .cur .ptr .bmp .ico .png; more colours than the 16 take the nearest)
 //   image export FILE KIND NAME OUTFILE [--format vsk|xpm|cur|ptr|obmp|wbmp|oico|wico]
 //   image ls FILE
 //   image show FILE KIND NAME -o OUT.png
@@ -139,7 +140,7 @@ int Import(const Arguments& arguments) {
     const VSK_IMAGE_IMPORT choice = ChooseImportFormat(imageFile);
     if (!choice.format)
         return Fail(imageFile + ": not an image file (the name has none of .vsk, .xpm, .cur, "
-                                ".ptr, .bmp, .ico)");
+                                ".ptr, .bmp, .ico, .png)");
     std::string directory = choice.directory;
     if (const auto kind = arguments.options.find("--kind"); kind != arguments.options.end()) {
         directory = DirectoryOfWord(kind->second);
@@ -159,8 +160,10 @@ int Import(const Arguments& arguments) {
         return Fail(imageFile + ": cannot read: " +
                     (failed == IMAGE_ERROR_LIMIT ? ImageErrorText(failed) : ErrorText(failed)));
     VSK_IMAGE image;
-    if (const int failed = ImportImage(choice, bytes, &image))
-        return Fail(ImageFailure(imageFile, "cannot import", failed));
+    std::string reason;
+    if (const int failed = ImportImage(choice, bytes, &image, &reason))
+        return Fail(ImageFailure(imageFile, "cannot import", failed) +
+                    (reason.empty() ? "" : ": " + reason));
 
     VSK_STORAGE storage(file.c_str(), STORAGE_WRITE | STORAGE_OPEN_OR_CREATE);
     if (storage.error)
