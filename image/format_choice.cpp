@@ -1,6 +1,7 @@
-// Which reader or writer a file name asks for, and the image name an imported file gives.
-// Names are compared in small letters and an extension counts wherever it occurs in the name
-// ("a.bmp.txt" is a bitmap file), the first text of each table winning.
+// Which reader or writer a file name asks for, the image name an imported file gives, and what
+// an import says of a file that no reader of its name takes. Names are compared in small
+// letters and an extension counts wherever it occurs in the name ("a.bmp.txt" is a bitmap
+// file), the first text of each table winning.
 #include "image/image.hpp"
 
 #include <algorithm>
@@ -52,30 +53,6 @@ const ExportRow EXPORTS[] = {
     {".wico", ".ico", IMAGE_ICON, IMAGE_FORMAT_WINDOWS_ICON},
 };
 
-} // namespace
-
-VSK_IMAGE_IMPORT ChooseImportFormat(const std::string& fileName) {
-    const std::string lower = Lower(fileName);
-    for (const ImportRow& row : IMPORTS)
-        if (lower.find(row.text) != std::string::npos)
-            return {row.directory, row.format, row.fallbackFormat};
-    return {};
-}
-
-VSK_IMAGE_EXPORT ChooseExportFormat(const std::string& fileName) {
-    const std::string lower = Lower(fileName);
-    for (const ExportRow& row : EXPORTS) {
-        const std::size_t at = lower.find(row.text);
-        if (at == std::string::npos)
-            continue;
-        VSK_IMAGE_EXPORT choice{fileName, row.kind, row.format};
-        if (row.madeAs)
-            choice.fileName.replace(at, std::string(row.text).size(), row.madeAs);
-        return choice;
-    }
-    return {};
-}
-
 // What a file that no reader of its name knows looks like, by its first bytes, when that is
 // a format other than the ones tried; empty when nothing else is recognised.
 std::string LooksLike(const std::vector<std::uint8_t>& bytes, const VSK_IMAGE_IMPORT& choice) {
@@ -106,34 +83,58 @@ std::string LooksLike(const std::vector<std::uint8_t>& bytes, const VSK_IMAGE_IM
     return "";
 }
 
+} // namespace
+
+VSK_IMAGE_IMPORT ChooseImportFormat(const std::string& fileName) {
+    const std::string lower = Lower(fileName);
+    for (const ImportRow& row : IMPORTS)
+        if (lower.find(row.text) != std::string::npos)
+            return {row.directory, row.format, row.fallbackFormat};
+    return {};
+}
+
+VSK_IMAGE_EXPORT ChooseExportFormat(const std::string& fileName) {
+    const std::string lower = Lower(fileName);
+    for (const ExportRow& row : EXPORTS) {
+        const std::size_t at = lower.find(row.text);
+        if (at == std::string::npos)
+            continue;
+        VSK_IMAGE_EXPORT choice{fileName, row.kind, row.format};
+        if (row.madeAs)
+            choice.fileName.replace(at, std::string(row.text).size(), row.madeAs);
+        return choice;
+    }
+    return {};
+}
+
 int ImportImage(const VSK_IMAGE_IMPORT& choice, const std::vector<std::uint8_t>& bytes,
                 VSK_IMAGE* image, std::string* reason) {
     if (reason)
         reason->clear();
     if (!choice.format)
         return IMAGE_ERROR_HEADER;
-    std::string firstReason;
-    const int first = ReadImage(choice.format, bytes, image, &firstReason);
+    std::string why;
+    const int first = ReadImage(choice.format, bytes, image, &why);
     int failed = first;
     if (first != 0 && choice.fallbackFormat) {
-        std::string secondReason;
-        const int second = ReadImage(choice.fallbackFormat, bytes, image, &secondReason);
-        failed = second;
-        if (second == 0 || first == IMAGE_ERROR_HEADER)
-            firstReason = secondReason;
-        else
-            failed = first;
+        std::string fallbackWhy;
+        const int second = ReadImage(choice.fallbackFormat, bytes, image, &fallbackWhy);
+        // The first reader's refusal stands unless it did not know the header at all.
+        if (second == 0 || first == IMAGE_ERROR_HEADER) {
+            failed = second;
+            why = std::move(fallbackWhy);
+        }
     }
     // A file the first reader does not know, of a format that was not tried, is named by what
     // it is, whatever the fall-back made of it.
     if (first == IMAGE_ERROR_HEADER && failed != 0) {
         if (std::string other = LooksLike(bytes, choice); !other.empty()) {
             failed = IMAGE_ERROR_HEADER;
-            firstReason = std::move(other);
+            why = std::move(other);
         }
     }
     if (reason && failed != 0)
-        *reason = firstReason;
+        *reason = std::move(why);
     return failed;
 }
 

@@ -102,7 +102,7 @@ enum VSK_IMAGE_FORMAT : int {
 
 // Reads the first image of `bytes` in `format`. 0 with `*image` set, or an error code with
 // `*image` unchanged; then `reason`, when given, says what was refused and why where the code
-// alone does not ("a bitmap of 16 bits per pixel with RLE8 compression", ...), else is empty.
+// alone does not (that a bitmap's rows are run-length compressed, say), else is empty.
 int ReadImage(int format, const std::vector<std::uint8_t>& bytes, VSK_IMAGE* image,
               std::string* reason = nullptr);
 // Appends `image` to `bytes` in `format`, as its kind asks. An invalid image or an unknown

@@ -462,6 +462,43 @@ TEST(MalformedImages, EveryTruncationOfEveryFormatFails) {
         }
 }
 
+// The files of other programs' kinds too, each cut at every length short of its last byte.
+TEST(MalformedImages, EveryTruncationOfTheManyColourFilesFails) {
+    const auto withAlpha = [] {
+        crafted::Bitmap bitmap{2, 2, 32, 0, 0, {}, Hex("0000FF80 00FF00FF 0000FF80 00FF00FF")};
+        return crafted::IconFile(crafted::IconImage(bitmap), 2, 2);
+    };
+    // A PNG's closing chunk (12 bytes) is not needed to read its pixels.
+    const struct {
+        const char* label;
+        int format;
+        Bytes whole;
+        std::size_t unneeded = 0;
+    } files[] = {
+        {"8-bit bitmap", WBMP, ManyColors(8)},
+        {"16-bit bitmap", WBMP, ManyColors(16)},
+        {"24-bit bitmap", WBMP, ManyColors(24)},
+        {"32-bit bitmap", WBMP, ManyColors(32)},
+        {"bit fields", WBMP, ManyColors(32, [](crafted::Bitmap* b) { b->compression = 3; })},
+        {"24-bit icon", ICO, TrueColorIcon(24)},
+        {"32-bit icon without alpha", ICO, TrueColorIcon(32)},
+        {"PNG", PNG, SmallPng(), 12},
+        {"PNG icon", ICO, crafted::IconFile(SmallPng(), 2, 2)},
+    };
+    for (const auto& file : files) {
+        VSK_IMAGE image;
+        ASSERT_EQ(ReadImage(file.format, file.whole, &image), 0) << file.label;
+        for (std::size_t length = 0; length + file.unneeded < file.whole.size(); ++length)
+            EXPECT_NE(ReadImage(file.format, CutTo(file.whole, length), &image), 0)
+                << file.label << " cut at " << length;
+    }
+    // A 32-bit icon whose alpha counts may leave its mask out: cut there, it still reads.
+    const Bytes alpha = withAlpha();
+    VSK_IMAGE image;
+    EXPECT_EQ(ReadImage(ICO, CutTo(alpha, alpha.size() - 8), &image), 0);
+    EXPECT_NE(ReadImage(ICO, CutTo(alpha, alpha.size() - 9), &image), 0);
+}
+
 TEST(MalformedImages, OtherBitCountsAreAllowedOnlyWhereDecoded) {
     // A 1-bit Windows bitmap maps through its colour table, like a 4-bit one.
     const Bytes oneBit = Hex("424D 46000000 0000 0000 3E000000 28000000 03000000 02000000"
