@@ -35,8 +35,8 @@ bool IsPngSignature(const std::uint8_t* data, std::size_t size);
 
 // Answers `code`, and puts `sentence` into `why` when it is given.
 int Refuse(std::string* why, int code, const std::string& sentence);
-// "640 x 480 pixels; an image holds fewer than 32,768 cells".
-std::string TooLarge(long long width, long long height);
+// CheckImageSize for the size a file gives; for an image too large, `why` tells its size.
+int CheckFileImageSize(long long width, long long height, std::string* why);
 
 // The value a 4-bit row stores for a cell: its low four bits (a transparent cell gives 15, the
 // white that a format without a mask shows for it).

@@ -154,7 +154,11 @@ int vesk::image::Refuse(std::string* why, int code, const std::string& sentence)
     return code;
 }
 
-std::string vesk::image::TooLarge(long long width, long long height) {
-    return std::to_string(width) + " x " + std::to_string(height) + " pixels; an image holds " +
-           "fewer than 32,768 cells";
+int vesk::image::CheckFileImageSize(long long width, long long height, std::string* why) {
+    const int bad = CheckImageSize(width, height);
+    if (bad != IMAGE_ERROR_LIMIT)
+        return bad;
+    return Refuse(why, bad,
+                  "the image in the file is " + std::to_string(width) + " x " +
+                      std::to_string(height) + " pixels");
 }

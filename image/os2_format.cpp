@@ -104,8 +104,8 @@ int ReadOs2(const std::vector<std::uint8_t>& bytes, VSK_IMAGE* image, std::strin
             return IMAGE_ERROR_INFORMATION;
         height /= 2;
     }
-    if (const int bad = CheckImageSize(width, height))
-        return bad == IMAGE_ERROR_LIMIT ? Refuse(why, bad, TooLarge(width, height)) : bad;
+    if (const int bad = CheckFileImageSize(width, height, why))
+        return bad;
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
 

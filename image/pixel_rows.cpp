@@ -109,4 +109,30 @@ std::vector<std::uint8_t> CellsOfPixels(const std::vector<Pixel>& pixels,
     return cells;
 }
 
+bool ReadBitmapColors(ByteReader& in, std::uint64_t count, int bits, BitmapColors* colors) {
+    colors->bits = bits;
+    return bits <= 4 ? ReadColorTable(in, count, 4, &colors->exact)
+                     : ReadPixelTable(in, count, 4, &colors->table);
+}
+
+bool ReadBitmapCells(ByteReader& in, int width, int height, const BitmapColors& colors,
+                     const ChannelMasks& masks, std::vector<std::uint8_t>* cells, bool* alphaUsed) {
+    if (alphaUsed)
+        *alphaUsed = false;
+    if (colors.bits <= 4) {
+        std::vector<std::uint8_t> values;
+        if (!ReadRows(in, width, height, colors.bits, &values))
+            return false;
+        cells->resize(values.size());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            (*cells)[i] = MapValue(colors.exact, values[i]);
+        return true;
+    }
+    std::vector<Pixel> pixels;
+    if (!ReadPixelRows(in, width, height, colors.bits, colors.table, masks, &pixels, alphaUsed))
+        return false;
+    *cells = CellsOfPixels(pixels);
+    return true;
+}
+
 } // namespace vesk::image

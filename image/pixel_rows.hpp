@@ -5,7 +5,7 @@
 //
 // Rows are stored bottom row first and padded to a multiple of 4 bytes, as in rows.hpp, which
 // keeps the 1- and 4-bit rows whose values map exactly through the palette. Not here: headers,
-// the masks of icons, where the rows lie.
+// the masks of icons, where the rows and tables lie.
 #pragma once
 
 #include "image/bytes.hpp"
@@ -52,5 +52,22 @@ bool ReadPixelRows(ByteReader& in, int width, int height, int bits, const std::v
 // or empty for none) is not 0 is transparent whatever its alpha.
 std::vector<std::uint8_t> CellsOfPixels(const std::vector<Pixel>& pixels,
                                         const std::vector<std::uint8_t>& transparent = {});
+
+// ---- the colour table and rows of a Windows bitmap or icon image, of any bit count
+
+// 1- and 4-bit rows map exactly through the palette (these are the files this system writes),
+// rows of 8 bits and more by nearest colour.
+struct BitmapColors {
+    int bits = 0;
+    std::vector<std::uint8_t> exact; // 1 and 4 bits: the palette index of each table entry
+    std::vector<Pixel> table;        // 8 bits: the table's colours
+};
+// Reads the colour table of `count` entries of 4 bytes for rows of `bits`.
+bool ReadBitmapColors(ByteReader& in, std::uint64_t count, int bits, BitmapColors* colors);
+// Reads the rows of cells through the colours (and `masks` for 16 and 32 bits); `alphaUsed` as
+// for ReadPixelRows. False (with `in` failed) when the bytes end first.
+bool ReadBitmapCells(ByteReader& in, int width, int height, const BitmapColors& colors,
+                     const ChannelMasks& masks, std::vector<std::uint8_t>* cells,
+                     bool* alphaUsed = nullptr);
 
 } // namespace vesk::image

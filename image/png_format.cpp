@@ -42,8 +42,8 @@ int DecodePngCells(const std::uint8_t* data, std::size_t size, VSK_IMAGE* image,
         return Refuse(why, IMAGE_ERROR_INFORMATION,
                       std::string("the PNG header cannot be read: ") + png.image.message);
     const long long width = png.image.width, height = png.image.height;
-    if (const int bad = CheckImageSize(width, height))
-        return bad == IMAGE_ERROR_LIMIT ? Refuse(why, bad, TooLarge(width, height)) : bad;
+    if (const int bad = CheckFileImageSize(width, height, why))
+        return bad;
     png.image.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(png.image));
     if (!png_image_finish_read(&png.image, nullptr, rgba.data(), 0, nullptr))

@@ -87,35 +87,21 @@ int ReadWindowsBitmap(const std::vector<std::uint8_t>& bytes, VSK_IMAGE* image, 
     if (height < 0)
         return Refuse(why, IMAGE_ERROR_INFORMATION,
                       "a negative height: bitmaps stored top row first are not read");
-    if (const int bad = CheckImageSize(width, height))
-        return bad == IMAGE_ERROR_LIMIT ? Refuse(why, bad, TooLarge(width, height)) : bad;
+    if (const int bad = CheckFileImageSize(width, height, why))
+        return bad;
 
     const int bits = information.bits;
     const ChannelMasks masks = bitFields ? ReadBitFields(in, information.size) : DefaultMasks(bits);
     if (in.failed)
         return IMAGE_ERROR_INFORMATION;
-    std::vector<std::uint8_t> map;
-    std::vector<Pixel> table;
-    const bool exact = bits <= 4;
-    if (!(exact ? ReadColorTable(in, ColorCount(information), 4, &map)
-                : ReadPixelTable(in, ColorCount(information), 4, &table)))
+    BitmapColors colors;
+    if (!ReadBitmapColors(in, ColorCount(information), bits, &colors))
         return IMAGE_ERROR_FILE;
     if (offset >= in.Position() && offset <= in.Size())
         in.Seek(offset);
-
     VSK_IMAGE read = MakeImage(width, height);
-    if (exact) {
-        std::vector<std::uint8_t> values;
-        if (!ReadRows(in, width, height, bits, &values))
-            return IMAGE_ERROR_FILE;
-        for (std::size_t i = 0; i < values.size(); ++i)
-            read.cells[i] = MapValue(map, values[i]);
-    } else {
-        std::vector<Pixel> pixels;
-        if (!ReadPixelRows(in, width, height, bits, table, masks, &pixels))
-            return IMAGE_ERROR_FILE;
-        read.cells = CellsOfPixels(pixels);
-    }
+    if (!ReadBitmapCells(in, width, height, colors, masks, &read.cells))
+        return IMAGE_ERROR_FILE;
     *image = std::move(read);
     return 0;
 }

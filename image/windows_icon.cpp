@@ -97,37 +97,27 @@ int ReadBitmapEntry(ByteReader& in, const Entry& entry, VSK_IMAGE* read, std::st
     if (information.height < 0 || information.height % 2 != 0)
         return IMAGE_ERROR_INFORMATION;
     const int width = information.width, height = information.height / 2;
-    if (const int bad = CheckImageSize(width, height))
-        return bad == IMAGE_ERROR_LIMIT ? Refuse(why, bad, TooLarge(width, height)) : bad;
+    if (const int bad = CheckFileImageSize(width, height, why))
+        return bad;
 
     in.Seek(std::size_t{entry.offset} + information.size);
     const int bits = information.bits;
-    const bool exact = bits <= 4;
-    std::vector<std::uint8_t> map;
-    std::vector<Pixel> table;
-    if (!(exact ? ReadColorTable(in, ColorCount(information), 4, &map)
-                : ReadPixelTable(in, ColorCount(information), 4, &table)))
+    BitmapColors colors;
+    if (!ReadBitmapColors(in, ColorCount(information), bits, &colors))
         return IMAGE_ERROR_FILE;
-    std::vector<std::uint8_t> values, transparent;
-    std::vector<Pixel> pixels;
-    bool alphaUsed = false;
-    if (!(exact ? ReadRows(in, width, height, bits, &values)
-                : ReadPixelRows(in, width, height, bits, table, DefaultMasks(bits), &pixels,
-                                &alphaUsed)))
-        return IMAGE_ERROR_FILE;
-    // Where the alpha decides, some programs leave the mask out.
-    const bool maskMissing =
-        alphaUsed && !in.Has(RowBytes(width, 1) * static_cast<std::size_t>(height));
-    if (!maskMissing && !ReadRows(in, width, height, 1, &transparent))
-        return IMAGE_ERROR_FILE;
-
     *read = MakeImage(width, height);
-    if (exact) {
-        for (std::size_t i = 0; i < values.size(); ++i)
-            read->cells[i] = transparent[i] ? IMAGE_TRANSPARENT : MapValue(map, values[i]);
-    } else {
-        read->cells = alphaUsed ? CellsOfPixels(pixels) : CellsOfPixels(pixels, transparent);
-    }
+    bool alphaUsed = false;
+    if (!ReadBitmapCells(in, width, height, colors, DefaultMasks(bits), &read->cells, &alphaUsed))
+        return IMAGE_ERROR_FILE;
+    // Where the alpha decides, the mask is not used, and some programs leave it out.
+    if (alphaUsed)
+        return 0;
+    std::vector<std::uint8_t> transparent;
+    if (!ReadRows(in, width, height, 1, &transparent))
+        return IMAGE_ERROR_FILE;
+    for (std::size_t i = 0; i < transparent.size(); ++i)
+        if (transparent[i])
+            read->cells[i] = IMAGE_TRANSPARENT;
     return 0;
 }
 

@@ -365,7 +365,7 @@ TEST(ManyColourReaders, AnIconReadsItsFirstEntryThatFits) {
     Patch16(&file, 4, 1);
     std::string reason;
     EXPECT_EQ(ReadImage(IMAGE_FORMAT_WINDOWS_ICON, file, &read, &reason), IMAGE_ERROR_LIMIT);
-    EXPECT_EQ(reason, "256 x 256 pixels; an image holds fewer than 32,768 cells");
+    EXPECT_EQ(reason, "the image in the file is 256 x 256 pixels");
 }
 
 TEST(ManyColourReaders, PngFiles) {
@@ -400,7 +400,7 @@ TEST(ManyColourReaders, RefusalsSayWhy) {
         {"a.png", std::vector<std::uint8_t>(gif.begin(), gif.end()), IMAGE_ERROR_HEADER,
          "the file is a GIF image, which is not read: save it as PNG"},
         {"a.png", crafted::RgbaPng(1, 1, Hex("00000000"), 181, 182), IMAGE_ERROR_LIMIT,
-         "181 x 182 pixels; an image holds fewer than 32,768 cells"},
+         "the image in the file is 181 x 182 pixels"},
         {"a.ico", crafted::WindowsBitmap(planes), IMAGE_ERROR_HEADER,
          "the file is a bitmap: name it .bmp"},
     };

@@ -181,7 +181,7 @@ TEST_F(ImageCommand, AFailedImportWritesNothing) {
         {"logo.txt", "", "not an image file"},
         // What is refused, and why.
         {"logo.gif.png", "GIF89a", "(error 12): the file is a GIF image, which is not read"},
-        {"big.png", PngText(200, 200), "(error 14): 200 x 200 pixels; an image holds fewer"},
+        {"big.png", PngText(200, 200), "(error 14): the image in the file is 200 x 200 pixels"},
         {"rle.bmp", RleBitmap(), "(error 13): run-length compressed rows"},
     };
     for (const auto& row : rows) {
