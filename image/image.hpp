@@ -129,10 +129,9 @@ VSK_IMAGE_EXPORT ChooseExportFormat(const std::string& fileName);
 
 // Reads an image file's bytes by the choice: the first reader, then the fall-back. The kind
 // comes from the file; the directory's kind wins when it is placed there (ImageForDirectory).
-// When both readers fail, the answer is the first reader's unless it did not know the file
-// header, so that the reason is the one of the reader the file was meant for; a file the first
-// reader does not know, of a format neither reader is for, is refused as a bad header named by
-// what it is ("the file is a GIF image, ...").
+// When both fail, the first reader's code and reason stand unless it did not know the file's
+// header. A file it did not know that looks like another format is refused with
+// IMAGE_ERROR_HEADER and a reason naming that format ("the file is a GIF image, ...").
 int ImportImage(const VSK_IMAGE_IMPORT& choice, const std::vector<std::uint8_t>& bytes,
                 VSK_IMAGE* image, std::string* reason = nullptr);
 

@@ -55,9 +55,9 @@ std::string ImageLine(const std::string& directory, const std::string& name,
     return line + "\n";
 }
 
-// What an export wrote, as "a Windows bitmap". The OS/2 bitmap and icon that ".bmp" and ".ico"
-// give are what the image editor has always written, but most programs read only the Windows
-// forms: the sentence names the choice that gives those.
+// What an export wrote, as "a Windows bitmap". ".bmp" and ".ico" give the OS/2 bitmap and icon,
+// as they always have here, but most programs read only the Windows forms: the sentence names
+// the choice that gives those.
 std::string WrittenAs(const VSK_IMAGE_EXPORT& choice) {
     const bool pointer = choice.kind == IMAGE_POINTER;
     const bool icon = choice.kind == IMAGE_ICON;
