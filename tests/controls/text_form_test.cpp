@@ -1,6 +1,6 @@
 // The text form of windows holding controls: the committed fixture builds and dumps back to the
 // same text and its objects load in the library without error; texts that cannot give back a
-// record are refused with a sentence naming the field.
+// record are refused with a sentence naming the field and where it is.
 #include "controls/controls.hpp"
 #include "tests/framework/framework_test_support.hpp"
 #include "tools/textform/text_form.hpp"
@@ -52,22 +52,41 @@ TEST_F(ControlsTextForm, FormsThatCannotGiveARecordAreRefused) {
         if (entry["path"] == "~UIW_WINDOW~controls")
             window = entry["window"];
     ASSERT_TRUE(window.is_object());
+    // Each sentence names the field and where it is: the window by its name, the object by
+    // the steps to it in the text form, with its class and name.
     struct Case {
         const char* label;
         std::string pointer;
         json value; // null: the field is taken away
-        const char* message;
+        std::string message;
     } cases[] = {
-        {"a title without its text", "/window/objects/1/text", nullptr, "\"text\""},
+        {"a title without its text", "/window/objects/1/text", nullptr,
+         "\"text\" is missing in window \"controls\" at objects[1] (UIW_TITLE)"},
         {"a menu with the host's system menu", "/window/objects/2/systemFlags",
-         json::array({"SYF_GENERIC"}), "leave it out"},
-        {"an own system menu missing", "/window/objects/2/menu", nullptr, "\"menu\" must be given"},
+         json::array({"SYF_GENERIC"}),
+         "\"menu\" is not stored with SYF_GENERIC; leave it out in window \"controls\" at "
+         "objects[2] (UIW_SYSTEM_BUTTON)"},
+        {"an own system menu missing", "/window/objects/2/menu", nullptr,
+         "\"menu\" is missing in window \"controls\" at objects[2] (UIW_SYSTEM_BUTTON)"},
         {"an unknown button flag", "/window/objects/6/buttonFlags", json::array({"BF_NOTHING"}),
-         "unknown flag"},
+         "\"buttonFlags\" names an unknown flag: \"BF_NOTHING\" in window \"controls\" at "
+         "objects[6] (UIW_BUTTON \"OK\")"},
         {"an item flag out of range", "/window/objects/5/objects/0/submenu/objects/0/itemFlags",
-         70000, "out of range"},
-        {"a submenu that is no object", "/window/objects/5/objects/0/submenu", 3, "JSON object"},
-        {"a length beyond 16 bits", "/window/objects/7/maxLength", 40000, "out of range"},
+         70000,
+         "\"itemFlags\" is out of range (0 to 65535) in window \"controls\" at "
+         "objects[5].objects[0].submenu.objects[0] (UIW_POP_UP_ITEM)"},
+        {"a submenu that is no object", "/window/objects/5/objects/0/submenu", 3,
+         "a window object must be a JSON object in window \"controls\" at "
+         "objects[5].objects[0].submenu"},
+        {"a length beyond 16 bits", "/window/objects/7/maxLength", 40000,
+         "\"maxLength\" is out of range (-32768 to 32767) in window \"controls\" at objects[7] "
+         "(UIW_STRING \"NAME\")"},
+        {"a common field missing", "/window/objects/6/flags", nullptr,
+         "\"flags\" is missing in window \"controls\" at objects[6] (UIW_BUTTON \"OK\")"},
+        {"a field of the wrong type", "/window/objects/6/value", "three",
+         "\"value\" must be an integer in window \"controls\" at objects[6] (UIW_BUTTON \"OK\")"},
+        {"a region missing from the window", "/window/region", nullptr,
+         "\"region\" is missing in window \"controls\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -81,7 +100,7 @@ TEST_F(ControlsTextForm, FormsThatCannotGiveARecordAreRefused) {
         std::vector<std::uint8_t> bytes;
         std::string error;
         EXPECT_FALSE(vesk::textform::EncodeWindow(changed, &bytes, &error));
-        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_EQ(error, c.message);
     }
 }
 

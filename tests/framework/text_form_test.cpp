@@ -287,7 +287,7 @@ TEST_F(TextForm, BadTextsAreRefusedAndWriteNothing) {
          "~VSK_INTERNATIONAL~LOCALE~de~LOCALE"},
         {"era year beyond 16 bits", "/locale/eras/0/firstYear", 40000, "from -32768",
          "~VSK_INTERNATIONAL~LOCALE~de~LOCALE"},
-        {"field missing", "/locale/digits", nullptr, "\"digits\" must be given",
+        {"field missing", "/locale/digits", nullptr, "\"digits\" is missing",
          "~VSK_INTERNATIONAL~LOCALE~de~LOCALE"},
         {"help title not a text", "/help/title", 7, "\"title\" and \"text\"", "~UI_HELP~SAVING"},
     };

@@ -460,11 +460,62 @@ struct WRITER {
     std::vector<std::uint8_t>* bytes;
     std::string* error;
     bool failed = false;
+    // Where the writer is, for the sentence of a failure: the objects entered from the window
+    // down, and the step into each below the window ("objects[3]", "menu").
+    std::vector<const json*> objects = {};
+    std::vector<std::string> steps = {};
+
+    // Enters an object for as long as it lives.
+    struct INSIDE {
+        WRITER& out;
+        INSIDE(WRITER& writer, const json& object, std::string step) : out(writer) {
+            out.objects.push_back(&object);
+            out.steps.push_back(std::move(step));
+        }
+        ~INSIDE() {
+            out.objects.pop_back();
+            out.steps.pop_back();
+        }
+        INSIDE(const INSIDE&) = delete;
+        INSIDE& operator=(const INSIDE&) = delete;
+    };
 
     void Fail(const std::string& sentence) {
         if (!failed)
-            *error = sentence;
+            *error = sentence + Location();
         failed = true;
+    }
+    // ' in window "W" at objects[3] (UIW_BUTTON "OK")': the window by its name, the object by
+    // the steps to it in the text form, with its class and name when it has them.
+    std::string Location() const {
+        if (objects.empty())
+            return "";
+        const std::string windowName = TextOf(*objects.front(), "objectName");
+        std::string where =
+            windowName.empty() ? " in the window" : " in window \"" + windowName + "\"";
+        std::string path;
+        for (std::size_t i = 1; i < steps.size(); ++i)
+            path += (path.empty() ? "" : ".") + steps[i];
+        if (path.empty())
+            return where;
+        where += " at " + path;
+        const std::string className = TextOf(*objects.back(), "class");
+        const std::string name = TextOf(*objects.back(), "objectName");
+        if (!className.empty() || !name.empty())
+            where += " (" + className + (className.empty() || name.empty() ? "" : " ") +
+                     (name.empty() ? "" : "\"" + name + "\"") + ")";
+        return where;
+    }
+    static std::string TextOf(const json& object, const char* field) {
+        const auto found = object.is_object() ? object.find(field) : object.end();
+        return found != object.end() && found->is_string() ? found->get<std::string>() : "";
+    }
+    // "\"F\" is missing" or "\"F\" must be WHAT", by whether the object has the field at all.
+    void FailField(const json& object, const char* field, const char* what) {
+        if (object.is_object() && !object.contains(field))
+            Fail(std::string("\"") + field + "\" is missing");
+        else
+            Fail(std::string("\"") + field + "\" must be " + what);
     }
     void U16(std::uint32_t value) {
         bytes->push_back(static_cast<std::uint8_t>(value & 0xFF));
@@ -478,12 +529,13 @@ struct WRITER {
     long Number(const json& object, const char* field, long low, long high) {
         const auto found = object.find(field);
         if (found == object.end() || !found->is_number_integer()) {
-            Fail(std::string("\"") + field + "\" must be an integer");
+            FailField(object, field, "an integer");
             return 0;
         }
         const long value = found->get<long>();
         if (value < low || value > high)
-            Fail(std::string("\"") + field + "\" is out of range");
+            Fail(std::string("\"") + field + "\" is out of range (" + std::to_string(low) + " to " +
+                 std::to_string(high) + ")");
         return value;
     }
     void Signed(const json& object, const char* field) {
@@ -519,7 +571,7 @@ struct WRITER {
         std::string text;
         if (found == object.end() || !found->is_string() ||
             !Utf8ToLatin1(found->get<std::string>(), &text) || text.size() > 0x7FFF) {
-            Fail(std::string("\"") + field + "\" must be a Latin-1 text");
+            FailField(object, field, "a Latin-1 text");
             return;
         }
         U16(static_cast<std::uint32_t>(text.size()));
@@ -540,6 +592,11 @@ struct WRITER {
 
 void EncodeObject(WRITER& out, const json& object, int depth);
 
+// "objects[3]": the step to an element of a list field.
+std::string Indexed(const char* field, std::size_t index) {
+    return std::string(field) + "[" + std::to_string(index) + "]";
+}
+
 void EncodeCommon(WRITER& out, const json& object) {
     out.Unsigned(object, "objectNumber");
     out.Str(object, "objectName");
@@ -547,7 +604,7 @@ void EncodeCommon(WRITER& out, const json& object) {
     out.Flags(object, "advancedFlags", advancedFlagNames);
     const auto region = object.find("region");
     if (region == object.end() || !region->is_array() || region->size() != 4) {
-        out.Fail("\"region\" must be four integers");
+        out.FailField(object, "region", "four integers");
         return;
     }
     for (int i = 0; i < 4; ++i)
@@ -594,7 +651,7 @@ void EncodeFields(WRITER& out, const json& object, const FIELDS& fields, int dep
     const auto list = [&](const char* field) -> const json* {
         const auto found = object.find(field);
         if (found == object.end() || !found->is_array() || found->size() > 0x7FFF) {
-            out.Fail(std::string("\"") + field + "\" must be a list");
+            out.FailField(object, field, "a list");
             return nullptr;
         }
         return &*found;
@@ -619,9 +676,10 @@ void EncodeFields(WRITER& out, const json& object, const FIELDS& fields, int dep
         case CHILD: {
             const auto found = object.find(field.name);
             if (found == object.end() || !found->is_object()) {
-                out.Fail(std::string("\"") + field.name + "\" must be a window object");
+                out.FailField(object, field.name, "a window object");
                 break;
             }
+            const WRITER::INSIDE inside(out, *found, field.name);
             out.U16(static_cast<std::uint16_t>(out.Class(*found)));
             EncodeObject(out, *found, depth + 1);
             break;
@@ -635,7 +693,9 @@ void EncodeFields(WRITER& out, const json& object, const FIELDS& fields, int dep
         case CHILDREN:
             if (const json* children = list(field.name)) {
                 out.U16(static_cast<std::uint32_t>(children->size()));
-                for (const json& child : *children) {
+                for (std::size_t i = 0; i < children->size() && !out.failed; ++i) {
+                    const json& child = (*children)[i];
+                    const WRITER::INSIDE inside(out, child, Indexed(field.name, i));
                     out.U16(static_cast<std::uint16_t>(child.is_object() ? out.Class(child) : 0));
                     EncodeObject(out, child, depth + 1);
                 }
@@ -644,8 +704,10 @@ void EncodeFields(WRITER& out, const json& object, const FIELDS& fields, int dep
         case CONSTRAINTS:
             if (const json* constraints = list(field.name)) {
                 out.U16(static_cast<std::uint32_t>(constraints->size()));
-                for (const json& constraint : *constraints)
-                    EncodeConstraint(out, constraint);
+                for (std::size_t i = 0; i < constraints->size() && !out.failed; ++i) {
+                    const WRITER::INSIDE inside(out, (*constraints)[i], Indexed(field.name, i));
+                    EncodeConstraint(out, (*constraints)[i]);
+                }
             }
             break;
         case MENU_UNLESS:
@@ -659,13 +721,14 @@ void EncodeFields(WRITER& out, const json& object, const FIELDS& fields, int dep
         case MENU: {
             const auto found = object.find(field.name);
             if (found == object.end()) {
-                out.Fail(std::string("\"") + field.name + "\" must be given");
+                out.Fail(std::string("\"") + field.name + "\" is missing");
                 break;
             }
             if (depth + 1 > UIW_WINDOW::MAX_LOAD_DEPTH) {
                 out.Fail("windows are nested too deeply");
                 break;
             }
+            const WRITER::INSIDE inside(out, *found, field.name);
             EncodeFields(out, *found, windowFields, depth + 1);
             break;
         }
@@ -726,6 +789,7 @@ bool EncodeWindow(const json& form, std::vector<std::uint8_t>* bytes, std::strin
         }
         out.I32(static_cast<std::int32_t>(value.get<long>()));
     }
+    const WRITER::INSIDE inside(out, *window, "window");
     EncodeObject(out, *window, 0);
     return !out.failed;
 }
