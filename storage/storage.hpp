@@ -258,6 +258,8 @@ public:
 
 private:
     void Open();
+    // The one cluster of a memory-only storage, its inodes free and chained in order.
+    void StartMemoryInodes();
     void DiscardWorkingFile();
     int CreateWorkingFile();
     int CopyNamedFileIn();

@@ -9,6 +9,23 @@
 
 using namespace vesk::format;
 
+namespace {
+// Fills a cluster image whose first inode is `firstInode` with free inodes chained in order,
+// the last naming the first inode of the next cluster.
+void ChainFreeInodes(std::uint8_t* image, std::uint32_t firstInode) {
+    for (int i = 0; i < INODES_PER_CLUSTER; ++i) {
+        VSK_INODE free;
+        free.nextFree = firstInode + static_cast<std::uint32_t>(i) + 1;
+        free.Encode(image + i * INODE_SIZE);
+    }
+}
+} // namespace
+
+void VSK_STORAGE::StartMemoryInodes() {
+    memoryInodes = std::make_unique<std::uint8_t[]>(CLUSTER_SIZE);
+    ChainFreeInodes(memoryInodes.get(), 0);
+}
+
 int VSK_STORAGE::WriteAt(std::uint64_t offset, const void* buffer, std::size_t length) {
     if (fileHandle < 0)
         return error = VSK_ERROR_NOT_OPEN;
@@ -189,13 +206,8 @@ std::uint16_t VSK_STORAGE::AllocateInodeCluster(std::int32_t firstInode) {
         return 0;
     }
     std::uint8_t image[CLUSTER_SIZE] = {};
-    if (firstInode != -1) {
-        for (int i = 0; i < INODES_PER_CLUSTER; ++i) {
-            VSK_INODE free;
-            free.nextFree = static_cast<std::uint32_t>(firstInode) + i + 1;
-            free.Encode(image + i * INODE_SIZE);
-        }
-    }
+    if (firstInode != -1)
+        ChainFreeInodes(image, static_cast<std::uint32_t>(firstInode));
     const std::uint32_t block = fileBlocks;
     if (block + CLUSTER_BLOCKS > MAX_BLOCKS) {
         error = VSK_ERROR_LIMIT;
@@ -216,16 +228,9 @@ std::uint16_t VSK_STORAGE::AllocateInodeCluster(std::int32_t firstInode) {
 int VSK_STORAGE::AllocateInode(std::uint32_t* inodeNumber) {
     if (error)
         return -1;
+    // Memory-only storages keep the chain in their one cluster, as files do (a removal puts
+    // the freed inode at its head), and refuse the inodes beyond it with error 14.
     const std::uint32_t head = FreeInodeHead(superblock);
-    if (IsMemoryOnly()) {
-        if (head >= INODES_PER_CLUSTER) {
-            error = VSK_ERROR_LIMIT;
-            return -1;
-        }
-        SetFreeInodeHead(superblock, head + 1);
-        *inodeNumber = head;
-        return 0;
-    }
     if (head >= MAX_INODES) {
         error = VSK_ERROR_LIMIT; // the chain has run past the last inode the format holds
         return -1;

@@ -94,7 +94,7 @@ void VSK_STORAGE::Open() {
     if (IsMemoryOnly()) {
         // Nothing to open: a memory-only storage always starts empty.
         flags |= STORAGE_WRITE | STORAGE_CREATE;
-        memoryInodes = std::make_unique<std::uint8_t[]>(CLUSTER_SIZE);
+        StartMemoryInodes();
     } else {
         bool found = false;
         if (flags & STORAGE_CREATE)

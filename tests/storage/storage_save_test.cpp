@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -205,6 +206,39 @@ TEST(StorageSave, MemoryStoragesHoldSixteenInodesAndThirtyTwoBlocks) {
     std::uint8_t value = 0;
     EXPECT_EQ(in.ReadUInt8(&value), 1);
     EXPECT_EQ(value, 7);
+}
+
+TEST(StorageSave, MemoryStorageReusesOnlyFreedInodes) {
+    VSK_STORAGE memory(nullptr,
+                       STORAGE_WRITE | STORAGE_CREATE | STORAGE_TEMPORARY | STORAGE_MEMORY);
+    ASSERT_EQ(memory.error, 0);
+    auto put = [&memory](const char* name) {
+        VSK_STORAGE_OBJECT out(&memory, name, 0, STORAGE_WRITE | STORAGE_CREATE);
+        EXPECT_EQ(out.error, 0) << name;
+        EXPECT_EQ(out.WriteString(name), static_cast<int>(std::strlen(name)) + 2) << name;
+        return out.ObjectStatus() ? out.ObjectStatus()->inodeNumber : 0;
+    };
+    auto get = [&memory](const char* name) {
+        VSK_STORAGE_OBJECT_READ_ONLY in(&memory, name);
+        char text[8] = "";
+        in.ReadString(text, 7);
+        return in.error ? "<error " + std::to_string(in.error) + ">" : std::string(text);
+    };
+    const std::uint32_t o1 = put("o1");
+    const std::uint32_t o2 = put("o2");
+    const std::uint32_t o3 = put("o3");
+    ASSERT_EQ(memory.RemoveObject("o1"), 0);
+    EXPECT_EQ(put("n1"), o1) << "the freed inode comes back first";
+    const std::uint32_t n2 = put("n2");
+    EXPECT_NE(n2, o2);
+    EXPECT_NE(n2, o3);
+    EXPECT_EQ(get("o2"), "o2");
+    EXPECT_EQ(get("o3"), "o3");
+    ASSERT_EQ(memory.RemoveObject("o2"), 0);
+    EXPECT_EQ(get("n1"), "n1");
+    EXPECT_EQ(get("n2"), "n2");
+    EXPECT_EQ(get("o3"), "o3");
+    EXPECT_EQ(memory.error, 0);
 }
 
 TEST(StorageSave, MemoryStorageRefusesTheThirtyThirdBlockAndReusesFreedOnes) {
