@@ -71,6 +71,14 @@ int CreateUnique(const std::string& directory, const char* prefix, std::string* 
     return handle;
 }
 
+// The mode a file created with 0666 gets. The umask can only be read by setting it, so it is
+// set back at once; the library is single-threaded, so nothing sees the moment between.
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 void SyncDirectory(const std::string& directory) {
     const int handle = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
     if (handle >= 0) {
@@ -265,11 +273,10 @@ int VSK_STORAGE::SaveTo(const std::string& target, int backups) {
         error = errno;
         return -1;
     }
-    // The new file takes the old one's permissions; a file saved for the first time is the
-    // owner's to read and write.
+    // The new file takes the old one's permissions. mkstemp made it the owner's alone; a file
+    // saved for the first time gets what creating it would have given, 0666 less the umask.
     struct stat old;
-    if (::stat(target.c_str(), &old) == 0)
-        ::fchmod(handle, old.st_mode & 07777);
+    ::fchmod(handle, ::stat(target.c_str(), &old) == 0 ? old.st_mode & 07777 : NewFileMode());
     int failed = CopyContents(fileHandle, handle);
     if (!failed && ::fsync(handle) != 0)
         failed = errno;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
@@ -49,6 +50,43 @@ TEST(StorageSave, NothingReachesTheNamedFileBeforeSave) {
     }
     EXPECT_EQ(ReadFileBytes(dir / "doc.dat"), before) << "destroying without Save discards";
     EXPECT_EQ(dir.Names(), Names{"doc.dat"}) << "the working file is gone";
+}
+
+// The permission bits of a host file, in octal.
+std::string ModeOf(const std::string& file) {
+    struct stat info;
+    if (::stat(file.c_str(), &info) != 0)
+        return "missing";
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+    return text;
+}
+
+TEST(StorageSave, ANewFileFollowsTheUmaskAndASavedFileKeepsItsMode) {
+    struct Case {
+        mode_t umask;
+        mode_t existing; // 0: the file is new
+        const char* expected;
+    };
+    const Case cases[] = {
+        {022, 0, "0644"},    {027, 0, "0640"},    {077, 0, "0600"},    {002, 0, "0664"},
+        {022, 0604, "0604"}, {077, 0664, "0664"}, {022, 0600, "0600"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << std::oct << "umask " << c.umask << ", existing " << c.existing);
+        TempDir dir;
+        const std::string doc = dir / "doc.dat";
+        if (c.existing) {
+            WriteVersion(doc, "old", 0, true);
+            ASSERT_EQ(::chmod(doc.c_str(), c.existing), 0);
+        }
+        const mode_t saved = ::umask(c.umask);
+        WriteVersion(doc, "new", 0, c.existing == 0);
+        ::umask(saved);
+        EXPECT_EQ(ModeOf(doc), c.expected);
+        EXPECT_EQ(VersionOf(doc), "new");
+    }
 }
 
 TEST(StorageSave, BackupsRotateOncePerSessionAndAgainAfterSaveAs) {
