@@ -355,6 +355,8 @@ TEST_F(WindowTree, FindsByNumberAndName) {
 }
 
 TEST_F(WindowTree, TabAndShiftTabWrapUnlessTold) {
+    constexpr int NONE = -1; // no current object: Tab starts before the first, Shift-Tab after
+                             // the last (the nested window, which cannot be current)
     struct Case {
         std::uint16_t windowFlags;
         int from;
@@ -367,11 +369,21 @@ TEST_F(WindowTree, TabAndShiftTabWrapUnlessTold) {
         {WF_NO_WRAP, 3, EV_NEXT, 3},
         {WF_NO_WRAP, 0, EV_PREVIOUS, 0},
         {0, 2, EV_PREVIOUS, 1},
+        {0, NONE, EV_NEXT, 0},
+        {0, NONE, EV_PREVIOUS, 3},
+        {WF_NO_WRAP, NONE, EV_NEXT, 0},
+        {WF_NO_WRAP, NONE, EV_PREVIOUS, 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from << " " << c.key);
+        SCOPED_TRACE(testing::Message() << c.windowFlags << " " << c.from << " " << c.key);
         window.windowFlags = c.windowFlags;
-        window.AddObject(fields[c.from]);
+        if (c.from == NONE) {
+            window.SetCurrent(nullptr);
+            for (TEST_STRING* field : fields)
+                field->state &= ~ST_CURRENT;
+        } else {
+            window.AddObject(fields[c.from]);
+        }
         window.HandleEvent(UI_EVENT(c.key));
         EXPECT_EQ(CurrentIndex(), c.to);
         EXPECT_NE(fields[c.to]->state & ST_CURRENT, 0);
