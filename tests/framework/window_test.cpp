@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -214,6 +215,41 @@ TEST_F(WindowFile, LoadFailuresMarkTheWindowWithTheirMessage) {
         if (created) {
             EXPECT_NE(created->state & ST_READ_ERROR, 0);
         }
+    }
+}
+
+TEST_F(WindowFile, AStorageInErrorGivesNoWindowAndKeepsItsError) {
+    const std::string file = dir / "demo";
+    ASSERT_EQ(MakeWindow()->StoreRecord(file.c_str(), nullptr, nullptr, table.data(), nullptr), 0);
+    struct Case {
+        const char* what;
+        std::string path;
+        int error; // set on the storage before the load
+        int expected;
+    } cases[] = {
+        {"a sound storage", file + ".dat", 0, 0},
+        {"an earlier failure left in the storage", file + ".dat", VSK_ERROR_NOT_PERMITTED,
+         VSK_ERROR_NOT_PERMITTED},
+        {"a storage that failed to open", dir / "missing.dat", 0, ENOENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VSK_STORAGE_READ_ONLY storage(c.path.c_str());
+        if (c.error)
+            storage.error = c.error;
+        {
+            UIW_WINDOW window("demo", &storage, nullptr, table.data(), nullptr);
+            EXPECT_EQ((window.state & ST_READ_ERROR) != 0, c.expected != 0);
+            EXPECT_EQ(window.UI_LIST::Count(), c.expected ? 0 : 2);
+            if (c.expected) {
+                EXPECT_EQ(window.ReadErrorText(), "Object demo was not found.");
+            }
+            EXPECT_EQ(storage.error, c.expected) << "the load leaves the storage's error alone";
+        }
+        std::unique_ptr<UI_WINDOW_OBJECT> created(
+            UI_WINDOW_OBJECT::CreateFromStorage("demo", &storage, nullptr, table.data(), nullptr));
+        EXPECT_EQ(created == nullptr, c.expected != 0);
+        EXPECT_EQ(storage.error, c.expected);
     }
 }
 
