@@ -125,6 +125,7 @@ void VSK_STORAGE::Open() {
         // Block 0 is the superblock even where it is never written, so that no data block
         // is ever numbered 0.
         fileBlocks = 1;
+        blockOwners.Set(0, VSK_BLOCK_OWNERS::SYSTEM);
         if (!(flags & (STORAGE_TEMPORARY | STORAGE_MEMORY)) &&
             WriteAt(0, superblock, BLOCK_SIZE) != 0)
             return;
@@ -132,6 +133,8 @@ void VSK_STORAGE::Open() {
         if ((flags & STORAGE_WRITE) && CopyNamedFileIn() != 0)
             return;
         if (ReadAt(0, superblock, BLOCK_SIZE) != 0 || CheckSuperblock() != 0)
+            return;
+        if ((flags & STORAGE_WRITE) && MapBlockOwners() != 0)
             return;
     }
     StartTables();
@@ -170,6 +173,16 @@ int VSK_STORAGE::CreateWorkingFile() {
     return 0;
 }
 
+int VSK_STORAGE::MapBlockOwners() {
+    const int failed = blockOwners.Build(
+        superblock, fileBlocks, [this](std::uint64_t offset, void* buffer, std::size_t length) {
+            return ReadAt(offset, buffer, length);
+        });
+    if (failed && !error)
+        error = failed;
+    return failed ? -1 : 0;
+}
+
 int VSK_STORAGE::CopyNamedFileIn() {
     const int named = ::open(HostPath().c_str(), O_RDONLY | O_CLOEXEC);
     if (named < 0) {
@@ -192,6 +205,11 @@ int VSK_STORAGE::CopyNamedFileIn() {
 int VSK_STORAGE::Save(int backups) {
     if (error)
         return -1;
+    if (refusedWrite) {
+        // The working file may hold a change that stopped half way.
+        error = VSK_ERROR_INVALID;
+        return -1;
+    }
     if (flags & STORAGE_TEMPORARY)
         return 0;
     if (!(flags & STORAGE_WRITE) || IsMemoryOnly()) {
