@@ -54,11 +54,16 @@ EVENT_TYPE UIW_WINDOW::ScreenEvent(const UI_EVENT& event) {
         return UI_WINDOW_OBJECT::HandleEvent(event);
     }
     case EV_INITIALIZE:
-        // Support objects first: the geometry manager lays out the clients before they are
-        // placed.
+        // The window first, then its children: numbers come from the root down, and every
+        // region is in pixels before the geometry manager works on them at EV_CREATE.
+        PrepareForDisplay();
         for (UI_LIST* list : {&supportList, static_cast<UI_LIST*>(this)})
-            for (UI_ELEMENT* element = list->First(); element; element = element->Next())
-                static_cast<UI_WINDOW_OBJECT*>(element)->HandleEvent(event);
+            for (UI_ELEMENT* element = list->First(); element; element = element->Next()) {
+                auto* object = static_cast<UI_WINDOW_OBJECT*>(element);
+                object->HandleEvent(event);
+                // Also for a child whose class keeps the event to itself.
+                object->PrepareForDisplay();
+            }
         return event.type;
     case EV_CREATE: {
         UI_WINDOW_OBJECT::HandleEvent(event);
@@ -69,12 +74,17 @@ EVENT_TYPE UIW_WINDOW::ScreenEvent(const UI_EVENT& event) {
             const host::Size size = system->QuerySize(systemHandle);
             freeRegions.Add(new UI_REGION_ELEMENT(0, {0, 0, size.width - 1, size.height - 1}));
         }
-        for (UI_ELEMENT* element = supportList.First(); element; element = element->Next()) {
-            auto* object = static_cast<UI_WINDOW_OBJECT*>(element);
-            object->HandleEvent(event);
-            if (object->flags & OF_FRAME_AREA)
-                freeRegions.Subtract(object->actualRegion, true);
-        }
+        // The frame-area objects take their parts first, so that the geometry manager lays the
+        // clients out in the client area that is left, before they are placed.
+        for (const bool managers : {false, true})
+            for (UI_ELEMENT* element = supportList.First(); element; element = element->Next()) {
+                auto* object = static_cast<UI_WINDOW_OBJECT*>(element);
+                if (object->IsA(ID_GEOMETRY_MANAGER) != managers)
+                    continue;
+                object->HandleEvent(event);
+                if (object->flags & OF_FRAME_AREA)
+                    freeRegions.Subtract(object->actualRegion, true);
+            }
         for (UI_WINDOW_OBJECT* object = First(); object;
              object = static_cast<UI_WINDOW_OBJECT*>(object->Next()))
             object->HandleEvent(event);
