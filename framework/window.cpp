@@ -3,6 +3,7 @@
 #include "framework/geometry.hpp"
 #include "framework/host_display.hpp"
 #include "framework/system_window.hpp"
+#include "framework/window_manager.hpp"
 #include "intl/format.hpp"
 #include "intl/language.hpp"
 #include "intl/map_chars.hpp"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 const char UIW_WINDOW::_className[] = "UIW_WINDOW";
 
@@ -224,7 +226,17 @@ void* UIW_WINDOW::Query(int request, void* data, int classNumberWanted) {
     case Q_FLAGS_CHANGED:
         if (parentObject && parentObject->IsA(ID_NOTEBOOK))
             return parentObject->Query(request, data, classNumberWanted);
-        return UI_WINDOW_OBJECT::Query(request, data, classNumberWanted);
+        {
+            // A top-level window's frame going away must not let the host bring the window behind
+            // it to the front of the manager's list.
+            std::optional<UI_WINDOW_MANAGER::ARRANGING> arranging;
+            if (!parentObject && rootManager)
+                arranging.emplace(*rootManager);
+            UI_WINDOW_OBJECT::Query(request, data, classNumberWanted);
+            if (state & ST_REBUILD)
+                RebuildOnScreen(this);
+            return nullptr;
+        }
     case Q_GET_TEXT:
     case Q_SET_TEXT:
     case 15: {
@@ -313,8 +325,10 @@ UI_WINDOW_OBJECT* UIW_WINDOW::AddObject(UI_WINDOW_OBJECT* object) {
         return object;
     object->parentObject = this;
     if (object->flags & OF_SUPPORT) {
-        if (supportList.IndexOf(object) < 0)
+        if (supportList.IndexOf(object) < 0) {
             supportList.Add(object);
+            ShowAdded(object);
+        }
         return object;
     }
     if (IndexOf(object) < 0) {
@@ -329,6 +343,7 @@ UI_WINDOW_OBJECT* UIW_WINDOW::AddObject(UI_WINDOW_OBJECT* object) {
             }
             SetCurrent(object);
         }
+        ShowAdded(object);
         return object;
     }
     if (object->flags & OF_NON_SELECTABLE)

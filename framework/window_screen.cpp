@@ -6,6 +6,7 @@
 #include "framework/window.hpp"
 
 #include "framework/system_window.hpp"
+#include "framework/window_manager.hpp"
 
 #include "host/window_system.hpp"
 
@@ -74,6 +75,7 @@ EVENT_TYPE UIW_WINDOW::ScreenEvent(const UI_EVENT& event) {
             const host::Size size = system->QuerySize(systemHandle);
             freeRegions.Add(new UI_REGION_ELEMENT(0, {0, 0, size.width - 1, size.height - 1}));
         }
+        creatingChildren_ = true;
         // The frame-area objects take their parts first, so that the geometry manager lays the
         // clients out in the client area that is left, before they are placed.
         for (const bool managers : {false, true})
@@ -88,6 +90,7 @@ EVENT_TYPE UIW_WINDOW::ScreenEvent(const UI_EVENT& event) {
         for (UI_WINDOW_OBJECT* object = First(); object;
              object = static_cast<UI_WINDOW_OBJECT*>(object->Next()))
             object->HandleEvent(event);
+        creatingChildren_ = false;
         // With its children placed the window knows what it holds: its scroll bars get their
         // ranges.
         if (!(windowFlags & WF_NO_SCROLL_UPDATE))
@@ -108,6 +111,45 @@ EVENT_TYPE UIW_WINDOW::ScreenEvent(const UI_EVENT& event) {
         // Destroying the host window takes the children's with it; redisplaying covers them.
         return UI_WINDOW_OBJECT::HandleEvent(event);
     }
+}
+
+void UIW_WINDOW::ShowAdded(UI_WINDOW_OBJECT* child) {
+    if (OnScreen() && !child->systemHandle && !IsA(ID_LIST))
+        ShowChild(child);
+}
+
+void UIW_WINDOW::ShowChild(UI_WINDOW_OBJECT* child) {
+    child->HandleEvent(UI_EVENT(EV_INITIALIZE));
+    child->HandleEvent(UI_EVENT(EV_CREATE));
+    if (child->flags & OF_SUPPORT) {
+        if (child->flags & OF_FRAME_AREA)
+            freeRegions.Subtract(child->actualRegion, true);
+    } else {
+        if ((child->state & ST_SELECTED) && !(windowFlags & WF_MULTIPLE_SELECT))
+            Query(Q_SELECTED, child, 0);
+        const bool mayBeCurrent =
+            !(child->flags & OF_NON_SELECTABLE) && !(child->advancedFlags & AF_NON_CURRENT);
+        if (Current() == child || (!Current() && mayBeCurrent)) {
+            SetCurrent(child);
+            if (state & ST_CURRENT) {
+                child->state |= ST_CURRENT;
+                child->HandleEvent(UI_EVENT(EV_CURRENT));
+            }
+        }
+    }
+    RedisplayObject(child);
+}
+
+void UIW_WINDOW::RebuildOnScreen(UI_WINDOW_OBJECT* object) {
+    UIW_WINDOW* holder = nullptr;
+    if (object->parentObject && object->parentObject->IsA(ID_WINDOW))
+        holder = static_cast<UIW_WINDOW*>(object->parentObject);
+    else if (!object->parentObject && rootManager && rootManager->IndexOf(object) >= 0)
+        holder = rootManager;
+    if (!holder || (holder != rootManager && !holder->OnScreen()))
+        return;
+    holder->ShowChild(object);
+    object->state &= static_cast<std::uint16_t>(~ST_REBUILD);
 }
 
 EVENT_TYPE UIW_WINDOW::Paint(const UI_EVENT& event, EVENT_TYPE ccode) {
