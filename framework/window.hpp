@@ -208,8 +208,10 @@ private:
     // The support objects, then the clients: the first whose accelerator is the key takes it.
     EVENT_TYPE HotKeyEvent(const UI_EVENT& event);
 
-    // A child just added: shown at once when the window is on the screen (not inside a list,
-    // whose items share its host window and are shown by the list).
+    // True when the window is on the screen and shows its children through ShowChild: a list
+    // shows its items itself, on its own host window.
+    bool ShowsChildren() const { return OnScreen() && !IsA(ID_LIST); }
+    // A child just added: shown at once when the window shows its children.
     void ShowAdded(UI_WINDOW_OBJECT* child);
 
     std::string compareName;

@@ -114,7 +114,7 @@ EVENT_TYPE UIW_WINDOW::ScreenEvent(const UI_EVENT& event) {
 }
 
 void UIW_WINDOW::ShowAdded(UI_WINDOW_OBJECT* child) {
-    if (OnScreen() && !child->systemHandle && !IsA(ID_LIST))
+    if (ShowsChildren() && !child->systemHandle)
         ShowChild(child);
 }
 
@@ -129,7 +129,7 @@ void UIW_WINDOW::ShowChild(UI_WINDOW_OBJECT* child) {
             Query(Q_SELECTED, child, 0);
         const bool mayBeCurrent =
             !(child->flags & OF_NON_SELECTABLE) && !(child->advancedFlags & AF_NON_CURRENT);
-        if (Current() == child || (!Current() && mayBeCurrent)) {
+        if (IndexOf(child) >= 0 && (Current() == child || (!Current() && mayBeCurrent))) {
             SetCurrent(child);
             if (state & ST_CURRENT) {
                 child->state |= ST_CURRENT;
@@ -142,11 +142,18 @@ void UIW_WINDOW::ShowChild(UI_WINDOW_OBJECT* child) {
 
 void UIW_WINDOW::RebuildOnScreen(UI_WINDOW_OBJECT* object) {
     UIW_WINDOW* holder = nullptr;
-    if (object->parentObject && object->parentObject->IsA(ID_WINDOW))
-        holder = static_cast<UIW_WINDOW*>(object->parentObject);
-    else if (!object->parentObject && rootManager && rootManager->IndexOf(object) >= 0)
-        holder = rootManager;
-    if (!holder || (holder != rootManager && !holder->OnScreen()))
+    if (!object->parentObject) {
+        if (rootManager && rootManager->IndexOf(object) >= 0)
+            holder = rootManager;
+    } else if (object->parentObject->IsA(ID_WINDOW)) {
+        // Only a child in one of its window's lists: an object a class keeps as a member of
+        // its own (a combo box's list) is that class's to build.
+        auto* window = static_cast<UIW_WINDOW*>(object->parentObject);
+        if (window->ShowsChildren() &&
+            (window->IndexOf(object) >= 0 || window->supportList.IndexOf(object) >= 0))
+            holder = window;
+    }
+    if (!holder)
         return;
     holder->ShowChild(object);
     object->state &= static_cast<std::uint16_t>(~ST_REBUILD);
