@@ -1,5 +1,7 @@
 #include "framework/geometry.hpp"
 
+#include "framework/flag_request.hpp"
+
 #include "storage/object.hpp"
 
 #include <algorithm>
@@ -26,19 +28,6 @@ template <typename T> void* Word(int request, int getCode, T& word, void* data) 
         *static_cast<T*>(data) = word;
     else
         word = *static_cast<T*>(data);
-    return data;
-}
-
-template <typename T> void* FlagWord(int request, T& word, void* data) {
-    if (request == Q_GET_FLAGS) {
-        if (!data)
-            return &word;
-        *static_cast<T*>(data) = word;
-    } else if (data && request == Q_SET_FLAGS) {
-        word = static_cast<T>(word | *static_cast<T*>(data));
-    } else if (data) {
-        word = static_cast<T>(word & ~*static_cast<T*>(data));
-    }
     return data;
 }
 
@@ -147,7 +136,7 @@ void* UI_ATTACHMENT::Query(int request, void* data, int classNumberWanted) {
     case Q_GET_FLAGS:
     case Q_SET_FLAGS:
     case Q_CLEAR_FLAGS:
-        return FlagWord(request, attachFlags, data);
+        return FlagWordRequest(request - Q_GET_FLAGS, attachFlags, data);
     case Q_INITIALIZE:
         constraintClass = ID_ATTACHMENT;
         if (referenceNumber && !reference)
@@ -249,7 +238,7 @@ void* UI_DIMENSION_CONSTRAINT::Query(int request, void* data, int classNumberWan
     case Q_GET_FLAGS:
     case Q_SET_FLAGS:
     case Q_CLEAR_FLAGS:
-        return FlagWord(request, dimensionFlags, data);
+        return FlagWordRequest(request - Q_GET_FLAGS, dimensionFlags, data);
     case Q_INITIALIZE:
         constraintClass = ID_DIMENSION_CONSTRAINT;
         return UI_LAYOUT_CONSTRAINT::Query(request, data, classNumberWanted);
@@ -327,7 +316,7 @@ void* UI_RELATIVE_CONSTRAINT::Query(int request, void* data, int classNumberWant
     case Q_GET_FLAGS:
     case Q_SET_FLAGS:
     case Q_CLEAR_FLAGS:
-        return FlagWord(request, relativeFlags, data);
+        return FlagWordRequest(request - Q_GET_FLAGS, relativeFlags, data);
     case Q_INITIALIZE:
         constraintClass = ID_RELATIVE_CONSTRAINT;
         return UI_LAYOUT_CONSTRAINT::Query(request, data, classNumberWanted);
