@@ -5,6 +5,8 @@
 // say. The places are computed here from the rules, then checked twice on the picture: the
 // edges of each button against the client's background, and the whole screen against the
 // same buttons stored at those places in pixels, without constraints.
+#include "framework_test_support.hpp"
+
 #include "framework/host_display.hpp"
 
 #include "host/backend/headless.hpp"
@@ -17,7 +19,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -92,13 +93,6 @@ std::map<int, RECT> ExpectedPlaces(const CELLS& c, int cw, int ch) {
 
 class ConstraintRender : public ::testing::Test {
 protected:
-    void SetUp() override {
-        directory_ = std::filesystem::temp_directory_path() /
-                     ("vesk_constraint_render_" + std::to_string(getpid()));
-        std::filesystem::create_directories(directory_);
-    }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
-
     int Tool(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), VESK_TOOL);
         Child::Options options;
@@ -111,9 +105,9 @@ protected:
     }
     // Builds `document` and renders its window "main" on a `width` x `height` screen.
     host::Framebuffer Render(const json& document, const std::string& name, int width, int height) {
-        const std::string text = (directory_ / (name + ".json")).string();
-        const std::string file = (directory_ / (name + ".dat")).string();
-        const std::string png = (directory_ / (name + ".png")).string();
+        const std::string text = directory_ / (name + ".json");
+        const std::string file = directory_ / (name + ".dat");
+        const std::string png = directory_ / (name + ".png");
         std::ofstream(text) << document.dump(2);
         host::Framebuffer picture;
         if (Tool({"build", text, "-o", file}) != 0 ||
@@ -125,7 +119,7 @@ protected:
         return picture;
     }
 
-    std::filesystem::path directory_;
+    FrameworkTempDir directory_;
 };
 
 json Fixture() {
