@@ -223,20 +223,24 @@ void* UIW_WINDOW::Query(int request, void* data, int classNumberWanted) {
             windowFlags &= static_cast<std::uint16_t>(~*static_cast<std::uint16_t*>(data));
         }
         return data;
-    case Q_FLAGS_CHANGED:
+    case Q_FLAGS_CHANGED: {
         if (parentObject && parentObject->IsA(ID_NOTEBOOK))
             return parentObject->Query(request, data, classNumberWanted);
-        {
-            // A top-level window's frame going away must not let the host bring the window behind
-            // it to the front of the manager's list.
-            std::optional<UI_WINDOW_MANAGER::ARRANGING> arranging;
-            if (!parentObject && rootManager)
-                arranging.emplace(*rootManager);
-            UI_WINDOW_OBJECT::Query(request, data, classNumberWanted);
-            if (state & ST_REBUILD)
-                RebuildOnScreen(this);
-            return nullptr;
+        // A top-level window's frame going away must not let the host bring the window
+        // behind it to the front of the manager's list; it is built again where it stands
+        // now, which the user may have moved it to.
+        std::optional<UI_WINDOW_MANAGER::ARRANGING> arranging;
+        if (!parentObject && rootManager)
+            arranging.emplace(*rootManager);
+        if (!parentObject && (state & ST_OWNS_SYSTEM_WINDOW)) {
+            ReadSystemRegion(this);
+            storedRegion = actualRegion;
         }
+        UI_WINDOW_OBJECT::Query(request, data, classNumberWanted);
+        if (state & ST_REBUILD)
+            RebuildOnScreen(this);
+        return nullptr;
+    }
     case Q_GET_TEXT:
     case Q_SET_TEXT:
     case 15: {

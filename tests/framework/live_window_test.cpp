@@ -188,6 +188,9 @@ TEST_F(LiveWindow, AFlagChangeOnAShownWindowBuildsItAgain) {
     Pump();
     ExpectFramed(window);
     const host::Handle oldFrame = window->frameHandle;
+    // The user moved it: it is built again where it stands.
+    ASSERT_TRUE(system_.Move(oldFrame, 100, 90));
+    const host::WindowRect moved = system_.QueryRect(oldFrame);
 
     struct Case {
         const char* label;
@@ -207,6 +210,11 @@ TEST_F(LiveWindow, AFlagChangeOnAShownWindowBuildsItAgain) {
         EXPECT_EQ(system_.QueryActiveWindow(), window->frameHandle);
     }
     EXPECT_FALSE(system_.IsWindow(oldFrame));
+    const host::WindowRect rebuilt = system_.QueryRect(window->frameHandle);
+    EXPECT_EQ(rebuilt.left, moved.left);
+    EXPECT_EQ(rebuilt.top, moved.top);
+    EXPECT_EQ(rebuilt.right, moved.right);
+    EXPECT_EQ(rebuilt.bottom, moved.bottom);
     ExpectFramed(window);
     ExpectShown(window, object);
     EXPECT_EQ(window->Current(), object);
