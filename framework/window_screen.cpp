@@ -155,6 +155,10 @@ void UIW_WINDOW::RebuildOnScreen(UI_WINDOW_OBJECT* object) {
     }
     if (!holder)
         return;
+    // A frame-area child is given its part of the client back, so that placing it again gives
+    // it the same part (the others keep theirs, and the clients where they stand).
+    if (holder != rootManager && (object->flags & OF_FRAME_AREA))
+        holder->freeRegions.Add(new UI_REGION_ELEMENT(0, object->actualRegion));
     holder->ShowChild(object);
     object->state &= static_cast<std::uint16_t>(~ST_REBUILD);
 }

@@ -74,6 +74,19 @@ public:
     }
 };
 
+// A bar over the top of its window's client, as a tool bar is: a window of its own that takes
+// the strip of the client its window gives it, BAR_HEIGHT pixels high.
+class BAR : public UIW_WINDOW {
+public:
+    static constexpr int BAR_HEIGHT = 20;
+    BAR() : UIW_WINDOW(0, 0, 0, 0, OF_SUPPORT | OF_FRAME_AREA, AF_NON_CURRENT) {}
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override {
+        if (event.type == EV_CREATE_SYSTEM_WINDOW)
+            actualRegion.bottom = actualRegion.top + BAR_HEIGHT - 1;
+        return UIW_WINDOW::HandleEvent(event);
+    }
+};
+
 class LiveWindow : public ::testing::Test {
 protected:
     LiveWindow()
@@ -225,6 +238,34 @@ TEST_F(LiveWindow, AFlagChangeOnAShownWindowBuildsItAgain) {
     object->messages.clear();
     Click(window->systemHandle, r.left + 4, r.top + 4);
     EXPECT_TRUE(object->Saw(host::MSG_BUTTON1_DOWN));
+}
+
+TEST_F(LiveWindow, ABarBuiltAgainKeepsItsStripOfTheClient) {
+    auto* window = new UIW_WINDOW(2, 2, 40, 12);
+    window->AddObject(new TITLE_DECORATION);
+    auto* bar = new BAR;
+    window->AddObject(bar);
+    manager_.AddObject(window);
+    Pump();
+    ASSERT_NE(bar->systemHandle, 0u);
+    const host::WindowRect before = system_.QueryRect(bar->systemHandle);
+    EXPECT_EQ(bar->actualRegion.top, 0);
+    EXPECT_EQ(before.top - before.bottom, BAR::BAR_HEIGHT);
+
+    bar->Query(Q_FLAGS_CHANGED, nullptr, 0);
+    Pump();
+    ASSERT_NE(bar->systemHandle, 0u);
+    const host::WindowRect after = system_.QueryRect(bar->systemHandle);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.right, before.right);
+    EXPECT_EQ(after.bottom, before.bottom);
+    // What is left of the client is what it was: an object added now goes right under the bar.
+    auto* object = new OWN_WINDOW_OBJECT(0, 0, 10);
+    window->AddObject(object);
+    Pump();
+    EXPECT_EQ(object->actualRegion.top, BAR::BAR_HEIGHT + display_.spaceAbove);
+    ExpectShown(window, object);
 }
 
 } // namespace
