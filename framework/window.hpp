@@ -146,8 +146,9 @@ public:
     // The window manager's own shows a top-level window.
     virtual void ShowChild(UI_WINDOW_OBJECT* child);
     // An object whose host windows a flag change destroyed (ST_REBUILD) is shown again through
-    // the window that holds it, when that window is on the screen (for a top-level window: in
-    // the window manager); the bit is cleared then.
+    // the window that holds it in one of its lists, when that window shows its children (for a
+    // top-level window: when it is in the window manager); a frame-area object takes the same
+    // part of the client again, and the bit is cleared.
     static void RebuildOnScreen(UI_WINDOW_OBJECT* object);
     // Makes a client current as the user does (a click, Tab, an arrow, a hot key): the object
     // that was current receives EV_NON_CURRENT, then the new one EV_CURRENT (which takes the
