@@ -160,23 +160,34 @@ UI_WINDOW_OBJECT* UI_WINDOW_MANAGER::AddObject(UI_WINDOW_OBJECT* window) {
         InsertBefore(First(), window);
         SetCurrent(window);
     }
+    ShowChild(window);
+    return window;
+}
+
+void UI_WINDOW_MANAGER::ShowChild(UI_WINDOW_OBJECT* window) {
+    ARRANGING arranging(*this);
     if (!window->systemHandle) {
         window->HandleEvent(UI_EVENT(EV_INITIALIZE));
         window->clipRegion = window->actualRegion = window->storedRegion;
         window->HandleEvent(UI_EVENT(EV_CREATE));
     }
-    window->HandleEvent(UI_EVENT(EV_CURRENT));
-    if (system && FrameOf(window)) {
-        const host::Handle frame = FrameOf(window);
-        system->Show(frame);
-        if (!window->IsA(ID_POP_UP_MENU))
-            system->Activate(frame);
-        // The keys of the front window go to its client, which passes them to its current
-        // object.
-        if (system->QueryFocus() == frame && window->systemHandle)
-            system->SetFocus(window->systemHandle);
+    host::WindowSystem* system = screenDisplay->hostSystem;
+    const host::Handle frame = system ? FrameOf(window) : host::NO_WINDOW;
+    if (window != First()) {
+        // Made behind the windows in front of it (see CreateSystemWindow), and left there.
+        if (frame)
+            system->Show(frame);
+        return;
     }
-    return window;
+    window->HandleEvent(UI_EVENT(EV_CURRENT));
+    if (!frame)
+        return;
+    system->Show(frame);
+    if (!window->IsA(ID_POP_UP_MENU))
+        system->Activate(frame);
+    // The keys of the front window go to its client, which passes them to its current object.
+    if (system->QueryFocus() == frame && window->systemHandle)
+        system->SetFocus(window->systemHandle);
 }
 
 UI_WINDOW_OBJECT* UI_WINDOW_MANAGER::SubtractObject(UI_WINDOW_OBJECT* window) {

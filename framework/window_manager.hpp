@@ -52,6 +52,11 @@ public:
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
     // Brings the window to the front (showing it); answers it.
     UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* object) override;
+    // Shows a window of the list: made (EV_INITIALIZE, EV_CREATE) when it has no host window,
+    // its frame shown; the front window also gets EV_CURRENT, and its frame is activated with
+    // the keyboard in its client. AddObject ends with it; a window whose host windows a flag
+    // change tore down is built again with it.
+    void ShowChild(UI_WINDOW_OBJECT* window) override;
     // Takes the window out (not deleting it); answers the new front window.
     UI_WINDOW_OBJECT* SubtractObject(UI_WINDOW_OBJECT* object) override;
     // Converts the window's stored region to pixels, shrinks it to the screen and centres it.
@@ -60,6 +65,15 @@ public:
     // True while the manager itself changes its list: the host's activations it causes then
     // must not reorder the list again.
     bool Arranging() const { return arranging_ > 0; }
+    // Held while the host windows of listed windows change (made, destroyed, activated): the
+    // host's own activations then leave the list's order alone.
+    struct ARRANGING {
+        explicit ARRANGING(UI_WINDOW_MANAGER& manager) : count(manager.arranging_) { ++count; }
+        ~ARRANGING() { --count; }
+        ARRANGING(const ARRANGING&) = delete;
+        ARRANGING& operator=(const ARRANGING&) = delete;
+        int& count;
+    };
     // True when a modal window stands in front of `window` in the list.
     bool BehindModal(const UI_WINDOW_OBJECT* window) const;
 
@@ -69,11 +83,6 @@ public:
     host::Handle menuOwner = host::NO_WINDOW;
 
 private:
-    struct ARRANGING {
-        explicit ARRANGING(UI_WINDOW_MANAGER& manager) : count(manager.arranging_) { ++count; }
-        ~ARRANGING() { --count; }
-        int& count;
-    };
     int arranging_ = 0;
     // What the statics pointed at before this manager replaced them.
     UI_DISPLAY* previousDisplay_ = nullptr;
