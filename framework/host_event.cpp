@@ -53,7 +53,8 @@ UI_EVENT EventFromHostMessage(const host::Message& message, const host::WindowSy
         const int character = key.character && map ? map->MapToISO(key.character) : key.character;
         event.key.value = static_cast<std::uint16_t>(character & 0xFF);
     } else if (host::IsMouseMessage(message.message)) {
-        event.rawCode = ButtonCode(message.message, message.param2);
+        event.rawCode = ButtonCode(message.message, message.param2) |
+                        static_cast<std::int32_t>(message.param2 & host::SHIFT_MASK);
         host::Point desktop = message.pointer;
         if (system.IsWindow(message.window))
             desktop =

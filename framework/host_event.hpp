@@ -33,6 +33,7 @@ constexpr std::int32_t MOUSE_MIDDLE_HELD = 0x0400;
 //   0x8 alt), without the host's repeat bit, so a repeat maps as a press; `keyUp` = 0x40 on
 //   release, else 0; `key.shiftState` = the shift state; `key.value` = the character converted
 //   from code page 850 to ISO 8859-1 by the system character map (0 for keys without one);
-//   mouse messages: `rawCode` = the button code above; `point` = the pointer position in
+//   mouse messages: `rawCode` = the button code above | shift state (the same four bits as a
+//   key's, so Ctrl with the left button down is 0x1104); `point` = the pointer position in
 //   library orientation: screen pixels, origin at the top left, y growing downward.
 UI_EVENT EventFromHostMessage(const host::Message& message, const host::WindowSystem& system);
