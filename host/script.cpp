@@ -158,13 +158,13 @@ std::string ParseCommand(const std::vector<Token>& tokens, ScriptCommand& comman
     }
     if (verb == "move" || verb == "click" || verb == "drag" || verb == "press" ||
         verb == "release") {
-        command.op = verb == "move"      ? ScriptOp::Move
-                     : verb == "click"   ? ScriptOp::Click
-                     : verb == "drag"    ? ScriptOp::Drag
-                     : verb == "press"   ? ScriptOp::Press
-                                         : ScriptOp::Release;
-        const bool takesModifiers = command.op == ScriptOp::Click ||
-                                    command.op == ScriptOp::Drag || command.op == ScriptOp::Press;
+        command.op = verb == "move"    ? ScriptOp::Move
+                     : verb == "click" ? ScriptOp::Click
+                     : verb == "drag"  ? ScriptOp::Drag
+                     : verb == "press" ? ScriptOp::Press
+                                       : ScriptOp::Release;
+        const bool takesModifiers = command.op == ScriptOp::Click || command.op == ScriptOp::Drag ||
+                                    command.op == ScriptOp::Press;
         std::size_t n = command.op == ScriptOp::Drag ? 2 : 1;
         Point corners[2];
         if (std::string error = points(1, n, corners); !error.empty()) {

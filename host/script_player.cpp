@@ -68,8 +68,7 @@ void ScriptPlayer::StartCommand(WindowSystem& system) {
     stamp_ = std::max(stamp_, system.Now()) + commandGap - EVENT_GAP;
 }
 
-void ScriptPlayer::QueuePointer(WindowSystem& system, InputKind kind, Point position,
-                                int button) {
+void ScriptPlayer::QueuePointer(WindowSystem& system, InputKind kind, Point position, int button) {
     InputEvent event;
     event.kind = kind;
     event.position = position;

@@ -45,9 +45,9 @@ private:
 
     Script script_;
     std::size_t next_ = 0;
-    std::deque<InputEvent> pending_; // the events of the command being played
-    std::uint32_t stamp_ = 0;        // time of the last event queued
-    std::uint32_t held_ = 0;         // the modifiers whose keys are down
+    std::deque<InputEvent> pending_;  // the events of the command being played
+    std::uint32_t stamp_ = 0;         // time of the last event queued
+    std::uint32_t held_ = 0;          // the modifiers whose keys are down
     std::uint32_t pressHeld_[4] = {}; // per button (1..3): the modifiers its `press` put down
     Point last_;                      // where the last pointer event put the pointer
     bool finished_ = false;

@@ -157,7 +157,7 @@ TEST_F(EventMapTest, MouseShiftStateMatchesItsOwnRowsAndFallsBackToTheBareCode) 
     constexpr std::int32_t MOVE = MSG_MOUSE_MOVE;
     constexpr std::int32_t UP = MSG_BUTTON1_UP;
     const UI_EVENT_MAP editWindow[] = {
-        {18, 6015, DOWN, 0x1104, 0}, {18, 6016, MOVE, 0x0104, 0}, {18, 6017, UP, 0x1004, 0},
+        {18, 6015, DOWN, 0x1104, 0},   {18, 6016, MOVE, 0x0104, 0},   {18, 6017, UP, 0x1004, 0},
         {1007, 6015, DOWN, 0x1100, 0}, {1007, 6016, MOVE, 0x0100, 0}, {1007, 6017, UP, 0x1000, 0},
         {18, 1003, DOWN, 0x1100, 0},   {0xFFFF, 0, 0, 0, 0},
     };
@@ -168,14 +168,15 @@ TEST_F(EventMapTest, MouseShiftStateMatchesItsOwnRowsAndFallsBackToTheBareCode) 
         EVENT_TYPE expected;
     } cases[] = {
         {"ctrl+press in a plain object", Mouse(MSG_BUTTON1_DOWN, SHIFT_CONTROL), PLAIN, 6015},
-        {"ctrl+drag", Mouse(MSG_MOUSE_MOVE, std::uint32_t{MOUSE_BUTTON1_HELD} | SHIFT_CONTROL), PLAIN, 6016},
+        {"ctrl+drag", Mouse(MSG_MOUSE_MOVE, std::uint32_t{MOUSE_BUTTON1_HELD} | SHIFT_CONTROL),
+         PLAIN, 6016},
         {"ctrl+release", Mouse(MSG_BUTTON1_UP, SHIFT_CONTROL), PLAIN, 6017},
         {"plain press in a plain object", Mouse(MSG_BUTTON1_DOWN), PLAIN, 1003},
         {"shift+press falls back", Mouse(MSG_BUTTON1_DOWN, SHIFT_SHIFT), PLAIN, 1003},
         {"alt+press in a window falls back", Mouse(MSG_BUTTON1_DOWN, SHIFT_ALT), WINDOW, 6015},
         {"ctrl+press in a window", Mouse(MSG_BUTTON1_DOWN, SHIFT_CONTROL), WINDOW, 6015},
-        {"ctrl+alt+drag has no row", Mouse(MSG_MOUSE_MOVE, std::uint32_t{MOUSE_BUTTON1_HELD} | SHIFT_CONTROL |
-                                                               SHIFT_ALT),
+        {"ctrl+alt+drag has no row",
+         Mouse(MSG_MOUSE_MOVE, std::uint32_t{MOUSE_BUTTON1_HELD} | SHIFT_CONTROL | SHIFT_ALT),
          PLAIN, EV_SYSTEM},
     };
     for (const Case& c : cases)

@@ -66,7 +66,10 @@ TEST(ScriptParserTest, EveryCommandForm) {
                                               c.button = 3;
                                               c.shift = SHIFT_CONTROL;
                                           })},
-        {"press 9 8", Command(ScriptOp::Press, [](ScriptCommand& c) { c.from = {9, 8}; })},
+        {"press 9 8", Command(ScriptOp::Press,
+                              [](ScriptCommand& c) {
+                                  c.from = {9, 8};
+                              })},
         {"wheel 7 8 -3", Command(ScriptOp::Wheel,
                                  [](ScriptCommand& c) {
                                      c.from = {7, 8};
@@ -124,7 +127,7 @@ TEST(ScriptParserTest, ErrorsNameTheLineAndLeaveTheScriptAlone) {
         {"move 1 2 shift", "s:1: unexpected \"shift\" after move"},
         {"press 1 2\nrelease 3 4 shift", "s:2: unexpected \"shift\" after release"},
         {"press 1 2\nmove 3 4\npress 5 6", "s:3: the left button is still held by the press "
-                                            "on line 1"},
+                                           "on line 1"},
         {"press 1 2\nclick 5 6", "s:2: the left button is still held by the press on line 1"},
         {"press 1 2 right\nrelease 1 2", "s:2: release of the left button, which no press"},
         {"release 1 2 middle", "s:1: release of the middle button, which no press holds"},
