@@ -11,9 +11,6 @@
 namespace {
 
 constexpr std::uint16_t AF_DRAG_ANY = AF_DRAG_MOVE | AF_DRAG_COPY;
-// The mouse images that show a copy of one or of several objects.
-constexpr EVENT_TYPE DM_COPY_SINGLE = -1211;
-constexpr EVENT_TYPE DM_COPY_MULTIPLE = -1213;
 
 host::WindowSystem* Host() {
     return UI_WINDOW_OBJECT::screenDisplay ? UI_WINDOW_OBJECT::screenDisplay->hostSystem : nullptr;
@@ -124,7 +121,7 @@ host::Param DragOverObject(UI_WINDOW_OBJECT* object, const host::DragInfo& infor
     // The designer's copy pointers ask for a copy.
     if (UI_EVENT_MANAGER* events = UI_WINDOW_OBJECT::eventQueue) {
         const EVENT_TYPE image = events->DeviceState(EV_MOUSE, DEVICE_QUERY);
-        if (image == DM_COPY_SINGLE || image == DM_COPY_MULTIPLE)
+        if (image == DM_DROP_COPY || image == DM_DROP_COPY_MULTIPLE)
             return host::DRAG_ACCEPT_COPY;
     }
     return host::DRAG_ACCEPT;
