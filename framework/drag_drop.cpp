@@ -4,6 +4,7 @@
 #include "framework/window_manager.hpp"
 
 #include "framework/event_manager.hpp"
+#include "framework/host_event.hpp"
 #include "framework/system_window.hpp"
 
 #include "host/window_system.hpp"
@@ -132,14 +133,14 @@ void DropOnObject(UI_WINDOW_OBJECT* object, const host::DragInfo& information, h
     host::WindowSystem* system = Host();
     if (!object || !manager || !system)
         return;
-    // The drop point in the object's own coordinates: its left plus x, its top plus the
-    // flipped y of its window.
-    const int height = system->QuerySize(DrawingWindow(object)).height;
+    // The drop point in the object's own coordinates (for an object with its window: its
+    // left plus x, its top plus the flipped y of its window).
+    const UI_EVENT::POINT at =
+        ScreenToObject(object, HostPointToScreen(DrawingWindow(object), point));
     UI_EVENT event(DropEvent(information.chosen != host::DragOperation::Default
                                  ? information.chosen
                                  : information.operation));
-    event.region = {object->actualRegion.left + point.x,
-                    object->actualRegion.top + height - point.y - 1, 0, 0};
+    event.region = {at.x, at.y, 0, 0};
     Tell(object, event);
     if (UI_WINDOW_OBJECT::rootManager)
         UI_WINDOW_OBJECT::rootManager->dragObject = nullptr;
