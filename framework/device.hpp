@@ -21,6 +21,11 @@ public:
     virtual EVENT_TYPE Event(const UI_EVENT& event);
     // Looks for input of its own; the host's devices have none.
     virtual void Poll() {}
+    // Sees every host key event (EV_SYSTEM with the key message) before the event manager's
+    // Get hands it out, while the device is enabled and on; answering true takes the key, and
+    // Get goes on to the next event. A keyboard driver with a hot key of its own (the string
+    // editor's) stands here. The device decides itself whether to act inside a modal loop.
+    virtual bool FilterKey(const UI_EVENT& /*key*/) { return false; }
 
     int enabled = 1;
     int deviceType;
