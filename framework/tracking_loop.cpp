@@ -20,6 +20,15 @@ bool IsLogicalInput(EVENT_TYPE type) {
            (type >= EV_UP && type <= EV_PAGE_DOWN);
 }
 
+void Requeue(UI_EVENT_MANAGER* events, const UI_EVENT& event, int flags) {
+    if (events) {
+        events->Put(event, flags);
+        return;
+    }
+    UI_EVENT dropped = event;
+    FreeEventText(dropped);
+}
+
 // Library events from here on are not commands the loop could be hurt by.
 constexpr EVENT_TYPE FIRST_PASSED_ON = 10000;
 
@@ -140,11 +149,10 @@ void UI_TRACKING_LOOP::Finish(EVENT_TYPE previousPointer) {
     if (events && pointer_ && previousPointer <= DM_VIEW && previousPointer >= DM_LAST)
         events->DeviceState(EV_MOUSE, previousPointer);
     for (const UI_EVENT& event : heldBack_)
-        if (events)
-            events->Put(event, Q_END);
-        else {
-            UI_EVENT dropped = event;
-            FreeEventText(dropped);
-        }
+        Requeue(events, event, Q_END);
+    // At the front, the last first, so that they come out in the order they were put back.
+    for (auto event = putBack_.rbegin(); event != putBack_.rend(); ++event)
+        Requeue(events, *event, 0);
     heldBack_.clear();
+    putBack_.clear();
 }

@@ -45,7 +45,8 @@ enum class TRACK_END {
 //   1. Input is called only while the tracked object exists, with events of the kinds above.
 //   2. Between Run's start and end the mouse is captured to the capture window (when one was
 //      given); at the end the capture is released when it is still the loop's, the outline is
-//      erased, the pointer image is restored, and held-back events are back in the queue.
+//      erased, the pointer image is restored, held-back events are back at the end of the
+//      queue and events put back (and a quit or EV_EXIT) at its front.
 //   3. Run never waits except inside the event manager's Get, and never spins: Get answers a
 //      quit when no input can come any more.
 class UI_TRACKING_LOOP {
@@ -80,8 +81,18 @@ protected:
     // A mouse message, key message or logical input event (EV_MOUSE_MOVE .. EV_CANCEL,
     // EV_DOUBLE_CLICK, EV_UP .. EV_PAGE_DOWN put into the queue), with its meaning for the
     // tracked object (`logical`: the mapped event; for a library event its own type). Mouse
-    // positions are in `event.point` (screen, top-left origin).
+    // positions are in `event.point` (screen, top-left origin; ScreenToObject in
+    // host_event.hpp converts them). Input the loop has no use for is dropped unless Input
+    // passes it on.
     virtual TRACK_STEP Input(const UI_EVENT& event, EVENT_TYPE logical) = 0;
+
+    // From Input: hands the event to the window manager as the main loop would (keys to the
+    // focus, say), with the outline hidden meanwhile. It may delete the tracked object; the
+    // loop then ends as GONE.
+    void PassOn(const UI_EVENT& event) { Dispatch(event); }
+    // From Input: the event goes back to the front of the queue when the loop ends, for the
+    // main loop (a release or a press that ends a band, say). Put back in their order.
+    void PutBack(const UI_EVENT& event) { putBack_.push_back(event); }
 
 private:
     enum class KIND { INPUT, DISPATCH, HOLD, MANAGER, LEAVE };
@@ -98,4 +109,5 @@ private:
     const UI_EVENT_MAP* map_ = nullptr;
     UI_EVENT lastInput_;
     std::vector<UI_EVENT> heldBack_;
+    std::vector<UI_EVENT> putBack_;
 };

@@ -48,10 +48,18 @@ public:
     std::function<void()> onMove;
     std::vector<EVENT_TYPE> inputs; // the logical events Input saw
     UI_REGION shown;                // where the outline was last put
+    bool passKeys = false;          // keys that are no command go to the window manager
+    bool putBackRelease = false;    // the release is left for the main loop
 
 protected:
     TRACK_STEP Input(const UI_EVENT& event, EVENT_TYPE logical) override {
         inputs.push_back(logical);
+        if (passKeys && event.message == host::MSG_KEY && logical == EV_SYSTEM) {
+            PassOn(event);
+            return TRACK_STEP::CONTINUE;
+        }
+        if (logical == EV_END_SELECT && putBackRelease)
+            PutBack(event);
         if (logical == EV_END_SELECT)
             return TRACK_STEP::ACCEPT;
         if (logical == EV_CANCEL)
@@ -328,6 +336,32 @@ TEST_F(TrackingLoopTest, TheLoopSurvivesTheDeletionOfTheTrackedObject) {
     EXPECT_EQ(window_->field, nullptr);
     EXPECT_EQ(std::count(inputs.begin(), inputs.end(), EV_CONTINUE_SELECT), 1);
     EXPECT_EQ(captureAfter, host::NO_WINDOW);
+}
+
+// Keys the loop passes on reach the focus as they would from the main loop; a release it puts
+// back comes to the main loop after the loop has ended.
+TEST_F(TrackingLoopTest, InputPassedOnOrPutBackReachesItsWindows) {
+    TrackPresses([&](MOVE_LOOP& loop) {
+        loop.passKeys = true;
+        loop.putBackRelease = true;
+    });
+    std::vector<std::uint32_t> afterLoop;
+    onPress_ = [this, inner = onPress_, &afterLoop](const UI_EVENT& press) {
+        inner(press);
+        // What the main loop hands out next, before anything else reaches the field.
+        UI_EVENT next;
+        ASSERT_EQ(events_.Get(next, Q_NO_BLOCK | Q_NO_DESTROY), 0);
+        afterLoop.push_back(next.message);
+    };
+    system_.SetFocus(window_->field->systemHandle);
+    const std::string designed = system_.QueryText(window_->field->systemHandle);
+    const UI_REGION field = window_->field->actualRegion;
+    Play("press " + Point(field.left + 3, field.top + 3) + "\nmove " +
+         Point(field.left + 9, field.top + 3) + "\ntype \"q\"\nrelease " +
+         Point(field.left + 9, field.top + 3) + "\n");
+    EXPECT_EQ(ends, std::vector<TRACK_END>{TRACK_END::ACCEPTED});
+    EXPECT_NE(system_.QueryText(window_->field->systemHandle), designed);
+    EXPECT_EQ(afterLoop, std::vector<std::uint32_t>{host::MSG_BUTTON1_UP});
 }
 
 // Esc maps to EV_CANCEL for the tracked object and cancels; keys never reach the control.
