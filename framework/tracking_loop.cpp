@@ -61,8 +61,9 @@ UI_TRACKING_LOOP::KIND UI_TRACKING_LOOP::KindOf(const UI_EVENT& event) {
     if (event.type == EV_SYSTEM) {
         if (event.message == host::MSG_QUIT)
             return KIND::LEAVE;
+        // A drag the mouse begins belongs to the loop's mouse, not to a drag of its own.
         if (event.message == host::MSG_KEY || host::IsMouseMessage(event.message) ||
-            event.message == host::MSG_MOUSE_WHEEL)
+            event.message == host::MSG_MOUSE_WHEEL || event.message == host::MSG_BEGIN_DRAG)
             return KIND::INPUT;
         // A close asked of a frame would delete the window the loop may be working in.
         return event.message == host::MSG_CLOSE ? KIND::HOLD : KIND::DISPATCH;

@@ -78,12 +78,12 @@ public:
     const UI_EVENT& LastInput() const { return lastInput_; }
 
 protected:
-    // A mouse message, key message or logical input event (EV_MOUSE_MOVE .. EV_CANCEL,
-    // EV_DOUBLE_CLICK, EV_UP .. EV_PAGE_DOWN put into the queue), with its meaning for the
-    // tracked object (`logical`: the mapped event; for a library event its own type). Mouse
-    // positions are in `event.point` (screen, top-left origin; ScreenToObject in
-    // host_event.hpp converts them). Input the loop has no use for is dropped unless Input
-    // passes it on.
+    // A mouse message (the wheel and the begin-drag message too), a key message or a logical
+    // input event put into the queue (EV_MOUSE_MOVE .. EV_CANCEL, EV_DOUBLE_CLICK, EV_UP ..
+    // EV_PAGE_DOWN), with its meaning for the tracked object (`logical`: the mapped event;
+    // for a library event its own type). Mouse positions are in `event.point` (screen,
+    // top-left origin; ScreenToObject in host_event.hpp converts them). Input that Input
+    // neither uses nor passes on is dropped.
     virtual TRACK_STEP Input(const UI_EVENT& event, EVENT_TYPE logical) = 0;
 
     // From Input: hands the event to the window manager as the main loop would (keys to the

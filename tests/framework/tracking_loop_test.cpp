@@ -46,6 +46,7 @@ public:
         outline_.MoveTo(region_);
     }
     std::function<void()> onMove;
+    std::function<void()> onRelease;
     std::vector<EVENT_TYPE> inputs; // the logical events Input saw
     UI_REGION shown;                // where the outline was last put
     bool passKeys = false;          // keys that are no command go to the window manager
@@ -60,8 +61,11 @@ protected:
         }
         if (logical == EV_END_SELECT && putBackRelease)
             PutBack(event);
-        if (logical == EV_END_SELECT)
+        if (logical == EV_END_SELECT) {
+            if (onRelease)
+                onRelease();
             return TRACK_STEP::ACCEPT;
+        }
         if (logical == EV_CANCEL)
             return TRACK_STEP::CANCEL;
         if (logical == EV_CONTINUE_SELECT) {
@@ -166,6 +170,7 @@ protected:
             if (prepare)
                 prepare(loop);
             ends.push_back(loop.Run());
+            paintPendingAtEnd = window_->field && system_.NeedsPaint(window_->field->systemHandle);
             inputs = loop.inputs;
             shown = loop.shown;
             captureAfter = system_.QueryCapture();
@@ -203,6 +208,7 @@ protected:
     std::vector<EVENT_TYPE> got;
     UI_REGION shown;
     host::Handle captureAfter = host::NO_WINDOW;
+    bool paintPendingAtEnd = false;
 };
 
 // The acceptance case: press, move, move and release over a field that is a host control.
@@ -217,6 +223,8 @@ TEST_F(TrackingLoopTest, ScriptedDragDrawsTheOutlineOverAHostControlAndErasesIt)
             system_.Invalidate(window_->field->systemHandle);
             ++painted;
         };
+        // And the release leaves it to be repainted too: the loop ends with a paint pending.
+        loop.onRelease = [&] { system_.Invalidate(window_->field->systemHandle); };
     });
     const UI_REGION field = window_->field->actualRegion;
     const int x = (field.left + field.right) / 2;
@@ -232,6 +240,7 @@ TEST_F(TrackingLoopTest, ScriptedDragDrawsTheOutlineOverAHostControlAndErasesIt)
     EXPECT_FALSE(player->Failed()) << player->Error();
     ASSERT_EQ(ends, std::vector<TRACK_END>{TRACK_END::ACCEPTED});
     EXPECT_GE(painted, 2);
+    EXPECT_TRUE(paintPendingAtEnd);
     EXPECT_EQ(captureAfter, host::NO_WINDOW);
 
     const host::Framebuffer start = Read(before);
