@@ -13,6 +13,10 @@ constexpr std::uint32_t EVENT_GAP = 10;  // milliseconds between the events of o
 constexpr std::uint32_t DOUBLE_GAP = 50; // between the two clicks of a double click
 constexpr int DRAG_STEP = 8;             // pixels between the moves of a drag
 
+// The modifier keys in the order fingers press them.
+constexpr std::pair<std::uint32_t, std::uint8_t> MODIFIER_KEYS[] = {
+    {SHIFT_CONTROL, SC_CONTROL}, {SHIFT_ALT, SC_ALT}, {SHIFT_SHIFT, SC_SHIFT}};
+
 std::string Hex(Color color) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "%06X", static_cast<unsigned>(color & 0xFFFFFF));
@@ -77,12 +81,6 @@ void ScriptPlayer::QueuePointer(WindowSystem& system, InputKind kind, Point posi
     last_ = position;
     Queue(system, event, EVENT_GAP);
 }
-
-namespace {
-// The modifier keys in the order fingers press them.
-constexpr std::pair<std::uint32_t, std::uint8_t> MODIFIER_KEYS[] = {
-    {SHIFT_CONTROL, SC_CONTROL}, {SHIFT_ALT, SC_ALT}, {SHIFT_SHIFT, SC_SHIFT}};
-} // namespace
 
 std::uint32_t ScriptPlayer::HoldModifiers(WindowSystem& system, std::uint32_t modifiers) {
     std::uint32_t pressed = 0;
