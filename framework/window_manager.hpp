@@ -2,8 +2,9 @@
 // the front window first; it brings windows to the front and takes them out, keeps temporary
 // windows (menus, pop-ups) in front of the window they belong to, keeps modal windows modal,
 // closes windows, asks the application's exit function before the program ends, and owns the
-// invisible host window that owns pop-up menus. The drag-and-drop protocol between window
-// objects (drag_drop.cpp) uses its `dragObject`.
+// invisible host window that owns pop-up menus. Keys typed in an object in edit mode never
+// reach its host control: typing into a designed field does not change the design. The
+// drag-and-drop protocol between window objects (drag_drop.cpp) uses its `dragObject`.
 //
 // Not here: reading events (the event manager), drawing (the display), host windows of
 // objects (system_window.hpp).
@@ -97,6 +98,12 @@ private:
     // when the key stays a platform event for the host control.
     EVENT_TYPE MapKey(const UI_EVENT& event, const UI_WINDOW_OBJECT* keyed) const;
     EVENT_TYPE HotKey(const UI_EVENT& event, UI_WINDOW_OBJECT* keyed);
+    // The object whose host window (or a window inside it) is `window`, when it or one of its
+    // ancestors is in edit mode (ST_EDIT_MODE); null otherwise.
+    UI_WINDOW_OBJECT* EditedObjectOf(host::Handle window) const;
+    // A key typed in an edited object: mapped by the manager's own table (then handled as
+    // usual), else given to the object as an EV_KEY library event; never to its host control.
+    EVENT_TYPE EditModeKey(const UI_EVENT& event, UI_WINDOW_OBJECT* edited);
     // True when the message is a press on a window behind the front modal window (it was
     // then refused: a beep, or the modal window activated).
     bool RefusedByModal(const UI_EVENT& event);
