@@ -174,18 +174,22 @@ void* DGN_SERVICE_MANAGER::Query(int request, void* data, int classNumberWanted)
     case I_ACTIVATE_SERVICE:
         ActivateService(this);
         return this;
+    case I_STORE_PENDING:
+        return data && StorePendingWork(*static_cast<DGN_PENDING_STORE*>(data)) ? data : nullptr;
+    case I_CLOSE_WINDOWS:
+        CloseEditorWindows(static_cast<VSK_STORAGE*>(data));
+        return this;
     default:
         return UIW_WINDOW::Query(request, data, classNumberWanted);
     }
 }
 
-DGN_FILE_COMMAND DGN_SERVICE_MANAGER::fileCommand = nullptr;
-
 EVENT_TYPE DGN_SERVICE_MANAGER::HandleEvent(const UI_EVENT& event) {
-    if ((event.type == OPT_FILE_SAVE || event.type == OPT_FILE_SAVE_AS ||
-         event.type == -OPT_FILE_SAVE_AS) &&
-        fileCommand)
-        return fileCommand(event);
+    // The manager's window has no data of its own: its file commands are the open file's.
+    if (event.type >= OPT_FILE_NEW && event.type <= OPT_FILE_CLOSE) {
+        UI_WINDOW_OBJECT* storage = FindService(ID_STORAGE_SERVICE);
+        return storage ? storage->HandleEvent(event) : event.type;
+    }
     if (event.type == EV_HELP && helpSystem_) {
         // Help on the manager's window: its own context, read from "p_servic".
         helpSystem_->DisplayHelp(rootManager, helpTopic);
@@ -206,6 +210,29 @@ void DGN_SERVICE_MANAGER::ActivateService(UI_WINDOW_OBJECT* service) {
     manager->AddObject(service);
     if (service->state & ST_MINIMIZED)
         service->HandleEvent(UI_EVENT(EV_RESTORE));
+}
+
+// A service may take itself out of the list while it answers: the requests go to the list
+// as it was when they started.
+std::vector<UI_WINDOW_OBJECT*> DGN_SERVICE_MANAGER::Services() const {
+    std::vector<UI_WINDOW_OBJECT*> services;
+    for (const auto& service : services_)
+        services.push_back(service.get());
+    return services;
+}
+
+bool DGN_SERVICE_MANAGER::StorePendingWork(DGN_PENDING_STORE& store) {
+    for (UI_WINDOW_OBJECT* service : Services()) {
+        service->Query(I_STORE_PENDING, &store, 0);
+        if (store.error)
+            return false;
+    }
+    return true;
+}
+
+void DGN_SERVICE_MANAGER::CloseEditorWindows(VSK_STORAGE* nextFile) {
+    for (UI_WINDOW_OBJECT* service : Services())
+        service->Query(I_CLOSE_WINDOWS, nextFile, 0);
 }
 
 UI_WINDOW_OBJECT* DGN_SERVICE_MANAGER::AddObject(UI_WINDOW_OBJECT* service) {
