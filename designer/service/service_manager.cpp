@@ -246,6 +246,10 @@ UI_WINDOW_OBJECT* DGN_SERVICE_MANAGER::AddObject(UI_WINDOW_OBJECT* service) {
     // Only a window can be shown; an invisible service (the directory service) never is.
     if (service->IsA(ID_WINDOW) && !(service->advancedFlags & AF_HIDDEN_AT_START) && rootManager)
         rootManager->AddObject(service);
+    // Joining is registering: a service that joins once the menus exist gets its menu and
+    // its item in every other menu here, the same as one that joined before.
+    if (toolsBuilt_)
+        BuildToolsMenus();
     return service;
 }
 
@@ -279,15 +283,24 @@ void DGN_SERVICE_MANAGER::BuildToolsMenu(UI_WINDOW_OBJECT* window,
         window->Query(Q_FIND_NAME, const_cast<char*>(TOOLS_ITEM_NAME), 0));
     if (!tools || !(tools->IsA(ID_PULL_DOWN_ITEM) || tools->IsA(ID_POP_UP_ITEM)))
         return;
+    // A service listed already keeps its one item: the menus are built again whenever a
+    // service joins late.
+    std::vector<UI_WINDOW_OBJECT*> missing;
+    for (UI_WINDOW_OBJECT* other : listed) {
+        std::uint16_t id = other->objectNumber;
+        const auto* found = static_cast<UI_WINDOW_OBJECT*>(tools->Query(Q_FIND_NUMBER, &id, 0));
+        if (other != window && (!found || found == tools))
+            missing.push_back(other);
+    }
+    if (missing.empty())
+        return;
     // A menu already on screen is built again with its new items: taken out, then shown, and
     // the window that was in front is put back in front.
     const bool shown = InWindowManager(window) && window->systemHandle;
     UI_WINDOW_OBJECT* front = shown ? rootManager->First() : nullptr;
     if (shown)
         rootManager->SubtractObject(window);
-    for (UI_WINDOW_OBJECT* other : listed) {
-        if (other == window)
-            continue;
+    for (UI_WINDOW_OBJECT* other : missing) {
         auto* item = new UIW_POP_UP_ITEM(DisplayName(other), MI_SEND_MESSAGE, BF_NO_FLAGS,
                                          OF_NO_FLAGS, ActivateFromItem, OPT_ACTIVATE_SERVICE);
         item->objectNumber = other->objectNumber;
@@ -304,6 +317,7 @@ void DGN_SERVICE_MANAGER::BuildToolsMenu(UI_WINDOW_OBJECT* window,
 }
 
 void DGN_SERVICE_MANAGER::BuildToolsMenus() {
+    toolsBuilt_ = true;
     // Only services with a tools menu are listed in one, in the order they joined.
     std::vector<UI_WINDOW_OBJECT*> listed;
     for (const auto& service : services_)

@@ -45,8 +45,11 @@ public:
     // without destroying it.
     UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* service) override;
     UI_WINDOW_OBJECT* SubtractObject(UI_WINDOW_OBJECT* service) override;
-    // Once every service was added: each service window with a "TOOLS" item gets one item per
-    // other such service, and the manager's own "TOOLS" item one per such service.
+    // The one place where services register their tools-menu entries: once the services of
+    // the start have joined, each service window with a "TOOLS" item gets one item per other
+    // such service (its display name, request 6007), and the manager's own "TOOLS" item one
+    // per such service, in the order they joined. From then on every service that joins
+    // (AddObject) is added to every menu and gets its own; no service is listed twice.
     void BuildToolsMenus();
 
     // The first service whose class name is `className` (case ignored), or whose service ID
@@ -129,6 +132,7 @@ private:
     std::unique_ptr<UI_ERROR_SYSTEM> errorSystem_;
     std::unique_ptr<UI_HELP_SYSTEM> helpSystem_;
     UIW_WINDOW* statusWindow_ = nullptr;
+    bool toolsBuilt_ = false;
     UI_ERROR_SYSTEM* previousErrorReporter_ = nullptr;
     UI_HELP_STUB* previousHelpProvider_ = nullptr;
 };

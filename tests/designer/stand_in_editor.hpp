@@ -7,6 +7,7 @@
 #include "designer/service/service_manager.hpp"
 #include "designer/service/service_protocol.hpp"
 
+#include "controls/menus.hpp"
 #include "framework/window.hpp"
 #include "storage/object.hpp"
 #include "storage/storage.hpp"
@@ -15,11 +16,19 @@
 
 class STAND_IN_EDITOR : public UIW_WINDOW {
 public:
-    // `id` is its service ID; `object` the path its pending work is stored under.
-    STAND_IN_EDITOR(std::uint16_t id, std::string object)
-        : UIW_WINDOW(0, 0, 10, 5), object_(std::move(object)) {
+    // `id` is its service ID; `object` the path its pending work is stored under. With a
+    // display name it has a "TOOLS" item in its menu bar, and answers 6007 with that name.
+    STAND_IN_EDITOR(std::uint16_t id, std::string object, std::string displayName = "")
+        : UIW_WINDOW(0, 0, 30, 5), object_(std::move(object)), displayName_(displayName) {
         objectNumber = id;
         advancedFlags |= DGN_SERVICE_MANAGER::AF_HIDDEN_AT_START;
+        if (!displayName_.empty()) {
+            auto* bar = new UIW_PULL_DOWN_MENU(0);
+            auto* tools = new UIW_PULL_DOWN_ITEM("&Tools");
+            tools->StringID(DGN_SERVICE_MANAGER::TOOLS_ITEM_NAME);
+            bar->AddObject(tools);
+            AddObject(bar);
+        }
     }
 
     void* Query(int request, void* data, int classNumberWanted) override {
@@ -44,6 +53,8 @@ public:
             pending.clear();
             return this;
         }
+        if (request == I_GET_SERVICE_NAME && !displayName_.empty())
+            return const_cast<char*>(displayName_.c_str());
         return UIW_WINDOW::Query(request, data, classNumberWanted);
     }
 
@@ -56,6 +67,7 @@ public:
 
 private:
     std::string object_;
+    std::string displayName_;
 };
 
 // The string stored in object `path` of the host file `file`; "(none)" when there is none.
