@@ -152,7 +152,7 @@ EVENT_TYPE DGN_STORAGE_SERVICE::HandleEvent(const UI_EVENT& event) {
     case OPT_FILE_NEW:
     case OPT_FILE_OPEN:
     case OPT_FILE_CLOSE:
-        return SwitchCommand(event.type);
+        return SwitchCommand(event.type, static_cast<const char*>(event.data));
     case OPT_FILE_SAVE:
     case OPT_FILE_SAVE_AS:
         return SaveCommand(event.type);

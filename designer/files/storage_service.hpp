@@ -160,15 +160,15 @@ private:
     void ShowRefusals();
 
     // ---- the save and file-switch paths (storage_service_save.cpp)
-    // Step 2 of a save: every service stores its pending work; false (reported) when one
-    // could not.
-    bool StorePendingWork(const char* newName);
+    // Step 2 of a save: every service stores its pending work. 0, or the error of the first
+    // that could not (reported with message 319).
+    int StorePendingWork(const char* newName);
     void PostDeferredEvent();
     EVENT_TYPE SaveCommand(EVENT_TYPE command);
     EVENT_TYPE SaveUnder(const char* name);
     // 6100, 6101, 6104: asks once whether to save the changes, then asks for a name (6100,
-    // 6101) or closes the file (6104).
-    EVENT_TYPE SwitchCommand(EVENT_TYPE command);
+    // 6101; `name`, when given, is used without asking) or closes the file (6104).
+    EVENT_TYPE SwitchCommand(EVENT_TYPE command, const char* name);
     // -6100: creates the named file and switches to it.
     EVENT_TYPE CreateFile(const char* name);
     // Every editor closes its windows (6009), then `nextFile` replaces the open file (destroyed),

@@ -67,14 +67,17 @@ bool DGN_STORAGE_SERVICE::IsSameFile(const VSK_STORAGE_READ_ONLY& a,
     const std::filesystem::path first = a.HostPath(), second = b.HostPath();
     if (std::filesystem::equivalent(first, second, error))
         return true;
-    // Not on disk yet (an untitled file never saved): the same name is the same file.
-    return std::filesystem::weakly_canonical(first, error) ==
-           std::filesystem::weakly_canonical(second, error);
+    // Not on disk yet (an untitled file never saved): the same name is the same file. A name
+    // that cannot be resolved is no evidence either way: not the same.
+    std::error_code firstError, secondError;
+    const std::filesystem::path firstName = std::filesystem::weakly_canonical(first, firstError);
+    const std::filesystem::path secondName = std::filesystem::weakly_canonical(second, secondError);
+    return !firstError && !secondError && firstName == secondName;
 }
 
 // ---- saving
 
-bool DGN_STORAGE_SERVICE::StorePendingWork(const char* newName) {
+int DGN_STORAGE_SERVICE::StorePendingWork(const char* newName) {
     DGN_PENDING_STORE pending;
     pending.storage = storage;
     const bool stored = !_serviceManager || _serviceManager->StorePendingWork(pending);
@@ -82,12 +85,12 @@ bool DGN_STORAGE_SERVICE::StorePendingWork(const char* newName) {
     storage->ChangeDirectory("~");
     storage->error = 0;
     if (stored)
-        return true;
+        return 0;
     // The file on disk is untouched; what the other services stored so far waits in the
     // working copy for the next save.
     const std::string file = BareFileName(newName ? newName : storage->HostPath());
     Report(MSG_NOT_STORED, {pending.object.c_str(), file.c_str(), pending.error});
-    return false;
+    return pending.error;
 }
 
 void DGN_STORAGE_SERVICE::PostDeferredEvent() {
@@ -102,8 +105,8 @@ void DGN_STORAGE_SERVICE::PostDeferredEvent() {
 int DGN_STORAGE_SERVICE::SaveEverything(const char* newName, SAVE_FAILURE failure) {
     if (!storage)
         return Save(newName, failure);
-    if (!StorePendingWork(newName))
-        return VSK_ERROR_NOT_PERMITTED;
+    if (const int failed = StorePendingWork(newName); failed != 0)
+        return failed;
     if (const int saved = SaveWithCode(newName, failure); saved != 0)
         return saved;
     PostDeferredEvent();
@@ -150,7 +153,7 @@ EVENT_TYPE DGN_STORAGE_SERVICE::SaveCommand(EVENT_TYPE command) {
 EVENT_TYPE DGN_STORAGE_SERVICE::SaveUnder(const char* name) {
     if (!name || !storage)
         return 0; // the end of the name interaction, or nothing to save
-    if (!StorePendingWork(name)) {
+    if (StorePendingWork(name) != 0) {
         // Reported; another name would not help, so the interaction ends, and a leave that
         // waited for this save is called off.
         _exitState = 0;
@@ -179,7 +182,7 @@ EVENT_TYPE DGN_STORAGE_SERVICE::AskBeforeSwitch() {
     return question.Run();
 }
 
-EVENT_TYPE DGN_STORAGE_SERVICE::SwitchCommand(EVENT_TYPE command) {
+EVENT_TYPE DGN_STORAGE_SERVICE::SwitchCommand(EVENT_TYPE command, const char* name) {
     const EVENT_TYPE answer = AskBeforeSwitch();
     if (answer == DIALOG_CANCEL)
         return -1;
@@ -197,6 +200,8 @@ EVENT_TYPE DGN_STORAGE_SERVICE::SwitchCommand(EVENT_TYPE command) {
         SwitchTo(std::move(untitled), true);
         return command;
     }
+    if (name) // the name is known already (a file dropped on an editor): no dialog
+        return (command == OPT_FILE_NEW ? CreateFile(name) : OpenFile(name)) == -1 ? -1 : command;
     if (!AskForName(command))
         return -1;
     return command;

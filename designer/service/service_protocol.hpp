@@ -85,7 +85,8 @@ constexpr EVENT_TYPE OPT_ACTIVATE_SERVICE =
 // The editors' file commands. The directory service takes one as its mode and hands the chosen
 // file name back in the negated command. An editor carries none of them out itself: it gives
 // 6100, 6101, 6102, 6103 and 6104 to the storage service (the manager's window passes them on
-// too), which holds the one save path and the one file-switch path (storage_service.hpp).
+// too), which holds the one save path and the one file-switch path (storage_service.hpp). 6100
+// and 6101 may carry the file name as data (a file dropped on an editor): no dialog is shown.
 constexpr EVENT_TYPE OPT_FILE_NEW = 6100;
 constexpr EVENT_TYPE OPT_FILE_OPEN = 6101;
 constexpr EVENT_TYPE OPT_OPEN_RESOURCE_FILE = -6101; // data: the file name

@@ -266,6 +266,25 @@ INSTANTIATE_TEST_SUITE_P(
         SWITCH_CASE{"CloseFile", OPT_FILE_CLOSE, true, "key N alt\n", 1, true, false}),
     [](const ::testing::TestParamInfo<SWITCH_CASE>& param) { return param.param.name; });
 
+TEST_F(SavePathTest, AFileNamedAlreadyIsOpenedAfterTheQuestionWithoutADialog) {
+    Start();
+    const std::string other = session_->scratch / "other.dat";
+    session_->Play("key N alt\n");
+    const int beeps = Beeps();
+    session_->manager->HandleEvent(UI_EVENT(OPT_FILE_OPEN, 0, const_cast<char*>(other.c_str())));
+    EXPECT_EQ(Beeps(), beeps + 1);
+    EXPECT_EQ(Storage()->storage->HostPath(), other);
+    EXPECT_EQ(first_->closes, 1);
+    EXPECT_EQ(second_->closes, 1);
+    // A name that cannot be opened is said once, and nothing goes.
+    VSK_STORAGE* now = Storage()->storage;
+    const std::string missing = session_->scratch / "missing.dat";
+    session_->manager->HandleEvent(UI_EVENT(OPT_FILE_OPEN, 0, const_cast<char*>(missing.c_str())));
+    EXPECT_EQ(errors_.reports.size(), 1u);
+    EXPECT_EQ(Storage()->storage, now);
+    EXPECT_EQ(first_->closes, 1);
+}
+
 TEST_F(SavePathTest, AFileThatCannotBeOpenedLeavesEverythingAsItWas) {
     Start();
     _fileModified = 0;
