@@ -41,8 +41,9 @@ public:
     // (EV_HELP: the window's help context); the rest goes to the window base.
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
     // A service joins the list (never destroyed by the window manager); a service window is
-    // shown at once unless it carries AF_HIDDEN_AT_START. SubtractObject takes it out of the list
-    // without destroying it.
+    // shown at once unless it carries AF_HIDDEN_AT_START; once the tools menus exist it is
+    // added to them (BuildToolsMenus). SubtractObject takes it out of the list without
+    // destroying it.
     UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* service) override;
     UI_WINDOW_OBJECT* SubtractObject(UI_WINDOW_OBJECT* service) override;
     // The one place where services register their tools-menu entries: once the services of

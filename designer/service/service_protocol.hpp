@@ -3,6 +3,18 @@
 // services give each other. Services know each other only through these numbers and the service
 // manager's lookups, never through each other's classes.
 //
+// What every editor does to stand on the shared layers:
+//   - joins the manager (AddObject), which registers its tools-menu entries; has a "TOOLS" item
+//     and answers 6007 with its display name;
+//   - sets _fileModified on every change to the open file and never clears it;
+//   - gives its file commands 6100 to 6104 to the storage service, and carries none out itself;
+//   - answers 6008 by storing its open windows into the file (a failure filled in, not
+//     reported) and 6009 by closing them without storing (DGN_CloseWindows);
+//   - opens an object only when DGN_BringOpenWindowToFront finds no window showing it, and
+//     names new objects with DGN_DefaultName;
+//   - imports through the chooser over the other file (6313, sent after 6002);
+//   - the window editor hands the storage service its designer object table (6314).
+//
 // Not here: what each request does (the service that answers it documents that).
 #pragma once
 
