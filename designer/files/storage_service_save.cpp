@@ -26,20 +26,12 @@
 #include "designer/service/service_manager.hpp"
 #include "designer/service/service_protocol.hpp"
 #include "framework/event_manager.hpp"
-#include "intl/map_chars.hpp"
 #include "storage/path.hpp"
 #include "storage/storage.hpp"
 
 #include <filesystem>
 
 namespace {
-
-bool IsUntitled(const VSK_STORAGE& file, const char* untitledName) {
-    std::string bareName;
-    SplitFileName(file.HostFileName(), nullptr, &bareName, nullptr, nullptr);
-    return untitledName && *untitledName &&
-           VSK_MAP_CHARS::CompareNoCase(bareName.c_str(), untitledName) == 0;
-}
 
 // Sets a flag for a scope.
 class FLAG_SCOPE {
@@ -136,10 +128,11 @@ EVENT_TYPE DGN_STORAGE_SERVICE::SaveCommand(EVENT_TYPE command) {
         Save(); // says that no file is open
         return -1;
     }
-    const char* untitled =
-        _serviceManager ? _serviceManager->Message(DGN_SERVICE_MANAGER::MSG_UNTITLED) : nullptr;
+    std::string bareName;
+    SplitFileName(storage->HostFileName(), nullptr, &bareName, nullptr, nullptr);
+    const bool untitled = _serviceManager && _serviceManager->IsUntitled(bareName);
     EVENT_TYPE answer = command;
-    if (command == OPT_FILE_SAVE_AS || IsUntitled(*storage, untitled)) {
+    if (command == OPT_FILE_SAVE_AS || untitled) {
         if (!AskForName(OPT_FILE_SAVE_AS))
             _exitState = 0; // no name can be asked: a leave that waited for one is called off
     } else if (SaveEverything() != 0) {

@@ -18,7 +18,6 @@
 #include "designer/service/service_protocol.hpp"
 
 #include "controls/object_table.hpp"
-#include "intl/map_chars.hpp"
 #include "storage/path.hpp"
 #include "storage/storage.hpp"
 
@@ -97,9 +96,7 @@ EVENT_TYPE ConfirmExit(UI_DISPLAY*, UI_EVENT_MANAGER*, UI_WINDOW_MANAGER* window
         _exitState = EV_EXIT;
         return EV_EXIT;
     }
-    const char* untitled =
-        _serviceManager ? _serviceManager->Message(DGN_SERVICE_MANAGER::MSG_UNTITLED) : "";
-    const bool named = !*untitled || VSK_MAP_CHARS::CompareNoCase(bareName.c_str(), untitled) != 0;
+    const bool named = !_serviceManager || !_serviceManager->IsUntitled(bareName);
     _exitState = EV_EXIT;
     // Not the front window's save: that may be a dialog, or one editor among several whose
     // windows all hold changes. The one save path stores every service's work first.

@@ -378,6 +378,11 @@ const char* DGN_SERVICE_MANAGER::Message(int number) const {
     return text ? text : "";
 }
 
+bool DGN_SERVICE_MANAGER::IsUntitled(const std::string& bareName) const {
+    const char* untitled = Message(MSG_UNTITLED);
+    return *untitled && VSK_MAP_CHARS::CompareNoCase(bareName.c_str(), untitled) == 0;
+}
+
 std::string DGN_SERVICE_MANAGER::TimeStamp() const {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

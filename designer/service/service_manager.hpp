@@ -87,6 +87,9 @@ public:
     static const char* LineEnd() { return "\r\n"; }
     // Messages of the manager's own table: 202 to 207 and 209 (see the constants).
     const char* Message(int number) const;
+    // Whether a file's bare name (no folder) is the untitled name, message 207, compared
+    // without regard to case: such a file still needs a name before it can be saved.
+    bool IsUntitled(const std::string& bareName) const;
     // Message 208 as a format for month, day, hour, minute and second of the local time now.
     std::string TimeStamp() const;
 
