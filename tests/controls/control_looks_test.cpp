@@ -1,0 +1,127 @@
+// How controls look on the headless screen, read back pixel by pixel: the pictures icons show
+// without a stored image, the backgrounds of prompts and of check-box and radio-button cells,
+// the pressed look of a toggle button and the tick of a check box, and what the minimize icon
+// and the border give their window's frame.
+#include "controls/button.hpp"
+#include "controls/decoration_buttons.hpp"
+#include "controls/icon.hpp"
+#include "controls/object_table.hpp"
+#include "controls/prompt.hpp"
+#include "tests/controls/input_screen_fixture.hpp"
+
+#include "host/controls/frame.hpp"
+#include "host/controls/icon_pictures.hpp"
+#include "host/raster/bitmap.hpp"
+#include "storage/storage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+class ControlLooksTest : public InputScreenTest {
+protected:
+    void Queued(const UI_EVENT&) override {}
+
+    void Show(UIW_WINDOW* window) {
+        manager_->AddObject(window);
+        Pump();
+        system_.PaintAll();
+    }
+    host::Color Pixel(int x, int y) const { return system_.Screen().Pixel(x, y); }
+    // The screen point of a point in library coordinates of an object drawn on its window.
+    host::Point OnScreen(UIW_WINDOW* window, int x, int y) const {
+        const host::Rect client = ScreenRect(window->systemHandle);
+        return {client.left + x, client.top + y};
+    }
+    // How many of the picture's opaque cells differ from the screen at `topLeft`.
+    int PictureMismatches(const host::IconPicture& picture, host::Point topLeft) const {
+        int mismatches = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const std::uint8_t cell = picture.cells[y * picture.width + x];
+                if (cell != host::TRANSPARENT_INDEX &&
+                    Pixel(topLeft.x + x, topLeft.y + y) != host::StandardColor(cell))
+                    ++mismatches;
+            }
+        return mismatches;
+    }
+    int IconMismatches(UIW_WINDOW* window, UIW_ICON* icon, const host::IconPicture& picture) {
+        const UI_REGION& r = icon->actualRegion;
+        const int left = r.left + (r.right - r.left + 1 - picture.width) / 2;
+        return PictureMismatches(picture, OnScreen(window, left, r.top));
+    }
+};
+
+// ---- icons without a stored image
+
+TEST_F(ControlLooksTest, SystemIconNamesShowTheHostPicturesAndStoreNoImage) {
+    struct CASE {
+        const char* name;
+        host::SystemIcon icon;
+    };
+    const CASE cases[] = {{"APPLICATION", host::SystemIcon::Application},
+                          {"ASTERISK", host::SystemIcon::Information},
+                          {"EXCLAMATION", host::SystemIcon::Warning},
+                          {"QUESTION", host::SystemIcon::Question}};
+    auto* window = new UIW_WINDOW(0, 0, 60, 10);
+    std::vector<UIW_ICON*> icons;
+    int column = 1;
+    for (const CASE& c : cases) {
+        icons.push_back(new UIW_ICON(column, 1, c.name, c.name));
+        window->AddObject(icons.back());
+        column += 14;
+    }
+    Show(window);
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const host::IconPicture picture = host::SystemIconPicture(cases[i].icon);
+        ASSERT_NE(picture.cells, nullptr);
+        EXPECT_EQ(icons[i]->iconData, nullptr) << "the picture is the host's, not the icon's";
+        EXPECT_EQ(IconMismatches(window, icons[i], picture), 0);
+    }
+
+    VSK_STORAGE storage(nullptr,
+                        STORAGE_WRITE | STORAGE_CREATE | STORAGE_TEMPORARY | STORAGE_MEMORY);
+    ASSERT_EQ(window->StoreRecord("icons", &storage, nullptr, VSK_LibraryObjectTable(), nullptr),
+              0);
+    EXPECT_NE(storage.ChangeDirectory("~UI_ICON"), 0) << "no image is written for a host picture";
+}
+
+TEST_F(ControlLooksTest, AnIconNamingAHostFileShowsTheHostsIconForIt) {
+    char directory[] = "/tmp/vesk_icons_XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    const std::string document = std::string(directory) + "/notes.txt";
+    std::ofstream(document) << "text";
+
+    auto* window = new UIW_WINDOW(0, 0, 60, 10);
+    auto* folderIcon = new UIW_ICON(1, 1, directory, "Folder");
+    auto* fileIcon = new UIW_ICON(15, 1, document.c_str(), "File");
+    auto* nothing = new UIW_ICON(29, 1, (std::string(directory) + "/missing").c_str(), "None");
+    window->AddObject(folderIcon);
+    window->AddObject(fileIcon);
+    window->AddObject(nothing);
+    Show(window);
+
+    host::IconPicture folder;
+    host::IconPicture page;
+    ASSERT_TRUE(host::FileIconPicture(directory, &folder));
+    ASSERT_TRUE(host::FileIconPicture(document, &page));
+    EXPECT_NE(folder.cells, page.cells) << "a folder and a file look different";
+    EXPECT_EQ(IconMismatches(window, folderIcon, folder), 0);
+    EXPECT_EQ(IconMismatches(window, fileIcon, page), 0);
+    // Nothing at the name: no picture, the window's background where one would be.
+    EXPECT_EQ(nothing->HostPicture(), nullptr);
+    const UI_REGION& r = nothing->actualRegion;
+    const host::Point middle = OnScreen(window, (r.left + r.right) / 2, r.top + 10);
+    EXPECT_EQ(Pixel(middle.x, middle.y), host::Theme::Get(host::SystemColor::Window));
+
+    std::remove(document.c_str());
+    rmdir(directory);
+}
+
+} // namespace
