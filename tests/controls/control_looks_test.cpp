@@ -4,6 +4,7 @@
 // and the border give their window's frame.
 #include "controls/button.hpp"
 #include "controls/decoration_buttons.hpp"
+#include "controls/group.hpp"
 #include "controls/icon.hpp"
 #include "controls/object_table.hpp"
 #include "controls/prompt.hpp"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -122,6 +124,87 @@ TEST_F(ControlLooksTest, AnIconNamingAHostFileShowsTheHostsIconForIt) {
 
     std::remove(document.c_str());
     rmdir(directory);
+}
+
+// ---- backgrounds
+
+TEST_F(ControlLooksTest, PromptsAndMarkCellsTakeTheirParentsBackground) {
+    auto* window = new UIW_WINDOW(0, 0, 60, 12);
+    auto* prompt = new UIW_PROMPT(1, 1, 20, "Name:");
+    auto* check = new UIW_BUTTON(1, 3, 20, "Bold", BF_CHECK_BOX);
+    auto* group = new UIW_GROUP(25, 1, 30, 8, "Choices", WF_NO_FLAGS);
+    auto* inner = new UIW_PROMPT(1, 1, 20, "Inner:");
+    auto* radio = new UIW_BUTTON(1, 3, 20, "Left", BF_RADIO_BUTTON);
+    group->AddObject(inner);
+    group->AddObject(radio);
+    window->AddObject(prompt);
+    window->AddObject(check);
+    window->AddObject(group);
+    Show(window);
+
+    const host::Color windowBackground = display_.MapColor(window->PaletteFor(0, 0), false);
+    const host::Color groupBackground = display_.MapColor(group->PaletteFor(0, 0), false);
+    // The right ends of the cells hold no text: there the background shows.
+    for (UI_WINDOW_OBJECT* object :
+         {static_cast<UI_WINDOW_OBJECT*>(prompt), static_cast<UI_WINDOW_OBJECT*>(check),
+          static_cast<UI_WINDOW_OBJECT*>(inner), static_cast<UI_WINDOW_OBJECT*>(radio)}) {
+        SCOPED_TRACE(object->TypeName());
+        ASSERT_NE(object->systemHandle, 0u);
+        const host::Rect cell = ScreenRect(object->systemHandle);
+        const host::Color expected =
+            object->parentObject == window ? windowBackground : groupBackground;
+        EXPECT_EQ(Pixel(cell.right - 2, cell.top + 1), expected);
+        EXPECT_EQ(Pixel(cell.right - 2, cell.bottom - 2), expected);
+    }
+    // Inside the group's frame, away from its children: the group's own background.
+    const host::Rect inside = ScreenRect(group->systemHandle);
+    EXPECT_EQ(Pixel(inside.right - 6, inside.bottom - 6), groupBackground);
+}
+
+// ---- marks and the pressed look
+
+TEST_F(ControlLooksTest, ACheckedBoxShowsATickAndAnOnToggleStaysDown) {
+    // Several objects may be on at once: a click turns a toggle off again.
+    auto* window = new UIW_WINDOW(0, 0, 40, 10);
+    window->windowFlags |= WF_MULTIPLE_SELECT;
+    auto* check = new UIW_BUTTON(1, 1, 20, "Bold", BF_CHECK_BOX);
+    auto* toggle = new UIW_BUTTON(1, 4, 12, "Toggle", BF_NO_FLAGS);
+    window->AddObject(check);
+    window->AddObject(toggle);
+    Show(window);
+
+    const host::Rect box = ScreenRect(check->systemHandle);
+    const int side = std::max(std::min(box.Height() - 4, 13), 7);
+    const int markLeft = box.left + 2;
+    const int markTop = box.top + (box.Height() - side) / 2;
+    const host::Color black = host::StandardColor(host::BLACK);
+    const host::Color white = host::StandardColor(host::WHITE);
+    EXPECT_EQ(Pixel(markLeft + side / 2, markTop + side / 2), white) << "unchecked: empty box";
+    Click({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    system_.PaintAll();
+    ASSERT_TRUE(check->state & ST_SELECTED);
+    // A tick: its tip at the top right and its foot low in the box, while the bottom right
+    // corner of the inside stays white (a filled square would cover it).
+    EXPECT_EQ(Pixel(markLeft + side - 3, markTop + 3), black);
+    EXPECT_EQ(Pixel(markLeft + (side - 1) * 2 / 5, markTop + side - 4), black);
+    EXPECT_EQ(Pixel(markLeft + side - 3, markTop + side - 3), white);
+
+    const host::Rect face = ScreenRect(toggle->systemHandle);
+    const host::Color light = host::StandardColor(host::WHITE);
+    const host::Color dark = host::StandardColor(host::DARK_GRAY);
+    // One pixel in: the outer ring may show the default button's emphasis.
+    ASSERT_EQ(Pixel(face.left + 1, face.top + 1), light) << "raised while off";
+    const host::Point middle{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
+    Click(middle);
+    system_.PaintAll();
+    ASSERT_TRUE(toggle->state & ST_SELECTED);
+    EXPECT_EQ(Pixel(face.left + 1, face.top + 1), dark) << "sunk while on";
+    EXPECT_EQ(Pixel(face.right - 2, face.bottom - 2), light);
+    system_.HostClock().Advance(2000);
+    Click(middle);
+    system_.PaintAll();
+    ASSERT_FALSE(toggle->state & ST_SELECTED);
+    EXPECT_EQ(Pixel(face.left + 1, face.top + 1), light) << "raised again when off";
 }
 
 } // namespace
