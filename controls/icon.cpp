@@ -39,6 +39,8 @@ UIW_ICON::UIW_ICON(const char* name, VSK_STORAGE_READ_ONLY* storage,
 }
 
 UIW_ICON::~UIW_ICON() {
+    if (iconHandle && screenDisplay)
+        screenDisplay->DestroyIcon(0, &iconHandle);
     delete[] iconName;
 }
 
@@ -87,6 +89,11 @@ void UIW_ICON::SetIcon(std::int32_t width, std::int32_t height, const std::uint8
     SetControlImage({iconWidth, iconHeight, iconData, ownedIcon}, data, width, height,
                     (iconFlags & IF_STATIC_ICON) != 0);
     FindHostPicture();
+    // The display icon was made from the old image.
+    if (iconHandle && screenDisplay)
+        screenDisplay->DestroyIcon(0, &iconHandle);
+    if ((iconFlags & IF_MINIMIZE_ICON) && parentObject)
+        GiveMinimizedIcon();
 }
 
 bool UIW_ICON::LoadIcon(VSK_STORAGE_READ_ONLY* storage) {
@@ -165,8 +172,24 @@ void* UIW_ICON::Query(int request, void* data, int classNumberWanted) {
 
 // ---- on screen
 
+void UIW_ICON::GiveMinimizedIcon() {
+    const std::uint8_t* cells = iconData ? iconData : hostPicture;
+    if (!screenDisplay || !parentObject || !cells)
+        return;
+    if (!iconHandle)
+        screenDisplay->ArrayToIcon(DrawingWindow(this), iconWidth, iconHeight, cells, nullptr,
+                                   &iconHandle);
+    if (iconHandle)
+        parentObject->Query(Q_SET_ICON, &iconHandle, 0);
+}
+
 EVENT_TYPE UIW_ICON::HandleEvent(const UI_EVENT& event) {
     const EVENT_TYPE answer = UI_WINDOW_OBJECT::HandleEvent(event);
+    if (event.type == EV_CREATE && (iconFlags & IF_MINIMIZE_ICON)) {
+        // A window's minimized icon takes no room in its client.
+        actualRegion = clipRegion = {0, 0, -1, -1};
+        GiveMinimizedIcon();
+    }
     if (event.type == EV_CREATE && screenDisplay && !(iconFlags & IF_MINIMIZE_ICON)) {
         // The image and its caption give the size, not the cells of the region.
         const UI_SCREEN_ID screen = DrawingWindow(this);

@@ -70,6 +70,8 @@ public:
 private:
     void Initialize();
     void FindHostPicture();
+    // With IF_MINIMIZE_ICON: makes the display icon and gives it to the window.
+    void GiveMinimizedIcon();
     const std::uint8_t* hostPicture = nullptr;
     std::unique_ptr<char[]> ownedText;
     std::vector<std::uint8_t> ownedIcon;

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -205,6 +206,54 @@ TEST_F(ControlLooksTest, ACheckedBoxShowsATickAndAnOnToggleStaysDown) {
     system_.PaintAll();
     ASSERT_FALSE(toggle->state & ST_SELECTED);
     EXPECT_EQ(Pixel(face.left + 1, face.top + 1), light) << "raised again when off";
+}
+
+// ---- what decorations give the frame
+
+TEST_F(ControlLooksTest, AMinimizeIconGivesItsImageToTheWindowsFrame) {
+    auto* window = new UIW_WINDOW(2, 2, 40, 10);
+    window->AddObject(new UIW_BORDER);
+    window->AddObject(new UIW_TITLE("Minimized"));
+    window->AddObject(new UIW_MINIMIZE_BUTTON);
+    auto* icon = new UIW_ICON(0, 0, nullptr, nullptr, IF_MINIMIZE_ICON);
+    const std::vector<std::uint8_t> red(8 * 8, host::RED);
+    icon->SetIcon(8, 8, red.data());
+    window->AddObject(icon);
+    Show(window);
+    ASSERT_NE(window->frameHandle, 0u);
+    EXPECT_TRUE(icon->flags & OF_SUPPORT);
+    ASSERT_NE(icon->iconHandle, 0u) << "the image became a display icon";
+
+    system_.SendMessage(window->frameHandle, host::MSG_SYSTEM_COMMAND, host::SC_MINIMIZE_WINDOW);
+    Pump();
+    system_.PaintAll();
+    // The minimized frame shows its icon centred at its top, the image in the icon's middle.
+    const host::Rect frame = ScreenRect(window->frameHandle);
+    const int side = system_.QuerySystemValue(host::SystemValue::IconWidth);
+    const host::Point middle{frame.left + frame.Width() / 2, frame.top + 2 + side / 2};
+    EXPECT_EQ(Pixel(middle.x, middle.y), host::StandardColor(host::RED));
+}
+
+TEST_F(ControlLooksTest, TheBordersWidthIsSetForEveryWindowWithinItsBounds) {
+    struct CASE {
+        int given;
+        int width;
+    };
+    for (const CASE c : {CASE{0, 1}, CASE{-5, 1}, CASE{6, 6}, CASE{500, UIW_BORDER::MAX_WIDTH}}) {
+        UIW_BORDER::SetWidth(c.given);
+        EXPECT_EQ(UIW_BORDER::Width(), c.width) << c.given;
+    }
+    auto* window = new UIW_WINDOW(2, 2, 40, 10);
+    window->AddObject(new UIW_BORDER);
+    Show(window);
+    ASSERT_NE(window->frameHandle, 0u);
+    // A window already shown takes a new width at once: its client moves in by it.
+    UIW_BORDER::SetWidth(7);
+    Pump();
+    EXPECT_EQ(ScreenRect(window->systemHandle).left - ScreenRect(window->frameHandle).left, 7);
+    UIW_BORDER::SetWidth(3);
+    Pump();
+    EXPECT_EQ(ScreenRect(window->systemHandle).left - ScreenRect(window->frameHandle).left, 3);
 }
 
 } // namespace
