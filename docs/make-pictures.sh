@@ -24,6 +24,7 @@ host-gallery-page3 host/host-gallery --page 3
 gallery examples/gallery/vesk-gallery
 gallery-chosen examples/gallery/vesk-gallery --script @gallery-chosen
 gallery-menu examples/gallery/vesk-gallery --script @gallery-menu
+gallery-minimized examples/gallery/vesk-gallery --script @gallery-minimized
 gallery-lists examples/gallery/vesk-gallery --window LISTS
 gallery-lists-selection examples/gallery/vesk-gallery --window LISTS --script @lists-selection
 gallery-table-editing examples/gallery/vesk-gallery --window LISTS --script @table-editing
