@@ -5,6 +5,7 @@
 #include "framework/host_display.hpp"
 #include "framework/system_window.hpp"
 #include "framework/window_manager.hpp"
+#include "host/controls/frame.hpp"
 #include "intl/format.hpp"
 #include "intl/language.hpp"
 #include "intl/map_chars.hpp"
@@ -304,6 +305,12 @@ void* UIW_WINDOW::Query(int request, void* data, int classNumberWanted) {
         return data;
     case Q_SET_TITLE:
         titleObject = static_cast<UI_WINDOW_OBJECT*>(data);
+        return data;
+    case Q_SET_ICON:
+        // Display icons are host pointers: the frame draws the pointer's picture when minimized.
+        if (host::WindowSystem* system = ScreenHost(); data && system && frameHandle)
+            system->SendMessage(frameHandle, host::MSG_FRAME_SET_ICON,
+                                *static_cast<const std::uint32_t*>(data));
         return data;
     case Q_SYSTEM_HANDLE:
         if (data)

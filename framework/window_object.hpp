@@ -119,6 +119,8 @@ constexpr int Q_SET_VSCROLL = 1000;
 constexpr int Q_SET_HSCROLL = 1001;
 constexpr int Q_SELECTED = 1002;
 constexpr int Q_CLIENT_REGION = 1003;
+// data: the UI_ICON_HANDLE a window's frame shows while the window is minimized.
+constexpr int Q_SET_ICON = 1101;
 constexpr int Q_SET_TITLE = 1107;
 constexpr int Q_SYSTEM_HANDLE = 1108;
 
