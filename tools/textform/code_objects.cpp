@@ -41,8 +41,8 @@ bool ReadObjectBytes(VSK_STORAGE_READ_ONLY& storage, const std::string& path,
                                  static_cast<int>(bytes->size());
 }
 
-bool ReadCodeObject(VSK_STORAGE_READ_ONLY& storage, const std::string& path,
-                    std::uint16_t objectID, std::vector<CODE_OBJECT>* made) {
+bool ReadCodeObject(VSK_STORAGE_READ_ONLY& storage, const std::string& path, std::uint16_t objectID,
+                    std::vector<CODE_OBJECT>* made) {
     CODE_OBJECT object{path, objectID, {}};
     if (!ReadObjectBytes(storage, path, &object.bytes))
         return false;
