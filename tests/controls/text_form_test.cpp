@@ -82,7 +82,8 @@ TEST_F(ControlsTextForm, FormsThatCannotGiveARecordAreRefused) {
          "\"maxLength\" is out of range (-32768 to 32767) in window \"controls\" at objects[7] "
          "(UIW_STRING \"NAME\")"},
         {"a flag word given as a text", "/window/objects/6/flags", "OF_FRAMED",
-         "\"flags\" must be an integer in window \"controls\" at objects[6] (UIW_BUTTON \"OK\")"},
+         "\"flags\" must be a list of flag names or a number in window \"controls\" at objects[6] "
+         "(UIW_BUTTON \"OK\")"},
         {"a field of the wrong type", "/window/objects/6/value", "three",
          "\"value\" must be an integer in window \"controls\" at objects[6] (UIW_BUTTON \"OK\")"},
         {"a region of three numbers", "/window/region", json::array({0, 0, 9}),

@@ -654,6 +654,10 @@ struct WRITER {
             U16(value);
             return static_cast<std::uint16_t>(value);
         }
+        if (found == object.end() || !found->is_number_integer()) {
+            FailField(object, field, "a list of flag names or a number");
+            return 0;
+        }
         const long value = Number(object, field, 0, 65535);
         U16(static_cast<std::uint32_t>(value));
         return static_cast<std::uint16_t>(value);
