@@ -118,8 +118,8 @@ std::vector<std::uint8_t> ObjectBytes(const std::string& file, const char* path)
 
 // A window written by hand with only the fields that matter stores what the library stores for
 // the same window made with the classes' ordinary constructors: every field left out (the
-// scale, the window's class, the common fields, the button's depth, the string's flags) is
-// what a new object of its class has.
+// scale, the window's class, the common fields, the button's depth, the string's flags, a spin
+// control's delta) is what a new object of its class has.
 TEST_F(ControlsTextForm, FieldsLeftOutTakeWhatANewObjectOfTheClassHas) {
     const json form = json::parse(R"({"format": "vesk-resource-file", "version": 1, "entries": [
         {"path": "~UIW_WINDOW", "directory": true},
@@ -131,7 +131,9 @@ TEST_F(ControlsTextForm, FieldsLeftOutTakeWhatANewObjectOfTheClassHas) {
             {"class": "UIW_STRING", "objectNumber": 1, "objectName": "NAME",
              "region": [1, 1, 20, 1], "maxLength": 12, "text": "Ann"},
             {"class": "UIW_BUTTON", "objectNumber": 2, "objectName": "OK",
-             "region": [4, 3, 12, 3], "text": "~OK", "callbackName": "Exit"}]}}}]})");
+             "region": [4, 3, 12, 3], "text": "~OK", "callbackName": "Exit"},
+            {"class": "UIW_SPIN_CONTROL", "objectNumber": 3,
+             "spinField": {"class": "UIW_STRING", "maxLength": 5}}]}}}]})");
     const std::string built = dir / "built.dat";
     {
         VSK_STORAGE storage(built.c_str(), STORAGE_WRITE | STORAGE_CREATE);
@@ -155,6 +157,11 @@ TEST_F(ControlsTextForm, FieldsLeftOutTakeWhatANewObjectOfTheClassHas) {
     ok->storedRegion = {4, 3, 12, 3};
     ok->SetCallbackName("Exit");
     window.AddObject(ok);
+    // A spin control over a string: the field takes a new string's fields, not those of the
+    // field a new spin control holds.
+    auto* spin = new UIW_SPIN_CONTROL(0, 0, 1, new UIW_STRING(0, 0, 1, "", 5));
+    spin->objectNumber = 3;
+    window.AddObject(spin);
     std::vector<UI_ITEM> table = VSK_CopyObjectTable();
     ASSERT_EQ(window.StoreRecord((dir / "library~SHORT").c_str(), nullptr, nullptr, table.data(),
                                  nullptr),

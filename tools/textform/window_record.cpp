@@ -5,6 +5,7 @@
 #include "framework/geometry.hpp"
 #include "storage/object.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <map>
 #include <memory>
@@ -533,12 +534,17 @@ const json& DefaultsOf(const CLASS_FORM& form) {
 }
 
 // `object` with every field it leaves out taken from a new object of its class. A submenu or a
-// combo box's list given in part takes the rest of its fields from the new object's too.
+// combo box's list given in part takes the rest of its fields from the new object's too; a
+// child with a class of its own (a spin control's field) takes its class's when it is encoded.
 json WithDefaults(const json& object, const CLASS_FORM& form) {
     json complete = DefaultsOf(form);
     for (const auto& [key, value] : object.items()) {
         json& slot = complete[key];
-        if (slot.is_object() && value.is_object())
+        const bool windowRecord =
+            std::any_of(form.fields.begin(), form.fields.end(), [&key = key](const FIELD& field) {
+                return key == field.name && (field.kind == MENU || field.kind == MENU_UNLESS);
+            });
+        if (windowRecord && slot.is_object() && value.is_object())
             slot.update(value);
         else
             slot = value;
