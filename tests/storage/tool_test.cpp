@@ -299,8 +299,8 @@ TEST_F(Tool, ACommandThatFailsWritesNothingOnStandardOutput) {
 
 // `vesk build` names what is wrong and where: the field, the window, the object by the steps
 // to it in the text, its class and name. Nothing is written.
-TEST_F(Tool, BuildSaysWhichFieldIsMissingAndWhere) {
-    // A window holding a border and a button; the button's "flags" only when asked.
+TEST_F(Tool, BuildSaysWhichFieldIsWrongAndWhere) {
+    // A window holding a border and a button; the button's "flags" a list only when asked.
     const auto text = [](bool buttonFlags) {
         return std::string(R"({"format": "vesk-resource-file", "version": 1, "entries": [
         {"path": "~UIW_WINDOW", "directory": true},
@@ -310,20 +310,20 @@ TEST_F(Tool, BuildSaysWhichFieldIsMissingAndWhere) {
           "appStatus": 0, "appDataName": "", "callbackName": "",
           "objects": [{"class": "UIW_BORDER"},
            {"class": "UIW_BUTTON", "objectNumber": 3, "objectName": "OK", )") +
-               (buttonFlags ? R"("flags": [], )" : "") +
+               (buttonFlags ? R"("flags": [], )" : R"("flags": "none", )") +
                R"("advancedFlags": [], "region": [1, 1, 8, 1], "helpTopic": 0, "appFlags": 0,
             "appStatus": 0, "appDataName": "", "callbackName": "", "buttonFlags": [],
             "value": 0, "depth": 2, "text": "OK", "bitmapName": ""}],
           "windowFlags": [], "compareName": ""}}}]})";
     };
     const std::string input = dir / "in.json";
-    const std::string missing = text(false);
-    WriteFileBytes(input, std::vector<std::uint8_t>(missing.begin(), missing.end()));
+    const std::string wrong = text(false);
+    WriteFileBytes(input, std::vector<std::uint8_t>(wrong.begin(), wrong.end()));
     const Result result = RunTool({"build", input, "-o", file});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "vesk: " + input +
-                              ": ~UIW_WINDOW~W: \"flags\" is missing in window \"W\" at "
-                              "objects[1] (UIW_BUTTON \"OK\")\n");
+                              ": ~UIW_WINDOW~W: \"flags\" must be a list of flag names or a "
+                              "number in window \"W\" at objects[1] (UIW_BUTTON \"OK\")\n");
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"in.json"});
     // With the field given, the same text builds.
     const std::string whole = text(true);
