@@ -95,6 +95,9 @@ public:
     // Reads the image `bitmapName` of "~UI_BITMAP" from `storage`: false, and no bitmap, when
     // the record is missing or malformed.
     bool LoadBitmap(VSK_STORAGE_READ_ONLY* storage);
+    // Requests 501 and 503: a new width and height over the same cells. Refused (false, the
+    // sizes kept) unless they are an image of at most the cells the data was given with.
+    bool ReshapeBitmap(std::int32_t width, std::int32_t height);
     // The style rules: check-box and radio styles, the class chain, `depth`, the sender.
     void ApplyStyle();
 
@@ -140,6 +143,8 @@ private:
     // so a loaded record is freed even when its stored flags say the caller owns the text.
     std::unique_ptr<char[]> ownedText;
     std::vector<std::uint8_t> ownedBitmap;
+    // How many cells `bitmapData` holds: width x height as the data was set or loaded.
+    std::size_t bitmapCells = 0;
 };
 
 // The class chain entries a button's style puts in front: 25 for a check box, 26 for a radio
