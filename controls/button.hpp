@@ -131,14 +131,16 @@ protected:
     // The mouse half of HandleEvent: press, moves while held (auto-repeat), release, double
     // click. Answers EV_NOT_HANDLED so that the host control also sees the message.
     EVENT_TYPE MouseEvent(const UI_EVENT& event);
-    // Ends a press: clears BS_PRESSED and gives up the mouse capture when the button holds it.
+    // Ends a press: clears BS_PRESSED, stops the repeat timer and gives up the mouse capture
+    // when the button holds it.
     void EndPress();
+    // The repeat timer of a held BF_AUTO_REPEAT button: selects it again while the pointer is
+    // on it; ends the press when the capture went elsewhere.
+    void RepeatTimer(const UI_EVENT& event);
     // The default-button emphasis as focus comes (`gaining`) or goes.
     void MoveDefaultEmphasis(bool gaining);
 
 private:
-    // Host time (ms) of the last selection of a held auto-repeat button.
-    std::uint32_t lastRepeat = 0;
     // What the button allocated itself: `text` and `bitmapData` point into these when owned,
     // so a loaded record is freed even when its stored flags say the caller owns the text.
     std::unique_ptr<char[]> ownedText;
