@@ -23,6 +23,7 @@ SystemValues::SystemValues(int screenWidth, int screenHeight) {
     set(SystemValue::DoubleClickTime, 500);
     set(SystemValue::DoubleClickDistance, 4);
     set(SystemValue::DragThreshold, 4);
+    set(SystemValue::CaretBlinkTime, 500);
 }
 
 int SystemValues::Get(SystemValue value) const {
@@ -36,7 +37,7 @@ bool SystemValues::Set(SystemValue value, int number) {
         value == SystemValue::ScreenWidth || value == SystemValue::ScreenHeight) {
         return false;
     }
-    bool isTime = value == SystemValue::DoubleClickTime;
+    bool isTime = value == SystemValue::DoubleClickTime || value == SystemValue::CaretBlinkTime;
     if (number < 0 || number > (isTime ? 10000 : 1000)) {
         return false;
     }
