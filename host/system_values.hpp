@@ -25,6 +25,8 @@ enum class SystemValue {
     DoubleClickDistance, // pixels between them on either axis, at most
     DragThreshold,       // pixels the pointer moves with a button held before a drag begins
     CaretBlinkTime,      // milliseconds between the turns of a text caret's blink; 0: steady
+    RepeatDelay,         // milliseconds a held arrow waits before it repeats the first time
+    RepeatInterval,      // and then between its repeats
     Count,
 };
 
