@@ -1,5 +1,7 @@
 #include "host/controls/scroll_bar.hpp"
 
+#include "host/controls/arrow_repeat.hpp"
+
 #include "host/keyboard.hpp"
 #include "host/window_system.hpp"
 
@@ -220,9 +222,7 @@ Param ButtonDown(WindowSystem& system, const Message& message, ScrollBarState& s
     system.SetCapture(bar);
     system.Invalidate(bar);
     if (part != Part::Thumb) {
-        system.StartTimer(bar, SCROLL_REPEAT_TIMER,
-                          static_cast<std::uint32_t>(
-                              std::max(system.QuerySystemValue(SystemValue::RepeatDelay), 1)));
+        StartArrowRepeat(system, bar);
         NotifyOwner(system, bar, StepOfPart(part));
     }
     return 1;
@@ -232,13 +232,11 @@ Param ButtonDown(WindowSystem& system, const Message& message, ScrollBarState& s
 // once the thumb has come under the pointer); the owner may have destroyed the bar meanwhile.
 void Repeat(WindowSystem& system, Handle bar, ScrollBarState& state) {
     if (state.press != Press::Arrow && state.press != Press::Page) {
-        system.StopTimer(bar, SCROLL_REPEAT_TIMER);
+        StopArrowRepeat(system, bar);
         return;
     }
-    system.StartTimer(bar, SCROLL_REPEAT_TIMER,
-                      static_cast<std::uint32_t>(
-                          std::max(system.QuerySystemValue(SystemValue::RepeatInterval), 1)));
-    const Point pointer = system.MapPoint(DESKTOP, bar, system.QueryPointerPosition());
+    ContinueArrowRepeat(system, bar);
+    const Point pointer = PointerIn(system, bar);
     const Size size = system.QuerySize(bar);
     const bool across = IsVertical(system, bar) ? pointer.x >= 0 && pointer.x < size.width
                                                 : pointer.y >= 0 && pointer.y < size.height;
@@ -264,7 +262,7 @@ void Track(WindowSystem& system, const Message& message, ScrollBarState& state) 
 void ButtonUp(WindowSystem& system, Handle bar, ScrollBarState& state) {
     Press press = state.press;
     state.press = Press::None;
-    system.StopTimer(bar, SCROLL_REPEAT_TIMER);
+    StopArrowRepeat(system, bar);
     system.Invalidate(bar);
     if (system.QueryCapture() == bar) {
         system.ReleaseCapture();
@@ -350,7 +348,7 @@ Param Procedure(WindowSystem& system, const Message& message) {
     case MSG_KEY:
         return Key(system, message);
     case MSG_TIMER:
-        if (message.param1 == SCROLL_REPEAT_TIMER) {
+        if (message.param1 == ARROW_REPEAT_TIMER) {
             Repeat(system, bar, *state);
         }
         return 0;

@@ -3,8 +3,7 @@
 // what the person did (line, page, thumb tracking, end of tracking) and moves its thumb itself
 // only while it is dragged; for lines and pages the owner decides the new position and sets it
 // (MSG_SCROLL_BAR_SET_POSITION), which the bar clamps. An arrow or the track held down repeats
-// its line or page on the bar's timer SCROLL_REPEAT_TIMER: first after SystemValue::RepeatDelay,
-// then every SystemValue::RepeatInterval, while the pointer stays on the part pressed.
+// its line or page while the pointer stays on the part pressed (arrow_repeat.hpp).
 //
 // The arithmetic of the layout is ScrollBarLayout, free of windows so it can be tested alone.
 // Not here: what is scrolled (the owner's), frame scroll bars' placement (the frame's).
@@ -17,8 +16,6 @@ namespace host {
 class WindowSystem;
 
 inline constexpr const char* SCROLL_BAR_CLASS = "ScrollBar";
-
-inline constexpr std::uint32_t SCROLL_REPEAT_TIMER = 1;
 
 inline constexpr std::uint32_t SBS_HORIZONTAL = 0;
 inline constexpr std::uint32_t SBS_VERTICAL = 0x00010000;

@@ -1,5 +1,6 @@
 // Scroll bars: the layout arithmetic on a table of cases, then a bar driven by the mouse and
 // keyboard (thumb drag, arrows, page areas) checking notifications and the position read back.
+#include "host/controls/arrow_repeat.hpp"
 #include "host/controls/controls.hpp"
 #include "tests/host/control_entry_fixture.hpp"
 
@@ -142,7 +143,7 @@ TEST_F(ScrollBarTest, AHeldArrowOrTrackRepeatsWhileThePointerStaysOnIt) {
         EXPECT_EQ(Count(bar, c.step), 6) << "back on the part, it goes on";
         mouse(InputKind::ButtonUp, c.y);
         EXPECT_EQ(Count(bar, SB_END_SCROLL), 1);
-        EXPECT_FALSE(system_.IsTimerRunning(bar, SCROLL_REPEAT_TIMER));
+        EXPECT_FALSE(system_.IsTimerRunning(bar, ARROW_REPEAT_TIMER));
         hold(delay);
         EXPECT_EQ(Count(bar, c.step), 6);
         system_.HostClock().Advance(2000); // the next press is no double click
@@ -150,7 +151,7 @@ TEST_F(ScrollBarTest, AHeldArrowOrTrackRepeatsWhileThePointerStaysOnIt) {
     // Dragging the thumb never repeats.
     messages_.clear();
     mouse(InputKind::ButtonDown, area.top + 68);
-    EXPECT_FALSE(system_.IsTimerRunning(bar, SCROLL_REPEAT_TIMER));
+    EXPECT_FALSE(system_.IsTimerRunning(bar, ARROW_REPEAT_TIMER));
     mouse(InputKind::ButtonUp, area.top + 68);
 }
 
