@@ -182,8 +182,9 @@ bool WindowSystem::RouteInput(const InputEvent& event) {
 }
 
 void WindowSystem::RouteKey(const InputEvent& event) {
+    NoteHeldKey(event);
     shift_ = event.key.shift & SHIFT_MASK;
-    Handle target = focus_ != NO_WINDOW ? focus_ : active_;
+    Handle target = KeyTarget();
     if (target == NO_WINDOW) {
         return;
     }

@@ -27,6 +27,9 @@ public:
     virtual Clock::Mode ClockMode() const = 0;
     // Pixels on the device per framebuffer pixel on each axis.
     virtual int Scale() const { return 1; }
+    // Whether the device repeats a held key itself (as repeat key input); without that the
+    // window system repeats it on the host clock.
+    virtual bool RepeatsKeys() const { return false; }
 
     static constexpr std::uint32_t WAIT_FOREVER = 0xFFFFFFFF;
     // Appends the raw input that is waiting to `input`. With nothing waiting it blocks until

@@ -168,6 +168,85 @@ TEST_F(WindowTimerTest, TimersEndWithTheirWindowAndItsChildren) {
     EXPECT_FALSE(system_.IsTimerRunning(later, 1));
 }
 
+// ---- the key repeat
+
+class KeyRepeatTest : public WindowTimerTest {
+protected:
+    void Key(std::uint8_t scanCode, bool up, std::uint32_t shift = SHIFT_NONE) {
+        InputEvent event;
+        event.kind = InputKind::Key;
+        event.time = system_.Now();
+        event.key.scanCode = scanCode;
+        event.key.shift = shift;
+        event.key.character = up ? 0 : LayoutCharacter(scanCode, shift);
+        event.key.up = up;
+        system_.InjectInput(event);
+        Pump();
+    }
+    int Repeats(Handle to) {
+        int count = 0;
+        for (const Logged& logged : Only(MSG_KEY)) {
+            count += logged.window == to && (logged.param1 & KEY_REPEAT) != 0 ? 1 : 0;
+        }
+        return count;
+    }
+    void Hold(int milliseconds) {
+        for (int passed = 0; passed < milliseconds; passed += 5) {
+            system_.HostClock().Advance(5);
+            Pump();
+        }
+    }
+};
+
+TEST_F(KeyRepeatTest, AHeldKeyRepeatsAfterTheDelayAtEveryIntervalUntilItGoesUp) {
+    const int delay = system_.QuerySystemValue(SystemValue::RepeatDelay);
+    const int interval = system_.QuerySystemValue(SystemValue::RepeatInterval);
+    system_.SetFocus(window);
+    Key(SC_DOWN, false);
+    Hold(delay - 5);
+    EXPECT_EQ(Repeats(window), 0) << "not before the delay";
+    Hold(5);
+    EXPECT_EQ(Repeats(window), 1);
+    Hold(3 * interval);
+    EXPECT_EQ(Repeats(window), 4) << "then at every interval";
+    // Shift pressed meanwhile: the repeats carry it; the modifier itself never repeats.
+    Key(SC_SHIFT, false, SHIFT_SHIFT);
+    Hold(interval);
+    ASSERT_EQ(Repeats(window), 5);
+    EXPECT_EQ(Only(MSG_KEY).back().param1 & SHIFT_MASK, SHIFT_SHIFT);
+    Key(SC_DOWN, true, SHIFT_SHIFT);
+    Hold(3 * delay);
+    EXPECT_EQ(Repeats(window), 5) << "the key went up; Shift, still held, does not repeat";
+    Key(SC_SHIFT, true);
+
+    // The window it went down in loses the keys: the repeat is not for the next window.
+    const Handle other = Make(DESKTOP, 150, 0, 50, 50, 0x00FF00);
+    Key(SC_A, false);
+    system_.SetFocus(other);
+    Hold(3 * delay);
+    EXPECT_EQ(Repeats(window), 5);
+    EXPECT_EQ(Repeats(other), 0);
+    EXPECT_EQ(system_.NextTimerDue(), std::nullopt);
+    Key(SC_A, true);
+}
+
+TEST(KeyRepeatBackendTest, ABackEndThatRepeatsKeysItselfGetsNoRepeatsOfTheHost) {
+    struct Repeating : HeadlessBackend {
+        bool RepeatsKeys() const override { return true; }
+    };
+    WindowSystem system(std::make_unique<Repeating>(), Size{100, 100});
+    InputEvent down;
+    down.kind = InputKind::Key;
+    down.key.scanCode = SC_DOWN;
+    system.InjectInput(down);
+    Message message;
+    while (system.PeekMessage(message, Removal::Remove) && message.message != MSG_QUIT) {
+        system.DispatchMessage(message);
+    }
+    EXPECT_EQ(system.NextTimerDue(), std::nullopt);
+    EXPECT_FALSE(system.StartTimer(DESKTOP, 1, 10)) << "the desktop's timers are the host's";
+}
+
 // ---- scripts
 
 TEST(ScriptWaitTest, WaitTakesMillisecondsFrom1To32767) {
