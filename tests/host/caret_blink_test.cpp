@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 namespace host::testing {
 namespace {
 
@@ -71,6 +74,24 @@ TEST_F(CaretBlinkTest, TheCaretTurnsAtTheBlinkTimeAndInputShowsItAtOnce) {
     EXPECT_FALSE(system_.IsTimerRunning(field, CARET_TIMER));
     Pass(static_cast<std::uint32_t>(3 * blink));
     EXPECT_FALSE(CaretAt(after));
+}
+
+// The same as a script sees it: `wait` lets the blink time pass, `expect-pixel` looks.
+TEST_F(CaretBlinkTest, AScriptWaitsThroughTheBlink) {
+    MakeField();
+    char ink[8];
+    char paper[8];
+    std::snprintf(ink, sizeof ink, "%06X", Theme::Get(SystemColor::FieldText) & 0xFFFFFF);
+    std::snprintf(paper, sizeof paper, "%06X", Theme::Get(SystemColor::Field) & 0xFFFFFF);
+    const std::string caret =
+        "expect-pixel " + std::to_string(TEXT_X) + " " + std::to_string(ROW) + " ";
+    // The blink starts with the press, 10 ms before the button goes up and the script goes on;
+    // a wait of 1700 ms turns the caret at each of its three blink times, not once.
+    const std::string script = "click 100 " + std::to_string(ROW) + "\n" + caret + ink +
+                               "\nwait 489\n" + caret + ink + "\nwait 1\n" + caret + paper +
+                               "\nwait 500\n" + caret + ink + "\nwait 1700\n" + caret + paper +
+                               "\n";
+    Play(script);
 }
 
 TEST_F(CaretBlinkTest, ABlinkTimeOfZeroKeepsTheCaretSteady) {
