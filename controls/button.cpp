@@ -147,12 +147,26 @@ void UIW_BUTTON::SetText(const char* newText) {
 void UIW_BUTTON::SetBitmap(std::int32_t width, std::int32_t height, const std::uint8_t* data) {
     SetControlImage({bitmapWidth, bitmapHeight, bitmapData, ownedBitmap}, data, width, height,
                     (buttonFlags & BF_STATIC_BITMAP) != 0);
+    bitmapCells = static_cast<std::size_t>(bitmapWidth) * static_cast<std::size_t>(bitmapHeight);
 }
 
 bool UIW_BUTTON::LoadBitmap(VSK_STORAGE_READ_ONLY* storage) {
     // Loaded cells always belong to the button, whatever BF_STATIC_BITMAP says.
-    return LoadControlImage({bitmapWidth, bitmapHeight, bitmapData, ownedBitmap}, storage,
-                            CONTROL_BITMAP_DIRECTORY, bitmapName);
+    if (!LoadControlImage({bitmapWidth, bitmapHeight, bitmapData, ownedBitmap}, storage,
+                          CONTROL_BITMAP_DIRECTORY, bitmapName))
+        return false;
+    bitmapCells = static_cast<std::size_t>(bitmapWidth) * static_cast<std::size_t>(bitmapHeight);
+    return true;
+}
+
+bool UIW_BUTTON::ReshapeBitmap(std::int32_t width, std::int32_t height) {
+    // Painting and storing read width x height cells: never more than the data holds.
+    if (!bitmapData || !IsImageSize(width, height) ||
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) > bitmapCells)
+        return false;
+    bitmapWidth = width;
+    bitmapHeight = height;
+    return true;
 }
 
 // ---- persistence
@@ -246,13 +260,13 @@ void* UIW_BUTTON::Query(int request, void* data, int classNumberWanted) {
         return &bitmapWidth;
     case Q_SET_BITMAP_WIDTH:
         if (data)
-            bitmapWidth = *static_cast<const std::int32_t*>(data);
+            ReshapeBitmap(*static_cast<const std::int32_t*>(data), bitmapHeight);
         return &bitmapWidth;
     case Q_GET_BITMAP_HEIGHT:
         return &bitmapHeight;
     case Q_SET_BITMAP_HEIGHT:
         if (data)
-            bitmapHeight = *static_cast<const std::int32_t*>(data);
+            ReshapeBitmap(bitmapWidth, *static_cast<const std::int32_t*>(data));
         return &bitmapHeight;
     case Q_GET_BITMAP_ARRAY:
         return bitmapData;

@@ -95,6 +95,9 @@ public:
     // Reads the image `bitmapName` of "~UI_BITMAP" from `storage`: false, and no bitmap, when
     // the record is missing or malformed.
     bool LoadBitmap(VSK_STORAGE_READ_ONLY* storage);
+    // Requests 501 and 503: a new width and height over the same cells. Refused (false, the
+    // sizes kept) unless they are an image of at most the cells the data was given with.
+    bool ReshapeBitmap(std::int32_t width, std::int32_t height);
     // The style rules: check-box and radio styles, the class chain, `depth`, the sender.
     void ApplyStyle();
 
@@ -128,18 +131,22 @@ protected:
     // The mouse half of HandleEvent: press, moves while held (auto-repeat), release, double
     // click. Answers EV_NOT_HANDLED so that the host control also sees the message.
     EVENT_TYPE MouseEvent(const UI_EVENT& event);
-    // Ends a press: clears BS_PRESSED and gives up the mouse capture when the button holds it.
+    // Ends a press: clears BS_PRESSED, stops the repeat timer and gives up the mouse capture
+    // when the button holds it.
     void EndPress();
+    // The repeat timer of a held BF_AUTO_REPEAT button: selects it again while the pointer is
+    // on it; ends the press when the capture went elsewhere.
+    void RepeatTimer(const UI_EVENT& event);
     // The default-button emphasis as focus comes (`gaining`) or goes.
     void MoveDefaultEmphasis(bool gaining);
 
 private:
-    // Host time (ms) of the last selection of a held auto-repeat button.
-    std::uint32_t lastRepeat = 0;
     // What the button allocated itself: `text` and `bitmapData` point into these when owned,
     // so a loaded record is freed even when its stored flags say the caller owns the text.
     std::unique_ptr<char[]> ownedText;
     std::vector<std::uint8_t> ownedBitmap;
+    // How many cells `bitmapData` holds: width x height as the data was set or loaded.
+    std::size_t bitmapCells = 0;
 };
 
 // The class chain entries a button's style puts in front: 25 for a check box, 26 for a radio

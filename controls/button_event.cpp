@@ -8,10 +8,11 @@
 //   2. A press captures the mouse for the button's host window, so the release reaches the
 //      button wherever it happens; EndPress gives the capture up only while it is still the
 //      button's (MSG_CAPTURE_LOST says another window took it).
-//   3. Auto-repeat never waits in a loop of its own: each message the held button gets
-//      compares the host clock with the last selection, so a test or script that advances
-//      the clock and moves the mouse drives the repeats, and a released or destroyed button
-//      simply gets no more messages.
+//   3. Auto-repeat never waits in a loop of its own: a press starts the host timer
+//      REPEAT_TIMER on the button's window with an interval of `repeatDelay` hundredths, and
+//      each MSG_TIMER while the press lasts and the pointer is on the button selects it again.
+//      So a button held still repeats, a test or script drives the repeats by advancing the
+//      clock, and EndPress (the release, the loss of the capture, the destruction) stops it.
 #include "controls/button.hpp"
 #include "controls/parent_background.hpp"
 
@@ -45,11 +46,18 @@ UI_PALETTE Standard(int foreground, int background) {
     return palette;
 }
 
+// The host timer of a held auto-repeat button, on the button's own window.
+constexpr std::uint32_t REPEAT_TIMER = 1;
+
+// Whether a point in a window's coordinates lies on it.
+bool OnWindow(host::Handle window, host::Point point, host::WindowSystem& system) {
+    const host::Size size = system.QuerySize(window);
+    return point.x >= 0 && point.y >= 0 && point.x < size.width && point.y < size.height;
+}
+
 // Whether the mouse message's point lies on the window it was sent to.
 bool OnWindow(const UI_EVENT& event, host::WindowSystem& system) {
-    const host::Point point = host::UnpackPoint(event.param1);
-    const host::Size size = system.QuerySize(event.window);
-    return point.x >= 0 && point.y >= 0 && point.x < size.width && point.y < size.height;
+    return OnWindow(event.window, host::UnpackPoint(event.param1), system);
 }
 
 } // namespace
@@ -73,15 +81,33 @@ void UIW_BUTTON::EndPress() {
     const bool pressed = buttonStatus & BS_PRESSED;
     buttonStatus &= static_cast<std::uint16_t>(~BS_PRESSED);
     host::WindowSystem* system = ScreenHost();
-    if (pressed && system && systemHandle && system->QueryCapture() == systemHandle)
+    if (!system || !systemHandle)
+        return;
+    system->StopTimer(systemHandle, REPEAT_TIMER);
+    if (pressed && system->QueryCapture() == systemHandle)
         system->ReleaseCapture();
+}
+
+void UIW_BUTTON::RepeatTimer(const UI_EVENT& event) {
+    host::WindowSystem* system = ScreenHost();
+    if (!system || !systemHandle)
+        return;
+    if (!(buttonStatus & BS_PRESSED) || system->QueryCapture() != systemHandle) {
+        // The press ended without a word to us (the capture went elsewhere).
+        EndPress();
+        return;
+    }
+    // Held off the button, it waits; back on it, the repeats go on.
+    const host::Point pointer =
+        system->MapPoint(host::DESKTOP, systemHandle, system->QueryPointerPosition());
+    if (OnWindow(systemHandle, pointer, *system))
+        Select(event);
 }
 
 EVENT_TYPE UIW_BUTTON::MouseEvent(const UI_EVENT& event) {
     host::WindowSystem* system = ScreenHost();
     if (!system)
         return EV_NOT_HANDLED;
-    const std::uint32_t now = system->HostClock().Now();
     switch (event.message) {
     case host::MSG_BUTTON1_DOUBLE_CLICK:
         if (buttonFlags & BF_DOUBLE_CLICK) {
@@ -101,10 +127,11 @@ EVENT_TYPE UIW_BUTTON::MouseEvent(const UI_EVENT& event) {
         // makes the capture the button's from now on, whatever the control does.
         if (systemHandle)
             system->SetCapture(systemHandle);
-        if (buttonFlags & (BF_DOWN_CLICK | BF_AUTO_REPEAT)) {
-            lastRepeat = now;
+        if ((buttonFlags & BF_AUTO_REPEAT) && systemHandle)
+            system->StartTimer(systemHandle, REPEAT_TIMER,
+                               static_cast<std::uint32_t>(std::max(repeatDelay, 1)) * 10u);
+        if (buttonFlags & (BF_DOWN_CLICK | BF_AUTO_REPEAT))
             Select(event);
-        }
         return EV_NOT_HANDLED;
     case host::MSG_MOUSE_MOVE:
         if (!(buttonStatus & BS_PRESSED))
@@ -112,12 +139,6 @@ EVENT_TYPE UIW_BUTTON::MouseEvent(const UI_EVENT& event) {
         if (!systemHandle || system->QueryCapture() != systemHandle) {
             // The capture went without a word to us: the press is over all the same.
             EndPress();
-            return EV_NOT_HANDLED;
-        }
-        if ((buttonFlags & BF_AUTO_REPEAT) && OnWindow(event, *system) &&
-            now - lastRepeat >= static_cast<std::uint32_t>(std::max(repeatDelay, 1)) * 10u) {
-            lastRepeat = now;
-            Select(event);
         }
         return EV_NOT_HANDLED;
     case host::MSG_BUTTON1_UP: {
@@ -212,8 +233,14 @@ EVENT_TYPE UIW_BUTTON::HandleEvent(const UI_EVENT& event) {
             // Another window took the mouse (a menu, a dialog): the press, and any repeat,
             // is over. The capture is no longer ours to release.
             buttonStatus &= static_cast<std::uint16_t>(~BS_PRESSED);
+            if (system && systemHandle)
+                system->StopTimer(systemHandle, REPEAT_TIMER);
             RedisplayObject(this);
             return EV_NOT_HANDLED;
+        }
+        if (event.message == host::MSG_TIMER && event.param1 == REPEAT_TIMER) {
+            RepeatTimer(event);
+            return event.type;
         }
         if (event.message == host::MSG_KEY) {
             const auto* map = static_cast<const UI_EVENT_MAP*>(eventMap);

@@ -2,7 +2,8 @@
 // or manual (it stands still until told to advance: the headless back end's, driven by tests
 // and scripts, so that double clicks and repeat delays are deterministic).
 //
-// Only time keeping; there are no timers in the host.
+// Only time keeping; the timers that run on this clock are the window system's
+// (window_system.hpp, rule 5).
 #pragma once
 
 #include <chrono>

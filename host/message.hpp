@@ -66,6 +66,9 @@ enum Msg : std::uint32_t {
 
     MSG_KEY = 122, // a key went down or up, or a character was typed: see keyboard.hpp
 
+    MSG_TIMER = 0x100, // posted when the host clock passes a timer's due time (StartTimer);
+                       // param1 = the timer's id
+
     MSG_USER = 0x1000, // numbers from here on are free for the programs built on the host
 };
 

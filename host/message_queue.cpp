@@ -33,4 +33,10 @@ void MessageQueue::DropFor(Handle window) {
     std::erase_if(messages_, [window](const Message& m) { return m.window == window; });
 }
 
+void MessageQueue::DropMatching(Handle window, std::uint32_t message, Param param1) {
+    std::erase_if(messages_, [&](const Message& m) {
+        return m.window == window && m.message == message && m.param1 == param1;
+    });
+}
+
 } // namespace host

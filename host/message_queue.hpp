@@ -21,6 +21,8 @@ public:
     bool Peek(Message& message) const;
     // Drops every message for that window (it was destroyed).
     void DropFor(Handle window);
+    // Drops the messages of that number and param1 for that window (a stopped timer's).
+    void DropMatching(Handle window, std::uint32_t message, Param param1);
     bool IsEmpty() const { return messages_.empty(); }
     std::size_t Size() const { return messages_.size(); }
 

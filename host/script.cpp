@@ -135,6 +135,16 @@ std::optional<int> ButtonName(const std::string& word) {
     return std::nullopt;
 }
 
+std::string ParseWait(const std::vector<Token>& tokens, ScriptCommand& command) {
+    command.op = ScriptOp::Wait;
+    auto milliseconds = tokens.size() == 2 ? Number(tokens[1]) : std::nullopt;
+    if (!milliseconds || *milliseconds == 0) {
+        return "wait needs a number of milliseconds from 1 to " + std::to_string(MAX_NUMBER);
+    }
+    command.milliseconds = *milliseconds;
+    return {};
+}
+
 // Parses one command line that has at least one token; answers the reason on failure.
 std::string ParseCommand(const std::vector<Token>& tokens, ScriptCommand& command) {
     const std::string& verb = tokens[0].text;
@@ -242,6 +252,9 @@ std::string ParseCommand(const std::vector<Token>& tokens, ScriptCommand& comman
             return "type: " + reason;
         }
         return {};
+    }
+    if (verb == "wait") {
+        return ParseWait(tokens, command);
     }
     if (verb == "wait-idle") {
         command.op = ScriptOp::WaitIdle;

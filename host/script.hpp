@@ -16,6 +16,8 @@
 //   key NAME [shift|ctrl|alt]...      NAME as in keyboard.hpp ("Enter", "F1", "A", "PadEnter")
 //   type "text"                       UTF-8; \" and \\ inside the quotes
 //   wait-idle                         let the program finish what it is doing
+//   wait MS                           MS milliseconds (1 to 32767) pass on the host clock; the
+//                                     timers due meanwhile fire, each at its time
 //   screenshot FILE                   a PNG; FILE may be quoted, relative to the working directory
 //   expect-pixel X Y RRGGBB           the screen's pixel must have that colour
 //
@@ -50,6 +52,7 @@ enum class ScriptOp {
     WaitIdle,
     Screenshot,
     ExpectPixel,
+    Wait,
 };
 
 struct ScriptCommand {
@@ -64,6 +67,7 @@ struct ScriptCommand {
     std::uint32_t shift = 0; // key, click, drag, press: the modifiers held
     std::string text;        // type: code page 850; screenshot: the file
     Color color = 0;         // expect-pixel
+    int milliseconds = 0;    // wait
 
     friend bool operator==(const ScriptCommand&, const ScriptCommand&) = default;
 };

@@ -3,8 +3,10 @@
 #include "host/keyboard.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace host {
 namespace {
@@ -29,6 +31,9 @@ bool ScriptPlayer::Step(WindowSystem& system) {
     if (finished_) {
         return false;
     }
+    if (waiting_) {
+        return StepWait(system);
+    }
     if (!pending_.empty()) {
         InputEvent event = pending_.front();
         pending_.pop_front();
@@ -46,6 +51,25 @@ bool ScriptPlayer::Step(WindowSystem& system) {
     }
     const ScriptCommand& command = script_.commands[next_++];
     return Run(system, command);
+}
+
+bool ScriptPlayer::StepWait(WindowSystem& system) {
+    const std::uint32_t now = system.Now();
+    std::uint32_t left = waitEnd_ - now;
+    if (left == 0 || left > TimerTable::MAX_INTERVAL) {
+        waiting_ = false; // over (a real clock may have run past the end)
+        return true;
+    }
+    // The player runs only when the program is idle, so every timer due by now has fired.
+    if (const std::optional<std::uint32_t> next = system.NextTimerDue(); next) {
+        left = std::min(left, std::max<std::uint32_t>(*next - now, 1));
+    }
+    if (system.HostClock().GetMode() == Clock::Mode::Manual) {
+        system.HostClock().Advance(left);
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(left));
+    }
+    return true;
 }
 
 bool ScriptPlayer::Fail(WindowSystem& system, int line, const std::string& reason) {
@@ -245,6 +269,10 @@ bool ScriptPlayer::Run(WindowSystem& system, const ScriptCommand& command) {
         break;
     case ScriptOp::WaitIdle:
         break; // the player only runs when the program is idle
+    case ScriptOp::Wait:
+        waiting_ = true;
+        waitEnd_ = system.Now() + static_cast<std::uint32_t>(command.milliseconds);
+        break;
     case ScriptOp::Screenshot: {
         std::string reason;
         if (!system.Screenshot(command.text, 1, &reason)) {

@@ -3,7 +3,10 @@
 // the next, exactly as when a person drives the program.
 //
 // Because the player acts only when the program is idle, `wait-idle`, `screenshot` and
-// `expect-pixel` always see a settled screen. Each command starts later than the double-click
+// `expect-pixel` always see a settled screen. A `wait` moves a manual clock forward from one
+// due timer to the next, letting the program handle each before the clock moves on, so a
+// wait of 1000 ms fires a 100 ms timer ten times, as time passing would; a real clock is
+// waited for. Each command starts later than the double-click
 // time after the last, so separate clicks never merge into a double click. A failed
 // `expect-pixel` or `screenshot`, or a point outside the screen, stops the script: the error
 // names the line, goes to stderr, and the program is told to quit with exit code 1.
@@ -31,6 +34,8 @@ public:
 
 private:
     bool Run(WindowSystem& system, const ScriptCommand& command);
+    // One step of a `wait`: the clock to the next due timer or to the end of the wait.
+    bool StepWait(WindowSystem& system);
     bool Fail(WindowSystem& system, int line, const std::string& reason);
     void Queue(WindowSystem& system, InputEvent event, std::uint32_t gap);
     void QueueKey(WindowSystem& system, std::uint8_t scanCode, std::uint32_t shift,
@@ -50,6 +55,8 @@ private:
     std::uint32_t held_ = 0;          // the modifiers whose keys are down
     std::uint32_t pressHeld_[4] = {}; // per button (1..3): the modifiers its `press` put down
     Point last_;                      // where the last pointer event put the pointer
+    bool waiting_ = false;            // a `wait` is being played
+    std::uint32_t waitEnd_ = 0;       // host clock time at which it ends
     bool finished_ = false;
     std::string error_;
 };

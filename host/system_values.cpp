@@ -23,6 +23,9 @@ SystemValues::SystemValues(int screenWidth, int screenHeight) {
     set(SystemValue::DoubleClickTime, 500);
     set(SystemValue::DoubleClickDistance, 4);
     set(SystemValue::DragThreshold, 4);
+    set(SystemValue::CaretBlinkTime, 500);
+    set(SystemValue::RepeatDelay, 400);
+    set(SystemValue::RepeatInterval, 50);
 }
 
 int SystemValues::Get(SystemValue value) const {
@@ -36,7 +39,8 @@ bool SystemValues::Set(SystemValue value, int number) {
         value == SystemValue::ScreenWidth || value == SystemValue::ScreenHeight) {
         return false;
     }
-    bool isTime = value == SystemValue::DoubleClickTime;
+    bool isTime = value == SystemValue::DoubleClickTime || value == SystemValue::CaretBlinkTime ||
+                  value == SystemValue::RepeatDelay || value == SystemValue::RepeatInterval;
     if (number < 0 || number > (isTime ? 10000 : 1000)) {
         return false;
     }

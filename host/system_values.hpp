@@ -24,6 +24,9 @@ enum class SystemValue {
     DoubleClickTime,     // milliseconds between the presses of a double click, at most
     DoubleClickDistance, // pixels between them on either axis, at most
     DragThreshold,       // pixels the pointer moves with a button held before a drag begins
+    CaretBlinkTime,      // milliseconds between the turns of a text caret's blink; 0: steady
+    RepeatDelay,         // milliseconds a held arrow waits before it repeats the first time
+    RepeatInterval,      // and then between its repeats
     Count,
 };
 

@@ -66,6 +66,9 @@ bool WindowSystem::NextMessage(Message& message, Removal removal, Wait wait) {
             RouteInput(event);
             continue;
         }
+        if (PostDueTimers()) {
+            continue;
+        }
         if (Handle dirty = FirstDirtyWindow(); dirty != NO_WINDOW) {
             message = MakeMessage(dirty, MSG_PAINT, 0, 0);
             return true;
@@ -77,7 +80,11 @@ bool WindowSystem::NextMessage(Message& message, Removal removal, Wait wait) {
             continue;
         }
         std::vector<InputEvent> events;
-        bool alive = backend_->Poll(events, wait == Wait::Block, clock_);
+        // A blocked program waits for input only until its next timer is due.
+        const std::optional<std::uint32_t> untilTimer = timers_.UntilNext(clock_.Now());
+        const std::uint32_t limit =
+            wait == Wait::Poll ? 0 : untilTimer.value_or(Backend::WAIT_FOREVER);
+        bool alive = backend_->Poll(events, limit, clock_);
         for (const InputEvent& event : events) {
             InjectInput(event);
         }
@@ -128,8 +135,9 @@ void WindowSystem::PostQuit(int exitCode) {
 }
 
 bool WindowSystem::IsIdle() const {
+    const std::optional<std::uint32_t> untilTimer = timers_.UntilNext(clock_.Now());
     return posted_.IsEmpty() && inputMessages_.empty() && rawInput_.empty() &&
-           FirstDirtyWindow() == NO_WINDOW;
+           (!untilTimer || *untilTimer > 0) && FirstDirtyWindow() == NO_WINDOW;
 }
 
 // ---- input
@@ -174,8 +182,9 @@ bool WindowSystem::RouteInput(const InputEvent& event) {
 }
 
 void WindowSystem::RouteKey(const InputEvent& event) {
+    NoteHeldKey(event);
     shift_ = event.key.shift & SHIFT_MASK;
-    Handle target = focus_ != NO_WINDOW ? focus_ : active_;
+    Handle target = KeyTarget();
     if (target == NO_WINDOW) {
         return;
     }

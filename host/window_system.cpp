@@ -231,6 +231,7 @@ void WindowSystem::DestroyTree(Handle window) {
         DestroyTree(record->children.back());
     }
     posted_.DropFor(window);
+    timers_.StopAll(window);
     std::erase_if(inputMessages_, [window](const Message& m) { return m.window == window; });
     for (Handle& pressed : pressWindow_) {
         if (pressed == window) {

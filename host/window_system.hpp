@@ -20,6 +20,14 @@
 //      shown window or none. Hiding, disabling or destroying repairs all three.
 //   4. When no message, input or paint waits and no input can ever come (headless, script
 //      finished), a blocking get answers MSG_QUIT instead of waiting forever.
+//   5. Timers are messages on the one queue, never threads or signals: a timer whose due time
+//      the host clock has passed is posted as MSG_TIMER once the input taken before it has
+//      been routed, and before paints. A manual clock passes due times only when a test or a
+//      script advances it; a real one by itself (the back end waits no longer than the next
+//      due time). A key held down repeats, first after SystemValue::RepeatDelay and then every
+//      RepeatInterval, as repeat key input made by the desktop's own timer, unless the back
+//      end repeats keys itself; the repeat ends when the key goes up or the window it went
+//      down in no longer takes the keys.
 #pragma once
 
 #include "host/backend/backend.hpp"
@@ -33,6 +41,7 @@
 #include "host/pointer.hpp"
 #include "host/raster/framebuffer.hpp"
 #include "host/system_values.hpp"
+#include "host/timer_table.hpp"
 #include "host/window_class.hpp"
 #include "host/window_rect.hpp"
 #include "host/window_tree.hpp"
@@ -235,6 +244,23 @@ public:
     // Queues MSG_QUIT with an exit code.
     void PostQuit(int exitCode = 0);
 
+    // ---- timers
+
+    // Starts, or restarts with a new interval, the timer `id` of a live window: whenever the
+    // host clock has passed `interval` milliseconds since the start or the last firing, the
+    // window gets MSG_TIMER(id) through the queue (rule 5). False for a dead window or an
+    // interval out of 1..TimerTable::MAX_INTERVAL. A window's timers end with the window. The
+    // desktop's timers are the window system's own.
+    bool StartTimer(Handle window, std::uint32_t id, std::uint32_t interval);
+    // Stops the timer and takes back its MSG_TIMER if one waits in the queue; false when it was
+    // not running.
+    bool StopTimer(Handle window, std::uint32_t id);
+    bool IsTimerRunning(Handle window, std::uint32_t id) const {
+        return timers_.IsRunning(window, id);
+    }
+    // Host clock time at which the next timer is due, or none: what a script's wait steps to.
+    std::optional<std::uint32_t> NextTimerDue() const;
+
     // ---- drag and drop
 
     // Runs a drag from `info.source` until a button goes up (a drop, when the window under the
@@ -335,6 +361,13 @@ private:
     bool RouteInput(const InputEvent& event);
     void RouteMouse(const InputEvent& event);
     void RouteKey(const InputEvent& event);
+    // Posts MSG_TIMER for every timer the clock has passed (the key repeat makes key input
+    // instead); answers whether it did anything.
+    bool PostDueTimers();
+    // Follows the keys going down and up, for the key repeat (window_timers.cpp).
+    void NoteHeldKey(const InputEvent& event);
+    // The window keys go to now: the focus, else the active window.
+    Handle KeyTarget() const { return focus_ != NO_WINDOW ? focus_ : active_; }
 
     std::unique_ptr<Backend> backend_;
     Clock clock_;
@@ -343,6 +376,9 @@ private:
     ClassRegistry classes_;
     WindowTree tree_;
     MessageQueue posted_;
+    TimerTable timers_;
+    std::optional<InputEvent> heldKey_; // the key the window system repeats while it is held
+    Handle heldKeyTarget_ = NO_WINDOW;  // the window it went down in
     std::deque<InputEvent> rawInput_;
     std::deque<Message> inputMessages_; // routed input not yet taken
     std::unique_ptr<InputSource> inputSource_;

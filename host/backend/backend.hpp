@@ -12,6 +12,7 @@
 #include "host/raster/framebuffer.hpp"
 #include "host/raster/geometry.hpp"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -26,11 +27,17 @@ public:
     virtual Clock::Mode ClockMode() const = 0;
     // Pixels on the device per framebuffer pixel on each axis.
     virtual int Scale() const { return 1; }
+    // Whether the device repeats a held key itself (as repeat key input); without that the
+    // window system repeats it on the host clock.
+    virtual bool RepeatsKeys() const { return false; }
 
-    // Appends the raw input that is waiting to `input`. With `wait` set and nothing waiting it
-    // blocks until something arrives. Answers false when no input can ever come (a headless
-    // back end with nothing to give): a blocking get then ends the program instead of hanging.
-    virtual bool Poll(std::vector<InputEvent>& input, bool wait, const Clock& clock) = 0;
+    static constexpr std::uint32_t WAIT_FOREVER = 0xFFFFFFFF;
+    // Appends the raw input that is waiting to `input`. With nothing waiting it blocks until
+    // something arrives, but no longer than `wait` milliseconds (0: it does not block; the
+    // window system passes the time until its next timer is due). Answers false when no input
+    // can ever come (a headless back end with nothing to give): a blocking get then ends the
+    // program instead of hanging.
+    virtual bool Poll(std::vector<InputEvent>& input, std::uint32_t wait, const Clock& clock) = 0;
 
     // Shows the changed area (device coordinates) of the framebuffer on the device.
     virtual void Present(const Framebuffer& screen, const Rect& changed) = 0;

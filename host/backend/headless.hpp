@@ -16,7 +16,7 @@ public:
     Clock::Mode ClockMode() const override { return Clock::Mode::Manual; }
     // There is no device to wait for: whatever was injected is already in the window
     // system's queue, so nothing more can come.
-    bool Poll(std::vector<InputEvent>&, bool, const Clock&) override { return false; }
+    bool Poll(std::vector<InputEvent>&, std::uint32_t, const Clock&) override { return false; }
     void Present(const Framebuffer&, const Rect&) override { ++presents_; }
     void Beep() override { ++beeps_; }
     void ShowPointer(const PointerShape& shape) override { pointer_ = shape.system; }

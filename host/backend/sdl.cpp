@@ -377,14 +377,16 @@ void TranslateEvent(const SDL_Event& event, int& pendingKey, Size screen, int sc
 
 } // namespace
 
-bool SdlBackend::Poll(std::vector<InputEvent>& input, bool wait, const Clock& clock) {
+bool SdlBackend::Poll(std::vector<InputEvent>& input, std::uint32_t wait, const Clock& clock) {
     SDL_Event event;
     bool exposed = false;
     int pendingKey = -1;
     bool have = SDL_PollEvent(&event) != 0;
-    if (!have && wait) {
-        // Bounded, so a program blocked on input still notices exposures and stays alive.
-        have = SDL_WaitEventTimeout(&event, 250) != 0;
+    if (!have && wait > 0) {
+        // Bounded, so a program blocked on input still notices exposures and stays alive; the
+        // window system asks for less when a timer is due sooner.
+        constexpr std::uint32_t LONGEST_WAIT = 250;
+        have = SDL_WaitEventTimeout(&event, static_cast<int>(std::min(wait, LONGEST_WAIT))) != 0;
     }
     while (have) {
         if (event.type != SDL_TEXTINPUT && event.type != SDL_KEYDOWN) {

@@ -27,7 +27,8 @@ public:
     std::string_view Name() const override { return "sdl"; }
     Clock::Mode ClockMode() const override { return Clock::Mode::Real; }
     int Scale() const override { return scale_; }
-    bool Poll(std::vector<InputEvent>& input, bool wait, const Clock& clock) override;
+    bool RepeatsKeys() const override { return true; }
+    bool Poll(std::vector<InputEvent>& input, std::uint32_t wait, const Clock& clock) override;
     void Present(const Framebuffer& screen, const Rect& changed) override;
     void Beep() override;
     void ShowPointer(const PointerShape& shape) override;

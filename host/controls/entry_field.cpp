@@ -129,7 +129,7 @@ void Paint(WindowSystem& system, Handle window) {
         DrawSelectedText(painter, *font, view.substr(start, end - start), xOf(start), top,
                          layout.baseline);
     }
-    if (focused) {
+    if (focused && !state->caretOff) {
         const std::size_t caret = state->buffer.Caret();
         DrawTextCaret(painter, *font, xOf(caret), top, state->mode,
                       caret < shown.size() ? static_cast<std::uint8_t>(shown[caret]) : 0,
@@ -185,6 +185,9 @@ Param Procedure(WindowSystem& system, const Message& message) {
     EntryFieldState* state = State(system, window);
     if (state == nullptr) {
         return system.DefaultProcedure(message);
+    }
+    if (BlinkCaret(system, message, *state)) {
+        return 0;
     }
     switch (message.message) {
     case MSG_DESTROY:
@@ -250,6 +253,56 @@ void SyncWindowText(WindowSystem& system, Handle window, TextEditState& state) {
         state.settingText = false;
     }
     system.Invalidate(window);
+}
+
+bool BlinkCaret(WindowSystem& system, const Message& message, TextEditState& state) {
+    const Handle window = message.window;
+    auto showSteady = [&] {
+        if (state.caretOff) {
+            state.caretOff = false;
+            system.Invalidate(window, nullptr, ChildWindows::Exclude);
+        }
+        const int blink = system.QuerySystemValue(SystemValue::CaretBlinkTime);
+        if (blink > 0 && system.QueryFocus() == window) {
+            system.StartTimer(window, CARET_TIMER, static_cast<std::uint32_t>(blink));
+        } else {
+            system.StopTimer(window, CARET_TIMER);
+        }
+    };
+    switch (message.message) {
+    case MSG_SET_FOCUS:
+        // Gaining it, the caret shows at once; losing it, it is not drawn and stops blinking.
+        state.caretOff = false;
+        if (message.param2 != 0) {
+            showSteady();
+        } else {
+            system.StopTimer(window, CARET_TIMER);
+        }
+        return false;
+    case MSG_KEY:
+        if (!UnpackKey(message.param1, message.param2).up) {
+            showSteady();
+        }
+        return false;
+    case MSG_BUTTON1_DOWN:
+    case MSG_BUTTON1_DOUBLE_CLICK:
+        showSteady();
+        return false;
+    case MSG_TIMER:
+        if (message.param1 != CARET_TIMER) {
+            return false;
+        }
+        if (system.QueryFocus() != window) {
+            system.StopTimer(window, CARET_TIMER);
+            state.caretOff = false;
+            return true;
+        }
+        state.caretOff = !state.caretOff;
+        system.Invalidate(window, nullptr, ChildWindows::Exclude);
+        return true;
+    default:
+        return false;
+    }
 }
 
 namespace {

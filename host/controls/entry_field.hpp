@@ -91,6 +91,7 @@ struct TextEditState {
     bool changed = false;     // edited by the user since the changed flag was last queried
     bool settingText = false; // the control itself is setting the window text
     bool selecting = false;   // button 1 went down in the control and is still held
+    bool caretOff = false;    // the blinking caret is in its hidden half
     std::uint8_t filterCharacter = 0;
 };
 
@@ -107,6 +108,13 @@ void SyncWindowText(WindowSystem& system, Handle window, TextEditState& state);
 // destroyed meanwhile (its state is gone).
 bool TypeTextCharacter(WindowSystem& system, Handle window, TextEditState& state,
                        std::uint8_t character);
+// The caret blinks on the control's timer CARET_TIMER while the control has the focus, turning
+// every SystemValue::CaretBlinkTime milliseconds (0: it stays on). A key pressed or a click
+// shows it at once and starts the blink afresh, so it never hides while a person works. Called
+// with every message before the control handles it; answers true for the blink timer's
+// message, which needs nothing more.
+inline constexpr std::uint32_t CARET_TIMER = 1;
+bool BlinkCaret(WindowSystem& system, const Message& message, TextEditState& state);
 // Acts on what an editing key did: notifies, beeps, repaints.
 void ApplyKeyOutcome(WindowSystem& system, Handle window, TextEditState& state, KeyOutcome outcome);
 

@@ -233,7 +233,7 @@ void Paint(WindowSystem& system, Handle window) {
             DrawSelectedText(painter, *font, text.substr(from, to - from),
                              left + OffsetInLine(text, line, from, advance), top, top + ascender);
         }
-        if (focused && index == caretLine) {
+        if (focused && !state->caretOff && index == caretLine) {
             const std::size_t caret = state->buffer.Caret();
             DrawTextCaret(
                 painter, *font, left + OffsetInLine(text, line, caret, advance), top, state->mode,
@@ -445,6 +445,9 @@ Param Procedure(WindowSystem& system, const Message& message) {
     EditorState* state = State(system, window);
     if (state == nullptr) {
         return system.DefaultProcedure(message);
+    }
+    if (BlinkCaret(system, message, *state)) {
+        return 0;
     }
     switch (message.message) {
     case MSG_DESTROY:

@@ -1,5 +1,7 @@
 #include "host/controls/scroll_bar.hpp"
 
+#include "host/controls/arrow_repeat.hpp"
+
 #include "host/keyboard.hpp"
 #include "host/window_system.hpp"
 
@@ -113,9 +115,11 @@ ScrollBarLayout Layout(const WindowSystem& system, Handle bar, const ScrollBarSt
 }
 
 // Offset along the axis of a window point (vertical bars count from their top).
-int AxisOffset(const WindowSystem& system, Handle bar, Param packed) {
-    Point p = UnpackPoint(packed);
+int AxisOffset(const WindowSystem& system, Handle bar, Point p) {
     return IsVertical(system, bar) ? system.QuerySize(bar).height - 1 - p.y : p.x;
+}
+int AxisOffset(const WindowSystem& system, Handle bar, Param packed) {
+    return AxisOffset(system, bar, UnpackPoint(packed));
 }
 
 // A part of the bar along the axis, as a painter rectangle.
@@ -183,6 +187,24 @@ int Clamp16(int value) {
     return std::clamp(value, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX));
 }
 
+// The notification of a line or page part.
+std::uint16_t StepOfPart(ScrollBarLayout::Part part) {
+    using Part = ScrollBarLayout::Part;
+    switch (part) {
+    case Part::UpArrow:
+        return SB_LINE_UP;
+    case Part::DownArrow:
+        return SB_LINE_DOWN;
+    case Part::PageUp:
+        return SB_PAGE_UP;
+    case Part::PageDown:
+        return SB_PAGE_DOWN;
+    case Part::Thumb:
+        break;
+    }
+    return 0;
+}
+
 Param ButtonDown(WindowSystem& system, const Message& message, ScrollBarState& state) {
     Handle bar = message.window;
     ScrollBarLayout layout = Layout(system, bar, state);
@@ -199,23 +221,31 @@ Param ButtonDown(WindowSystem& system, const Message& message, ScrollBarState& s
     state.grab = offset - layout.thumbStart;
     system.SetCapture(bar);
     system.Invalidate(bar);
-    switch (part) {
-    case Part::UpArrow:
-        NotifyOwner(system, bar, SB_LINE_UP);
-        break;
-    case Part::DownArrow:
-        NotifyOwner(system, bar, SB_LINE_DOWN);
-        break;
-    case Part::PageUp:
-        NotifyOwner(system, bar, SB_PAGE_UP);
-        break;
-    case Part::PageDown:
-        NotifyOwner(system, bar, SB_PAGE_DOWN);
-        break;
-    case Part::Thumb:
-        break;
+    if (part != Part::Thumb) {
+        StartArrowRepeat(system, bar);
+        NotifyOwner(system, bar, StepOfPart(part));
     }
     return 1;
+}
+
+// The held arrow or track steps again while the pointer is on the part pressed (a page stops
+// once the thumb has come under the pointer); the owner may have destroyed the bar meanwhile.
+void Repeat(WindowSystem& system, Handle bar, ScrollBarState& state) {
+    if (state.press != Press::Arrow && state.press != Press::Page) {
+        StopArrowRepeat(system, bar);
+        return;
+    }
+    ContinueArrowRepeat(system, bar);
+    const Point pointer = PointerIn(system, bar);
+    const Size size = system.QuerySize(bar);
+    const bool across = IsVertical(system, bar) ? pointer.x >= 0 && pointer.x < size.width
+                                                : pointer.y >= 0 && pointer.y < size.height;
+    const ScrollBarLayout layout = Layout(system, bar, state);
+    const int offset = AxisOffset(system, bar, pointer);
+    if (across && offset >= 0 && offset < layout.length &&
+        layout.PartAt(offset) == state.pressedPart) {
+        NotifyOwner(system, bar, StepOfPart(state.pressedPart));
+    }
 }
 
 void Track(WindowSystem& system, const Message& message, ScrollBarState& state) {
@@ -232,6 +262,7 @@ void Track(WindowSystem& system, const Message& message, ScrollBarState& state) 
 void ButtonUp(WindowSystem& system, Handle bar, ScrollBarState& state) {
     Press press = state.press;
     state.press = Press::None;
+    StopArrowRepeat(system, bar);
     system.Invalidate(bar);
     if (system.QueryCapture() == bar) {
         system.ReleaseCapture();
@@ -316,6 +347,11 @@ Param Procedure(WindowSystem& system, const Message& message) {
         return 0;
     case MSG_KEY:
         return Key(system, message);
+    case MSG_TIMER:
+        if (message.param1 == ARROW_REPEAT_TIMER) {
+            Repeat(system, bar, *state);
+        }
+        return 0;
     case MSG_SET_FOCUS:
     case MSG_ENABLE:
     case MSG_SIZE:

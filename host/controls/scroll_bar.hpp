@@ -2,7 +2,8 @@
 // how much of the whole is visible, two arrows and the track between them. The bar reports
 // what the person did (line, page, thumb tracking, end of tracking) and moves its thumb itself
 // only while it is dragged; for lines and pages the owner decides the new position and sets it
-// (MSG_SCROLL_BAR_SET_POSITION), which the bar clamps.
+// (MSG_SCROLL_BAR_SET_POSITION), which the bar clamps. An arrow or the track held down repeats
+// its line or page while the pointer stays on the part pressed (arrow_repeat.hpp).
 //
 // The arithmetic of the layout is ScrollBarLayout, free of windows so it can be tested alone.
 // Not here: what is scrolled (the owner's), frame scroll bars' placement (the frame's).

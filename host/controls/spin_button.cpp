@@ -1,5 +1,6 @@
 #include "host/controls/spin_button.hpp"
 
+#include "host/controls/arrow_repeat.hpp"
 #include "host/controls/scroll_bar.hpp"
 #include "host/keyboard.hpp"
 #include "host/window_system.hpp"
@@ -14,6 +15,20 @@ struct SpinState {
 };
 
 constexpr int ARROW_WIDTH = 16;
+
+// The arrow under a point in the spin button's window coordinates, or none.
+Arrow ArrowAt(const WindowSystem& system, Handle spin, Point point) {
+    const Size size = system.QuerySize(spin);
+    const Point p = FlipPoint(point, size.height);
+    if (p.x < size.width - ARROW_WIDTH || p.x >= size.width || p.y < 0 || p.y >= size.height) {
+        return Arrow::None;
+    }
+    return p.y < size.height / 2 ? Arrow::Up : Arrow::Down;
+}
+
+void NotifyArrow(WindowSystem& system, Handle spin, Arrow arrow) {
+    NotifyOwner(system, spin, arrow == Arrow::Up ? SPBN_UP : SPBN_DOWN);
+}
 
 bool IsReadOnly(const WindowSystem& system, Handle spin) {
     return (system.QueryStyle(spin) & SPBS_READ_ONLY) != 0;
@@ -108,18 +123,32 @@ Param Procedure(WindowSystem& system, const Message& message) {
         if (!system.IsWindow(spin)) {
             return 0;
         }
-        Size size = system.QuerySize(spin);
-        Point p = FlipPoint(UnpackPoint(message.param1), size.height);
-        if (p.x >= size.width - ARROW_WIDTH) {
-            state->pressed = p.y < size.height / 2 ? Arrow::Up : Arrow::Down;
+        const Arrow arrow = ArrowAt(system, spin, UnpackPoint(message.param1));
+        if (arrow != Arrow::None) {
+            state->pressed = arrow;
             system.SetCapture(spin);
             system.Invalidate(spin);
-            NotifyOwner(system, spin, state->pressed == Arrow::Up ? SPBN_UP : SPBN_DOWN);
+            StartArrowRepeat(system, spin);
+            NotifyArrow(system, spin, arrow);
         }
         return 1;
     }
+    case MSG_TIMER:
+        // A held arrow steps again while the pointer stays on it.
+        if (message.param1 == ARROW_REPEAT_TIMER) {
+            if (state->pressed == Arrow::None) {
+                StopArrowRepeat(system, spin);
+            } else {
+                ContinueArrowRepeat(system, spin);
+                if (ArrowAt(system, spin, PointerIn(system, spin)) == state->pressed) {
+                    NotifyArrow(system, spin, state->pressed);
+                }
+            }
+        }
+        return 0;
     case MSG_BUTTON1_UP:
     case MSG_CAPTURE_LOST:
+        StopArrowRepeat(system, spin);
         if (state->pressed != Arrow::None) {
             state->pressed = Arrow::None;
             if (system.QueryCapture() == spin) {

@@ -254,55 +254,75 @@ TEST_F(ButtonScreenTest, EnterSelectsTheDefaultButtonAndFocusMovesTheEmphasis) {
     EXPECT_TRUE(ok->buttonStatus & BS_DEFAULT);
 }
 
-TEST_F(ButtonScreenTest, AutoRepeatWaitsOnTheClockAndEndsWithThePress) {
+TEST_F(ButtonScreenTest, AutoRepeatRepeatsWhileHeldStillAndEndsWithThePress) {
     auto* window = new UIW_WINDOW(2, 2, 40, 10);
     auto* repeat =
         new UIW_BUTTON(2, 2, 12, "More", BF_AUTO_REPEAT | BF_NO_TOGGLE, OF_NO_FLAGS, Record);
     window->AddObject(repeat);
     Show(window);
     const host::Point at = Middle(repeat);
+    const host::Point away = Device(window->systemHandle, 1, 1);
     const std::uint32_t delay = static_cast<std::uint32_t>(UIW_BUTTON::repeatDelay) * 10;
+    // Time passes with the pointer held still: the clock moves in small steps, as it does.
+    auto hold = [&](std::uint32_t milliseconds) {
+        for (std::uint32_t passed = 0; passed < milliseconds; passed += 5) {
+            system_.HostClock().Advance(std::min<std::uint32_t>(5, milliseconds - passed));
+            Pump();
+        }
+    };
 
     Mouse(host::InputKind::ButtonDown, at);
     EXPECT_EQ(Selections(repeat), 1) << "selected once on the press";
     EXPECT_EQ(system_.QueryCapture(), repeat->systemHandle);
-    system_.HostClock().Advance(delay - 1);
-    Mouse(host::InputKind::PointerMove, at);
+    hold(delay - 1);
     EXPECT_EQ(Selections(repeat), 1) << "not before the delay";
-    system_.HostClock().Advance(1);
+    hold(1);
+    EXPECT_EQ(Selections(repeat), 2) << "held still, it repeats after the delay";
+    hold(3 * delay);
+    EXPECT_EQ(Selections(repeat), 5) << "and again at every delay";
     Mouse(host::InputKind::PointerMove, at);
-    EXPECT_EQ(Selections(repeat), 2);
-    Mouse(host::InputKind::PointerMove, at);
-    EXPECT_EQ(Selections(repeat), 2) << "the delay starts anew";
+    EXPECT_EQ(Selections(repeat), 5) << "moves are no repeats";
 
-    // Released: later time and moves select nothing, and the release itself does not.
-    Mouse(host::InputKind::ButtonUp, at);
-    EXPECT_EQ(Selections(repeat), 2);
-    system_.HostClock().Advance(10 * delay);
+    // Held off the button it waits; back on it, it goes on.
+    Mouse(host::InputKind::PointerMove, away);
+    hold(2 * delay);
+    EXPECT_EQ(Selections(repeat), 5);
     Mouse(host::InputKind::PointerMove, at);
-    EXPECT_EQ(Selections(repeat), 2);
+    hold(delay);
+    EXPECT_EQ(Selections(repeat), 6);
+
+    // Released: later time selects nothing, and the release itself does not.
+    Mouse(host::InputKind::ButtonUp, at);
+    EXPECT_EQ(Selections(repeat), 6);
+    hold(10 * delay);
+    EXPECT_EQ(Selections(repeat), 6);
     EXPECT_NE(system_.QueryCapture(), repeat->systemHandle);
+    EXPECT_EQ(system_.NextTimerDue(), std::nullopt) << "the repeat timer stopped";
 
     // Held again, then the capture goes elsewhere: the repeat ends.
-    Mouse(host::InputKind::ButtonDown, at);
-    ASSERT_EQ(Selections(repeat), 3);
-    system_.SetCapture(window->systemHandle);
-    system_.HostClock().Advance(10 * delay);
-    Mouse(host::InputKind::PointerMove, at);
-    EXPECT_EQ(Selections(repeat), 3);
-    EXPECT_FALSE(repeat->buttonStatus & BS_PRESSED);
-    system_.ReleaseCapture();
-
-    // Held again, then destroyed: the capture does not outlive it.
     system_.HostClock().Advance(2000);
     Mouse(host::InputKind::ButtonDown, at);
-    ASSERT_EQ(system_.QueryCapture(), repeat->systemHandle);
+    ASSERT_EQ(Selections(repeat), 7);
+    system_.SetCapture(window->systemHandle);
+    hold(10 * delay);
+    EXPECT_EQ(Selections(repeat), 7);
+    EXPECT_FALSE(repeat->buttonStatus & BS_PRESSED);
+    system_.ReleaseCapture();
+    Mouse(host::InputKind::ButtonUp, at);
+
+    // Held again, then destroyed: neither the capture nor the timer outlives it.
+    system_.HostClock().Advance(2000);
+    Mouse(host::InputKind::ButtonDown, at);
+    const host::Handle held = repeat->systemHandle;
+    ASSERT_EQ(system_.QueryCapture(), held);
+    ASSERT_TRUE(system_.IsTimerRunning(held, 1));
     window->SubtractObject(repeat);
     delete repeat;
     EXPECT_EQ(system_.QueryCapture(), host::NO_WINDOW);
-    Mouse(host::InputKind::PointerMove, at);
+    EXPECT_EQ(system_.NextTimerDue(), std::nullopt);
+    hold(3 * delay);
     Mouse(host::InputKind::ButtonUp, at);
-    EXPECT_EQ(Selections(repeat), 4) << "only the press of the last hold";
+    EXPECT_EQ(Selections(repeat), 8) << "only the press of the last hold";
 }
 
 TEST_F(ButtonScreenTest, DecorationsBecomeTheFrameAndItsCloseBoxClosesTheWindow) {

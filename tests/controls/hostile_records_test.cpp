@@ -72,6 +72,62 @@ TEST_F(HostileRecords, ImageSizesAreCheckedAgainstTheirBytes) {
     }
 }
 
+// Requests 501 and 503 reshape a button's bitmap; the data holds width x height cells from
+// when it was set, so a size that needs more cells than that (or no image at all) is refused.
+// Storing then writes exactly the cells the data holds.
+TEST_F(HostileRecords, BitmapSizeRequestsAreCheckedAgainstTheData) {
+    struct Case {
+        const char* label;
+        int request;
+        std::int32_t size;
+        bool staticBitmap;
+        std::int32_t width, height; // answered afterwards
+    } cases[] = {
+        {"a width far past the cells", Q_SET_BITMAP_WIDTH, 400, false, 4, 4},
+        {"a height far past the cells", Q_SET_BITMAP_HEIGHT, 400, false, 4, 4},
+        {"one column more than the cells", Q_SET_BITMAP_WIDTH, 5, false, 4, 4},
+        {"the caller's cells, a width past them", Q_SET_BITMAP_WIDTH, 400, true, 4, 4},
+        {"a negative width", Q_SET_BITMAP_WIDTH, -4, false, 4, 4},
+        {"a zero height", Q_SET_BITMAP_HEIGHT, 0, false, 4, 4},
+        {"a narrower view of the cells", Q_SET_BITMAP_WIDTH, 2, false, 2, 4},
+        {"a lower view of the caller's cells", Q_SET_BITMAP_HEIGHT, 1, true, 4, 1},
+    };
+    static const std::uint8_t cells[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        UIW_BUTTON button(0, 0, 10, "", c.staticBitmap ? BF_STATIC_BITMAP : 0, 0, nullptr, 0,
+                          "LOGO");
+        const UI_BITMAP_ARRAY array{4, 4, cells};
+        button.Query(Q_SET_BITMAP_ARRAY, const_cast<UI_BITMAP_ARRAY*>(&array), 0);
+        std::int32_t size = c.size;
+        button.Query(c.request, &size, 0);
+        EXPECT_EQ(*static_cast<std::int32_t*>(button.Query(Q_GET_BITMAP_WIDTH, nullptr, 0)),
+                  c.width);
+        EXPECT_EQ(*static_cast<std::int32_t*>(button.Query(Q_GET_BITMAP_HEIGHT, nullptr, 0)),
+                  c.height);
+        VSK_STORAGE storage(nullptr,
+                            STORAGE_WRITE | STORAGE_CREATE | STORAGE_TEMPORARY | STORAGE_MEMORY);
+        {
+            VSK_STORAGE_OBJECT out(&storage, "o", 1, STORAGE_WRITE | STORAGE_CREATE);
+            EXPECT_EQ(button.StoreRecord(nullptr, &storage, &out, table.data(), nullptr), 0);
+        }
+        VSK_STORAGE_OBJECT_READ_ONLY image(&storage, "~UI_BITMAP~LOGO", UI_BITMAP_OBJECT_ID);
+        std::uint16_t width = 0, height = 0;
+        image.ReadUInt16(&width);
+        image.ReadUInt16(&height);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        std::vector<std::uint8_t> stored(static_cast<std::size_t>(width) * height);
+        image.ReadBytes(stored.data(), 1, static_cast<int>(stored.size()));
+        EXPECT_EQ(image.error, 0);
+        EXPECT_TRUE(std::equal(stored.begin(), stored.end(), cells));
+    }
+    UIW_BUTTON bare(0, 0, 10, "");
+    std::int32_t width = 8;
+    bare.Query(Q_SET_BITMAP_WIDTH, &width, 0);
+    EXPECT_EQ(bare.bitmapWidth, 0) << "a button without cells takes no size";
+}
+
 TEST_F(HostileRecords, BadStoredLengthsAreReadErrorsAndStopTheRead) {
     // After the damaged field comes a marker the reader must not reach.
     struct Case {

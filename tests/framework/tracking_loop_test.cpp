@@ -357,9 +357,14 @@ TEST_F(TrackingLoopTest, InputPassedOnOrPutBackReachesItsWindows) {
     std::vector<std::uint32_t> afterLoop;
     onPress_ = [this, inner = onPress_, &afterLoop](const UI_EVENT& press) {
         inner(press);
-        // What the main loop hands out next, before anything else reaches the field.
+        // What the main loop hands out next, before anything else reaches the field; the
+        // focused field's caret timer may tick in between, which is not input.
         UI_EVENT next;
         ASSERT_EQ(events_.Get(next, Q_NO_BLOCK | Q_NO_DESTROY), 0);
+        while (next.message == host::MSG_TIMER) {
+            events_.Get(next, Q_NO_BLOCK);
+            ASSERT_EQ(events_.Get(next, Q_NO_BLOCK | Q_NO_DESTROY), 0);
+        }
         afterLoop.push_back(next.message);
     };
     system_.SetFocus(window_->field->systemHandle);

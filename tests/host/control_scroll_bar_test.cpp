@@ -1,5 +1,6 @@
 // Scroll bars: the layout arithmetic on a table of cases, then a bar driven by the mouse and
 // keyboard (thumb drag, arrows, page areas) checking notifications and the position read back.
+#include "host/controls/arrow_repeat.hpp"
 #include "host/controls/controls.hpp"
 #include "tests/host/control_entry_fixture.hpp"
 
@@ -93,6 +94,65 @@ TEST_F(ScrollBarTest, ArrowsAndPageAreasReportWithoutMovingTheThumb) {
               (std::vector<std::uint16_t>{SB_LINE_UP, SB_END_SCROLL, SB_LINE_DOWN, SB_END_SCROLL,
                                           SB_PAGE_UP, SB_END_SCROLL, SB_PAGE_DOWN, SB_END_SCROLL}));
     EXPECT_EQ(Position(), 50);
+}
+
+// Held down, an arrow or the track repeats its step on the bar's timer while the pointer stays
+// on it: after the repeat delay, then at every repeat interval; the release ends it.
+TEST_F(ScrollBarTest, AHeldArrowOrTrackRepeatsWhileThePointerStaysOnIt) {
+    const int delay = system_.QuerySystemValue(SystemValue::RepeatDelay);
+    const int interval = system_.QuerySystemValue(SystemValue::RepeatInterval);
+    ASSERT_GT(delay, interval);
+    system_.SendMessage(bar, MSG_SCROLL_BAR_SET_POSITION, 50);
+    const int x = area.left + 8;
+    auto mouse = [&](InputKind kind, int y) {
+        InputEvent event = Mouse(kind, x, y);
+        system_.InjectInput(event);
+        Pump();
+    };
+    auto hold = [&](int milliseconds) {
+        for (int passed = 0; passed < milliseconds; passed += 5) {
+            system_.HostClock().Advance(5);
+            Pump();
+        }
+    };
+    struct Case {
+        const char* label;
+        int y; // where the button goes down (the thumb is 55 .. 81 from the top)
+        std::uint16_t step;
+    } cases[] = {
+        {"the up arrow", area.top + 4, SB_LINE_UP},
+        {"the down arrow", area.bottom - 4, SB_LINE_DOWN},
+        {"the track above the thumb", area.top + 30, SB_PAGE_UP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        messages_.clear();
+        mouse(InputKind::ButtonDown, c.y);
+        EXPECT_EQ(Count(bar, c.step), 1) << "once on the press";
+        hold(delay - 5);
+        EXPECT_EQ(Count(bar, c.step), 1) << "not before the delay";
+        hold(5);
+        EXPECT_EQ(Count(bar, c.step), 2);
+        hold(3 * interval);
+        EXPECT_EQ(Count(bar, c.step), 5) << "then at every interval";
+        mouse(InputKind::PointerMove, area.top + 68); // onto the thumb: it waits
+        hold(4 * interval);
+        EXPECT_EQ(Count(bar, c.step), 5);
+        mouse(InputKind::PointerMove, c.y);
+        hold(interval);
+        EXPECT_EQ(Count(bar, c.step), 6) << "back on the part, it goes on";
+        mouse(InputKind::ButtonUp, c.y);
+        EXPECT_EQ(Count(bar, SB_END_SCROLL), 1);
+        EXPECT_FALSE(system_.IsTimerRunning(bar, ARROW_REPEAT_TIMER));
+        hold(delay);
+        EXPECT_EQ(Count(bar, c.step), 6);
+        system_.HostClock().Advance(2000); // the next press is no double click
+    }
+    // Dragging the thumb never repeats.
+    messages_.clear();
+    mouse(InputKind::ButtonDown, area.top + 68);
+    EXPECT_FALSE(system_.IsTimerRunning(bar, ARROW_REPEAT_TIMER));
+    mouse(InputKind::ButtonUp, area.top + 68);
 }
 
 TEST_F(ScrollBarTest, PositionIsClampedAndTheRangeOrdered) {

@@ -1,5 +1,6 @@
 // Spin buttons: the arrows and keys ask the owner to step, typing edits the text unless it is
 // read-only, and other keys go to the owner.
+#include "host/controls/arrow_repeat.hpp"
 #include "host/controls/controls.hpp"
 #include "tests/host/control_entry_fixture.hpp"
 
@@ -30,6 +31,41 @@ TEST_F(SpinTest, ArrowsAndKeysAskTheOwnerToStep) {
               (std::vector<std::uint16_t>{SPBN_UP, SPBN_DOWN, SPBN_UP, SPBN_DOWN, SPBN_DOWN}));
     EXPECT_EQ(system_.QueryFocus(), spin);
     EXPECT_EQ(system_.QueryCapture(), NO_WINDOW);
+}
+
+TEST_F(SpinTest, AHeldArrowStepsAgainWhileThePointerStaysOnIt) {
+    Handle spin = MakeControl(SPIN_BUTTON_CLASS, 20, 20, 100, 24, SPBS_READ_ONLY, "5");
+    Pump();
+    const Rect r = ScreenRect(spin);
+    const int delay = system_.QuerySystemValue(SystemValue::RepeatDelay);
+    const int interval = system_.QuerySystemValue(SystemValue::RepeatInterval);
+    auto mouse = [&](InputKind kind, int x, int y) {
+        system_.InjectInput(Mouse(kind, x, y));
+        Pump();
+    };
+    auto hold = [&](int milliseconds) {
+        for (int passed = 0; passed < milliseconds; passed += 5) {
+            system_.HostClock().Advance(5);
+            Pump();
+        }
+    };
+    mouse(InputKind::ButtonDown, r.right - 8, r.top + 4);
+    EXPECT_EQ(Count(spin, SPBN_UP), 1);
+    hold(delay - 5);
+    EXPECT_EQ(Count(spin, SPBN_UP), 1) << "not before the delay";
+    hold(5 + 2 * interval);
+    EXPECT_EQ(Count(spin, SPBN_UP), 4) << "after the delay, then at every interval";
+    mouse(InputKind::PointerMove, r.right - 8, r.bottom - 4); // onto the other arrow
+    hold(3 * interval);
+    EXPECT_EQ(Count(spin, SPBN_UP), 4);
+    EXPECT_EQ(Count(spin, SPBN_DOWN), 0) << "only the arrow pressed repeats";
+    mouse(InputKind::PointerMove, r.right - 8, r.top + 4);
+    hold(interval);
+    EXPECT_EQ(Count(spin, SPBN_UP), 5);
+    mouse(InputKind::ButtonUp, r.right - 8, r.top + 4);
+    EXPECT_FALSE(system_.IsTimerRunning(spin, ARROW_REPEAT_TIMER));
+    hold(delay);
+    EXPECT_EQ(Count(spin, SPBN_UP), 5);
 }
 
 TEST_F(SpinTest, TypingEditsUnlessReadOnly) {
