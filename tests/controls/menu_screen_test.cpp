@@ -6,6 +6,7 @@
 // an item is chosen; `vesk render` of a stored window shows the bar with its texts.
 #include "controls/menus.hpp"
 #include "controls/object_table.hpp"
+#include "controls/string.hpp"
 #include "framework/event_manager.hpp"
 #include "framework/host_display.hpp"
 #include "framework/host_event.hpp"
@@ -111,6 +112,8 @@ class MenuBarTest : public MenuScreenTest {
 protected:
     MenuBarTest() {
         window = MenuWindow();
+        field = new UIW_STRING(2, 4, 20, "", 20);
+        window->AddObject(field);
         manager_->AddObject(window);
         Pump();
         menu = static_cast<UIW_PULL_DOWN_MENU*>(window->supportList.First());
@@ -131,6 +134,7 @@ protected:
     UIW_WINDOW* window = nullptr;
     UIW_PULL_DOWN_MENU* menu = nullptr;
     UIW_PULL_DOWN_ITEM* file = nullptr;
+    UIW_STRING* field = nullptr;         // beside the bar in the client
     std::vector<UIW_POP_UP_ITEM*> items; // Open, separator, Mark, Save, Close
     host::Handle bar = host::NO_WINDOW;
 };
@@ -223,6 +227,28 @@ TEST_F(MenuBarTest, TheCloseItemPostsItsWindowsCloseCommand) {
     ASSERT_EQ(posted_.size(), 1u);
     EXPECT_EQ(posted_[0].type, -11);
     EXPECT_EQ(posted_[0].data, window);
+}
+
+// A person who closes a menu with Escape and then clicks a field expects the click to put the
+// caret there and the typing to land in it, however many menus Escape closed.
+TEST_F(MenuBarTest, AClickOnAFieldAfterEscapeFocusesItAndTheTypingLandsThere) {
+    ASSERT_NE(field->systemHandle, host::NO_WINDOW);
+    for (const int escapes : {1, 2}) {
+        SCOPED_TRACE(escapes);
+        field->UIW_STRING::SetText("");
+        OpenFileWithTheMouse();
+        for (int i = 0; i < escapes; ++i)
+            Key(host::SC_ESCAPE);
+        EXPECT_FALSE(system_.IsVisible(OpenMenu(bar)));
+        const host::Rect area = ScreenRect(field->systemHandle);
+        Click({area.left + 6, (area.top + area.bottom) / 2});
+        EXPECT_FALSE(InMenuMode());
+        EXPECT_EQ(system_.QueryFocus(), field->systemHandle);
+        Key(host::SC_A, 'a');
+        Key(host::SC_B, 'b');
+        EXPECT_EQ(system_.QueryText(field->systemHandle), "ab");
+    }
+    EXPECT_TRUE(posted_.empty());
 }
 
 // ---- pop-up menus through the window manager
