@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr EVENT_TYPE OPEN = 5001, MARK = 5002, SAVE = 5003, HELP = 5009;
+constexpr EVENT_TYPE OPEN = 5001, MARK = 5002, SAVE = 5003, NEW = 5004, ABOUT = 5005, HELP = 5009;
 
 struct POSTED {
     EVENT_TYPE type;
@@ -249,6 +249,55 @@ TEST_F(MenuBarTest, AClickOnAFieldAfterEscapeFocusesItAndTheTypingLandsThere) {
         EXPECT_EQ(system_.QueryText(field->systemHandle), "ab");
     }
     EXPECT_TRUE(posted_.empty());
+}
+
+// A program that changes a menu while the person looks at it: the open menu grows by the new
+// item, which can be chosen at once, and shrinks when one goes; an item without a cascade
+// gains one with its first item and loses it with its last.
+TEST_F(MenuBarTest, ItemsAddedOrRemovedWhileShownAppearAndDisappear) {
+    OpenFileWithTheMouse();
+    const host::Handle dropped = OpenMenu(bar);
+    const int height = ScreenRect(dropped).bottom - ScreenRect(dropped).top;
+    auto* added = new UIW_POP_UP_ITEM("&New", MI_SEND_MESSAGE, BF_FLAT, OF_NO_FLAGS, nullptr, NEW);
+    file->AddObject(added);
+    Pump();
+    EXPECT_EQ(system_.SendMessage(dropped, host::MM_QUERY_ITEM_COUNT), 6u);
+    EXPECT_GT(ScreenRect(dropped).bottom - ScreenRect(dropped).top, height);
+    EXPECT_TRUE(InMenuMode()) << "the open menu stays open";
+    ClickItem(dropped, added->menuItemId);
+    EXPECT_EQ(PostedTypes(), (std::vector<EVENT_TYPE>{NEW}));
+
+    OpenFileWithTheMouse();
+    file->SubtractObject(items[0]);
+    Pump();
+    EXPECT_EQ(system_.SendMessage(dropped, host::MM_QUERY_ITEM_COUNT), 5u);
+    EXPECT_EQ(ScreenRect(dropped).bottom - ScreenRect(dropped).top, height);
+    host::MenuItem first;
+    system_.SendMessage(dropped, host::MM_QUERY_ITEM, 0, reinterpret_cast<host::Param>(&first));
+    EXPECT_EQ(first.flags, host::MIF_SEPARATOR) << "Open is gone, the separator leads";
+    Key(host::SC_ESCAPE);
+    Key(host::SC_ESCAPE);
+    delete items[0];
+
+    // Help opens nothing; its first item gives it a menu, its last takes the menu away.
+    auto* help = static_cast<UIW_PULL_DOWN_ITEM*>(file->Next());
+    auto* about =
+        new UIW_POP_UP_ITEM("&About", MI_SEND_MESSAGE, BF_FLAT, OF_NO_FLAGS, nullptr, ABOUT);
+    help->AddObject(about);
+    Pump();
+    AltKey(host::SC_H, 'h');
+    const host::Handle helpMenu = OpenMenu(bar);
+    ASSERT_NE(helpMenu, host::NO_WINDOW);
+    EXPECT_TRUE(system_.IsVisible(helpMenu));
+    EXPECT_EQ(Highlight(helpMenu), about->menuItemId);
+    Key(host::SC_ENTER);
+    EXPECT_EQ(PostedTypes(), (std::vector<EVENT_TYPE>{NEW, ABOUT}));
+    help->SubtractObject(about);
+    delete about;
+    Pump();
+    AltKey(host::SC_H, 'h');
+    EXPECT_EQ(PostedTypes(), (std::vector<EVENT_TYPE>{NEW, ABOUT, HELP}));
+    EXPECT_FALSE(InMenuMode());
 }
 
 // ---- pop-up menus through the window manager
