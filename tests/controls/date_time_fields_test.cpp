@@ -8,6 +8,7 @@
 #include "tests/intl/value_test_support.hpp"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -40,6 +41,16 @@ protected:
     // activates it and the focus goes back to the field that had it, so a person clicks again.
     std::string ClickAfterBox(const UI_WINDOW_OBJECT* object) const {
         return ClickOn(object) + ClickOn(object);
+    }
+    // The pixels of a top-level window on the screen.
+    std::vector<host::Color> ScreenOf(host::Handle window) const {
+        const host::Size size = system_.QuerySize(window);
+        const host::Point low = system_.MapPoint(window, host::DESKTOP, {0, 0});
+        std::vector<host::Color> pixels;
+        for (int y = low.y; y < low.y + size.height; ++y)
+            for (int x = low.x; x < low.x + size.width; ++x)
+                pixels.push_back(system_.Screen().Pixel(x, SCREEN_HEIGHT - 1 - y));
+        return pixels;
     }
     bool Showed(const std::string& message) const {
         return shown_.find("message box: Error: " + message) != std::string::npos;
@@ -135,6 +146,13 @@ TEST_F(DateTimeFields, LeavingOutOfRangeKeepsTheOldValueOnOkAndTakesTheTypedOneO
         EXPECT_EQ(system_.QueryText(c.field->systemHandle), c.shownAfter);
         EXPECT_TRUE(c.field->state & ST_INVALID);
     }
+    // After the box the window looks as it does when drawn afresh: nothing stays grey from
+    // the time the box had it disabled.
+    const host::Handle frame = window_->frameHandle;
+    const std::vector<host::Color> after = ScreenOf(frame);
+    system_.Invalidate(frame);
+    Pump();
+    EXPECT_EQ(after, ScreenOf(frame));
     // The last answer for each field was Cancel: the typed value is the field's.
     EXPECT_EQ(date->value->Year(), 1996);
     EXPECT_EQ(date->value->Month(), 3);

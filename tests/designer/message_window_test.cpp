@@ -6,6 +6,8 @@
 #include "designer/service/message_window.hpp"
 
 #include "controls/button.hpp"
+#include "controls/help_system.hpp"
+#include "controls/lists.hpp"
 #include "controls/text.hpp"
 #include "framework/event_manager.hpp"
 
@@ -127,6 +129,23 @@ INSTANTIATE_TEST_SUITE_P(AsAPersonAnswers, MessageWindowRunTest,
                          [](const ::testing::TestParamInfo<RUN_CASE>& param) {
                              return param.param.name;
                          });
+
+// F1 in the box shows help in front of it (the designer's index, for a box with no context of
+// its own); Escape takes the help away and Enter answers the box.
+TEST_F(MessageWindowTest, F1InTheBoxShowsHelpInFrontAndEscapeGivesTheBoxBack) {
+    session_.Start();
+    auto* help = dynamic_cast<UI_HELP_SYSTEM*>(UI_WINDOW_OBJECT::helpProvider);
+    ASSERT_NE(help, nullptr);
+    DGN_MESSAGE_WINDOW box("Save", nullptr,
+                           DGN_MESSAGE_WINDOW::BUTTON_YES | DGN_MESSAGE_WINDOW::BUTTON_NO,
+                           DGN_MESSAGE_WINDOW::BUTTON_YES, "Save?");
+    const std::string shot = session_.scratch / "help.png";
+    session_.Play("key F1\nscreenshot \"" + shot + "\"\nkey Escape\nkey Enter\n");
+    EXPECT_EQ(box.Run(), -2998);
+    EXPECT_NE(help->IndexList()->First(), nullptr) << "the index was built to be shown";
+    EXPECT_FALSE(help->ShowingTopic());
+    EXPECT_LT(session_.Windows().IndexOf(help), 0);
+}
 
 TEST_F(MessageWindowTest, OtherEventsReachTheWindowManagerWhileTheBoxRuns) {
     DGN_MESSAGE_WINDOW box(nullptr, nullptr, DGN_MESSAGE_WINDOW::BUTTON_OK, 0, "Wait");
