@@ -180,8 +180,11 @@ void DGN_DIRECTORY_SERVICE::RunDialog() {
         chosenName = WithExtension(result.path, DefaultExtension());
         if (ReportedMissingFolder())
             continue;
-        if (writing && FileExists(chosenName) && !AskReplace(BareFileName(chosenName)))
+        if (writing && FileExists(chosenName) && !AskReplace(BareFileName(chosenName))) {
+            // The dialog comes back with the name as typed, to be changed rather than retyped.
+            request.initial = host::InitialNameFor(result.path);
             continue;
+        }
         if (!CanUseFile(chosenName, writing ? 1 : 0)) {
             HandleEvent(UI_EVENT(D_UNUSABLE));
             continue;

@@ -663,6 +663,16 @@ FileDialogResult ShowFileDialog(WindowSystem& system, Handle owner,
     return result;
 }
 
+std::string InitialNameFor(const std::string& path) {
+    std::string shown;
+    if (Utf8ToCp850(path, shown, nullptr)) {
+        return shown;
+    }
+    // A name the field cannot show would come back as another name: only its folder is kept.
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return Utf8ToCp850(folder, shown, nullptr) ? shown : std::string();
+}
+
 bool RegisterFileDialogClasses(WindowSystem& system) {
     return system.RegisterClass({LIST_CLASS, ListProcedure, 0, 1}) &&
            system.RegisterClass({CLIENT_CLASS, ClientProcedure, 0, 1});

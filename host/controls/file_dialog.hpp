@@ -39,6 +39,10 @@ struct FileDialogResult {
 FileDialogResult ShowFileDialog(WindowSystem& system, Handle owner,
                                 const FileDialogRequest& request);
 
+// The FileDialogRequest::initial that starts a dialog in the folder of a chosen `path` with its
+// name in the name field (for a name code page 850 cannot show, in its folder alone).
+std::string InitialNameFor(const std::string& path);
+
 // ---- pure parts
 
 inline constexpr std::size_t MAX_LISTED = 10000;
