@@ -80,18 +80,39 @@ TEST_F(MessageWindowTest, EachButtonBitGivesItsButtonInOrderWithItsAnswer) {
         }
 }
 
-TEST_F(MessageWindowTest, TheTextIsFormattedBoundedAndSplitIntoLinesAtEveryLineEnd) {
+// A short text is plain lines (prompts, no scroll bars); a long one, or one whose '&' or '~' a
+// prompt would take for a hot-key mark, is the read-only editor with its bars.
+TEST_F(MessageWindowTest, AShortTextIsPlainLinesALongOneTheEditor) {
     DGN_MESSAGE_WINDOW box(nullptr, nullptr, DGN_MESSAGE_WINDOW::BUTTON_OK,
                            DGN_MESSAGE_WINDOW::BUTTON_OK,
                            "\"%s\" has %d changes.\nSave?\r\nNow?\rYes", {"demo.dat", 3});
     EXPECT_STREQ(box.MessageText(), "\"demo.dat\" has 3 changes.\nSave?\r\nNow?\rYes");
-    UIW_TEXT* text = TextOf(box);
-    ASSERT_NE(text, nullptr);
-    EXPECT_STREQ(text->Text(), box.MessageText());
-    EXPECT_EQ(text->storedRegion.bottom - text->storedRegion.top + 1, 4 + 1)
-        << "four lines and the row of the horizontal bar";
-    EXPECT_GE(text->storedRegion.right - text->storedRegion.left + 1,
-              static_cast<int>(std::strlen("\"demo.dat\" has 3 changes.")));
+    EXPECT_EQ(TextOf(box), nullptr);
+    std::vector<std::string> shown;
+    for (UI_WINDOW_OBJECT* object = box.First(); object;
+         object = static_cast<UI_WINDOW_OBJECT*>(object->Next()))
+        if (object->IsA(ID_PROMPT)) {
+            shown.push_back(static_cast<const char*>(object->Query(Q_GET_TEXT, nullptr, 0)));
+            EXPECT_GE(object->storedRegion.right - object->storedRegion.left + 1,
+                      static_cast<int>(std::strlen("\"demo.dat\" has 3 changes.")));
+        }
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"\"demo.dat\" has 3 changes.", "Save?", "Now?", "Yes"}));
+
+    struct CASE {
+        const char* text;
+        int lines;
+    } editorCases[] = {{"1\n2\n3\n4\n5", 5}, {"Tom & Jerry.dat", 1}, {"a~b.dat", 1}};
+    for (const CASE& c : editorCases) {
+        SCOPED_TRACE(c.text);
+        DGN_MESSAGE_WINDOW other(nullptr, nullptr, DGN_MESSAGE_WINDOW::BUTTON_OK, 0, "%s",
+                                 {c.text});
+        UIW_TEXT* text = TextOf(other);
+        ASSERT_NE(text, nullptr);
+        EXPECT_STREQ(text->Text(), c.text);
+        EXPECT_EQ(text->storedRegion.bottom - text->storedRegion.top + 1, c.lines + 1)
+            << "the lines and the row of the horizontal bar";
+    }
 
     // A hostile argument cannot make the text longer than the box holds.
     const std::string huge(5000, 'x');
