@@ -3,11 +3,12 @@
 // top-level pop-up menu is a host pop-up owned by the window manager's menu owner, and the
 // submenus of items are cascades made for the tree when it is shown. The host draws them; this
 // file turns the library's items into host items and the host's notifications back into
-// selections of items.
+// selections of items, and shows items added to or subtracted from a shown tree at once.
 //
 // Invariants:
-//   1. A shown tree's items carry identifiers 1, 2, ... in tree order (`menuItemId`), unique
-//      within the tree, so that a notification's identifier names one item.
+//   1. A shown tree's items carry identifiers (`menuItemId`) unique within the tree, so that a
+//      notification's identifier names one item: 1, 2, ... in tree order when the tree is
+//      shown, and the next of the tree's `nextId` for an item added while it is shown.
 //   2. A menu's host window is owned by a hidden child of its own (the listener) that hands
 //      its notifications back to it, so the object that made the tree hears them.
 //   3. Cascades live as long as the tree's root shows them; the root's maker destroys them.
