@@ -285,7 +285,7 @@ EVENT_TYPE UI_HELP_SYSTEM::HandleEvent(const UI_EVENT& event) {
     case EV_HELP_SHOW_INDEX:
         DisplayHelp(rootManager, 0);
         return event.type;
-    case EV_CANCEL:
+    case EV_CANCEL: // Escape, anywhere in the window: as the close button
     case EV_HELP_CLOSE:
         if (rootManager && rootManager->IndexOf(this) >= 0)
             rootManager->SubtractObject(this);
