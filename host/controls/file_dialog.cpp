@@ -147,6 +147,7 @@ constexpr std::uint32_t ID_NAME = 0x101;
 constexpr std::uint32_t ID_DIRECTORY = 0x102;
 constexpr std::uint32_t ID_OK = 1;
 constexpr std::uint32_t ID_CANCEL = 2;
+constexpr std::uint32_t ID_HELP = 3;
 
 // FLN_DOUBLE_CLICK is FLN_ENTER by the mouse: the hand goes back to the keyboard next.
 enum ListNotification : std::uint16_t { FLN_SELECT = 1, FLN_ENTER = 2, FLN_DOUBLE_CLICK = 3 };
@@ -405,7 +406,18 @@ struct DialogState {
     std::string mask = "*";
     bool done = false;
     FileDialogResult result;
+    std::function<void()> help;
 };
+
+// Help runs while the dialog waits; the dialog may be gone when it returns.
+void AskHelp(WindowSystem& system, Handle client) {
+    DialogState* state = StateOf<DialogState>(system, client);
+    if (state == nullptr || !state->help) {
+        return;
+    }
+    const std::function<void()> help = state->help;
+    help();
+}
 
 std::string Normalized(const std::filesystem::path& path) {
     std::string text = path.lexically_normal().string();
@@ -554,15 +566,19 @@ void ListNotified(WindowSystem& system, Handle client, DialogState& state, std::
 }
 
 void CycleFocus(WindowSystem& system, Handle client, int direction) {
-    const std::uint32_t order[] = {ID_NAME, ID_LIST, ID_OK, ID_CANCEL};
-    Handle focus = system.QueryFocus();
-    int at = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (system.WindowFromId(client, order[i]) == focus) {
-            at = i;
+    std::vector<Handle> order;
+    for (std::uint32_t id : {ID_NAME, ID_LIST, ID_OK, ID_CANCEL, ID_HELP}) {
+        if (Handle window = system.WindowFromId(client, id); window != NO_WINDOW) {
+            order.push_back(window);
         }
     }
-    system.SetFocus(system.WindowFromId(client, order[(at + direction + 4) % 4]));
+    if (order.empty()) {
+        return;
+    }
+    const int count = static_cast<int>(order.size());
+    const auto found = std::find(order.begin(), order.end(), system.QueryFocus());
+    const int at = found != order.end() ? static_cast<int>(found - order.begin()) : 0;
+    system.SetFocus(order[static_cast<std::size_t>((at + direction + count) % count)]);
 }
 
 Param ClientKey(WindowSystem& system, const Message& message, DialogState& state) {
@@ -580,6 +596,9 @@ Param ClientKey(WindowSystem& system, const Message& message, DialogState& state
             return 1;
         case SC_ESCAPE:
             state.done = true;
+            return 1;
+        case SC_F1:
+            AskHelp(system, client);
             return 1;
         case SC_TAB:
             CycleFocus(system, client, (key.shift & SHIFT_SHIFT) != 0 ? -1 : 1);
@@ -622,6 +641,8 @@ Param ClientProcedure(WindowSystem& system, const Message& message) {
             Accept(system, client, *state);
         } else if (id == ID_CANCEL && code == BN_CLICKED) {
             state->done = true;
+        } else if (id == ID_HELP && code == BN_CLICKED) {
+            AskHelp(system, client);
         }
         return 0;
     }
@@ -687,7 +708,8 @@ void StartFrom(const std::string& initial, DialogState& state, std::string& name
 } // namespace
 
 FileDialogResult ShowFileDialog(WindowSystem& system, Handle owner,
-                                const FileDialogRequest& request) {
+                                const FileDialogRequest& request,
+                                const std::function<void()>& help) {
     constexpr int CLIENT_WIDTH = 320;
     constexpr int CLIENT_HEIGHT = 260;
     std::uint32_t flags = FF_TITLE_BAR | FF_SYSTEM_MENU | FF_DIALOG_BORDER;
@@ -736,12 +758,16 @@ FileDialogResult ShowFileDialog(WindowSystem& system, Handle owner,
     MakeChild(system, client, BUTTON_CLASS, ID_OK, {w - 168, 8, w - 88, 34}, BS_DEFAULT,
               request.style == FileDialogStyle::Open ? "~Open" : "~Save");
     MakeChild(system, client, BUTTON_CLASS, ID_CANCEL, {w - 80, 8, w - 8, 34}, 0, "~Cancel");
+    if (help) {
+        MakeChild(system, client, BUTTON_CLASS, ID_HELP, {8, 8, 80, 34}, 0, "~Help");
+    }
 
     if (nameField != NO_WINDOW)
         system.SendMessage(nameField, EM_SET_TEXT_LIMIT, MAX_NAME_LENGTH);
     DialogState* state = StateOf<DialogState>(system, client);
     state->style = request.style;
     state->mustExist = request.mustExist;
+    state->help = help;
     std::string name;
     StartFrom(request.initial, *state, name);
     Refresh(system, client, *state);

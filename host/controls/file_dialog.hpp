@@ -11,6 +11,7 @@
 
 #include "host/controls/control_paint.hpp"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,10 @@ struct FileDialogResult {
     std::string path;    // the full name, as the file system spells it
 };
 
+// With `help`, the dialog has a Help button; it and F1 call `help` while the dialog waits.
 FileDialogResult ShowFileDialog(WindowSystem& system, Handle owner,
-                                const FileDialogRequest& request);
+                                const FileDialogRequest& request,
+                                const std::function<void()>& help = {});
 
 // The FileDialogRequest::initial that starts a dialog in the folder of a chosen `path` with its
 // name in the name field (for a name code page 850 cannot show, in its folder alone).

@@ -304,6 +304,28 @@ TEST_F(FileDialogTest, TheListScrollsByItsBarAndByTheWheel) {
     }
 }
 
+// A caller's help: F1 (wherever the focus is) and the Help button ask for it while the dialog
+// waits, and the dialog goes on afterwards.
+TEST_F(FileDialogTest, F1AndTheHelpButtonAskTheCallersHelp) {
+    int asked = 0;
+    const ListDriver::Action helpButton = [](WindowSystem& system, Handle list) {
+        Handle help = system.WindowFromId(system.QueryParent(list), 3);
+        ASSERT_NE(help, NO_WINDOW) << "the dialog has its Help button";
+        const Size size = system.QuerySize(help);
+        Point middle = system.MapPoint(help, DESKTOP, {size.width / 2, size.height / 2});
+        Press(system, {middle.x, system.ScreenSize().height - 1 - middle.y}, 1);
+    };
+    auto driver = std::make_unique<ListDriver>();
+    driver->actions = {Keys(SC_F1),  Keys(SC_TAB),  Keys(SC_F1),   helpButton,
+                       Keys(SC_TAB), Type("a.txt"), Keys(SC_ENTER)};
+    system_.SetInputSource(std::move(driver));
+    FileDialogResult result = ShowFileDialog(
+        system_, owner, {FileDialogStyle::Open, "", root.string() + "/"}, [&] { ++asked; });
+    system_.SetInputSource(nullptr);
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(result.chosen);
+}
+
 TEST_F(FileDialogTest, OpenRefusesAMissingFileSaveAsTakesANewName) {
     int beeps = headless_->Beeps();
     FileDialogResult open = Run(FileDialogStyle::Open, root.string() + "/",
