@@ -13,6 +13,7 @@
 #include "framework/window_manager.hpp"
 
 #include "host/backend/headless.hpp"
+#include "host/controls/multi_line_editor.hpp"
 #include "host/keyboard.hpp"
 #include "host/raster/color.hpp"
 #include "host/window_system.hpp"
@@ -328,6 +329,32 @@ TEST_F(HelpSystemTest, TheIndexFollowsTheTypedWordAndEscapeCloses) {
     ASSERT_TRUE(Shown());
     Key(host::SC_ESCAPE);
     EXPECT_LT(manager_->IndexOf(help_.get()), 0);
+}
+
+// The topic's text turns with the wheel as its editor does anywhere.
+TEST_F(HelpSystemTest, TheWheelScrollsALongTopic) {
+    {
+        VSK_STORAGE_OBJECT object(&storage_, "~UI_HELP~LONG", 70, STORAGE_CREATE);
+        object.WriteString("A long topic");
+        std::string text;
+        for (int line = 0; line < 30; ++line)
+            text += "Line " + std::to_string(line) + "\r\n";
+        object.WriteString(text.c_str());
+    }
+    help_->DisplayHelp(manager_.get(), 70);
+    Pump();
+    auto* field =
+        static_cast<UIW_TEXT*>(help_->Query(Q_FIND_NAME, const_cast<char*>("TOPIC_CONTEXT"), 0));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->systemHandle, 0u);
+    EXPECT_EQ(system_.SendMessage(field->systemHandle, host::MLM_QUERY_FIRST_LINE), 0u);
+    host::InputEvent wheel;
+    wheel.kind = host::InputKind::Wheel;
+    wheel.position = Middle(field);
+    wheel.wheel = -1;
+    system_.InjectInput(wheel);
+    Pump();
+    EXPECT_EQ(system_.SendMessage(field->systemHandle, host::MLM_QUERY_FIRST_LINE), 3u);
 }
 
 // F1 in a modal dialog shows the help of the field that has the focus in front of the dialog;
