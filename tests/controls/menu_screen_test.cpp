@@ -298,6 +298,13 @@ TEST_F(MenuBarTest, ItemsAddedOrRemovedWhileShownAppearAndDisappear) {
     AltKey(host::SC_H, 'h');
     EXPECT_EQ(PostedTypes(), (std::vector<EVENT_TYPE>{NEW, ABOUT, HELP}));
     EXPECT_FALSE(InMenuMode());
+
+    // The bar itself takes a new item at its end, and its hot key works at once.
+    menu->AddObject(new UIW_PULL_DOWN_ITEM("&Window", WF_NO_FLAGS, UIW_BUTTON::Message, ABOUT));
+    Pump();
+    EXPECT_EQ(system_.SendMessage(bar, host::MM_QUERY_ITEM_COUNT), 3u);
+    AltKey(host::SC_W, 'w');
+    EXPECT_EQ(PostedTypes(), (std::vector<EVENT_TYPE>{NEW, ABOUT, HELP, ABOUT}));
 }
 
 // ---- pop-up menus through the window manager
