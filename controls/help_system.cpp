@@ -18,7 +18,10 @@
 #include "controls/text.hpp"
 
 #include "framework/event_manager.hpp"
+#include "framework/system_window.hpp"
 #include "framework/window_manager.hpp"
+
+#include "host/message.hpp"
 
 #include "intl/international.hpp"
 #include "intl/message_tables.hpp"
@@ -41,6 +44,29 @@ constexpr VSK_NUMBERID MSG_TOPIC_TITLE = 9;
 constexpr VSK_NUMBERID MSG_INDEX_TITLE = 10;
 constexpr VSK_NUMBERID MSG_SHOW_TOPIC = 11;
 constexpr VSK_NUMBERID MSG_SHOW_INDEX = 12;
+
+// The entry string of the index view: what the person types moves the index along with it.
+class HELP_ENTRY_STRING : public UIW_STRING {
+public:
+    HELP_ENTRY_STRING(UI_HELP_SYSTEM& help, int left, int top, int width, int length)
+        : UIW_STRING(left, top, width, "", length, STRING_NO_FLAGS,
+                     OF_FRAMED | OF_SELECT_ALL_ON_ENTRY),
+          help_(help) {}
+
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override {
+        const EVENT_TYPE answer = UIW_STRING::HandleEvent(event);
+        if (event.type != EV_SYSTEM || event.message != host::MSG_KEY || !systemHandle)
+            return answer;
+        const std::string before = Text();
+        ReadBack();
+        if (before != Text())
+            help_.FollowEntry();
+        return answer;
+    }
+
+private:
+    UI_HELP_SYSTEM& help_;
+};
 
 UI_WINDOW_MANAGER* ManagerOf(UI_WINDOW_OBJECT* windowManager) {
     if (windowManager && windowManager->IsA(ID_WINDOW_MANAGER))
@@ -82,8 +108,7 @@ UI_HELP_SYSTEM::UI_HELP_SYSTEM(const char* helpFileName)
     topicField->StringID("TOPIC_CONTEXT");
     selectPrompt = new UIW_PROMPT(2, 0, Text(MSG_SELECT_TOPIC));
     typePrompt = new UIW_PROMPT(2, 1, Text(MSG_TYPE_WORD));
-    entryString = new UIW_STRING(2, 2, 60, "", ENTRY_LENGTH, STRING_NO_FLAGS,
-                                 OF_FRAMED | OF_SELECT_ALL_ON_ENTRY);
+    entryString = new HELP_ENTRY_STRING(*this, 2, 2, 60, ENTRY_LENGTH);
     indexList = new UIW_VT_LIST(2, 3, 60, 5);
     indexList->AddObject(new UIW_SCROLL_BAR(0, 0, 2, 5, SBF_VERTICAL, OF_SUPPORT | OF_FRAME_AREA));
     ShowIndex();
@@ -186,19 +211,13 @@ void UI_HELP_SYSTEM::DisplayHelpForText(UI_WINDOW_OBJECT* windowManager, const c
     }
     if (!indexBuilt)
         BuildIndex();
-    // The index lists the contexts in directory order: the last match is the one to show.
-    const INDEX_ENTRY* match = nullptr;
-    for (const INDEX_ENTRY& entry : index)
-        if (TitleBegins(entry.title.c_str(), text))
-            match = &entry;
+    const INDEX_ENTRY* match = MatchOf(text);
     CONTEXT context = match ? ReadContext(match->item->helpTopic) : CONTEXT{};
     if (!context.found) {
         ScreenBeep();
         return;
     }
-    for (const INDEX_ENTRY& entry : index)
-        entry.item->state &= static_cast<std::uint16_t>(~ST_SELECTED);
-    match->item->state |= ST_SELECTED;
+    MarkInIndex(*match);
     indexList->SetCurrent(match->item);
     entryString->SetText(match->title.c_str());
     ShowTopic(std::move(context));
@@ -210,6 +229,32 @@ void UI_HELP_SYSTEM::SetHelpStorage(VSK_STORAGE_READ_ONLY* storage, bool owned) 
     UI_HELP_STUB::SetHelpStorage(storage, owned);
     if (different)
         EmptyIndex();
+}
+
+const UI_HELP_SYSTEM::INDEX_ENTRY* UI_HELP_SYSTEM::MatchOf(const char* text) const {
+    // The index lists the contexts in directory order: the last match is the one to show.
+    const INDEX_ENTRY* match = nullptr;
+    for (const INDEX_ENTRY& entry : index)
+        if (TitleBegins(entry.title.c_str(), text))
+            match = &entry;
+    return match;
+}
+
+void UI_HELP_SYSTEM::MarkInIndex(const INDEX_ENTRY& match) {
+    for (const INDEX_ENTRY& entry : index)
+        entry.item->state &= static_cast<std::uint16_t>(~ST_SELECTED);
+    match.item->state |= ST_SELECTED;
+}
+
+void UI_HELP_SYSTEM::FollowEntry() {
+    const char* typed = entryString->Text();
+    const INDEX_ENTRY* match = *typed ? MatchOf(typed) : nullptr;
+    if (topicView || !match)
+        return; // a word that begins no title leaves the index where it is
+    MarkInIndex(*match);
+    // Made current as a person's arrow keys would: the list shows it.
+    indexList->AddObject(match->item);
+    RedisplayObject(indexList);
 }
 
 const UI_HELP_SYSTEM::INDEX_ENTRY* UI_HELP_SYSTEM::EntryOf(const UI_WINDOW_OBJECT* item) const {
@@ -240,6 +285,7 @@ EVENT_TYPE UI_HELP_SYSTEM::HandleEvent(const UI_EVENT& event) {
     case EV_HELP_SHOW_INDEX:
         DisplayHelp(rootManager, 0);
         return event.type;
+    case EV_CANCEL: // Escape, anywhere in the window: as the close button
     case EV_HELP_CLOSE:
         if (rootManager && rootManager->IndexOf(this) >= 0)
             rootManager->SubtractObject(this);

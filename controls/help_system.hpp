@@ -76,6 +76,9 @@ public:
     void DisplayHelpForText(UI_WINDOW_OBJECT* windowManager, const char* text);
     // Replaces the help file; a different file empties the index, which is built anew.
     void SetHelpStorage(VSK_STORAGE_READ_ONLY* storage, bool owned) override;
+    // The index view follows the entry string as it is typed: the item Show Topic would show
+    // becomes selected and current. A word that begins no title leaves the index alone.
+    void FollowEntry();
 
     // ---- what a caller may read
     bool ShowingTopic() const { return topicView; }
@@ -125,6 +128,10 @@ private:
     const char* Text(int number) const;
     // The index entry of `item`, or null when it is no item of the index (any more).
     const INDEX_ENTRY* EntryOf(const UI_WINDOW_OBJECT* item) const;
+    // The entry whose title begins with `text`: of several, the last in directory order.
+    const INDEX_ENTRY* MatchOf(const char* text) const;
+    // `match` alone of the index is selected.
+    void MarkInIndex(const INDEX_ENTRY& match);
 
     static EVENT_TYPE IndexItemFunction(UI_WINDOW_OBJECT* item, UI_EVENT& event, EVENT_TYPE ccode);
 

@@ -3,11 +3,12 @@
 // top-level pop-up menu is a host pop-up owned by the window manager's menu owner, and the
 // submenus of items are cascades made for the tree when it is shown. The host draws them; this
 // file turns the library's items into host items and the host's notifications back into
-// selections of items.
+// selections of items, and shows items added to or subtracted from a shown tree at once.
 //
 // Invariants:
-//   1. A shown tree's items carry identifiers 1, 2, ... in tree order (`menuItemId`), unique
-//      within the tree, so that a notification's identifier names one item.
+//   1. A shown tree's items carry identifiers (`menuItemId`) unique within the tree, so that a
+//      notification's identifier names one item: 1, 2, ... in tree order when the tree is
+//      shown, and the next of the tree's `nextId` for an item added while it is shown.
 //   2. A menu's host window is owned by a hidden child of its own (the listener) that hands
 //      its notifications back to it, so the object that made the tree hears them.
 //   3. Cascades live as long as the tree's root shows them; the root's maker destroys them.
@@ -64,39 +65,51 @@ std::uint32_t HostFlags(UI_WINDOW_OBJECT* object) {
     return hostFlags;
 }
 
-// Puts the items of `items` into host menu `menu`, making the cascades of their submenus.
+// Puts `object` into host menu `menu` before host item `at` (MENU_NONE: at the end), with a new
+// identifier of `tree` and the cascade of its submenu.
+void InsertItem(host::WindowSystem& system, host::Handle menu, UI_WINDOW_OBJECT* object,
+                UI_MENU_HOST& tree, int depth, host::Param at);
+
 void FillMenu(host::WindowSystem& system, host::Handle menu, UIW_WINDOW& items, UI_MENU_HOST& tree,
               int depth) {
     for (UI_WINDOW_OBJECT* object = items.First(); object;
-         object = static_cast<UI_WINDOW_OBJECT*>(object->Next())) {
-        std::uint16_t* id = ItemId(object);
-        if (!id)
-            continue;
-        *id = tree.nextId++;
-        if (object->IsA(ID_POP_UP_ITEM)) {
-            auto* item = static_cast<UIW_POP_UP_ITEM*>(object);
-            if (item->itemFlags & SYSTEM_COMMAND_ITEMS)
-                item->value = item->SystemCommand();
-        }
-        host::MenuItem entry;
-        entry.id = *id;
-        entry.text = ToHostText(static_cast<const char*>(object->Query(Q_GET_TEXT, nullptr, 0)));
-        entry.flags = HostFlags(object);
-        UIW_POP_UP_MENU* submenu = SubmenuOf(object);
-        if (submenu && submenu->First() && depth < MAX_CASCADE_DEPTH &&
-            !(entry.flags & host::MIF_SEPARATOR)) {
-            host::WindowDefinition definition;
-            definition.className = host::MENU_CLASS;
-            const host::Handle cascade = system.CreateWindow(definition);
-            if (cascade) {
-                tree.cascades.push_back(cascade);
-                FillMenu(system, cascade, *submenu, tree, depth + 1);
-                entry.submenu = cascade;
-            }
-        }
-        system.SendMessage(menu, host::MM_INSERT_ITEM, host::MENU_NONE,
-                           reinterpret_cast<host::Param>(&entry));
+         object = static_cast<UI_WINDOW_OBJECT*>(object->Next()))
+        InsertItem(system, menu, object, tree, depth, host::MENU_NONE);
+}
+
+// A cascade showing the items of `submenu`, or NO_WINDOW when it has none or lies too deep.
+host::Handle MakeCascade(host::WindowSystem& system, UIW_POP_UP_MENU* submenu, UI_MENU_HOST& tree,
+                         int depth) {
+    if (!submenu || !submenu->First() || depth >= MAX_CASCADE_DEPTH)
+        return host::NO_WINDOW;
+    host::WindowDefinition definition;
+    definition.className = host::MENU_CLASS;
+    const host::Handle cascade = system.CreateWindow(definition);
+    if (cascade) {
+        tree.cascades.push_back(cascade);
+        FillMenu(system, cascade, *submenu, tree, depth + 1);
     }
+    return cascade;
+}
+
+void InsertItem(host::WindowSystem& system, host::Handle menu, UI_WINDOW_OBJECT* object,
+                UI_MENU_HOST& tree, int depth, host::Param at) {
+    std::uint16_t* id = ItemId(object);
+    if (!id)
+        return;
+    *id = tree.nextId++;
+    if (object->IsA(ID_POP_UP_ITEM)) {
+        auto* item = static_cast<UIW_POP_UP_ITEM*>(object);
+        if (item->itemFlags & SYSTEM_COMMAND_ITEMS)
+            item->value = item->SystemCommand();
+    }
+    host::MenuItem entry;
+    entry.id = *id;
+    entry.text = ToHostText(static_cast<const char*>(object->Query(Q_GET_TEXT, nullptr, 0)));
+    entry.flags = HostFlags(object);
+    if (!(entry.flags & host::MIF_SEPARATOR))
+        entry.submenu = MakeCascade(system, SubmenuOf(object), tree, depth);
+    system.SendMessage(menu, host::MM_INSERT_ITEM, at, reinterpret_cast<host::Param>(&entry));
 }
 
 constexpr std::string_view LISTENER_CLASS = "VeskMenuListener";
@@ -230,7 +243,109 @@ EVENT_TYPE TakeKey(host::WindowSystem* system, host::Handle bar, const UI_EVENT&
                                                                                : EV_NOT_HANDLED;
 }
 
+// ---- items added or removed while the tree is shown
+
+// The index in host menu `menu` of the item with `id`, filling `found`; MENU_NONE when absent.
+host::Param HostIndexOf(host::WindowSystem& system, host::Handle menu, std::uint16_t id,
+                        host::MenuItem& found) {
+    const host::Param count = system.SendMessage(menu, host::MM_QUERY_ITEM_COUNT);
+    for (host::Param index = 0; index < count; ++index)
+        if (system.SendMessage(menu, host::MM_QUERY_ITEM, index,
+                               reinterpret_cast<host::Param>(&found)) &&
+            found.id == id)
+            return index;
+    return host::MENU_NONE;
+}
+
+// Where the items of `menu` are shown: the host menu (the root's own window, or the cascade of
+// the item that owns `menu`), its shown tree and its depth; NO_WINDOW while they are not shown.
+struct SHOWN_MENU {
+    host::Handle handle = host::NO_WINDOW;
+    UI_MENU_HOST* tree = nullptr;
+    int depth = 0;
+};
+
+SHOWN_MENU ShownMenuOf(host::WindowSystem& system, UIW_WINDOW& menu, int depth = 0) {
+    if (menu.systemHandle && system.IsWindow(menu.systemHandle)) {
+        if (menu.IsA(ID_PULL_DOWN_MENU))
+            return {menu.systemHandle, &static_cast<UIW_PULL_DOWN_MENU&>(menu).MenuHost(), 0};
+        if (menu.IsA(ID_POP_UP_MENU))
+            return {menu.systemHandle, &static_cast<UIW_POP_UP_MENU&>(menu).MenuHost(), 0};
+        return {};
+    }
+    UI_WINDOW_OBJECT* owner = menu.parentObject;
+    if (!owner || depth > MAX_CASCADE_DEPTH || !ItemId(owner) || SubmenuOf(owner) != &menu ||
+        !owner->parentObject || !owner->parentObject->IsA(ID_WINDOW))
+        return {};
+    SHOWN_MENU outer =
+        ShownMenuOf(system, *static_cast<UIW_WINDOW*>(owner->parentObject), depth + 1);
+    host::MenuItem ownerEntry;
+    if (!outer.handle ||
+        HostIndexOf(system, outer.handle, *ItemId(owner), ownerEntry) == host::MENU_NONE)
+        return {};
+    return {ownerEntry.submenu, outer.tree, outer.depth + 1};
+}
+
+// Shows the owner item of `submenu` again in its host menu, with a cascade made anew for the
+// submenu's items (none when it has none).
+void ReshowOwner(host::WindowSystem& system, UIW_POP_UP_MENU& submenu) {
+    UI_WINDOW_OBJECT* owner = submenu.parentObject;
+    if (!owner || !ItemId(owner) || !owner->parentObject || !owner->parentObject->IsA(ID_WINDOW))
+        return;
+    const SHOWN_MENU outer = ShownMenuOf(system, *static_cast<UIW_WINDOW*>(owner->parentObject));
+    host::MenuItem entry;
+    const host::Param index =
+        outer.handle ? HostIndexOf(system, outer.handle, *ItemId(owner), entry) : host::MENU_NONE;
+    if (index == host::MENU_NONE)
+        return;
+    system.SendMessage(outer.handle, host::MM_DELETE_ITEM, entry.id);
+    if (entry.submenu) {
+        std::erase(outer.tree->cascades, entry.submenu);
+        system.DestroyWindow(entry.submenu);
+    }
+    InsertItem(system, outer.handle, owner, *outer.tree, outer.depth, index);
+}
+
+// The host index an item of `menu` takes: one per item before it.
+host::Param ItemIndexIn(UIW_WINDOW& menu, UI_WINDOW_OBJECT* item) {
+    host::Param index = 0;
+    for (UI_WINDOW_OBJECT* object = menu.First(); object && object != item;
+         object = static_cast<UI_WINDOW_OBJECT*>(object->Next()))
+        if (ItemId(object))
+            ++index;
+    return index;
+}
+
 } // namespace
+
+void ShowAddedMenuItem(UIW_WINDOW& menu, UI_WINDOW_OBJECT* item) {
+    host::WindowSystem* system = ScreenHost();
+    if (!system || !item || !ItemId(item) || menu.IndexOf(item) < 0)
+        return;
+    const SHOWN_MENU shown = ShownMenuOf(*system, menu);
+    if (shown.handle) {
+        InsertItem(*system, shown.handle, item, *shown.tree, shown.depth, ItemIndexIn(menu, item));
+        return;
+    }
+    // The first item of a submenu: its owner item, if shown, opens a cascade from now on.
+    if (menu.IsA(ID_POP_UP_MENU) && menu.First() == item && !item->Next())
+        ReshowOwner(*system, static_cast<UIW_POP_UP_MENU&>(menu));
+}
+
+void ShowSubtractedMenuItem(UIW_WINDOW& menu, std::uint16_t itemId) {
+    host::WindowSystem* system = ScreenHost();
+    if (!system || !itemId)
+        return;
+    const SHOWN_MENU shown = ShownMenuOf(*system, menu);
+    if (!shown.handle)
+        return;
+    system->SendMessage(shown.handle, host::MM_DELETE_ITEM, itemId);
+    // The last item of a submenu: its owner no longer opens one, and the submenu is gone.
+    if (!menu.First() && menu.IsA(ID_POP_UP_MENU) && !menu.systemHandle) {
+        ReshowOwner(*system, static_cast<UIW_POP_UP_MENU&>(menu));
+        menu.HandleEvent(UI_EVENT(EV_DESTROY));
+    }
+}
 
 void UI_MENU_HOST::DestroyCascades() {
     host::WindowSystem* system = ScreenHost();

@@ -39,10 +39,45 @@ void UIW_POP_UP_MENU::AddItems(const UI_ITEM* items) {
                                       reinterpret_cast<UI_USER_FUNCTION>(row->data), row->value));
 }
 
+namespace {
+
+// The identifier a shown item carries in the host menu; 0 for an object that is not an item.
+std::uint16_t ShownItemId(UI_WINDOW_OBJECT* object) {
+    if (object->IsA(ID_POP_UP_ITEM))
+        return static_cast<UIW_POP_UP_ITEM*>(object)->menuItemId;
+    if (object->IsA(ID_PULL_DOWN_ITEM))
+        return static_cast<UIW_PULL_DOWN_ITEM*>(object)->menuItemId;
+    return 0;
+}
+
+// Adds `object` to `menu` as a window adds it and shows it when it is new to the menu.
+UI_WINDOW_OBJECT* AddItem(UIW_WINDOW& menu, UI_WINDOW_OBJECT* object) {
+    if (!object)
+        return nullptr;
+    object->AddClassNumber(ID_MENU_ITEM);
+    const bool isNew = menu.IndexOf(object) < 0;
+    UI_WINDOW_OBJECT* added = menu.UIW_WINDOW::AddObject(object);
+    if (isNew)
+        ShowAddedMenuItem(menu, object);
+    return added;
+}
+
+UI_WINDOW_OBJECT* SubtractItem(UIW_WINDOW& menu, UI_WINDOW_OBJECT* object) {
+    const bool wasIn = object && menu.IndexOf(object) >= 0;
+    UI_WINDOW_OBJECT* subtracted = menu.UIW_WINDOW::SubtractObject(object);
+    if (wasIn)
+        ShowSubtractedMenuItem(menu, ShownItemId(object));
+    return subtracted;
+}
+
+} // namespace
+
 UI_WINDOW_OBJECT* UIW_POP_UP_MENU::AddObject(UI_WINDOW_OBJECT* object) {
-    if (object)
-        object->AddClassNumber(ID_MENU_ITEM);
-    return UIW_WINDOW::AddObject(object);
+    return AddItem(*this, object);
+}
+
+UI_WINDOW_OBJECT* UIW_POP_UP_MENU::SubtractObject(UI_WINDOW_OBJECT* object) {
+    return SubtractItem(*this, object);
 }
 
 void* UIW_POP_UP_MENU::Query(int request, void* data, int classNumberWanted) {
@@ -111,15 +146,13 @@ void* UIW_PULL_DOWN_MENU::Query(int request, void* data, int classNumberWanted) 
 }
 
 UI_WINDOW_OBJECT* UIW_PULL_DOWN_MENU::AddObject(UI_WINDOW_OBJECT* object) {
-    if (object)
-        object->AddClassNumber(ID_MENU_ITEM);
-    return UIW_WINDOW::AddObject(object);
+    return AddItem(*this, object);
 }
 
 UI_WINDOW_OBJECT* UIW_PULL_DOWN_MENU::SubtractObject(UI_WINDOW_OBJECT* object) {
     if (object && object == indentItem)
         indentItem = nullptr;
-    return UIW_WINDOW::SubtractObject(object);
+    return SubtractItem(*this, object);
 }
 
 int UIW_PULL_DOWN_MENU::StoreRecord(const char* name, VSK_STORAGE* storage,

@@ -80,8 +80,10 @@ public:
     const char* TypeName() const override { return _className; }
     void* Query(int request, void* data, int classNumberWanted) override;
     UI_CREATOR CreatorFunction() const override { return New; }
-    // Items get the menu-item class number in front of their chain.
+    // Items get the menu-item class number in front of their chain; added or subtracted while
+    // the menu is shown, they appear or disappear at once.
     UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* object) override;
+    UI_WINDOW_OBJECT* SubtractObject(UI_WINDOW_OBJECT* object) override;
 
     // A top-level menu shows itself as a host pop-up when it becomes current and leaves the
     // window manager when it closes; an item's submenu is shown by the item's menu.
@@ -89,6 +91,8 @@ public:
 
     // Adds one UIW_POP_UP_ITEM per row of `items` (see the table constructor).
     void AddItems(const UI_ITEM* items);
+    // The host windows of the tree while this menu shows it.
+    UI_MENU_HOST& MenuHost() { return host_; }
 
 private:
     UI_MENU_HOST host_;
@@ -125,6 +129,9 @@ public:
     UI_WINDOW_OBJECT* SubtractObject(UI_WINDOW_OBJECT* object) override;
     // Becomes its frame's menu bar and takes the keys its window did not use (hot keys).
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
+
+    // The host windows of the tree while this menu shows it.
+    UI_MENU_HOST& MenuHost() { return host_; }
 
     // Number of blank positions before the first item; not stored.
     std::uint16_t indentation = 0;
@@ -236,3 +243,11 @@ void* MenuItemRequest(UIW_BUTTON* item, UIW_POP_UP_MENU& submenu, int request, v
 // a failure marks `owner` and its ancestors.
 void LoadSubmenu(UI_WINDOW_OBJECT* owner, UIW_POP_UP_MENU& submenu, VSK_STORAGE_READ_ONLY* storage,
                  VSK_STORAGE_OBJECT_READ_ONLY* stream, UI_ITEM* objects, UI_ITEM* users);
+
+// What a shown menu tree does when `menu` (a menu of the tree, or an item's submenu) gained
+// `item`: the host menu shows it at its place; a submenu's first item gives its owner item a
+// cascade. Nothing while the tree is not shown.
+void ShowAddedMenuItem(UIW_WINDOW& menu, UI_WINDOW_OBJECT* item);
+// The same after `menu` lost the item that was shown with `itemId`; a submenu that lost its
+// last item no longer opens from its owner and gets the destroy event.
+void ShowSubtractedMenuItem(UIW_WINDOW& menu, std::uint16_t itemId);

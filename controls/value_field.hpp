@@ -12,7 +12,8 @@
 //      given with a value, and then it is the caller's.
 //   2. The text holds at most FIELD_TEXT_LENGTH characters: every export is copied in bounded.
 //   3. A refused value never stays the field's value: leaving the field puts the old value
-//      back whenever validation refused or the person cancelled the report.
+//      back whenever validation refused. Cancel on a report of a code the class accepts on
+//      Cancel is no refusal: the person knows the typed value is right, and it is taken.
 #pragma once
 
 #include "controls/field_range.hpp"
@@ -150,8 +151,6 @@ private:
     EVENT_TYPE Leave(const UI_EVENT& event);
 
     std::unique_ptr<VALUE> ownedValue;
-    // Set by Validate when the person cancelled a report: leaving keeps the old value.
-    bool cancelled = false;
 };
 
 // ---- requests
@@ -298,12 +297,9 @@ template <typename VALUE> int UI_VALUE_FIELD<VALUE>::Validate(bool report) {
         state &= static_cast<std::uint16_t>(~ST_BUSY);
     if (answer == UI_ERROR_SYSTEM::ANSWER_OK)
         return codes.failure;
-    if (!AcceptedOnCancel(code))
-        return code;
-    // Cancel does not fail the field, but the refused text does not become its value either:
-    // leaving puts the old value back (invariant 3), as it does after OK.
-    cancelled = true;
-    return 0;
+    // Cancel keeps the typed text; leaving then takes what it imported (invariant 3). An
+    // invalid text imported nothing, so the old value shows again.
+    return AcceptedOnCancel(code) ? 0 : code;
 }
 
 // ---- stepping
@@ -359,7 +355,6 @@ template <typename VALUE> EVENT_TYPE UI_VALUE_FIELD<VALUE>::Leave(const UI_EVENT
     VALUE kept(*value);
     ReadBack();
     ImportValue(*value, text, fieldFlags, false);
-    cancelled = false;
     EVENT_TYPE result;
     if (event.type == EV_NON_CURRENT) {
         UI_WINDOW_OBJECT::HandleEvent(event);
@@ -367,14 +362,13 @@ template <typename VALUE> EVENT_TYPE UI_VALUE_FIELD<VALUE>::Leave(const UI_EVENT
     } else {
         result = CallUser(event, EV_SELECT);
     }
-    if (result == -1 || cancelled) {
+    if (result == -1) {
         *value = kept;
     } else if (ValueIsBlank(*value)) {
         state |= ST_UNANSWERED;
     } else {
         state &= static_cast<std::uint16_t>(~ST_UNANSWERED);
     }
-    cancelled = false;
     ShowValue(*value);
     return event.type;
 }

@@ -78,6 +78,8 @@ constexpr bool IsMouseMessage(std::uint32_t message) {
 constexpr bool IsButtonMessage(std::uint32_t message) {
     return message > MSG_MOUSE_MOVE && message <= MSG_BUTTON3_DOUBLE_CLICK;
 }
+// The lines a control that scrolls by lines moves for one notch of MSG_MOUSE_WHEEL.
+inline constexpr int WHEEL_LINES = 3;
 
 // ---- the message record
 

@@ -9,6 +9,7 @@
 #include "framework/display.hpp"
 #include "framework/error_system.hpp"
 #include "framework/event_manager.hpp"
+#include "framework/help_stub.hpp"
 #include "framework/window_manager.hpp"
 #include "host/controls/file_dialog.hpp"
 #include "host/window_system.hpp"
@@ -152,6 +153,18 @@ bool DGN_DIRECTORY_SERVICE::AskReplace(const std::string& bareName) {
     return question.Run() == DIALOG_YES;
 }
 
+void DGN_DIRECTORY_SERVICE::ShowHelp() {
+    if (!helpProvider)
+        return;
+    helpProvider->SetHelpStorage(serviceFile, false);
+    helpProvider->DisplayHelp(rootManager, helpTopic);
+    // The dialog waits in its own loop: the help window gets one of the library's until the
+    // person closes it.
+    auto* window = dynamic_cast<UIW_WINDOW*>(helpProvider);
+    if (window && rootManager && rootManager->IndexOf(window) >= 0)
+        DGN_RunModal(window);
+}
+
 void DGN_DIRECTORY_SERVICE::RunDialog() {
     host::WindowSystem* system = ScreenHost();
     const bool writing = IsWriteMode(mode);
@@ -171,7 +184,8 @@ void DGN_DIRECTORY_SERVICE::RunDialog() {
     for (;;) {
         // Without a host screen there is no dialog to show: the interaction ends as a cancel.
         const host::FileDialogResult result =
-            system ? host::ShowFileDialog(*system, owner, request) : host::FileDialogResult{};
+            system ? host::ShowFileDialog(*system, owner, request, [this] { ShowHelp(); })
+                   : host::FileDialogResult{};
         if (!result.chosen) {
             _exitState = 0;
             mode = 0;
@@ -180,8 +194,11 @@ void DGN_DIRECTORY_SERVICE::RunDialog() {
         chosenName = WithExtension(result.path, DefaultExtension());
         if (ReportedMissingFolder())
             continue;
-        if (writing && FileExists(chosenName) && !AskReplace(BareFileName(chosenName)))
+        if (writing && FileExists(chosenName) && !AskReplace(BareFileName(chosenName))) {
+            // The dialog comes back with the name as typed, to be changed rather than retyped.
+            request.initial = host::InitialNameFor(result.path);
             continue;
+        }
         if (!CanUseFile(chosenName, writing ? 1 : 0)) {
             HandleEvent(UI_EVENT(D_UNUSABLE));
             continue;

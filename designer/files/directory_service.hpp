@@ -61,6 +61,8 @@ public:
 
 private:
     void RunDialog();
+    // Help asked for in the file dialog: this service's context, while the dialog waits.
+    void ShowHelp();
     std::string DefaultExtension() const;
     bool AskReplace(const std::string& bareName);
     // In the write modes, a name in a folder that does not exist is reported as such (message

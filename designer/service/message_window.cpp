@@ -6,6 +6,7 @@
 #include "controls/button.hpp"
 #include "controls/decoration_buttons.hpp"
 #include "controls/icon.hpp"
+#include "controls/prompt.hpp"
 #include "controls/text.hpp"
 #include "framework/event_manager.hpp"
 #include "framework/window_manager.hpp"
@@ -59,6 +60,8 @@ constexpr int ICON_CELLS = 6;
 constexpr int BUTTON_GAP = 2;
 constexpr int BUTTON_PADDING = 4;
 constexpr int SCROLL_BAR_CELLS = 3;
+// A text of at most this many lines is shown as plain lines.
+constexpr int PLAIN_LINES = 4;
 
 } // namespace
 
@@ -140,14 +143,21 @@ DGN_MESSAGE_WINDOW::DGN_MESSAGE_WINDOW(const char* title, const char* iconName,
     int longest = 1;
     for (const std::string& line : lines)
         longest = std::max(longest, static_cast<int>(line.size()));
-    // Cells are the font's average width: a proportional line may run a fifth wider. The
-    // host's editor keeps a column for its vertical bar and, without wrapping, a row for the
-    // horizontal one.
-    const int textWidth = longest + longest / 5 + SCROLL_BAR_CELLS;
-    const int textHeight = static_cast<int>(lines.size()) + 1;
-    auto* textField = new UIW_TEXT(textLeft, MARGIN - 1, textWidth, textHeight, text_, -1,
-                                   WF_NO_WRAP, OF_READ_ONLY | (graphical ? 0 : OF_CENTERED));
-    AddObject(textField);
+    // Cells are the font's average width: a proportional line may run a fifth wider. A short
+    // text is plain prompts, one a line; a long one (or one with a character a prompt would
+    // take as a hot-key mark) is the host's editor, which keeps a column for its vertical bar
+    // and, without wrapping, a row for the horizontal one.
+    const bool plain = static_cast<int>(lines.size()) <= PLAIN_LINES && !std::strpbrk(text_, "&~");
+    const int textWidth = longest + longest / 5 + (plain ? 0 : SCROLL_BAR_CELLS);
+    const int textHeight = static_cast<int>(lines.size()) + (plain ? 0 : 1);
+    if (plain) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            AddObject(new UIW_PROMPT(textLeft, MARGIN - 1 + static_cast<int>(i), textWidth,
+                                     lines[i].c_str(), graphical ? 0 : OF_CENTERED));
+    } else {
+        AddObject(new UIW_TEXT(textLeft, MARGIN - 1, textWidth, textHeight, text_, -1, WF_NO_WRAP,
+                               OF_READ_ONLY | (graphical ? 0 : OF_CENTERED)));
+    }
 
     // Every button as wide as the widest label, the row centred under the text.
     std::vector<std::uint16_t> bits;
@@ -171,6 +181,9 @@ DGN_MESSAGE_WINDOW::DGN_MESSAGE_WINDOW(const char* title, const char* iconName,
                            static_cast<std::uint16_t>(BF_NO_TOGGLE | BF_SEND_MESSAGE |
                                                       (bit == defaultBit ? BF_DEFAULT : 0)),
                            OF_NO_FLAGS, nullptr, AnswerOf(bit));
+        // The default button starts with the focus, so Tab goes on from it.
+        if (bit == defaultBit)
+            button->state |= ST_CURRENT;
         AddObject(button);
         left += buttonWidth + BUTTON_GAP;
     }

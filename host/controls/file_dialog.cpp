@@ -4,6 +4,7 @@
 #include "host/controls/button.hpp"
 #include "host/controls/entry_field.hpp"
 #include "host/controls/frame.hpp"
+#include "host/controls/scroll_bar.hpp"
 #include "host/controls/static.hpp"
 #include "host/keyboard.hpp"
 #include "host/raster/codepage.hpp"
@@ -111,6 +112,9 @@ bool ListDirectory(const std::string& directory, std::string_view mask,
             break; // what was read so far is shown; the rest is unreadable
         }
         std::string name = it->path().filename().string();
+        if (!name.empty() && name[0] == '.') {
+            continue; // hidden: working copies of open files and the like
+        }
         std::error_code typeCode;
         bool isDirectory = it->is_directory(typeCode);
         if (isDirectory) {
@@ -143,13 +147,16 @@ constexpr std::uint32_t ID_NAME = 0x101;
 constexpr std::uint32_t ID_DIRECTORY = 0x102;
 constexpr std::uint32_t ID_OK = 1;
 constexpr std::uint32_t ID_CANCEL = 2;
+constexpr std::uint32_t ID_HELP = 3;
 
-enum ListNotification : std::uint16_t { FLN_SELECT = 1, FLN_ENTER = 2 };
+// FLN_DOUBLE_CLICK is FLN_ENTER by the mouse: the hand goes back to the keyboard next.
+enum ListNotification : std::uint16_t { FLN_SELECT = 1, FLN_ENTER = 2, FLN_DOUBLE_CLICK = 3 };
 
 struct ListState {
     std::vector<DirectoryEntry> entries;
     int selected = -1;
-    int top = 0; // first row shown
+    int top = 0;            // first row shown
+    Handle bar = NO_WINDOW; // the vertical scroll bar along the right edge
 };
 
 int RowHeight(const WindowSystem& system, Handle list) {
@@ -159,6 +166,68 @@ int RowHeight(const WindowSystem& system, Handle list) {
 
 int VisibleRows(const WindowSystem& system, Handle list) {
     return std::max(1, (system.QuerySize(list).height - 4) / RowHeight(system, list));
+}
+
+int BarWidth(const WindowSystem& system, const ListState& state) {
+    return state.bar != NO_WINDOW ? system.QuerySystemValue(SystemValue::VerticalScrollBarWidth)
+                                  : 0;
+}
+
+int LastTop(const WindowSystem& system, Handle list, const ListState& state) {
+    return std::max(0, static_cast<int>(state.entries.size()) - VisibleRows(system, list));
+}
+
+// Keeps the first row shown in range, places the bar inside the bevel and tells it where the
+// rows are; then the list is drawn again.
+void UpdateList(WindowSystem& system, Handle list, ListState& state) {
+    state.top = std::clamp(state.top, 0, LastTop(system, list, state));
+    if (state.bar != NO_WINDOW) {
+        const Size size = system.QuerySize(list);
+        const int width = BarWidth(system, state);
+        system.SetPosition(state.bar, size.width - 2 - width, 2, width,
+                           std::max(0, size.height - 4));
+        const int count = static_cast<int>(state.entries.size());
+        system.SendMessage(state.bar, MSG_SCROLL_BAR_SET_RANGE, 0,
+                           static_cast<Param>(LastTop(system, list, state)));
+        system.SendMessage(state.bar, MSG_SCROLL_BAR_SET_THUMB_SIZE,
+                           static_cast<Param>(std::min(VisibleRows(system, list), count)),
+                           static_cast<Param>(count));
+        system.SendMessage(state.bar, MSG_SCROLL_BAR_SET_POSITION, static_cast<Param>(state.top));
+    }
+    system.Invalidate(list);
+}
+
+// The bar reported what the person did with it: the rows move, the selection stays.
+void BarScrolled(WindowSystem& system, Handle list, ListState& state, std::uint16_t code) {
+    const int page = std::max(1, VisibleRows(system, list) - 1);
+    switch (code) {
+    case SB_LINE_UP:
+        --state.top;
+        break;
+    case SB_LINE_DOWN:
+        ++state.top;
+        break;
+    case SB_PAGE_UP:
+        state.top -= page;
+        break;
+    case SB_PAGE_DOWN:
+        state.top += page;
+        break;
+    case SB_SLIDER_TRACK:
+    case SB_SLIDER_POSITION:
+        state.top =
+            static_cast<std::int16_t>(system.SendMessage(state.bar, MSG_SCROLL_BAR_QUERY_POSITION));
+        break;
+    case SB_TOP:
+        state.top = 0;
+        break;
+    case SB_BOTTOM:
+        state.top = LastTop(system, list, state);
+        break;
+    default:
+        return;
+    }
+    UpdateList(system, list, state);
 }
 
 void PaintList(WindowSystem& system, Handle list, const ListState& state) {
@@ -184,7 +253,8 @@ void PaintList(WindowSystem& system, Handle list, const ListState& state) {
         if (index >= static_cast<int>(state.entries.size())) {
             break;
         }
-        Rect line{2, 2 + row * rowHeight, all.right - 2, 2 + (row + 1) * rowHeight};
+        Rect line{2, 2 + row * rowHeight, all.right - 2 - BarWidth(system, state),
+                  2 + (row + 1) * rowHeight};
         bool lit = index == state.selected;
         if (lit) {
             painter.SetColor(Theme::Get(SystemColor::Highlight));
@@ -212,12 +282,11 @@ void Select(WindowSystem& system, Handle list, ListState& state, int index) {
     } else if (index >= state.top + rows) {
         state.top = index - rows + 1;
     }
-    if (index != state.selected) {
-        state.selected = index;
-        system.Invalidate(list);
+    const bool moved = index != state.selected;
+    state.selected = index;
+    UpdateList(system, list, state);
+    if (moved) {
         NotifyOwner(system, list, FLN_SELECT);
-    } else {
-        system.Invalidate(list);
     }
 }
 
@@ -267,15 +336,40 @@ Param ListProcedure(WindowSystem& system, const Message& message) {
         return system.DefaultProcedure(message);
     }
     switch (message.message) {
-    case MSG_CREATE:
-        AttachState<ListState>(system, list);
+    case MSG_CREATE: {
+        ListState* made = AttachState<ListState>(system, list);
+        if (system.FindClass(SCROLL_BAR_CLASS) != nullptr) {
+            WindowDefinition bar;
+            bar.className = SCROLL_BAR_CLASS;
+            bar.parent = list;
+            bar.style = SBS_VERTICAL | WS_VISIBLE;
+            made->bar = system.CreateWindow(bar);
+        }
         return 0;
+    }
     case MSG_DESTROY:
         DetachState<ListState>(system, list);
         return 0;
     case MSG_PAINT:
         PaintList(system, list, *state);
         return 0;
+    case MSG_SIZE:
+        UpdateList(system, list, *state);
+        return 0;
+    case MSG_CONTROL:
+        if (state->bar != NO_WINDOW && static_cast<Handle>(message.param2) == state->bar) {
+            BarScrolled(system, list, *state, ParamHigh(message.param1));
+        }
+        return 0;
+    case MSG_MOUSE_WHEEL: {
+        const auto notches = static_cast<std::int32_t>(static_cast<std::uint32_t>(message.param2));
+        if (LastTop(system, list, *state) == 0) {
+            return system.DefaultProcedure(message);
+        }
+        state->top -= notches * WHEEL_LINES;
+        UpdateList(system, list, *state);
+        return 1;
+    }
     case MSG_BUTTON1_DOWN:
     case MSG_BUTTON1_DOUBLE_CLICK: {
         system.SetFocus(list);
@@ -288,7 +382,7 @@ Param ListProcedure(WindowSystem& system, const Message& message) {
         if (p.y >= 2 && index < static_cast<int>(state->entries.size())) {
             Select(system, list, *state, index);
             if (message.message == MSG_BUTTON1_DOUBLE_CLICK) {
-                NotifyOwner(system, list, FLN_ENTER);
+                NotifyOwner(system, list, FLN_DOUBLE_CLICK);
             }
         }
         return 1;
@@ -312,7 +406,18 @@ struct DialogState {
     std::string mask = "*";
     bool done = false;
     FileDialogResult result;
+    std::function<void()> help;
 };
+
+// Help runs while the dialog waits; the dialog may be gone when it returns.
+void AskHelp(WindowSystem& system, Handle client) {
+    DialogState* state = StateOf<DialogState>(system, client);
+    if (state == nullptr || !state->help) {
+        return;
+    }
+    const std::function<void()> help = state->help;
+    help();
+}
 
 std::string Normalized(const std::filesystem::path& path) {
     std::string text = path.lexically_normal().string();
@@ -340,7 +445,7 @@ void Refresh(WindowSystem& system, Handle client, DialogState& state) {
         }
         listState->selected = -1;
         listState->top = 0;
-        system.Invalidate(list);
+        UpdateList(system, list, *listState);
     }
     system.SetText(
         system.WindowFromId(client, ID_DIRECTORY),
@@ -451,6 +556,9 @@ void ListNotified(WindowSystem& system, Handle client, DialogState& state, std::
     if (selected->directory) {
         ChangeDirectory(system, client, state, Absolute(state.directory, selected->name));
         system.SetText(nameField, "");
+        if (code == FLN_DOUBLE_CLICK) {
+            system.SetFocus(nameField); // in the folder the person types the name next
+        }
     } else {
         system.SetText(nameField, selected->shown);
         Accept(system, client, state);
@@ -458,15 +566,19 @@ void ListNotified(WindowSystem& system, Handle client, DialogState& state, std::
 }
 
 void CycleFocus(WindowSystem& system, Handle client, int direction) {
-    const std::uint32_t order[] = {ID_NAME, ID_LIST, ID_OK, ID_CANCEL};
-    Handle focus = system.QueryFocus();
-    int at = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (system.WindowFromId(client, order[i]) == focus) {
-            at = i;
+    std::vector<Handle> order;
+    for (std::uint32_t id : {ID_NAME, ID_LIST, ID_OK, ID_CANCEL, ID_HELP}) {
+        if (Handle window = system.WindowFromId(client, id); window != NO_WINDOW) {
+            order.push_back(window);
         }
     }
-    system.SetFocus(system.WindowFromId(client, order[(at + direction + 4) % 4]));
+    if (order.empty()) {
+        return;
+    }
+    const int count = static_cast<int>(order.size());
+    const auto found = std::find(order.begin(), order.end(), system.QueryFocus());
+    const int at = found != order.end() ? static_cast<int>(found - order.begin()) : 0;
+    system.SetFocus(order[static_cast<std::size_t>((at + direction + count) % count)]);
 }
 
 Param ClientKey(WindowSystem& system, const Message& message, DialogState& state) {
@@ -484,6 +596,9 @@ Param ClientKey(WindowSystem& system, const Message& message, DialogState& state
             return 1;
         case SC_ESCAPE:
             state.done = true;
+            return 1;
+        case SC_F1:
+            AskHelp(system, client);
             return 1;
         case SC_TAB:
             CycleFocus(system, client, (key.shift & SHIFT_SHIFT) != 0 ? -1 : 1);
@@ -526,6 +641,8 @@ Param ClientProcedure(WindowSystem& system, const Message& message) {
             Accept(system, client, *state);
         } else if (id == ID_CANCEL && code == BN_CLICKED) {
             state->done = true;
+        } else if (id == ID_HELP && code == BN_CLICKED) {
+            AskHelp(system, client);
         }
         return 0;
     }
@@ -591,7 +708,8 @@ void StartFrom(const std::string& initial, DialogState& state, std::string& name
 } // namespace
 
 FileDialogResult ShowFileDialog(WindowSystem& system, Handle owner,
-                                const FileDialogRequest& request) {
+                                const FileDialogRequest& request,
+                                const std::function<void()>& help) {
     constexpr int CLIENT_WIDTH = 320;
     constexpr int CLIENT_HEIGHT = 260;
     std::uint32_t flags = FF_TITLE_BAR | FF_SYSTEM_MENU | FF_DIALOG_BORDER;
@@ -640,12 +758,16 @@ FileDialogResult ShowFileDialog(WindowSystem& system, Handle owner,
     MakeChild(system, client, BUTTON_CLASS, ID_OK, {w - 168, 8, w - 88, 34}, BS_DEFAULT,
               request.style == FileDialogStyle::Open ? "~Open" : "~Save");
     MakeChild(system, client, BUTTON_CLASS, ID_CANCEL, {w - 80, 8, w - 8, 34}, 0, "~Cancel");
+    if (help) {
+        MakeChild(system, client, BUTTON_CLASS, ID_HELP, {8, 8, 80, 34}, 0, "~Help");
+    }
 
     if (nameField != NO_WINDOW)
         system.SendMessage(nameField, EM_SET_TEXT_LIMIT, MAX_NAME_LENGTH);
     DialogState* state = StateOf<DialogState>(system, client);
     state->style = request.style;
     state->mustExist = request.mustExist;
+    state->help = help;
     std::string name;
     StartFrom(request.initial, *state, name);
     Refresh(system, client, *state);
@@ -661,6 +783,16 @@ FileDialogResult ShowFileDialog(WindowSystem& system, Handle owner,
         return live == nullptr || live->done;
     });
     return result;
+}
+
+std::string InitialNameFor(const std::string& path) {
+    std::string shown;
+    if (Utf8ToCp850(path, shown, nullptr)) {
+        return shown;
+    }
+    // A name the field cannot show would come back as another name: only its folder is kept.
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return Utf8ToCp850(folder, shown, nullptr) ? shown : std::string();
 }
 
 bool RegisterFileDialogClasses(WindowSystem& system) {

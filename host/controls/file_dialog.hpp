@@ -1,6 +1,8 @@
 // The file dialog: a modal dialog owned by a window for choosing a file to open (it must
 // exist) or a name to save as. It lists the current directory's parent, subdirectories and the
-// files matching the mask, and has a name field for a name, a mask or a directory. It answers
+// files matching the mask (hidden names, those beginning with '.', left out) in a list with a
+// scroll bar that also turns with the wheel, and has a name field for a name, a mask or a
+// directory, which takes the focus after a folder is entered by double-click. It answers
 // the full name, or that it was cancelled; asking before overwriting is the caller's business.
 // Directory contents are hostile: names code page 850 cannot show appear with '?' but are chosen
 // by their real bytes, and at most MAX_LISTED entries are read. Masks, the listing and the rest
@@ -9,6 +11,7 @@
 
 #include "host/controls/control_paint.hpp"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +39,14 @@ struct FileDialogResult {
     std::string path;    // the full name, as the file system spells it
 };
 
+// With `help`, the dialog has a Help button; it and F1 call `help` while the dialog waits.
 FileDialogResult ShowFileDialog(WindowSystem& system, Handle owner,
-                                const FileDialogRequest& request);
+                                const FileDialogRequest& request,
+                                const std::function<void()>& help = {});
+
+// The FileDialogRequest::initial that starts a dialog in the folder of a chosen `path` with its
+// name in the name field (for a name code page 850 cannot show, in its folder alone).
+std::string InitialNameFor(const std::string& path);
 
 // ---- pure parts
 
@@ -55,8 +64,8 @@ struct DirectoryEntry {
 };
 
 // The parent ("[..]", unless `directory` is the root), the subdirectories, then the files that
-// match `mask`, each group sorted by name. False with `error` set when the directory cannot be
-// read; nothing is thrown.
+// match `mask`, each group sorted by name; names beginning with '.' are hidden. False with `error`
+// set when the directory cannot be read; nothing is thrown.
 bool ListDirectory(const std::string& directory, std::string_view mask,
                    std::vector<DirectoryEntry>& out, std::string* error);
 

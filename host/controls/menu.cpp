@@ -530,6 +530,18 @@ bool BarKey(WindowSystem& system, Handle bar, MenuState& state, const KeyInfo& k
     return true;
 }
 
+// Posts a button press that menu mode held back to the window now under the pointer, so that
+// it arrives before the release that follows it.
+void PassClickOn(WindowSystem& system, const Message& message, Point desktop) {
+    const Handle target = system.WindowFromPoint(DESKTOP, desktop);
+    if (target == NO_WINDOW || IsMenu(system, target) || !system.IsEnabled(target)) {
+        return;
+    }
+    system.PostMessage(target, message.message,
+                       PackPoint(system.MapPoint(DESKTOP, target, desktop)),
+                       system.QueryMouseFlags(target));
+}
+
 // The mouse in menu mode (the root holds the capture): the open menu under the pointer.
 void MenuModeMouse(WindowSystem& system, Handle root, const Message& message) {
     MenuState* rootState = State(system, root);
@@ -549,7 +561,10 @@ void MenuModeMouse(WindowSystem& system, Handle root, const Message& message) {
     const bool up = message.message == MSG_BUTTON1_UP || message.message == MSG_BUTTON2_UP;
     if (hitMenu == NO_WINDOW) {
         if (down) {
-            EndMenuMode(system, root); // a click outside every open menu
+            // A click outside every open menu leaves menu mode and still reaches the window
+            // under the pointer: a person who clicks a field expects the caret there.
+            EndMenuMode(system, root);
+            PassClickOn(system, message, desktop);
         }
         return;
     }

@@ -7,7 +7,8 @@
 // While a menu is in use ("menu mode") the root (the bar, or the pop-up shown with MM_POPUP)
 // holds the focus and the mouse capture: arrows move through the items and menus, Enter and a
 // click choose, a hot key chooses its item, Escape goes back one menu, F1 asks for help on the
-// highlighted item, and Alt or F10 leave. The window holding a bar passes it the keys nobody
+// highlighted item, and Alt or F10 leave; a click outside every open menu leaves too, and goes
+// on to the window under the pointer. The window holding a bar passes it the keys nobody
 // used: F10, or Alt pressed and released alone, enter the bar; Alt with a hot key opens its item;
 // the bar answers 0 for the keys it does not use.
 //

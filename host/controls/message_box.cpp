@@ -143,6 +143,12 @@ Param Key(WindowSystem& system, const Message& message, MessageBoxState& state) 
     case SC_ESCAPE:
         Answer(state, state.escape);
         return 1;
+    case SC_F1:
+        // The help key asks what the Help button asks, in a box that offers help.
+        if (state.help) {
+            NotifyOwner(system, client, MBN_HELP);
+        }
+        return 1;
     case SC_ENTER:
     case SC_PAD_ENTER: {
         Handle focus = system.QueryFocus();

@@ -21,6 +21,10 @@ ModalLoop::~ModalLoop() {
     }
     if (ownerWasEnabled_ && system_.IsWindow(ownerTop_)) {
         system_.Enable(ownerTop_);
+        // Whatever of the owner was uncovered and repainted during the dialog was drawn
+        // disabled; its controls are enabled again only through their top-level window, so
+        // they are all drawn anew.
+        system_.Invalidate(ownerTop_);
         system_.Activate(ownerTop_);
     }
 }

@@ -15,7 +15,7 @@ public:
     // Disables the top-level window of `owner` (when there is one and it is enabled), then
     // shows and activates `frame` and gives `focus` the focus.
     ModalLoop(WindowSystem& system, Handle owner, Handle frame, Handle focus);
-    // Destroys the frame and enables and activates the owner again.
+    // Destroys the frame and enables, redraws and activates the owner again.
     ~ModalLoop();
     ModalLoop(const ModalLoop&) = delete;
     ModalLoop& operator=(const ModalLoop&) = delete;

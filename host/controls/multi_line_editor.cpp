@@ -410,6 +410,26 @@ void BarNotification(WindowSystem& system, Handle window, EditorState& state, Ha
     Refresh(system, window, state, Follow::No);
 }
 
+// The wheel moves the view by WHEEL_LINES a notch (away from the person: towards the top) and
+// leaves the caret; an editor with nothing to scroll gives the wheel to the window around it.
+Param Wheel(WindowSystem& system, const Message& message, EditorState& state) {
+    const Handle window = message.window;
+    const auto notches = static_cast<std::int32_t>(static_cast<std::uint32_t>(message.param2));
+    const Font* font = ControlFont(system, window);
+    if (font == nullptr || notches == 0) {
+        return 0;
+    }
+    const Layout layout = LayOut(system, window, state, *font);
+    if (static_cast<int>(layout.lines.size()) <= layout.visibleLines) {
+        return system.DefaultProcedure(message);
+    }
+    const std::int64_t wanted =
+        static_cast<std::int64_t>(state.firstLine) - std::int64_t{notches} * WHEEL_LINES;
+    state.firstLine = static_cast<int>(std::clamp<std::int64_t>(wanted, 0, INT_MAX / 2));
+    Refresh(system, window, state, Follow::No);
+    return 1;
+}
+
 Handle MakeBar(WindowSystem& system, Handle window, std::uint32_t style, std::uint32_t id) {
     WindowDefinition definition;
     definition.className = SCROLL_BAR_CLASS;
@@ -484,6 +504,8 @@ Param Procedure(WindowSystem& system, const Message& message) {
         return 0;
     case MSG_KEY:
         return Key(system, message);
+    case MSG_MOUSE_WHEEL:
+        return Wheel(system, message, *state);
     case MSG_CONTROL: {
         const auto bar = static_cast<Handle>(message.param2);
         if (bar != NO_WINDOW && (bar == state->verticalBar || bar == state->horizontalBar)) {

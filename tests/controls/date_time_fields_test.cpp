@@ -8,6 +8,7 @@
 #include "tests/intl/value_test_support.hpp"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -40,6 +41,16 @@ protected:
     // activates it and the focus goes back to the field that had it, so a person clicks again.
     std::string ClickAfterBox(const UI_WINDOW_OBJECT* object) const {
         return ClickOn(object) + ClickOn(object);
+    }
+    // The pixels of a top-level window on the screen.
+    std::vector<host::Color> ScreenOf(host::Handle window) const {
+        const host::Size size = system_.QuerySize(window);
+        const host::Point low = system_.MapPoint(window, host::DESKTOP, {0, 0});
+        std::vector<host::Color> pixels;
+        for (int y = low.y; y < low.y + size.height; ++y)
+            for (int x = low.x; x < low.x + size.width; ++x)
+                pixels.push_back(system_.Screen().Pixel(x, SCREEN_HEIGHT - 1 - y));
+        return pixels;
     }
     bool Showed(const std::string& message) const {
         return shown_.find("message box: Error: " + message) != std::string::npos;
@@ -97,26 +108,57 @@ TEST_F(DateTimeFields, AHostileMessageTextIsFormattedBounded) {
     EXPECT_TRUE(Showed("3/1/1996|1/1/1995..12/31/1995|%s|%n|%p|%d|%99999s")) << shown_;
 }
 
-TEST_F(DateTimeFields, LeavingWithAnOutOfRangeDateKeepsTheOldDateOnOkAndOnCancel) {
+// OK on an out-of-range message refuses the typed value; Cancel is the answer of a person who
+// knows the value is right: the typed text stays and becomes the field's value.
+TEST_F(DateTimeFields, LeavingOutOfRangeKeepsTheOldValueOnOkAndTakesTheTypedOneOnCancel) {
     VSK_DATE start(1995, 6, 15);
+    VSK_TIME noon(12, 0, 0, 0);
+    std::int32_t five = 5;
     auto* date = new UIW_DATE(1, 1, 15, &start, "1995-1-1..1995-12-31",
                               DATE_ORDER_MDY | DATE_SLASHES, OF_FRAMED | OF_SELECT_ALL_ON_ENTRY);
-    auto* other = new UIW_STRING(1, 3, 15, "", 10);
-    Show({date, other});
-    ASSERT_NE(date->systemHandle, 0u);
-    EXPECT_EQ(system_.QueryText(date->systemHandle), "6/15/1995");
-    for (const char* answer : {"key Escape\n", "key Enter\n"}) {
-        SCOPED_TRACE(answer);
-        PlayCaptured(ClickAfterBox(date) + "key A ctrl\ntype \"3/1/1996\"\n" + ClickOn(other) +
-                     answer);
-        EXPECT_TRUE(Showed("The date 3/1/1996 is not in the range 1/1/1995..12/31/1995."))
-            << shown_;
-        EXPECT_EQ(date->value->Year(), 1995);
-        EXPECT_EQ(date->value->Month(), 6);
-        EXPECT_EQ(date->value->Day(), 15);
-        EXPECT_EQ(system_.QueryText(date->systemHandle), "6/15/1995");
-        EXPECT_TRUE(date->state & ST_INVALID);
+    auto* time = new UIW_TIME(1, 3, 15, &noon, "8:00..17:00", TIME_24_HOUR,
+                              OF_FRAMED | OF_SELECT_ALL_ON_ENTRY);
+    auto* number = new UIW_INTEGER(1, 5, 15, &five, "1..10", 0, OF_FRAMED | OF_SELECT_ALL_ON_ENTRY);
+    auto* other = new UIW_STRING(1, 7, 15, "", 10);
+    Show({date, time, number, other});
+    struct CASE {
+        UI_WINDOW_OBJECT* field;
+        const char* typed;
+        const char* answer;
+        const char* message;
+        const char* shownAfter;
+    } cases[] = {
+        {date, "3/1/1996", "key Enter\n",
+         "The date 3/1/1996 is not in the range 1/1/1995..12/31/1995.", "6/15/1995"},
+        {date, "3/1/1996", "key Escape\n",
+         "The date 3/1/1996 is not in the range 1/1/1995..12/31/1995.", "3/1/1996"},
+        {time, "18:30", "key Enter\n", "The time 18:30 is not in the range 8:00..17:00.", "12:00"},
+        {time, "18:30", "key Escape\n", "The time 18:30 is not in the range 8:00..17:00.", "18:30"},
+        {number, "42", "key Enter\n", "The number 42 is not in the range 1..10.", "5"},
+        {number, "42", "key Escape\n", "The number 42 is not in the range 1..10.", "42"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + c.answer);
+        ASSERT_NE(c.field->systemHandle, 0u);
+        PlayCaptured(ClickAfterBox(c.field) + "key A ctrl\ntype \"" + c.typed + "\"\n" +
+                     ClickOn(other) + c.answer);
+        EXPECT_NE(shown_.find(c.message), std::string::npos) << shown_;
+        EXPECT_EQ(system_.QueryText(c.field->systemHandle), c.shownAfter);
+        EXPECT_TRUE(c.field->state & ST_INVALID);
     }
+    // After the box the window looks as it does when drawn afresh: nothing stays grey from
+    // the time the box had it disabled.
+    const host::Handle frame = window_->frameHandle;
+    const std::vector<host::Color> after = ScreenOf(frame);
+    system_.Invalidate(frame);
+    Pump();
+    EXPECT_EQ(after, ScreenOf(frame));
+    // The last answer for each field was Cancel: the typed value is the field's.
+    EXPECT_EQ(date->value->Year(), 1996);
+    EXPECT_EQ(date->value->Month(), 3);
+    EXPECT_EQ(time->value->Hour(), 18);
+    EXPECT_EQ(*number->value, 42);
+
     // A date in range is taken and shown in the field's style.
     PlayCaptured(ClickAfterBox(date) + "key A ctrl\ntype \"2/3/1995\"\n" + ClickOn(other));
     EXPECT_EQ(shown_.find("message box"), std::string::npos) << shown_;

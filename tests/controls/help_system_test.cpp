@@ -13,7 +13,9 @@
 #include "framework/window_manager.hpp"
 
 #include "host/backend/headless.hpp"
+#include "host/controls/multi_line_editor.hpp"
 #include "host/keyboard.hpp"
+#include "host/raster/color.hpp"
 #include "host/window_system.hpp"
 #include "storage/object.hpp"
 #include "storage/storage.hpp"
@@ -24,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -153,6 +156,17 @@ protected:
         return count;
     }
     bool Shown() const { return manager_->IndexOf(help_.get()) >= 0 && help_->systemHandle; }
+    // The index list as the screen shows it.
+    std::vector<host::Color> ListPixels() const {
+        const host::Handle list = help_->IndexList()->systemHandle;
+        const host::Size size = system_.QuerySize(list);
+        const host::Point low = Device(list, 0, 0);
+        std::vector<host::Color> pixels;
+        for (int y = low.y; y < low.y + size.height; ++y)
+            for (int x = low.x; x < low.x + size.width; ++x)
+                pixels.push_back(system_.Screen().Pixel(x, y));
+        return pixels;
+    }
 
     host::HeadlessBackend* headless_;
     host::WindowSystem system_;
@@ -270,6 +284,103 @@ TEST_F(HelpSystemTest, AClickCopiesATitleADoubleClickShowsItsTopicAndTheButtonsW
     Pump();
     EXPECT_TRUE(Shown());
     EXPECT_EQ(help_->TopicTitle(), "Open orders");
+}
+
+// As the person types a word into the entry, the index moves to the title that Show Topic
+// would show for it, and Escape takes the window off the screen.
+TEST_F(HelpSystemTest, TheIndexFollowsTheTypedWordAndEscapeCloses) {
+    help_->DisplayHelp(manager_.get(), 0);
+    Pump();
+    Click(Middle(help_->EntryString()));
+    struct CASE {
+        const char* typed;
+        int current; // index item, -1: as before
+    } cases[] = {{"s", 1}, {"sa", 1}, {"sz", 1}, {"", 1}, {"o", 2}, {"opening", 0}};
+    std::string entry;
+    std::vector<host::Color> shown[3];
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.typed);
+        while (!entry.empty()) {
+            Key(host::SC_BACKSPACE);
+            entry.pop_back();
+        }
+        Type(c.typed);
+        entry = c.typed;
+        EXPECT_EQ(help_->IndexList()->Current(), IndexItem(c.current));
+        EXPECT_TRUE(IndexItem(c.current)->state & ST_SELECTED);
+        EXPECT_FALSE(help_->ShowingTopic()) << "typing only moves the index";
+        shown[c.current] = ListPixels();
+    }
+    // The screen shows the move: each item current looks different, the same item the same.
+    EXPECT_NE(shown[0], shown[1]);
+    EXPECT_NE(shown[1], shown[2]);
+    for (; !entry.empty(); entry.pop_back())
+        Key(host::SC_BACKSPACE);
+    Type("s");
+    EXPECT_EQ(help_->IndexList()->Current(), IndexItem(1));
+    EXPECT_EQ(ListPixels(), shown[1]);
+    ASSERT_TRUE(Shown());
+    Key(host::SC_ESCAPE);
+    EXPECT_LT(manager_->IndexOf(help_.get()), 0);
+
+    // In the topic view too.
+    help_->DisplayHelp(manager_.get(), 20);
+    Pump();
+    ASSERT_TRUE(Shown());
+    Key(host::SC_ESCAPE);
+    EXPECT_LT(manager_->IndexOf(help_.get()), 0);
+}
+
+// The topic's text turns with the wheel as its editor does anywhere.
+TEST_F(HelpSystemTest, TheWheelScrollsALongTopic) {
+    {
+        VSK_STORAGE_OBJECT object(&storage_, "~UI_HELP~LONG", 70, STORAGE_CREATE);
+        object.WriteString("A long topic");
+        std::string text;
+        for (int line = 0; line < 30; ++line)
+            text += "Line " + std::to_string(line) + "\r\n";
+        object.WriteString(text.c_str());
+    }
+    help_->DisplayHelp(manager_.get(), 70);
+    Pump();
+    auto* field =
+        static_cast<UIW_TEXT*>(help_->Query(Q_FIND_NAME, const_cast<char*>("TOPIC_CONTEXT"), 0));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->systemHandle, 0u);
+    EXPECT_EQ(system_.SendMessage(field->systemHandle, host::MLM_QUERY_FIRST_LINE), 0u);
+    host::InputEvent wheel;
+    wheel.kind = host::InputKind::Wheel;
+    wheel.position = Middle(field);
+    wheel.wheel = -1;
+    system_.InjectInput(wheel);
+    Pump();
+    EXPECT_EQ(system_.SendMessage(field->systemHandle, host::MLM_QUERY_FIRST_LINE), 3u);
+}
+
+// F1 in a modal dialog shows the help of the field that has the focus in front of the dialog;
+// closing it gives the person the dialog back.
+TEST_F(HelpSystemTest, F1InAModalDialogShowsTheFieldsHelpInFront) {
+    UI_WINDOW_OBJECT::helpProvider = help_.get();
+    auto* dialog = new UIW_WINDOW(10, 5, 40, 8);
+    dialog->advancedFlags |= AF_MODAL;
+    auto* field = new UIW_STRING(2, 2, 20, "", 20, STRING_NO_FLAGS, OF_FRAMED);
+    field->helpTopic = 20;
+    dialog->AddObject(field);
+    manager_->AddObject(dialog);
+    Pump();
+    Click(Middle(field));
+    ASSERT_EQ(system_.QueryFocus(), field->systemHandle);
+    Key(host::SC_F1);
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(manager_->First(), help_.get());
+    EXPECT_EQ(help_->TopicTitle(), "Saving files");
+    EXPECT_EQ(system_.QueryActiveWindow(), help_->frameHandle);
+    Key(host::SC_ESCAPE);
+    EXPECT_LT(manager_->IndexOf(help_.get()), 0);
+    EXPECT_EQ(manager_->First(), dialog);
+    Type("ok");
+    EXPECT_EQ(system_.QueryText(field->systemHandle), "ok");
+    UI_WINDOW_OBJECT::helpProvider = nullptr;
 }
 
 TEST_F(HelpSystemTest, ContextsThatCannotBeReadAreLeftOutAndOnlyBeep) {

@@ -6,6 +6,7 @@
 // an item is chosen; `vesk render` of a stored window shows the bar with its texts.
 #include "controls/menus.hpp"
 #include "controls/object_table.hpp"
+#include "controls/string.hpp"
 #include "framework/event_manager.hpp"
 #include "framework/host_display.hpp"
 #include "framework/host_event.hpp"
@@ -31,7 +32,7 @@
 
 namespace {
 
-constexpr EVENT_TYPE OPEN = 5001, MARK = 5002, SAVE = 5003, HELP = 5009;
+constexpr EVENT_TYPE OPEN = 5001, MARK = 5002, SAVE = 5003, NEW = 5004, ABOUT = 5005, HELP = 5009;
 
 struct POSTED {
     EVENT_TYPE type;
@@ -111,6 +112,8 @@ class MenuBarTest : public MenuScreenTest {
 protected:
     MenuBarTest() {
         window = MenuWindow();
+        field = new UIW_STRING(2, 4, 20, "", 20);
+        window->AddObject(field);
         manager_->AddObject(window);
         Pump();
         menu = static_cast<UIW_PULL_DOWN_MENU*>(window->supportList.First());
@@ -131,6 +134,7 @@ protected:
     UIW_WINDOW* window = nullptr;
     UIW_PULL_DOWN_MENU* menu = nullptr;
     UIW_PULL_DOWN_ITEM* file = nullptr;
+    UIW_STRING* field = nullptr;         // beside the bar in the client
     std::vector<UIW_POP_UP_ITEM*> items; // Open, separator, Mark, Save, Close
     host::Handle bar = host::NO_WINDOW;
 };
@@ -223,6 +227,84 @@ TEST_F(MenuBarTest, TheCloseItemPostsItsWindowsCloseCommand) {
     ASSERT_EQ(posted_.size(), 1u);
     EXPECT_EQ(posted_[0].type, -11);
     EXPECT_EQ(posted_[0].data, window);
+}
+
+// A person who closes a menu with Escape and then clicks a field expects the click to put the
+// caret there and the typing to land in it, however many menus Escape closed.
+TEST_F(MenuBarTest, AClickOnAFieldAfterEscapeFocusesItAndTheTypingLandsThere) {
+    ASSERT_NE(field->systemHandle, host::NO_WINDOW);
+    for (const int escapes : {1, 2}) {
+        SCOPED_TRACE(escapes);
+        field->UIW_STRING::SetText("");
+        OpenFileWithTheMouse();
+        for (int i = 0; i < escapes; ++i)
+            Key(host::SC_ESCAPE);
+        EXPECT_FALSE(system_.IsVisible(OpenMenu(bar)));
+        const host::Rect area = ScreenRect(field->systemHandle);
+        Click({area.left + 6, (area.top + area.bottom) / 2});
+        EXPECT_FALSE(InMenuMode());
+        EXPECT_EQ(system_.QueryFocus(), field->systemHandle);
+        Key(host::SC_A, 'a');
+        Key(host::SC_B, 'b');
+        EXPECT_EQ(system_.QueryText(field->systemHandle), "ab");
+    }
+    EXPECT_TRUE(posted_.empty());
+}
+
+// A program that changes a menu while the person looks at it: the open menu grows by the new
+// item, which can be chosen at once, and shrinks when one goes; an item without a cascade
+// gains one with its first item and loses it with its last.
+TEST_F(MenuBarTest, ItemsAddedOrRemovedWhileShownAppearAndDisappear) {
+    OpenFileWithTheMouse();
+    const host::Handle dropped = OpenMenu(bar);
+    const int height = ScreenRect(dropped).bottom - ScreenRect(dropped).top;
+    auto* added = new UIW_POP_UP_ITEM("&New", MI_SEND_MESSAGE, BF_FLAT, OF_NO_FLAGS, nullptr, NEW);
+    file->AddObject(added);
+    Pump();
+    EXPECT_EQ(system_.SendMessage(dropped, host::MM_QUERY_ITEM_COUNT), 6u);
+    EXPECT_GT(ScreenRect(dropped).bottom - ScreenRect(dropped).top, height);
+    EXPECT_TRUE(InMenuMode()) << "the open menu stays open";
+    ClickItem(dropped, added->menuItemId);
+    EXPECT_EQ(PostedTypes(), (std::vector<EVENT_TYPE>{NEW}));
+
+    OpenFileWithTheMouse();
+    file->SubtractObject(items[0]);
+    Pump();
+    EXPECT_EQ(system_.SendMessage(dropped, host::MM_QUERY_ITEM_COUNT), 5u);
+    EXPECT_EQ(ScreenRect(dropped).bottom - ScreenRect(dropped).top, height);
+    host::MenuItem first;
+    system_.SendMessage(dropped, host::MM_QUERY_ITEM, 0, reinterpret_cast<host::Param>(&first));
+    EXPECT_EQ(first.flags, host::MIF_SEPARATOR) << "Open is gone, the separator leads";
+    Key(host::SC_ESCAPE);
+    Key(host::SC_ESCAPE);
+    delete items[0];
+
+    // Help opens nothing; its first item gives it a menu, its last takes the menu away.
+    auto* help = static_cast<UIW_PULL_DOWN_ITEM*>(file->Next());
+    auto* about =
+        new UIW_POP_UP_ITEM("&About", MI_SEND_MESSAGE, BF_FLAT, OF_NO_FLAGS, nullptr, ABOUT);
+    help->AddObject(about);
+    Pump();
+    AltKey(host::SC_H, 'h');
+    const host::Handle helpMenu = OpenMenu(bar);
+    ASSERT_NE(helpMenu, host::NO_WINDOW);
+    EXPECT_TRUE(system_.IsVisible(helpMenu));
+    EXPECT_EQ(Highlight(helpMenu), about->menuItemId);
+    Key(host::SC_ENTER);
+    EXPECT_EQ(PostedTypes(), (std::vector<EVENT_TYPE>{NEW, ABOUT}));
+    help->SubtractObject(about);
+    delete about;
+    Pump();
+    AltKey(host::SC_H, 'h');
+    EXPECT_EQ(PostedTypes(), (std::vector<EVENT_TYPE>{NEW, ABOUT, HELP}));
+    EXPECT_FALSE(InMenuMode());
+
+    // The bar itself takes a new item at its end, and its hot key works at once.
+    menu->AddObject(new UIW_PULL_DOWN_ITEM("&Window", WF_NO_FLAGS, UIW_BUTTON::Message, ABOUT));
+    Pump();
+    EXPECT_EQ(system_.SendMessage(bar, host::MM_QUERY_ITEM_COUNT), 3u);
+    AltKey(host::SC_W, 'w');
+    EXPECT_EQ(PostedTypes(), (std::vector<EVENT_TYPE>{NEW, ABOUT, HELP, ABOUT}));
 }
 
 // ---- pop-up menus through the window manager

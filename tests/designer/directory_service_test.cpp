@@ -3,6 +3,8 @@
 #include "service_screen.hpp"
 
 #include "designer/files/directory_service.hpp"
+
+#include "controls/help_system.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/service_protocol.hpp"
 #include "framework/error_system.hpp"
@@ -84,6 +86,19 @@ TEST_F(DirectoryServiceTest, ANewFileWithAnExistingNameAsksFirstAndNoShowsTheDia
     // Yes: the name is sent.
     Run(6100, dir_.path + "/", "type \"old.dat\"\nkey Enter\nkey Enter\n");
     EXPECT_EQ(requester_.sent, (std::vector<std::string>{dir_ / "old.dat", "<end>"}));
+}
+
+// F1 in the file dialog shows help in front of it while it waits; Escape takes the help away
+// and the dialog goes on: the name typed then is taken.
+TEST_F(DirectoryServiceTest, F1InTheFileDialogShowsHelpUntilEscape) {
+    UI_HELP_SYSTEM help(nullptr);
+    UI_HELP_STUB* saved = UI_WINDOW_OBJECT::helpProvider;
+    UI_WINDOW_OBJECT::helpProvider = &help;
+    Run(6100, dir_.path + "/", "key F1\nkey Escape\ntype \"fresh\"\nkey Enter\n");
+    UI_WINDOW_OBJECT::helpProvider = saved;
+    EXPECT_FALSE(help.ShowingTopic()) << "the service has no context of its own: the index";
+    EXPECT_LT(manager_.IndexOf(&help), 0) << "Escape took it off the screen";
+    EXPECT_EQ(requester_.sent, (std::vector<std::string>{dir_ / "fresh.dat", "<end>"}));
 }
 
 TEST_F(DirectoryServiceTest, OpeningANameWhoseFileIsMissingReportsItAndShowsTheDialogAgain) {

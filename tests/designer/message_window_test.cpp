@@ -6,6 +6,8 @@
 #include "designer/service/message_window.hpp"
 
 #include "controls/button.hpp"
+#include "controls/help_system.hpp"
+#include "controls/lists.hpp"
 #include "controls/text.hpp"
 #include "framework/event_manager.hpp"
 
@@ -78,18 +80,39 @@ TEST_F(MessageWindowTest, EachButtonBitGivesItsButtonInOrderWithItsAnswer) {
         }
 }
 
-TEST_F(MessageWindowTest, TheTextIsFormattedBoundedAndSplitIntoLinesAtEveryLineEnd) {
+// A short text is plain lines (prompts, no scroll bars); a long one, or one whose '&' or '~' a
+// prompt would take for a hot-key mark, is the read-only editor with its bars.
+TEST_F(MessageWindowTest, AShortTextIsPlainLinesALongOneTheEditor) {
     DGN_MESSAGE_WINDOW box(nullptr, nullptr, DGN_MESSAGE_WINDOW::BUTTON_OK,
                            DGN_MESSAGE_WINDOW::BUTTON_OK,
                            "\"%s\" has %d changes.\nSave?\r\nNow?\rYes", {"demo.dat", 3});
     EXPECT_STREQ(box.MessageText(), "\"demo.dat\" has 3 changes.\nSave?\r\nNow?\rYes");
-    UIW_TEXT* text = TextOf(box);
-    ASSERT_NE(text, nullptr);
-    EXPECT_STREQ(text->Text(), box.MessageText());
-    EXPECT_EQ(text->storedRegion.bottom - text->storedRegion.top + 1, 4 + 1)
-        << "four lines and the row of the horizontal bar";
-    EXPECT_GE(text->storedRegion.right - text->storedRegion.left + 1,
-              static_cast<int>(std::strlen("\"demo.dat\" has 3 changes.")));
+    EXPECT_EQ(TextOf(box), nullptr);
+    std::vector<std::string> shown;
+    for (UI_WINDOW_OBJECT* object = box.First(); object;
+         object = static_cast<UI_WINDOW_OBJECT*>(object->Next()))
+        if (object->IsA(ID_PROMPT)) {
+            shown.push_back(static_cast<const char*>(object->Query(Q_GET_TEXT, nullptr, 0)));
+            EXPECT_GE(object->storedRegion.right - object->storedRegion.left + 1,
+                      static_cast<int>(std::strlen("\"demo.dat\" has 3 changes.")));
+        }
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"\"demo.dat\" has 3 changes.", "Save?", "Now?", "Yes"}));
+
+    struct CASE {
+        const char* text;
+        int lines;
+    } editorCases[] = {{"1\n2\n3\n4\n5", 5}, {"Tom & Jerry.dat", 1}, {"a~b.dat", 1}};
+    for (const CASE& c : editorCases) {
+        SCOPED_TRACE(c.text);
+        DGN_MESSAGE_WINDOW other(nullptr, nullptr, DGN_MESSAGE_WINDOW::BUTTON_OK, 0, "%s",
+                                 {c.text});
+        UIW_TEXT* text = TextOf(other);
+        ASSERT_NE(text, nullptr);
+        EXPECT_STREQ(text->Text(), c.text);
+        EXPECT_EQ(text->storedRegion.bottom - text->storedRegion.top + 1, c.lines + 1)
+            << "the lines and the row of the horizontal bar";
+    }
 
     // A hostile argument cannot make the text longer than the box holds.
     const std::string huge(5000, 'x');
@@ -127,6 +150,23 @@ INSTANTIATE_TEST_SUITE_P(AsAPersonAnswers, MessageWindowRunTest,
                          [](const ::testing::TestParamInfo<RUN_CASE>& param) {
                              return param.param.name;
                          });
+
+// F1 in the box shows help in front of it (the designer's index, for a box with no context of
+// its own); Escape takes the help away and Enter answers the box.
+TEST_F(MessageWindowTest, F1InTheBoxShowsHelpInFrontAndEscapeGivesTheBoxBack) {
+    session_.Start();
+    auto* help = dynamic_cast<UI_HELP_SYSTEM*>(UI_WINDOW_OBJECT::helpProvider);
+    ASSERT_NE(help, nullptr);
+    DGN_MESSAGE_WINDOW box("Save", nullptr,
+                           DGN_MESSAGE_WINDOW::BUTTON_YES | DGN_MESSAGE_WINDOW::BUTTON_NO,
+                           DGN_MESSAGE_WINDOW::BUTTON_YES, "Save?");
+    const std::string shot = session_.scratch / "help.png";
+    session_.Play("key F1\nscreenshot \"" + shot + "\"\nkey Escape\nkey Enter\n");
+    EXPECT_EQ(box.Run(), -2998);
+    EXPECT_NE(help->IndexList()->First(), nullptr) << "the index was built to be shown";
+    EXPECT_FALSE(help->ShowingTopic());
+    EXPECT_LT(session_.Windows().IndexOf(help), 0);
+}
 
 TEST_F(MessageWindowTest, OtherEventsReachTheWindowManagerWhileTheBoxRuns) {
     DGN_MESSAGE_WINDOW box(nullptr, nullptr, DGN_MESSAGE_WINDOW::BUTTON_OK, 0, "Wait");

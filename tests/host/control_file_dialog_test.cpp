@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include <unistd.h>
 
@@ -76,7 +80,10 @@ TEST(FileListingTest, ParentThenDirectoriesThenMatchingFiles) {
     fs::remove_all(dir);
     fs::create_directories(dir / "zdir");
     fs::create_directories(dir / "adir");
-    for (const char* name : {"b.txt", "a.txt", "c.dat", "we~ird\x01.txt"}) {
+    // Hidden names (the working copy of an open file, a hidden folder) are not listed.
+    fs::create_directories(dir / ".hidden");
+    for (const char* name :
+         {"b.txt", "a.txt", "c.dat", "we~ird\x01.txt", ".vsk-work-Ab12Cd", ".x.txt"}) {
         std::ofstream(dir / name) << "x";
     }
     std::vector<DirectoryEntry> entries;
@@ -158,6 +165,167 @@ TEST_F(FileDialogTest, DoubleClickOnAFileChoosesIt) {
     EXPECT_EQ(result.path, (root / "a.txt").string());
 }
 
+// Drives the dialog's list as a person does, one action a step once the dialog is up: each
+// action gets the list's window.
+struct ListDriver : InputSource {
+    using Action = std::function<void(WindowSystem&, Handle list)>;
+    std::vector<Action> actions;
+    std::size_t next = 0;
+    bool Step(WindowSystem& system) override {
+        for (Handle top : system.QueryChildren(DESKTOP)) {
+            Handle list = system.WindowFromId(system.WindowFromId(top, FID_CLIENT), 0x100);
+            if (list != NO_WINDOW && next < actions.size()) {
+                actions[next++](system, list);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// Screen device point of a point of the list given from its top-left corner.
+Point OnList(WindowSystem& system, Handle list, int x, int yFromTop) {
+    Point p = system.MapPoint(list, DESKTOP, {x, system.QuerySize(list).height - 1 - yFromTop});
+    return {p.x, system.ScreenSize().height - 1 - p.y};
+}
+
+void Press(WindowSystem& system, Point at, int clicks) {
+    for (int i = 0; i < clicks; ++i) {
+        for (InputKind kind : {InputKind::ButtonDown, InputKind::ButtonUp}) {
+            InputEvent event;
+            event.kind = kind;
+            event.position = at;
+            event.time = system.Now();
+            system.InjectInput(event);
+        }
+    }
+}
+
+// Clicks (or double-clicks) the list's row `row` of those shown.
+ListDriver::Action ClickRow(int row, int clicks) {
+    return [=](WindowSystem& system, Handle list) {
+        const int height = ControlFont(system, list)->TextHeight() + 2;
+        Press(system, OnList(system, list, 20, 2 + row * height + height / 2), clicks);
+    };
+}
+
+ListDriver::Action Type(std::string text) {
+    return [=](WindowSystem& system, Handle) {
+        for (char c : text) {
+            const auto stroke = KeyForCharacter(static_cast<std::uint8_t>(c));
+            ASSERT_TRUE(stroke.has_value());
+            InputEvent event;
+            event.kind = InputKind::Key;
+            event.key = {stroke->scanCode, stroke->shift, static_cast<std::uint8_t>(c), false,
+                         false};
+            system.InjectInput(event);
+            event.key.up = true;
+            system.InjectInput(event);
+        }
+    };
+}
+
+ListDriver::Action Keys(std::uint8_t scanCode) {
+    return [=](WindowSystem& system, Handle) {
+        InputEvent event;
+        event.kind = InputKind::Key;
+        event.key.scanCode = scanCode;
+        system.InjectInput(event);
+        event.key.up = true;
+        system.InjectInput(event);
+    };
+}
+
+TEST_F(FileDialogTest, AfterDoubleClickingIntoAFolderTheTypedNameIsTaken) {
+    auto driver = std::make_unique<ListDriver>();
+    driver->actions = {ClickRow(1, 2), Type("c.txt"), Keys(SC_ENTER)}; // [..], [sub], a.txt
+    system_.SetInputSource(std::move(driver));
+    FileDialogResult result =
+        ShowFileDialog(system_, owner, {FileDialogStyle::Open, "", (root / "*.txt").string()});
+    system_.SetInputSource(nullptr);
+    EXPECT_TRUE(result.chosen);
+    EXPECT_EQ(result.path, (root / "sub" / "c.txt").string());
+}
+
+// A folder of more files than the list shows: its bar and the wheel move the rows, and a click
+// then picks the row under the pointer.
+TEST_F(FileDialogTest, TheListScrollsByItsBarAndByTheWheel) {
+    char name[16];
+    for (int i = 0; i < 40; ++i) {
+        std::snprintf(name, sizeof name, "f%02d.txt", i);
+        std::ofstream(root / name) << "x";
+    }
+    // The rows: [..], [sub], a.txt, f00.txt, f01.txt, ...
+    const ListDriver::Action wheelDown = [](WindowSystem& system, Handle list) {
+        InputEvent event;
+        event.kind = InputKind::Wheel;
+        event.position = OnList(system, list, 20, 20);
+        event.wheel = -2; // towards the person: the rows below come into view
+        system.InjectInput(event);
+    };
+    const ListDriver::Action barDown = [](WindowSystem& system, Handle list) {
+        Handle bar = NO_WINDOW;
+        for (Handle child : system.QueryChildren(list)) {
+            bar = child;
+        }
+        ASSERT_NE(bar, NO_WINDOW) << "the list has its scroll bar";
+        const Size size = system.QuerySize(bar);
+        Point arrow = system.MapPoint(bar, DESKTOP, {size.width / 2, 3}); // its down arrow
+        Press(system, {arrow.x, system.ScreenSize().height - 1 - arrow.y}, 1);
+    };
+    const ListDriver::Action wheelUp = [](WindowSystem& system, Handle list) {
+        InputEvent event;
+        event.kind = InputKind::Wheel;
+        event.position = OnList(system, list, 20, 20);
+        event.wheel = 1;
+        system.InjectInput(event);
+    };
+    struct CASE {
+        std::vector<ListDriver::Action> scrolls;
+        const char* chosen;
+    } cases[] = {
+        {{wheelDown}, "f03.txt"},
+        {{barDown, barDown, barDown, barDown}, "f01.txt"},
+        {{wheelDown, wheelDown, wheelUp}, "f06.txt"},
+        {{wheelUp}, "a.txt"}, // at the top already: the rows stay
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        auto driver = std::make_unique<ListDriver>();
+        driver->actions = c.scrolls;
+        driver->actions.push_back(ClickRow(c.chosen[0] == 'a' ? 2 : 0, 1));
+        driver->actions.push_back(Keys(SC_ENTER));
+        system_.SetInputSource(std::move(driver));
+        FileDialogResult result =
+            ShowFileDialog(system_, owner, {FileDialogStyle::Open, "", (root / "*.txt").string()});
+        system_.SetInputSource(nullptr);
+        EXPECT_TRUE(result.chosen);
+        EXPECT_EQ(result.path, (root / c.chosen).string());
+    }
+}
+
+// A caller's help: F1 (wherever the focus is) and the Help button ask for it while the dialog
+// waits, and the dialog goes on afterwards.
+TEST_F(FileDialogTest, F1AndTheHelpButtonAskTheCallersHelp) {
+    int asked = 0;
+    const ListDriver::Action helpButton = [](WindowSystem& system, Handle list) {
+        Handle help = system.WindowFromId(system.QueryParent(list), 3);
+        ASSERT_NE(help, NO_WINDOW) << "the dialog has its Help button";
+        const Size size = system.QuerySize(help);
+        Point middle = system.MapPoint(help, DESKTOP, {size.width / 2, size.height / 2});
+        Press(system, {middle.x, system.ScreenSize().height - 1 - middle.y}, 1);
+    };
+    auto driver = std::make_unique<ListDriver>();
+    driver->actions = {Keys(SC_F1),  Keys(SC_TAB),  Keys(SC_F1),   helpButton,
+                       Keys(SC_TAB), Type("a.txt"), Keys(SC_ENTER)};
+    system_.SetInputSource(std::move(driver));
+    FileDialogResult result = ShowFileDialog(
+        system_, owner, {FileDialogStyle::Open, "", root.string() + "/"}, [&] { ++asked; });
+    system_.SetInputSource(nullptr);
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(result.chosen);
+}
+
 TEST_F(FileDialogTest, OpenRefusesAMissingFileSaveAsTakesANewName) {
     int beeps = headless_->Beeps();
     FileDialogResult open = Run(FileDialogStyle::Open, root.string() + "/",
@@ -179,8 +347,8 @@ TEST_F(FileDialogTest, OpenTakesAMissingNameWhenTheCallerChecksItAndALongPath) {
     EXPECT_EQ(open.path, (root / "demo").string());
     // A name far longer than a short field would take arrives whole.
     const std::string longName(200, 'n');
-    FileDialogResult save = Run(FileDialogStyle::SaveAs, root.string() + "/",
-                                "type \"" + longName + "\"\nkey Enter\n");
+    FileDialogResult save =
+        Run(FileDialogStyle::SaveAs, root.string() + "/", "type \"" + longName + "\"\nkey Enter\n");
     EXPECT_TRUE(save.chosen);
     EXPECT_EQ(save.path, (root / longName).string());
 }

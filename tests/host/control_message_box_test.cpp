@@ -95,12 +95,21 @@ TEST_F(MessageBoxTest, ClickOnAButtonAnswersAndTheOwnerIsDisabledMeanwhile) {
 
 TEST_F(MessageBoxTest, HelpTellsTheOwnerAndKeepsTheBox) {
     MessageBoxRequest request{"Disk full", "Error", MessageBoxButtons::Ok, SystemIcon::Error, true};
-    EXPECT_EQ(Ask(request, "key H\nkey O\n"), MessageBoxAnswer::Ok);
+    // Its hot key, then F1: each asks once, and the box stays for the answer.
+    EXPECT_EQ(Ask(request, "key H\nkey F1\nkey O\n"), MessageBoxAnswer::Ok);
     int helps = 0;
     for (const Logged& logged : Only(MSG_CONTROL)) {
         helps += logged.window == owner && ParamHigh(logged.param1) == MBN_HELP ? 1 : 0;
     }
-    EXPECT_EQ(helps, 1);
+    EXPECT_EQ(helps, 2);
+    // Without Help, F1 asks nothing and answers nothing.
+    MessageBoxRequest plain{"Disk full", "Error", MessageBoxButtons::Ok, SystemIcon::Error};
+    EXPECT_EQ(Ask(plain, "key F1\nkey O\n"), MessageBoxAnswer::Ok);
+    helps = 0;
+    for (const Logged& logged : Only(MSG_CONTROL)) {
+        helps += logged.window == owner && ParamHigh(logged.param1) == MBN_HELP ? 1 : 0;
+    }
+    EXPECT_EQ(helps, 2);
 }
 
 TEST_F(MessageBoxTest, TextGoesToStderrAndAnUnansweredBoxEndsWhenInputRunsOut) {

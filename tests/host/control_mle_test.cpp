@@ -100,6 +100,40 @@ TEST_F(EditorTest, TheScrollBarScrollsTheViewWithoutMovingTheCaret) {
     EXPECT_GT(Ask(editor, MLM_QUERY_FIRST_LINE), 10u);
 }
 
+// The wheel scrolls the view as the bar does, three lines a notch, without moving the caret;
+// at either end it stops.
+TEST_F(EditorTest, TheWheelScrollsTheViewWithoutMovingTheCaret) {
+    std::string text;
+    for (int line = 0; line < 20; ++line) {
+        text += "row " + std::to_string(line) + "\n";
+    }
+    const Handle editor = MakeEditor(0, text);
+    Pump();
+    const Rect area = ScreenRect(editor);
+    const std::vector<Color> top = Pixels(area);
+    const std::string at = std::to_string((area.left + area.right) / 2) + " " +
+                           std::to_string((area.top + area.bottom) / 2);
+    Play("wheel " + at + " -2\n");
+    EXPECT_EQ(Ask(editor, MLM_QUERY_FIRST_LINE), 6u);
+    EXPECT_EQ(system_.SendMessage(Bar(editor), MSG_SCROLL_BAR_QUERY_POSITION), 6u);
+    EXPECT_EQ(Ask(editor, MLM_QUERY_CARET), 0u);
+    EXPECT_NE(Pixels(area), top);
+    // The screen shows what an editor scrolled by message shows.
+    const std::vector<Color> scrolled = Pixels(area);
+    Ask(editor, MLM_SET_FIRST_LINE, 0);
+    Ask(editor, MLM_SET_FIRST_LINE, 6);
+    Pump();
+    EXPECT_EQ(Pixels(area), scrolled);
+    Play("wheel " + at + " 1\n");
+    EXPECT_EQ(Ask(editor, MLM_QUERY_FIRST_LINE), 3u);
+    Play("wheel " + at + " 5\n");
+    EXPECT_EQ(Ask(editor, MLM_QUERY_FIRST_LINE), 0u);
+    EXPECT_EQ(Pixels(area), top);
+    Play("wheel " + at + " -100\n");
+    EXPECT_LT(Ask(editor, MLM_QUERY_FIRST_LINE), 21u);
+    EXPECT_GT(Ask(editor, MLM_QUERY_FIRST_LINE), 10u);
+}
+
 TEST_F(EditorTest, WithoutWrapTheHorizontalBarFollowsTheCaretAlongALongLine) {
     const Handle editor = MakeEditor(MLS_HORIZONTAL_SCROLL);
     Handle horizontal = NO_WINDOW;
