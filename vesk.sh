@@ -110,23 +110,45 @@ run_tests() {
 }
 
 # Each fuzz target runs for a bounded time over its seed corpus, in a scratch copy, under the
-# sanitizer options the build chose for its tests (the symbolizer, the leak suppressions).
+# sanitizer options the build chose for its tests (the symbolizer, the leak suppressions). The
+# targets are single-threaded: as many run at once as there are cores.
+fuzz_one() {
+    local dir=$1 target=$2 seconds=$3 name corpus status=0
+    shift 3
+    name=$(basename "$target")
+    corpus=$(mktemp -d)
+    cp "$top/tests/fuzz/corpus/${name#fuzz_}"/* "$corpus"/ 2>/dev/null || true
+    env "$@" "$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+        -rss_limit_mb=2048 -print_final_stats=1 "$corpus" 2>"$dir/$name.log" || status=$?
+    rm -rf "$corpus"
+    return "$status"
+}
+
 run_fuzzers() {
-    local dir=$1 seconds=${VESK_FUZZ_SECONDS:-30} environment=()
+    local dir=$1 seconds=${VESK_FUZZ_SECONDS:-30} environment=() targets=() pids=() status=0 i
     [ -f "$dir/tests/sanitizer-options" ] && mapfile -t environment <"$dir/tests/sanitizer-options"
     for target in "$dir"/tests/fuzz/fuzz_*; do
-        [ -x "$target" ] || continue
-        local name corpus
-        name=$(basename "$target")
-        corpus=$(mktemp -d)
-        cp "$top/tests/fuzz/corpus/${name#fuzz_}"/* "$corpus"/ 2>/dev/null || true
-        echo "vesk: fuzzing $name for ${seconds}s"
-        env "${environment[@]}" "$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
-            -rss_limit_mb=2048 -print_final_stats=1 "$corpus" 2>"$dir/$name.log" \
-            || { tail -n 60 "$dir/$name.log"; rm -rf "$corpus"; return 1; }
-        grep -E 'stat::number_of_executed_units|Done' "$dir/$name.log" | tail -n 2
-        rm -rf "$corpus"
+        [ -x "$target" ] && targets+=("$target")
     done
+    for i in "${!targets[@]}"; do
+        while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+        echo "vesk: fuzzing $(basename "${targets[$i]}") for ${seconds}s"
+        fuzz_one "$dir" "${targets[$i]}" "$seconds" "${environment[@]}" &
+        pids[i]=$!
+    done
+    for i in "${!targets[@]}"; do
+        local name log
+        name=$(basename "${targets[$i]}")
+        log=$dir/$name.log
+        if wait "${pids[$i]}"; then
+            echo "vesk: $name: $(grep -E 'stat::number_of_executed_units' "$log" | tail -n 1)"
+        else
+            echo "vesk: $name failed:"
+            tail -n 60 "$log"
+            status=1
+        fi
+    done
+    return "$status"
 }
 
 command=${1:-}
