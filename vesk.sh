@@ -191,11 +191,13 @@ test)
     stage "the plain build" build build/release "${release_options[@]}"
     stage "its tests" run_tests build/release
     # One clang build serves the second run and the fuzzers: everything is compiled with the
-    # sanitizers and with the fuzzer's coverage instrumentation (unoptimized: it compiles
-    # fastest, and the run is a check, not a long fuzzing campaign).
+    # sanitizers and with the fuzzer's coverage instrumentation, unoptimized and with line
+    # tables only, which is all a sanitizer report needs. (-O1 would run the tests twice as fast,
+    # but compiling would take half as long again, which costs more than the tests save.)
     echo "vesk: again with clang under AddressSanitizer and UndefinedBehaviorSanitizer"
     stage "the sanitized build" build build/sanitize -DVESK_SANITIZE=ON -DVESK_FUZZ=ON \
-        -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
+        -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only
     stage "its tests" run_tests build/sanitize
     stage "the fuzzers" run_fuzzers build/sanitize
     echo "tests: $passed passed, $failed failed"
