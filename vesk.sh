@@ -1,20 +1,39 @@
 #!/usr/bin/env bash
-# Vesk's one entry point: installs what the build needs, builds, and runs.
-#   ./vesk.sh run [FILE]   build, then start the designer on FILE (with no display: headless,
-#                          through the bundled tour)
-#   ./vesk.sh test         build and run every test, again with clang under ASan+UBSan, then
-#                          the fuzzers
-#   ./vesk.sh bench        build and run the benchmarks
+# Vesk's one entry point: installs what the build needs, builds, and runs. `./vesk.sh help`
+# tells what each command does and which packages it installs.
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$PWD
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# Debian packages the build, the tests and the benchmarks need.
-packages=(cmake g++ clang libclang-rt-14-dev ninja-build pkg-config
+# Debian packages the build, the tests and the benchmarks need: compilers and build tools; the
+# symbolizer that gives sanitizer reports their function names and lines; the libraries; the
+# fonts the painter draws with; and the outside programs tests check our output against (an X
+# server and input for the SDL back end, PIL and netpbm for image files, the locale sources from
+# which a test generates de_DE).
+packages=(cmake g++ clang libclang-rt-14-dev llvm-14 ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
           libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev
-          xvfb xdotool python3-pil netpbm locales nlohmann-json3-dev)
+          xvfb xdotool python3 python3-pil netpbm locales nlohmann-json3-dev)
+
+usage() {
+    cat <<USAGE
+usage: ./vesk.sh COMMAND
+  run [FILE]  build the designer and its resource files, then start it on FILE; with no display
+              (neither DISPLAY nor WAYLAND_DISPLAY) it runs headless through resources/tour.script
+              and keeps the screenshots and files the tour makes in build/tour/
+  test        build and run every test with g++, again built with clang under AddressSanitizer
+              and UndefinedBehaviorSanitizer, then run each fuzz target for VESK_FUZZ_SECONDS
+              (30 by default); ends with "tests: N passed, M failed"
+  bench       build and run the benchmarks (Google Benchmark flags pass through)
+  help        this text
+
+Before building, run, test and bench check that these Debian packages are installed:
+$(printf '%s\n' "${packages[*]}" | fmt -w 92 | sed 's/^/  /')
+Run as root, they install the missing ones with apt-get update and apt-get install; run as
+another user, they print the apt-get install line for the missing ones and stop.
+USAGE
+}
 
 ensure_packages() {
     local missing=()
@@ -39,18 +58,38 @@ ensure_packages() {
     fi
 }
 
-# configure DIR [cmake options...]: configures a build tree once, then reuses it.
+# configure DIR [cmake options...]: configures a build tree, or brings an existing one up to
+# these options (which costs a second, and rebuilds nothing when they are unchanged). Our own
+# builds treat warnings as errors.
 configure() {
     local dir=$1; shift
-    if [ ! -f "$dir/CMakeCache.txt" ]; then
-        cmake -S "$top" -B "$dir" -G Ninja "$@" >/dev/null
-    fi
+    cmake -S "$top" -B "$dir" -G Ninja -DVESK_WERROR=ON "$@" >/dev/null
 }
 
+# build DIR [cmake options...] [-- targets...]: configures, then builds the targets (all when
+# none are named).
 build() {
     local dir=$1; shift
-    configure "$dir" "$@"
-    cmake --build "$dir" -j "$jobs"
+    local options=() targets=()
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
+    [ $# -gt 0 ] && shift
+    targets=("$@")
+    configure "$dir" "${options[@]}"
+    cmake --build "$dir" -j "$jobs" ${targets[@]+--target "${targets[@]}"}
+}
+
+# The plain build, which `run` and `test` share. Line tables are all the debug information a
+# failing test's backtrace needs, and they cost g++ nothing, where full debug information costs
+# a third of the compile time.
+release_options=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1")
+
+# stage NAME COMMAND...: runs one stage of a command and says how long it took.
+stage() {
+    local name=$1 start=$SECONDS status=0
+    shift
+    "$@" || status=$?
+    echo "vesk: $name took $((SECONDS - start))s"
+    return "$status"
 }
 
 # Runs a build's tests and adds their counts to the totals printed at the end.
@@ -70,22 +109,46 @@ run_tests() {
     return "$status"
 }
 
-# Each fuzz target runs for a bounded time over its seed corpus, in a scratch copy.
+# Each fuzz target runs for a bounded time over its seed corpus, in a scratch copy, under the
+# sanitizer options the build chose for its tests (the symbolizer, the leak suppressions). The
+# targets are single-threaded: as many run at once as there are cores.
+fuzz_one() {
+    local dir=$1 target=$2 seconds=$3 name corpus status=0
+    shift 3
+    name=$(basename "$target")
+    corpus=$(mktemp -d)
+    cp "$top/tests/fuzz/corpus/${name#fuzz_}"/* "$corpus"/ 2>/dev/null || true
+    env "$@" "$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+        -rss_limit_mb=2048 -print_final_stats=1 "$corpus" 2>"$dir/$name.log" || status=$?
+    rm -rf "$corpus"
+    return "$status"
+}
+
 run_fuzzers() {
-    local dir=$1 seconds=${VESK_FUZZ_SECONDS:-30}
+    local dir=$1 seconds=${VESK_FUZZ_SECONDS:-30} environment=() targets=() pids=() status=0 i
+    [ -f "$dir/tests/sanitizer-options" ] && mapfile -t environment <"$dir/tests/sanitizer-options"
     for target in "$dir"/tests/fuzz/fuzz_*; do
-        [ -x "$target" ] || continue
-        local name corpus
-        name=$(basename "$target")
-        corpus=$(mktemp -d)
-        cp "$top/tests/fuzz/corpus/${name#fuzz_}"/* "$corpus"/ 2>/dev/null || true
-        echo "vesk: fuzzing $name for ${seconds}s"
-        "$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-                  -print_final_stats=1 "$corpus" 2>"$dir/$name.log" \
-            || { tail -n 60 "$dir/$name.log"; rm -rf "$corpus"; return 1; }
-        grep -E 'stat::number_of_executed_units|Done' "$dir/$name.log" | tail -n 2
-        rm -rf "$corpus"
+        [ -x "$target" ] && targets+=("$target")
     done
+    for i in "${!targets[@]}"; do
+        while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+        echo "vesk: fuzzing $(basename "${targets[$i]}") for ${seconds}s"
+        fuzz_one "$dir" "${targets[$i]}" "$seconds" "${environment[@]}" &
+        pids[i]=$!
+    done
+    for i in "${!targets[@]}"; do
+        local name log
+        name=$(basename "${targets[$i]}")
+        log=$dir/$name.log
+        if wait "${pids[$i]}"; then
+            echo "vesk: $name: $(grep -E 'stat::number_of_executed_units' "$log" | tail -n 1)"
+        else
+            echo "vesk: $name failed:"
+            tail -n 60 "$log"
+            status=1
+        fi
+    done
+    return "$status"
 }
 
 command=${1:-}
@@ -93,7 +156,9 @@ command=${1:-}
 case "$command" in
 run)
     ensure_packages
-    build build/release
+    # Only the designer and what it needs (its libraries, the tool that builds its resource
+    # files, and those files): the tests are `test`'s business.
+    build build/release "${release_options[@]}" -- vesk-designer
     designer=$top/build/release/designer/vesk-designer
     # FILE is named from where the user stands, not from the checkout this script moved to.
     file=()
@@ -123,18 +188,18 @@ run)
     ;;
 test)
     ensure_packages
-    # Line tables are all the debug information a failing test's backtrace needs, and they
-    # cost g++ nothing, where full debug information costs a third of the compile time.
-    build build/release "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1"
-    run_tests build/release
+    stage "the plain build" build build/release "${release_options[@]}"
+    stage "its tests" run_tests build/release
     # One clang build serves the second run and the fuzzers: everything is compiled with the
-    # sanitizers and with the fuzzer's coverage instrumentation (unoptimized: it compiles
-    # fastest, and the run is a check, not a long fuzzing campaign).
+    # sanitizers and with the fuzzer's coverage instrumentation, unoptimized and with line
+    # tables only, which is all a sanitizer report needs. (-O1 would run the tests twice as fast,
+    # but compiling would take half as long again, which costs more than the tests save.)
     echo "vesk: again with clang under AddressSanitizer and UndefinedBehaviorSanitizer"
-    build build/sanitize -DVESK_SANITIZE=ON -DVESK_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
-        -DCMAKE_BUILD_TYPE=Debug
-    run_tests build/sanitize
-    run_fuzzers build/sanitize
+    stage "the sanitized build" build build/sanitize -DVESK_SANITIZE=ON -DVESK_FUZZ=ON \
+        -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only
+    stage "its tests" run_tests build/sanitize
+    stage "the fuzzers" run_fuzzers build/sanitize
     echo "tests: $passed passed, $failed failed"
     ;;
 bench)
@@ -156,8 +221,11 @@ bench)
     done
     exit "$failed"
     ;;
+help | -h | --help)
+    usage
+    ;;
 *)
-    echo "usage: ./vesk.sh run [FILE] | test | bench" >&2
+    usage >&2
     exit 2
     ;;
 esac

@@ -8,7 +8,6 @@ namespace {
 
 constexpr std::uint32_t GENERATION_SHIFT = 20;
 constexpr std::uint32_t GENERATION_MASK = 0xFFF;
-constexpr std::uint32_t MAX_SLOTS = 1u << GENERATION_SHIFT;
 
 Handle MakeHandle(std::uint32_t slot, std::uint32_t generation) {
     return slot | (generation << GENERATION_SHIFT);
@@ -44,7 +43,7 @@ WindowRecord& WindowTree::Add(Handle parent, const WindowClass* windowClass) {
         freeSlots_.pop_back();
     } else {
         slot = static_cast<std::uint32_t>(slots_.size());
-        assert(slot < MAX_SLOTS);
+        assert(slot < (1u << GENERATION_SHIFT)); // the slot must fit below the generation bits
         slots_.emplace_back();
     }
     Slot& entry = slots_[slot];

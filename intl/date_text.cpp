@@ -243,10 +243,9 @@ int ExportTime(const Moment& moment, int flags, const DateConventions& conventio
     std::string separator = (flags & TIME_COLONS)         ? ":"
                             : (flags & TIME_NO_SEPARATOR) ? ""
                                                           : std::string(conventions.timeSeparator);
-    std::string pattern;
-    if (!(flags & TIME_NO_HOUR))
-        pattern = twelve ? ((flags & TIME_PAD_ZEROS) ? "%I" : "%i")
-                         : ((flags & TIME_PAD_ZEROS) ? "%H" : "%h");
+    const char* hour = twelve ? ((flags & TIME_PAD_ZEROS) ? "%I" : "%i")
+                              : ((flags & TIME_PAD_ZEROS) ? "%H" : "%h");
+    std::string pattern = (flags & TIME_NO_HOUR) ? "" : hour;
     if (!(flags & TIME_NO_MINUTE))
         pattern += (pattern.empty() ? "" : separator) + "%M";
     if (flags & TIME_WITH_SECONDS)

@@ -61,9 +61,9 @@ protected:
     MetricsScope scope;
     // Four-byte records holding their number.
     static std::vector<std::uint8_t> Numbered(int count) {
-        std::vector<std::uint8_t> bytes;
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * 4, 0);
         for (int i = 0; i < count; ++i)
-            bytes.insert(bytes.end(), {static_cast<std::uint8_t>(i), 0, 0, 0});
+            bytes[static_cast<std::size_t>(i) * 4] = static_cast<std::uint8_t>(i);
         return bytes;
     }
     static std::vector<int> Contents(const UIW_TABLE& table) {

@@ -1,7 +1,8 @@
 // What the tests of character maps, message tables, locales and decorations share: scratch
 // directories, storage files written from byte records, a scope that lends the process its
-// international file, and a way to run the whole start-up in a child process so that the
-// process-wide state of the other tests in this executable is never disturbed.
+// international file, a way to run the whole start-up in a child process so that the
+// process-wide state of the other tests in this executable is never disturbed, and the German
+// POSIX locale, generated when the machine lacks it.
 #pragma once
 
 #include "intl/decoration.hpp"
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include <locale.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -241,6 +243,32 @@ inline bool RunPython(const std::string& program, std::string* output) {
         fclose(file);
     }
     return true;
+}
+
+inline bool CanOpenGermanLocale() {
+    locale_t probe = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
+    if (probe)
+        freelocale(probe);
+    return probe != static_cast<locale_t>(0);
+}
+
+// Makes de_DE.UTF-8 available; false when it is missing and cannot be generated. The C library
+// maps its locale archive once per process, so a locale added to the archive now would not be
+// seen: it is generated into a directory of its own and found through LOCPATH instead, which the
+// programs a test runs inherit.
+inline bool GermanLocaleAvailable() {
+    static const bool available = [] {
+        if (CanOpenGermanLocale())
+            return true;
+        static ScratchDir localeDirectory;
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 " + localeDirectory.path + "/de_DE.UTF-8 >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0)
+            return false;
+        setenv("LOCPATH", localeDirectory.path.c_str(), 1);
+        return CanOpenGermanLocale();
+    }();
+    return available;
 }
 
 } // namespace vesk::intltest

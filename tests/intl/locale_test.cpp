@@ -422,31 +422,6 @@ TEST(PosixSettings, NeutralLocaleGivesNothing) {
     EXPECT_EQ(settings.country, 0);
 }
 
-bool CanOpenGermanLocale() {
-    locale_t probe = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
-    if (probe)
-        freelocale(probe);
-    return probe != static_cast<locale_t>(0);
-}
-
-// Makes de_DE.UTF-8 available; false when it is missing and cannot be generated. The C library
-// maps its locale archive once per process, so a locale added to the archive now would not be
-// seen: it is generated into a directory of its own and found through LOCPATH instead.
-bool GermanLocaleAvailable() {
-    static const bool available = [] {
-        if (CanOpenGermanLocale())
-            return true;
-        static ScratchDir localeDirectory;
-        const std::string command =
-            "localedef -i de_DE -f UTF-8 " + localeDirectory.path + "/de_DE.UTF-8 >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0)
-            return false;
-        setenv("LOCPATH", localeDirectory.path.c_str(), 1);
-        return CanOpenGermanLocale();
-    }();
-    return available;
-}
-
 class GermanPosixLocale : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,5 +1,7 @@
 // `vesk date` and `vesk number` run as a user runs them: the printed day number, weekday and
 // texts, and exit status 1 with the numbered error for texts that are not values.
+#include "intl_test_support.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -100,15 +102,8 @@ TEST_F(ValueCommandsTest, InvalidTextsExitWithTheirNumberedError) {
 
 // A user under a German POSIX locale types German separators.
 TEST_F(ValueCommandsTest, GermanSettingsOfTheProcess) {
-    FILE* locales = popen("locale -a 2>/dev/null", "r");
-    std::string names;
-    char buffer[256];
-    while (locales != nullptr && std::fgets(buffer, sizeof buffer, locales) != nullptr)
-        names += buffer;
-    if (locales != nullptr)
-        pclose(locales);
-    if (names.find("de_DE.utf8") == std::string::npos)
-        GTEST_SKIP() << "the de_DE.UTF-8 locale is not generated on this machine";
+    if (!vesk::intltest::GermanLocaleAvailable())
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed and localedef could not generate it";
     ToolRun run = Vesk({"number", "1.234,5"}, "LC_ALL=de_DE.UTF-8");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, "1234.5 1.234,5\n");
