@@ -39,9 +39,10 @@ constexpr int Q_GET_COLUMN_HEADER_HEIGHT = 1711;
 
 // The record a move from `current` leads to in a table of `count` records in `columns` per
 // row (`pageRows` rows to a page): EV_LEFT / EV_RIGHT within the row, EV_UP / EV_DOWN by a
-// row, EV_NEXT / EV_PREVIOUS (Tab, Shift-Tab) wrapping within the row, EV_PAGE_UP /
-// EV_PAGE_DOWN by a page in the same column. Answers `current` when the move goes nowhere,
-// and EV_NOT_HANDLED for Tab and Shift-Tab with fewer than 2 columns or for any other event.
+// row, EV_NEXT / EV_PREVIOUS (Tab, Shift-Tab) to the next (previous) record across the rows,
+// EV_PAGE_UP / EV_PAGE_DOWN by a page in the same column. Answers `current` when the move goes
+// nowhere, and EV_NOT_HANDLED for Tab after the last record and Shift-Tab before the first (the
+// key leaves the table), for both with fewer than 2 columns, and for any other event.
 int TableMoveTarget(int current, int count, int columns, EVENT_TYPE move, int pageRows);
 
 // The first visible line (row or column) after bringing `line` into a page of `showing` lines

@@ -13,9 +13,9 @@
 int TableMoveTarget(int current, int count, int columns, EVENT_TYPE move, int pageRows) {
     if (columns < 1)
         columns = 1;
+    const bool tab = move == EV_NEXT || move == EV_PREVIOUS;
     if (count <= 0 || current < 0 || current >= count)
-        return move == EV_NEXT || move == EV_PREVIOUS ? (columns < 2 ? EV_NOT_HANDLED : current)
-                                                      : current;
+        return tab ? EV_NOT_HANDLED : current;
     const int rowStart = current - current % columns;
     // 64-bit sums: a row may hold any number of columns.
     const int rowEnd =
@@ -31,13 +31,15 @@ int TableMoveTarget(int current, int count, int columns, EVENT_TYPE move, int pa
     case EV_DOWN:
         return std::int64_t{current} + columns < count ? current + columns : current;
     case EV_NEXT:
-        if (columns < 2)
+        // Tab reads the cells as text is read, row after row, and leaves the table after the
+        // last one: a table must never keep the keyboard to itself.
+        if (columns < 2 || current == count - 1)
             return EV_NOT_HANDLED;
-        return current < rowEnd ? current + 1 : rowStart;
+        return current + 1;
     case EV_PREVIOUS:
-        if (columns < 2)
+        if (columns < 2 || current == 0)
             return EV_NOT_HANDLED;
-        return current > rowStart ? current - 1 : rowEnd;
+        return current - 1;
     case EV_PAGE_UP: {
         // Whole rows up, staying in the column; the first row at most.
         const int rows = std::min(current / columns, page);

@@ -111,12 +111,16 @@ EVENT_TYPE UIW_TABLE_RECORD::TabAmongFields(const UI_EVENT& event) {
     editing = true;
     UI_WINDOW_OBJECT* edge = EdgeField(forward);
     if (!Current() || Current() == edge || !edge) {
-        // At the last (first) field the table moves to the next (previous) record; a table
-        // of one column leaves the key to the record window, which wraps among its fields.
+        // At the last (first) field the table moves to the next (previous) record. What the
+        // table refuses (after its last cell, before its first) leaves the record too, so that
+        // the window around the table moves on; a record outside a table wraps among its
+        // fields.
         UI_WINDOW_OBJECT* table = Table();
-        const EVENT_TYPE answer = table ? table->HandleEvent(event) : EV_NOT_HANDLED;
-        if (answer == EV_NOT_HANDLED)
+        if (!table)
             return UIW_WINDOW::HandleEvent(event);
+        const EVENT_TYPE answer = table->HandleEvent(event);
+        if (answer == EV_NOT_HANDLED)
+            return answer;
         MakeFieldCurrent(EdgeField(!forward));
         return answer;
     }
