@@ -235,8 +235,18 @@ EVENT_TYPE UIW_TABLE::MouseSelect(const UI_EVENT& event) {
     const int column = firstRecord % cols + x / CellWidth();
     const int row = firstRecord / cols + y / CellHeight();
     const long index = static_cast<long>(row) * cols + column;
-    if (x >= 0 && y >= 0 && column < cols && index < recordCount && index != currentRecord)
+    if (x >= 0 && y >= 0 && column < cols && index < recordCount && index != currentRecord) {
         SetCurrentRecord(static_cast<int>(index));
+        // The press was the table's, where the record window was not yet: the field now under
+        // the pointer gets it, so that what the person types next goes into that cell.
+        if (event.window == systemHandle) {
+            const host::Handle child = system->WindowFromPoint(systemHandle, point);
+            if (child != host::NO_WINDOW && child != systemHandle)
+                system->SendMessage(child, event.message,
+                                    host::PackPoint(system->MapPoint(systemHandle, child, point)),
+                                    event.param2);
+        }
+    }
     return EV_NOT_HANDLED;
 }
 
@@ -311,10 +321,13 @@ EVENT_TYPE UIW_TABLE::HandleEvent(const UI_EVENT& event) {
         }
         return answer;
     }
-    case EV_SYSTEM:
+    case EV_SYSTEM: {
+        // The table takes the press (and the focus) first; then the press goes on to the cell.
+        const EVENT_TYPE answer = UIW_WINDOW::HandleEvent(event);
         if (event.message == host::MSG_BUTTON1_DOWN)
             MouseSelect(event);
-        return UIW_WINDOW::HandleEvent(event);
+        return answer;
+    }
     default:
         return UIW_WINDOW::HandleEvent(event);
     }

@@ -106,6 +106,23 @@ EVENT_TYPE UIW_TABLE_RECORD::Confirm(const UI_EVENT& event) {
     return event.type;
 }
 
+void UIW_TABLE_RECORD::StoreEdits(const UI_EVENT& event) {
+    if (drawingCopy || !recordData)
+        return;
+    bool edited = false;
+    for (UI_WINDOW_OBJECT* field = First(); field;
+         field = static_cast<UI_WINDOW_OBJECT*>(field->Next())) {
+        edited = edited || (field->state & ST_CHANGED);
+        field->state &= static_cast<std::uint16_t>(~ST_CHANGED);
+    }
+    if (!edited)
+        return;
+    // The record protocol's confirmation: the user function copies the fields into the bytes.
+    UI_EVENT confirm(EV_SELECT, recordIndex, recordData);
+    confirm.keyUp = event.keyUp;
+    CallUser(confirm, EV_SELECT);
+}
+
 EVENT_TYPE UIW_TABLE_RECORD::TabAmongFields(const UI_EVENT& event) {
     const bool forward = event.type == EV_NEXT;
     editing = true;
@@ -144,10 +161,16 @@ EVENT_TYPE UIW_TABLE_RECORD::HandleEvent(const UI_EVENT& event) {
         return event.type;
     }
     case EV_CURRENT:
-    case EV_NON_CURRENT:
         if (event.data || event.rawCode)
             KeepRecord(event);
         return UIW_WINDOW::HandleEvent(event);
+    case EV_NON_CURRENT: {
+        // The fields read their host controls back first; an edit in them is then the
+        // record's, stored before the table shows the record window another record.
+        const EVENT_TYPE answer = UIW_WINDOW::HandleEvent(event);
+        StoreEdits(event);
+        return answer;
+    }
     case EV_SELECT:
         return Confirm(event);
     case EV_UP:

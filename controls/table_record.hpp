@@ -49,6 +49,9 @@ private:
     UI_WINDOW_OBJECT* Table() const;
     void KeepRecord(const UI_EVENT& event);
     EVENT_TYPE Confirm(const UI_EVENT& event);
+    // Leaving a record whose fields were edited confirms it, so that what was typed is stored
+    // into the record whichever way the person leaves the cell (Tab, an arrow, a click).
+    void StoreEdits(const UI_EVENT& event);
     EVENT_TYPE TabAmongFields(const UI_EVENT& event);
     // The first (or last) field that may become current, or null.
     UI_WINDOW_OBJECT* EdgeField(bool fromEnd) const;
