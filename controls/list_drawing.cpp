@@ -1,6 +1,7 @@
 // Drawing the lists on their host windows: the frame, the background, every item that shows in
 // the inner area (its text on the palette of its state, or the item's own drawing for owner-
 // drawn lists and buttons) and the outline of the current item while the list is current.
+#include "controls/list_focus.hpp"
 #include "controls/lists.hpp"
 
 #include "framework/system_window.hpp"
@@ -38,11 +39,10 @@ void PaintItem(UIW_WINDOW& list, UI_WINDOW_OBJECT* item, const UI_REGION& inner,
                               list.fontIndex | FNT_IGNORE_UNDERSCORE);
         }
     }
-    if (current) {
-        const UI_REGION& r = item->actualRegion;
-        display->DrawRectangle(screen, r.left, r.top, r.right, r.bottom,
-                               item->PaletteFor(EV_CURRENT, 0), 1, false, true, &inner);
-    }
+    // The current item of the list that has the keyboard is outlined in its text's colour.
+    if (current)
+        DrawFocusOutline(display, screen, item->actualRegion, item->PaletteFor(EV_CURRENT, 0),
+                         &inner);
 }
 
 } // namespace

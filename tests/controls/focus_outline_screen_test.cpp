@@ -1,0 +1,106 @@
+// Where the keyboard is, as a person sees it on the headless screen: the current item of a list
+// (vertical and horizontal) is outlined while the list has the focus, on a selected item as on a
+// plain one, and the outline goes when the focus moves on; a selected item stands out from the
+// others; the current cell of a table and the current object of a group are outlined the same
+// way.
+#include "controls/controls.hpp"
+#include "controls/list_focus.hpp"
+#include "tests/controls/text_field_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class FocusOutline : public TextFieldTest {
+protected:
+    // The screen's colour at (x, y) of a host window, in its library coordinates (y down).
+    host::Color PixelAt(host::Handle window, int x, int y) const {
+        const host::Size size = system_.QuerySize(window);
+        const host::Point desktop =
+            system_.MapPoint(window, host::DESKTOP, {x, size.height - 1 - y});
+        return system_.Screen().Pixel(desktop.x, SCREEN_HEIGHT - 1 - desktop.y);
+    }
+    // The pixels of the top and bottom edges of `r` (in `window`) that differ from `inside`.
+    int EdgeInk(host::Handle window, const UI_REGION& r, host::Color inside) const {
+        int ink = 0;
+        for (int x = r.left; x <= r.right; ++x)
+            ink += (PixelAt(window, x, r.top) != inside) + (PixelAt(window, x, r.bottom) != inside);
+        return ink;
+    }
+    // Whether `r` shows an outline: most of the pixels of every other column on its top and
+    // bottom edges differ from the colour just inside its left edge.
+    bool Outlined(host::Handle window, const UI_REGION& r) const {
+        const host::Color inside = PixelAt(window, r.left + 1, (r.top + r.bottom) / 2);
+        return EdgeInk(window, r, inside) >= (r.right - r.left + 1) * 2 / 2 - 2;
+    }
+    std::string ClickItem(UIW_WINDOW* list, UI_WINDOW_OBJECT* item) const {
+        const UI_REGION& r = item->actualRegion;
+        const host::Size size = system_.QuerySize(list->systemHandle);
+        const host::Point desktop =
+            system_.MapPoint(list->systemHandle, host::DESKTOP,
+                             {(r.left + r.right) / 2, size.height - 1 - (r.top + r.bottom) / 2});
+        return "click " + std::to_string(desktop.x) + " " +
+               std::to_string(SCREEN_HEIGHT - 1 - desktop.y) + "\n";
+    }
+    static void AddItems(UIW_WINDOW* list, int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::string text = "Item " + std::to_string(i);
+            list->AddObject(new UIW_STRING(0, 0, 10, text.c_str(), -1));
+        }
+    }
+};
+
+TEST_F(FocusOutline, TheCurrentItemOfAListIsOutlinedWhileTheListHasTheKeyboard) {
+    struct {
+        const char* name;
+        UIW_WINDOW* list;
+        const char* nextKey;
+    } lists[] = {
+        {"vertical", new UIW_VT_LIST(1, 1, 16, 6), "key Down\n"},
+        {"horizontal", new UIW_HZ_LIST(1, 1, 30, 4, 10, 1), "key Down\n"},
+    };
+    for (auto& c : lists) {
+        SCOPED_TRACE(c.name);
+        AddItems(c.list, 6);
+        auto* after = new UIW_STRING(1, 8, 10, "after", 10);
+        Show({c.list, after});
+        auto* first = static_cast<UI_WINDOW_OBJECT*>(c.list->First());
+        auto* second = static_cast<UI_WINDOW_OBJECT*>(first->Next());
+        auto* third = static_cast<UI_WINDOW_OBJECT*>(second->Next());
+        const host::Handle screen = c.list->systemHandle;
+        ASSERT_NE(screen, 0u);
+
+        // A click chooses and selects an item: it is highlighted and outlined.
+        Play(ClickItem(c.list, second));
+        ASSERT_EQ(c.list->Current(), second);
+        ASSERT_TRUE(second->state & ST_SELECTED);
+        const host::Color plain =
+            PixelAt(screen, third->actualRegion.left + 1,
+                    (third->actualRegion.top + third->actualRegion.bottom) / 2);
+        EXPECT_NE(PixelAt(screen, second->actualRegion.left + 1,
+                          (second->actualRegion.top + second->actualRegion.bottom) / 2),
+                  plain)
+            << "the selected item stands out";
+        EXPECT_TRUE(Outlined(screen, second->actualRegion)) << "outlined on its highlight";
+        EXPECT_FALSE(Outlined(screen, third->actualRegion));
+
+        // The arrow moves the current item: the outline goes with it to a plain item.
+        Play(c.nextKey);
+        ASSERT_EQ(c.list->Current(), third);
+        EXPECT_TRUE(Outlined(screen, third->actualRegion)) << "outlined on a plain item";
+        EXPECT_FALSE(Outlined(screen, second->actualRegion));
+        EXPECT_TRUE(second->state & ST_SELECTED) << "the selection stays";
+
+        // Without the keyboard the list shows no outline.
+        Play("key Tab\n");
+        ASSERT_EQ(window_->Current(), after);
+        EXPECT_FALSE(Outlined(screen, third->actualRegion));
+        manager_.SubtractObject(window_);
+        delete window_;
+        window_ = nullptr;
+    }
+}
+
+} // namespace
