@@ -13,6 +13,7 @@
 //      the clock and moves the mouse drives the repeats, and a released or destroyed button
 //      simply gets no more messages.
 #include "controls/button.hpp"
+#include "controls/list_focus.hpp"
 
 #include "framework/display.hpp"
 #include "framework/event_map.hpp"
@@ -307,5 +308,10 @@ EVENT_TYPE UIW_BUTTON::Paint(const UI_EVENT&, EVENT_TYPE ccode) {
         display->DrawText(screen, textLeft + (pressed ? 1 : 0), textTop + (pressed ? 1 : 0), text,
                           face, -1, false, false, nullptr, fontIndex);
     }
+    // The button that has the keyboard (Space presses it, the arrows move on in a group).
+    if (host::WindowSystem* system = ScreenHost();
+        system && systemHandle && system->QueryFocus() == systemHandle)
+        DrawFocusOutline(display, screen, {textLeft - 2, top + 1, right - 1, bottom - 1}, face,
+                         nullptr);
     return ccode;
 }

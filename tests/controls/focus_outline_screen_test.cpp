@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +35,15 @@ protected:
     bool Outlined(host::Handle window, const UI_REGION& r) const {
         const host::Color inside = PixelAt(window, r.left + 1, (r.top + r.bottom) / 2);
         return EdgeInk(window, r, inside) >= (r.right - r.left + 1) * 2 / 2 - 2;
+    }
+    // Every pixel of a host window, row by row.
+    std::vector<host::Color> Pixels(host::Handle window) const {
+        const host::Size size = system_.QuerySize(window);
+        std::vector<host::Color> pixels;
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x)
+                pixels.push_back(PixelAt(window, x, y));
+        return pixels;
     }
     std::string ClickItem(UIW_WINDOW* list, UI_WINDOW_OBJECT* item) const {
         const UI_REGION& r = item->actualRegion;
@@ -101,6 +111,29 @@ TEST_F(FocusOutline, TheCurrentItemOfAListIsOutlinedWhileTheListHasTheKeyboard) 
         delete window_;
         window_ = nullptr;
     }
+}
+
+TEST_F(FocusOutline, TheCurrentObjectOfAGroupShowsTheKeyboard) {
+    auto* group = new UIW_GROUP(1, 1, 20, 5, "Shipping");
+    UIW_BUTTON* buttons[3];
+    const char* labels[] = {"Post", "Courier", "Collect"};
+    for (int i = 0; i < 3; ++i) {
+        buttons[i] = new UIW_BUTTON(1, 1 + i, 16, labels[i], BF_RADIO_BUTTON);
+        group->AddObject(buttons[i]);
+    }
+    Show({group});
+    Play(ClickOn(buttons[0]));
+    ASSERT_EQ(group->Current(), buttons[0]);
+    ASSERT_EQ(window_->Current(), group) << "the click made the group current in its window";
+    EXPECT_EQ(system_.QueryFocus(), buttons[0]->systemHandle);
+    const std::vector<host::Color> unfocused = Pixels(buttons[1]->systemHandle);
+    const std::vector<host::Color> focused = Pixels(buttons[0]->systemHandle);
+    // The arrows move among the group's objects, and the outline goes with the keyboard.
+    Play("key Down\n");
+    ASSERT_EQ(group->Current(), buttons[1]);
+    EXPECT_EQ(system_.QueryFocus(), buttons[1]->systemHandle);
+    EXPECT_NE(Pixels(buttons[1]->systemHandle), unfocused) << "the button with the keyboard";
+    EXPECT_NE(Pixels(buttons[0]->systemHandle), focused) << "the button it left";
 }
 
 } // namespace
