@@ -132,9 +132,12 @@ UI_REGION UIW_TABLE::CellRegion(int index) {
     const std::int64_t width = CellWidth();
     const std::int64_t height = CellHeight();
     // Fields sit one display space lower in their cells, as everywhere in cell units; the
-    // cells start where the headers leave the client.
+    // cells start where the headers leave the client. A header's labels fill its strip, which
+    // is one cell high (wide).
     const std::int64_t below =
-        !(flags & (OF_PIXEL | OF_MINICELL)) && screenDisplay ? screenDisplay->spaceAbove : 0;
+        !(flags & (OF_PIXEL | OF_MINICELL)) && screenDisplay && EditsInPlace()
+            ? screenDisplay->spaceAbove
+            : 0;
     const UI_REGION_ELEMENT* client = freeRegions.First();
     const std::int64_t x = client ? client->region.left : 0;
     const std::int64_t y = (client ? client->region.top : 0) + below;
@@ -143,11 +146,21 @@ UI_REGION UIW_TABLE::CellRegion(int index) {
             ClampCoordinate(y + (row + 1) * height - 1)};
 }
 
+bool UIW_TABLE::EditsInPlace() const {
+    return !IsA(ID_TABLE_HEADER);
+}
+
+bool UIW_TABLE::HasKeyboard() const {
+    host::WindowSystem* system = ScreenHost();
+    return system && systemHandle && system->IsDescendant(system->QueryFocus(), systemHandle);
+}
+
 void UIW_TABLE::ShowRecordWindow() {
     host::WindowSystem* system = ScreenHost();
     if (!recordObject || !system || !recordObject->systemHandle)
         return;
-    if (recordCount == 0)
+    // A header's labels are all drawn alike: its record window is never shown.
+    if (recordCount == 0 || !EditsInPlace())
         system->Hide(recordObject->systemHandle);
     else
         system->Show(recordObject->systemHandle);
@@ -166,12 +179,20 @@ void UIW_TABLE::PlaceRecordWindow() {
         const int height = cell.bottom - cell.top;
         cell = {-width - 1 - 16, -height - 1 - 16, -16 - 1, -16 - 1};
     }
-    recordObject->actualRegion = recordObject->clipRegion = cell;
     host::WindowSystem* system = ScreenHost();
-    if (system && recordObject->systemHandle && systemHandle) {
-        const int parentHeight = system->QuerySize(systemHandle).height;
-        system->Move(recordObject->systemHandle, cell.left, parentHeight - 1 - cell.bottom);
+    if (!system || !recordObject->systemHandle || !systemHandle) {
+        recordObject->actualRegion = recordObject->clipRegion = cell;
+        return;
     }
+    // The record window is smaller than its cell by the cell's frame and margin: centred in
+    // the cell it leaves the grid line whole and a ring inside it for the focus outline.
+    const host::Size size = system->QuerySize(recordObject->systemHandle);
+    const int left = cell.left + std::max(0, (cell.right - cell.left + 1 - size.width) / 2);
+    const int top = cell.top + std::max(0, (cell.bottom - cell.top + 1 - size.height) / 2);
+    recordObject->actualRegion =
+        recordObject->clipRegion = {left, top, left + size.width - 1, top + size.height - 1};
+    const int parentHeight = system->QuerySize(systemHandle).height;
+    system->Move(recordObject->systemHandle, left, parentHeight - top - size.height);
 }
 
 EVENT_TYPE UIW_TABLE::ScrollEvent(const UI_EVENT& event) {
@@ -218,6 +239,9 @@ void UIW_TABLE::SetCurrentRecord(int index) {
     PlaceRecordWindow();
     recordObject->HandleEvent(RecordEvent(EV_SHOW_RECORD, index));
     recordObject->HandleEvent(RecordEvent(EV_CURRENT, index));
+    // The old cell shows its record again and the focus outline moves to the new one.
+    if (systemHandle)
+        RedisplayObject(this);
 }
 
 EVENT_TYPE UIW_TABLE::MouseSelect(const UI_EVENT& event) {

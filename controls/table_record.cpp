@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 const char UIW_TABLE_RECORD::_className[] = "UIW_TABLE_RECORD";
 
@@ -186,6 +187,23 @@ EVENT_TYPE UIW_TABLE_RECORD::HandleEvent(const UI_EVENT& event) {
     case EV_NEXT:
     case EV_PREVIOUS:
         return TabAmongFields(event);
+    case EV_CREATE: {
+        // In a table the grid frames the cell: a field's own frame (an entry's sunken border)
+        // would stand over the grid line. The fields are made on screen without it and keep
+        // their flags, so that what is stored does not change.
+        std::vector<UI_WINDOW_OBJECT*> framed;
+        if (Table())
+            for (UI_WINDOW_OBJECT* field = First(); field;
+                 field = static_cast<UI_WINDOW_OBJECT*>(field->Next()))
+                if (field->flags & OF_FRAMED) {
+                    framed.push_back(field);
+                    field->flags &= static_cast<std::uint16_t>(~OF_FRAMED);
+                }
+        const EVENT_TYPE answer = UIW_WINDOW::HandleEvent(event);
+        for (UI_WINDOW_OBJECT* field : framed)
+            field->flags |= OF_FRAMED;
+        return answer;
+    }
     case EV_INITIALIZE:
         if (UI_WINDOW_OBJECT* table = Table(); table && !drawingCopy) {
             table->Query(Q_SET_RECORD_OBJECT, this, 0);
@@ -204,6 +222,21 @@ EVENT_TYPE UIW_TABLE_RECORD::HandleEvent(const UI_EVENT& event) {
     default:
         return UIW_WINDOW::HandleEvent(event);
     }
+}
+
+void UIW_TABLE_RECORD::PlaceChild(UI_WINDOW_OBJECT* child) {
+    UIW_WINDOW::PlaceChild(child);
+    host::WindowSystem* system = ScreenHost();
+    if (!child || !system || !systemHandle)
+        return;
+    // A field of one cell's height is placed a display space lower than its row; in a record
+    // window no higher than the field it would hang out of the cell. It moves up (never above
+    // the record's top) until it ends inside.
+    UI_REGION& r = child->actualRegion;
+    const int overhang = r.bottom - (system->QuerySize(systemHandle).height - 1);
+    const int up = std::clamp(overhang, 0, std::max(0, r.top));
+    r.top -= up;
+    r.bottom -= up;
 }
 
 void* UIW_TABLE_RECORD::Query(int request, void* data, int classNumberWanted) {

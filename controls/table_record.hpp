@@ -31,6 +31,8 @@ public:
     void* Query(int request, void* data, int classNumberWanted) override;
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
     UI_CREATOR CreatorFunction() const override { return New; }
+    // Fields are placed as in a window, then kept inside the record window's height.
+    void PlaceChild(UI_WINDOW_OBJECT* child) override;
 
     // A copy of this record window made through a memory-only store and load of its record,
     // with the same user function and the drawing-copy mark; null when the copy fails.

@@ -136,4 +136,41 @@ TEST_F(FocusOutline, TheCurrentObjectOfAGroupShowsTheKeyboard) {
     EXPECT_NE(Pixels(buttons[0]->systemHandle), focused) << "the button it left";
 }
 
+EVENT_TYPE ShowCell(UI_WINDOW_OBJECT* object, UI_EVENT& event, EVENT_TYPE ccode) {
+    auto* record = static_cast<UIW_TABLE_RECORD*>(object);
+    if (ccode == EV_SHOW_RECORD && event.data && record->First()) {
+        const std::string text(static_cast<const char*>(event.data), 3);
+        record->First()->Query(Q_SET_TEXT, const_cast<char*>(text.c_str()), 0);
+    }
+    return ccode;
+}
+
+TEST_F(FocusOutline, TheCurrentCellOfATableIsOutlinedWhileTheTableHasTheKeyboard) {
+    static char cells[6][4] = {"a0", "a1", "a2", "b0", "b1", "b2"};
+    auto* table = new UIW_TABLE(1, 1, 36, 5, 3, 4, 6, cells[0], 6, TF_FRAMED);
+    auto* record = new UIW_TABLE_RECORD(10, 1, ShowCell);
+    record->AddObject(new UIW_STRING(0, 0, 10, "", 3));
+    table->AddObject(record);
+    auto* after = new UIW_STRING(1, 8, 10, "after", 10);
+    Show({table, after});
+    const host::Handle screen = table->systemHandle;
+    const auto ring = [&](int index) {
+        const UI_REGION c = table->CellRegion(index);
+        return UI_REGION{c.left + 1, c.top + 1, c.right - 1, c.bottom - 1};
+    };
+    Play(ClickOn(after) + "key Tab shift\n");
+    ASSERT_EQ(window_->Current(), table);
+    EXPECT_TRUE(Outlined(screen, ring(table->currentRecord)));
+    const int first = table->currentRecord;
+    Play("key Right\n");
+    ASSERT_EQ(table->currentRecord, first + 1);
+    EXPECT_TRUE(Outlined(screen, ring(first + 1))) << "the outline moves with the current cell";
+    EXPECT_FALSE(Outlined(screen, ring(first)));
+    for (int tabs = 0; tabs < 6 && window_->Current() == table; ++tabs)
+        Play("key Tab\n");
+    ASSERT_EQ(window_->Current(), after);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(Outlined(screen, ring(i))) << "no outline without the keyboard, cell " << i;
+}
+
 } // namespace
