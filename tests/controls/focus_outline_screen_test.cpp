@@ -5,6 +5,7 @@
 // way.
 #include "controls/controls.hpp"
 #include "controls/list_focus.hpp"
+#include "host/controls/combo_box.hpp"
 #include "tests/controls/text_field_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,38 @@ TEST_F(FocusOutline, TheCurrentObjectOfAGroupShowsTheKeyboard) {
     EXPECT_EQ(system_.QueryFocus(), buttons[1]->systemHandle);
     EXPECT_NE(Pixels(buttons[1]->systemHandle), unfocused) << "the button with the keyboard";
     EXPECT_NE(Pixels(buttons[0]->systemHandle), focused) << "the button it left";
+}
+
+TEST_F(FocusOutline, TheArrowsMoveTheCurrentItemOfAComboBoxAndItsListShowsIt) {
+    auto* combo = new UIW_COMBO_BOX(1, 1, 16, 4);
+    for (const char* size : {"Small", "Medium", "Large"})
+        combo->AddObject(new UIW_STRING(0, 0, 16, size, -1));
+    Show({combo});
+    Play(ClickOn(combo));
+    ASSERT_EQ(window_->Current(), combo);
+    ASSERT_EQ(combo->comboList.Current(), nullptr);
+    // Down from no current item goes to the first; the entry shows the item.
+    Play("key Down\n");
+    ASSERT_NE(combo->comboList.Current(), nullptr);
+    EXPECT_EQ(TextOf(combo->comboList.Current()), "Small");
+    EXPECT_EQ(system_.QueryText(combo->controlHandle), "Small");
+    Play("key Down\n");
+    EXPECT_EQ(TextOf(combo->comboList.Current()), "Medium");
+    EXPECT_EQ(system_.QueryText(combo->controlHandle), "Medium");
+    EXPECT_EQ(system_.SendMessage(combo->controlHandle, host::CBM_QUERY_SELECTION), 1u);
+    // The open list shows the current item highlighted, unlike the others.
+    system_.SendMessage(combo->controlHandle, host::CBM_SHOW_LIST, 1);
+    Pump();
+    const auto list =
+        static_cast<host::Handle>(system_.SendMessage(combo->controlHandle, host::CBM_QUERY_LIST));
+    ASSERT_NE(list, host::NO_WINDOW);
+    const host::Size size = system_.QuerySize(list);
+    const int row = (size.height - 2) / 3;
+    const auto rowColour = [&](int n) { return PixelAt(list, 2, 1 + n * row + 1); };
+    EXPECT_NE(rowColour(1), rowColour(0));
+    EXPECT_EQ(rowColour(0), rowColour(2));
+    Play("key Up\n");
+    EXPECT_EQ(TextOf(combo->comboList.Current()), "Small");
 }
 
 EVENT_TYPE ShowCell(UI_WINDOW_OBJECT* object, UI_EVENT& event, EVENT_TYPE ccode) {
