@@ -1,9 +1,11 @@
 // UIW_TABLE_RECORD: the window that shows one record of a table through its fields. The table
 // shows it a record with EV_SHOW_RECORD (raw code = the record's index, data = its bytes) and
-// its user function copies the bytes into the fields; when the user confirms (EV_SELECT) the
-// user function is called again to copy the fields back. This module keeps the record's
-// members, class chain, constructors (its record is the window record), the drawing copy it
-// hands its table, editing a cell (the editing mark) and Tab among its fields.
+// its user function copies the bytes into the fields; when the user confirms (EV_SELECT), or
+// leaves a record whose fields were edited, the user function is called again (EV_SELECT) to
+// copy the fields back. In a table the fields are made on screen without frames of their own:
+// the grid frames the cell. This module keeps the record's members, class chain, constructors
+// (its record is the window record), the drawing copy it hands its table, editing a cell (the
+// editing mark) and Tab among its fields.
 //
 // The table moves it from cell to cell (table.hpp); the fields are ordinary fields.
 #pragma once
