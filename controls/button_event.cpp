@@ -14,6 +14,7 @@
 //      simply gets no more messages.
 #include "controls/button.hpp"
 #include "controls/list_focus.hpp"
+#include "controls/parent_background.hpp"
 
 #include "framework/display.hpp"
 #include "framework/event_map.hpp"
@@ -247,8 +248,15 @@ EVENT_TYPE UIW_BUTTON::Paint(const UI_EVENT&, EVENT_TYPE ccode) {
     const int bottom = top + height - 1;
 
     const UI_PALETTE* face = PaletteFor(ccode, 0);
-    display->DrawRectangle(screen, left, top, right, bottom, face, 0, true, false, nullptr);
-    const bool pressed = buttonStatus & BS_PRESSED;
+    const bool markStyle = buttonFlags & (BF_CHECK_BOX | BF_RADIO_BUTTON);
+    // A check box or radio button is a mark and a label on its parent: its cell takes the
+    // parent's background.
+    const UI_PALETTE* behind = markStyle ? ParentBackgroundPalette(this) : nullptr;
+    display->DrawRectangle(screen, left, top, right, bottom, behind ? behind : face, 0, true, false,
+                           nullptr);
+    // A toggle button that is on stays down until it is chosen again.
+    const bool latched = !(buttonFlags & BF_NO_TOGGLE) && !markStyle && (state & ST_SELECTED);
+    const bool pressed = (buttonStatus & BS_PRESSED) || latched;
     const UI_PALETTE light = Standard(host::WHITE, host::WHITE);
     const UI_PALETTE dark = Standard(host::DARK_GRAY, host::DARK_GRAY);
     const UI_PALETTE ink = Standard(host::BLACK, host::BLACK);
@@ -267,20 +275,40 @@ EVENT_TYPE UIW_BUTTON::Paint(const UI_EVENT&, EVENT_TYPE ccode) {
         display->DrawRectangle(screen, left, top, right, bottom, &ink, 1, false, false, nullptr);
 
     int textLeft = left + depth + 2;
-    if (buttonFlags & (BF_CHECK_BOX | BF_RADIO_BUTTON)) {
-        // The mark: a box (check box) or a circle (radio button), filled while ST_SELECTED.
-        const int side = std::max(std::min(height - 4, 12), 4);
+    if (markStyle) {
+        // The mark: a box with a tick (check box) or a circle with a dot (radio button), on a
+        // white ground, the tick and the dot shown while ST_SELECTED.
+        const int side = std::max(std::min(height - 4, 13), 7);
         const int markTop = top + (height - side) / 2;
         const int markLeft = left + 2;
         const bool selected = state & ST_SELECTED;
         if (buttonFlags & BF_CHECK_BOX) {
             display->DrawRectangle(screen, markLeft, markTop, markLeft + side - 1,
+                                   markTop + side - 1, &light, 0, true, false, nullptr);
+            display->DrawRectangle(screen, markLeft, markTop, markLeft + side - 1,
                                    markTop + side - 1, &ink, 1, false, false, nullptr);
-            if (selected)
-                display->DrawRectangle(screen, markLeft + 3, markTop + 3, markLeft + side - 4,
-                                       markTop + side - 4, &ink, 0, true, false, nullptr);
+            if (selected) {
+                // Down from the left to the foot, then up to the top right.
+                const int footX = markLeft + (side - 1) * 2 / 5;
+                const int footY = markTop + side - 4;
+                const int points[] = {markLeft + 2,
+                                      markTop + side / 2 - 1,
+                                      footX,
+                                      footY - 1,
+                                      markLeft + side - 3,
+                                      markTop + 2,
+                                      markLeft + side - 3,
+                                      markTop + 4,
+                                      footX,
+                                      footY + 1,
+                                      markLeft + 2,
+                                      markTop + side / 2 + 1};
+                display->DrawPolygon(screen, 6, points, &ink, true, false, nullptr);
+            }
         } else {
             const int radius = side / 2;
+            display->DrawEllipse(screen, markLeft + radius, markTop + radius, 0, 360, radius,
+                                 radius, &light, true, false, nullptr);
             display->DrawEllipse(screen, markLeft + radius, markTop + radius, 0, 360, radius,
                                  radius, &ink, false, false, nullptr);
             if (selected)
@@ -305,6 +333,10 @@ EVENT_TYPE UIW_BUTTON::Paint(const UI_EVENT&, EVENT_TYPE ccode) {
             std::max(display->cellHeight - display->spaceAbove - display->spaceBelow,
                      display->TextHeight(text, screen, fontIndex));
         const int textTop = top + std::max((height - lineHeight) / 2, 0);
+        // A push button's label is centred, as on the host's own push buttons.
+        if (!markStyle && !(bitmapData && bitmapWidth > 0 && bitmapHeight > 0))
+            textLeft = left + std::max((width - display->TextWidth(text, screen, fontIndex)) / 2,
+                                       depth + 2);
         display->DrawText(screen, textLeft + (pressed ? 1 : 0), textTop + (pressed ? 1 : 0), text,
                           face, -1, false, false, nullptr, fontIndex);
     }

@@ -27,10 +27,19 @@ constexpr std::uint16_t NUMID_TITLE = 0xFFFB;
 // ---- UIW_BORDER
 
 // Its record is empty: the loading constructor reads nothing and a store writes nothing but
-// marks the object table.
+// marks the object table. Its width is the host's sizing-border width, one value for every
+// window: setting it changes the borders of the windows shown and of those made later.
 class UIW_BORDER : public UI_WINDOW_OBJECT {
 public:
     static const char _className[];
+    // The widest border the host's frames take.
+    static constexpr int MAX_WIDTH = 32;
+
+    // The sizing border's width in pixels (0 without a host).
+    static int Width();
+    // Sets it (below 1 becomes 1, above MAX_WIDTH becomes MAX_WIDTH) for every window, and
+    // lays out again the frames of the windows shown; nothing without a host.
+    static void SetWidth(int width);
 
     UIW_BORDER();
     UIW_BORDER(const char* name, VSK_STORAGE_READ_ONLY* storage,

@@ -14,6 +14,7 @@
 #include "host/keyboard.hpp"
 #include "host/window_system.hpp"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -47,6 +48,31 @@ EVENT_TYPE FrameDecorationEvent(UI_WINDOW_OBJECT* decoration, const UI_EVENT& ev
 
 EVENT_TYPE UIW_BORDER::HandleEvent(const UI_EVENT& event) {
     return FrameDecorationEvent(this, event, host::FF_SIZE_BORDER);
+}
+
+int UIW_BORDER::Width() {
+    host::WindowSystem* system = ScreenHost();
+    return system ? system->QuerySystemValue(host::SystemValue::SizeBorderWidth) : 0;
+}
+
+void UIW_BORDER::SetWidth(int width) {
+    host::WindowSystem* system = ScreenHost();
+    if (!system)
+        return;
+    width = std::clamp(width, 1, MAX_WIDTH);
+    system->SetSystemValue(host::SystemValue::SizeBorderWidth, width);
+    // A frame keeps the width it was made with: each frame shown takes the new one.
+    if (!rootManager)
+        return;
+    for (UI_ELEMENT* element = rootManager->First(); element; element = element->Next()) {
+        auto* object = static_cast<UI_WINDOW_OBJECT*>(element);
+        if (!object->IsA(ID_WINDOW))
+            continue;
+        const host::Handle frame = static_cast<UIW_WINDOW*>(object)->frameHandle;
+        if (frame && system->IsWindow(frame))
+            system->SendMessage(frame, host::MSG_FRAME_SET_BORDER_WIDTH,
+                                static_cast<host::Param>(width));
+    }
 }
 
 EVENT_TYPE UIW_TITLE::HandleEvent(const UI_EVENT& event) {

@@ -3,6 +3,7 @@
 #include "controls/group.hpp"
 
 #include "controls/button.hpp"
+#include "controls/parent_background.hpp"
 #include "controls/text_request.hpp"
 #include "framework/host_display.hpp"
 #include "host/controls/static.hpp"
@@ -116,6 +117,8 @@ EVENT_TYPE UIW_GROUP::HandleEvent(const UI_EVENT& event) {
         box.text = label;
         box.order = host::ZOrder::Bottom;
         groupBox = system->CreateWindow(box);
+        // The frame stands on the group's own client, in its colour.
+        SetHostBackground(this, groupBox, PaletteFor(0, 0));
         return answer;
     }
     case EV_CREATE: {

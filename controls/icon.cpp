@@ -5,6 +5,7 @@
 #include "framework/display.hpp"
 #include "framework/flag_request.hpp"
 #include "framework/system_window.hpp"
+#include "host/controls/icon_pictures.hpp"
 #include "storage/object.hpp"
 
 #include <algorithm>
@@ -38,6 +39,8 @@ UIW_ICON::UIW_ICON(const char* name, VSK_STORAGE_READ_ONLY* storage,
 }
 
 UIW_ICON::~UIW_ICON() {
+    if (iconHandle && screenDisplay)
+        screenDisplay->DestroyIcon(0, &iconHandle);
     delete[] iconName;
 }
 
@@ -47,8 +50,34 @@ void UIW_ICON::Initialize() {
     SetAcceleratorFromText(text);
     if (iconName && !iconData)
         LoadIcon(defaultStorage);
+    FindHostPicture();
     if (iconFlags & IF_MINIMIZE_ICON)
         flags |= OF_SUPPORT;
+}
+
+void UIW_ICON::FindHostPicture() {
+    struct SYSTEM_ICON_NAME {
+        const char* name;
+        host::SystemIcon icon;
+    };
+    static constexpr SYSTEM_ICON_NAME SYSTEM_ICONS[] = {
+        {"APPLICATION", host::SystemIcon::Application},
+        {"ASTERISK", host::SystemIcon::Information},
+        {"EXCLAMATION", host::SystemIcon::Warning},
+        {"QUESTION", host::SystemIcon::Question},
+    };
+    hostPicture = nullptr;
+    if (iconData || !iconName || !*iconName)
+        return;
+    host::IconPicture picture;
+    for (const SYSTEM_ICON_NAME& entry : SYSTEM_ICONS)
+        if (std::strcmp(iconName, entry.name) == 0)
+            picture = host::SystemIconPicture(entry.icon);
+    if (!picture.cells && !host::FileIconPicture(iconName, &picture))
+        return;
+    hostPicture = picture.cells;
+    iconWidth = picture.width;
+    iconHeight = picture.height;
 }
 
 void UIW_ICON::SetText(const char* newText) {
@@ -59,6 +88,12 @@ void UIW_ICON::SetText(const char* newText) {
 void UIW_ICON::SetIcon(std::int32_t width, std::int32_t height, const std::uint8_t* data) {
     SetControlImage({iconWidth, iconHeight, iconData, ownedIcon}, data, width, height,
                     (iconFlags & IF_STATIC_ICON) != 0);
+    FindHostPicture();
+    // The display icon was made from the old image.
+    if (iconHandle && screenDisplay)
+        screenDisplay->DestroyIcon(0, &iconHandle);
+    if ((iconFlags & IF_MINIMIZE_ICON) && parentObject)
+        GiveMinimizedIcon();
 }
 
 bool UIW_ICON::LoadIcon(VSK_STORAGE_READ_ONLY* storage) {
@@ -137,8 +172,24 @@ void* UIW_ICON::Query(int request, void* data, int classNumberWanted) {
 
 // ---- on screen
 
+void UIW_ICON::GiveMinimizedIcon() {
+    const std::uint8_t* cells = iconData ? iconData : hostPicture;
+    if (!screenDisplay || !parentObject || !cells)
+        return;
+    if (!iconHandle)
+        screenDisplay->ArrayToIcon(DrawingWindow(this), iconWidth, iconHeight, cells, nullptr,
+                                   &iconHandle);
+    if (iconHandle)
+        parentObject->Query(Q_SET_ICON, &iconHandle, 0);
+}
+
 EVENT_TYPE UIW_ICON::HandleEvent(const UI_EVENT& event) {
     const EVENT_TYPE answer = UI_WINDOW_OBJECT::HandleEvent(event);
+    if (event.type == EV_CREATE && (iconFlags & IF_MINIMIZE_ICON)) {
+        // A window's minimized icon takes no room in its client.
+        actualRegion = clipRegion = {0, 0, -1, -1};
+        GiveMinimizedIcon();
+    }
     if (event.type == EV_CREATE && screenDisplay && !(iconFlags & IF_MINIMIZE_ICON)) {
         // The image and its caption give the size, not the cells of the region.
         const UI_SCREEN_ID screen = DrawingWindow(this);
@@ -158,9 +209,10 @@ EVENT_TYPE UIW_ICON::Paint(const UI_EVENT&, EVENT_TYPE ccode) {
     const UI_SCREEN_ID screen = DrawingWindow(this);
     const UI_REGION& r = actualRegion;
     const int width = r.right - r.left + 1;
-    if (iconData && iconWidth > 0 && iconHeight > 0)
+    if (const std::uint8_t* cells = iconData ? iconData : hostPicture;
+        cells && iconWidth > 0 && iconHeight > 0)
         screenDisplay->DrawBitmap(screen, r.left + (width - iconWidth) / 2, r.top, iconWidth,
-                                  iconHeight, iconData, nullptr, nullptr, nullptr, nullptr);
+                                  iconHeight, cells, nullptr, nullptr, nullptr, nullptr);
     if (*text) {
         const int captionWidth = screenDisplay->TextWidth(text, screen, fontIndex);
         screenDisplay->DrawText(screen, r.left + (width - captionWidth) / 2, r.top + iconHeight,

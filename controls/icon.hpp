@@ -3,8 +3,9 @@
 // requests (flags, text, image).
 //
 // On screen it is drawn by its window through the display: the image with the caption under
-// it. Which host system icon or file icon stands in when there is no stored image, and the
-// minimized icon of a window, belong to the display binding.
+// it. Without a stored image the names "APPLICATION", "ASTERISK", "EXCLAMATION" and
+// "QUESTION" show the host's system icons, and any other name is taken as a host file name
+// whose host icon is shown; neither is an image of the icon's own, so neither is stored.
 #pragma once
 
 #include "controls/button.hpp"
@@ -63,8 +64,15 @@ public:
     std::uint8_t* iconData = nullptr;
     std::uint32_t iconHandle = 0;
 
+    // The host picture shown in place of a stored image, or null (see above).
+    const std::uint8_t* HostPicture() const { return hostPicture; }
+
 private:
     void Initialize();
+    void FindHostPicture();
+    // With IF_MINIMIZE_ICON: makes the display icon and gives it to the window.
+    void GiveMinimizedIcon();
+    const std::uint8_t* hostPicture = nullptr;
     std::unique_ptr<char[]> ownedText;
     std::vector<std::uint8_t> ownedIcon;
 };

@@ -3,6 +3,7 @@
 #include "controls/prompt.hpp"
 
 #include "controls/button.hpp"
+#include "controls/parent_background.hpp"
 #include "controls/text_request.hpp"
 #include "framework/host_display.hpp"
 #include "framework/system_window.hpp"
@@ -134,6 +135,7 @@ EVENT_TYPE UIW_PROMPT::HandleEvent(const UI_EVENT& event) {
         else if (flags & OF_RIGHT_ALIGNED)
             systemStyle |= host::SS_RIGHT;
         CreateSystemWindow(this, _className, host::STATIC_CLASS, nullptr, text);
+        SetHostBackground(this, systemHandle, ParentBackgroundPalette(this));
         return event.type;
     }
     case EV_MINIMUM_SIZE:
@@ -162,8 +164,9 @@ EVENT_TYPE UIW_PROMPT::Paint(const UI_EVENT&, EVENT_TYPE ccode) {
     if (systemHandle)
         r = {0, 0, actualRegion.right - actualRegion.left, actualRegion.bottom - actualRegion.top};
     const UI_PALETTE* palette = PaletteFor(ccode, 0);
-    screenDisplay->DrawRectangle(screen, r.left, r.top, r.right, r.bottom, palette, 0, true, false,
-                                 nullptr);
+    const UI_PALETTE* behind = ParentBackgroundPalette(this);
+    screenDisplay->DrawRectangle(screen, r.left, r.top, r.right, r.bottom,
+                                 behind ? behind : palette, 0, true, false, nullptr);
     if (flags & OF_FRAMED)
         screenDisplay->DrawRectangle(screen, r.left, r.top, r.right, r.bottom, palette, 1, false,
                                      false, nullptr);

@@ -4,6 +4,8 @@
 #include "framework/display.hpp"
 #include "host/window_system.hpp"
 
+#include <iterator>
+
 EVENT_TYPE UI_INPUT_DEVICE::Event(const UI_EVENT& event) {
     if (event.type == DEVICE_ON || event.type == DEVICE_OFF) {
         deviceState = event.type;
@@ -16,15 +18,19 @@ EVENT_TYPE UI_INPUT_DEVICE::Event(const UI_EVENT& event) {
 
 namespace {
 
-// The host pointer of a pointer-table image, in the table's order from DM_VIEW.
-constexpr host::SystemPointer POINTER_TABLE[] = {
+// The host pointer of every image from DM_VIEW on: the pointer table's, then the band, the
+// refused drop and the welcome drops of one or several objects, moved or copied.
+constexpr host::SystemPointer IMAGES[] = {
     host::SystemPointer::Arrow,    host::SystemPointer::Text,     host::SystemPointer::Wait,
     host::SystemPointer::Move,     host::SystemPointer::SizeWE,   host::SystemPointer::SizeNS,
-    host::SystemPointer::SizeNWSE, host::SystemPointer::SizeNESW,
+    host::SystemPointer::SizeNWSE, host::SystemPointer::SizeNESW, host::SystemPointer::Band,
+    host::SystemPointer::Illegal,  host::SystemPointer::DropMove, host::SystemPointer::DropCopy,
+    host::SystemPointer::DropMove, host::SystemPointer::DropCopy,
 };
+static_assert(std::size(IMAGES) == DM_VIEW - DM_LAST + 1);
 
-bool IsTableImage(EVENT_TYPE code) {
-    return code <= DM_VIEW && code >= DM_DIAGONAL_LLUR;
+bool IsImage(EVENT_TYPE code) {
+    return code <= DM_VIEW && code >= DM_LAST;
 }
 
 host::WindowSystem* HostOf(const UI_DISPLAY* display) {
@@ -35,8 +41,8 @@ host::WindowSystem* HostOf(const UI_DISPLAY* display) {
 
 void UID_MOUSE::ShowImage() const {
     host::WindowSystem* system = HostOf(display);
-    if (system && IsTableImage(image))
-        system->SetPointer(POINTER_TABLE[DM_VIEW - image]);
+    if (system && IsImage(image))
+        system->SetPointer(IMAGES[DM_VIEW - image]);
 }
 
 EVENT_TYPE UID_MOUSE::Event(const UI_EVENT& event) {

@@ -7,8 +7,8 @@
 // Not here: the device list and the commands' routing (event_manager.hpp).
 #pragma once
 
-#include "framework/event.hpp"
 #include "base/list.hpp"
+#include "framework/event.hpp"
 
 class UI_DISPLAY;
 
@@ -21,6 +21,11 @@ public:
     virtual EVENT_TYPE Event(const UI_EVENT& event);
     // Looks for input of its own; the host's devices have none.
     virtual void Poll() {}
+    // Sees every host key event (EV_SYSTEM with the key message) before the event manager's
+    // Get hands it out, while the device is enabled and on; answering true takes the key, and
+    // Get goes on to the next event. A keyboard driver with a hot key of its own (the string
+    // editor's) stands here. The device decides itself whether to act inside a modal loop.
+    virtual bool FilterKey(const UI_EVENT& /*key*/) { return false; }
 
     int enabled = 1;
     int deviceType;
@@ -36,10 +41,11 @@ public:
 };
 
 // The mouse remembers its pointer image (DM_WAIT at creation). DEVICE_QUERY answers DEVICE_OFF
-// when off, else the image; an image of the pointer table (DM_VIEW .. DM_DIAGONAL_LLUR) shows
-// the matching host pointer and is remembered; DM_DIAGONAL_LLUR - 1 .. DM_LAST are only
-// remembered (the designer draws those itself); EV_INITIALIZE shows the remembered image;
-// EV_POSITION moves the host pointer to the point in the data (library coordinates).
+// when off, else the image; every image DM_VIEW .. DM_LAST shows its host pointer and is
+// remembered: the pointer table's (DM_VIEW .. DM_DIAGONAL_LLUR), then the designer's own, which
+// the host draws too: DM_BAND, DM_DROP_REFUSED, DM_DROP_MOVE, DM_DROP_COPY and the same two for
+// several objects; EV_INITIALIZE shows the remembered image; EV_POSITION moves the host pointer
+// to the point in the data (library coordinates).
 class UID_MOUSE : public UI_INPUT_DEVICE {
 public:
     UID_MOUSE() : UI_INPUT_DEVICE(EV_MOUSE, DEVICE_ON) {}

@@ -33,6 +33,16 @@ using UI_ICON_HANDLE = std::uint32_t;
 constexpr int FNT_IGNORE_UNDERSCORE = 0x1000;
 constexpr int FNT_INDEX_MASK = 0x0FFF;
 
+// How an exclusive-or frame is drawn. Every pixel it covers is inverted once, so drawing the
+// same frame again restores the screen exactly.
+struct UI_OUTLINE_STYLE {
+    int width = 1;       // pixels, inside the region
+    bool dotted = false; // every other pixel, in a pattern fixed to the screen
+    // Over the host windows of the screen id's children too: the outline of an object that is
+    // a host control must show over that control. Without it the children hide it.
+    bool overChildren = true;
+};
+
 class UI_DISPLAY : public UI_DISPLAY_METRICS {
 public:
     UI_DISPLAY(int textMode, const char* operatingSystemName, const char* windowingSystemName)
@@ -86,9 +96,10 @@ public:
                                int /*bottom*/, const UI_PALETTE* /*palette*/, int /*width*/,
                                bool /*fill*/, bool /*xorMix*/, const UI_REGION* /*clip*/) {}
     // Removes the outline drawn at `oldRegion` (none when null) and draws one at `newRegion`
-    // (none when null), both in exclusive-or.
-    virtual void DrawXorOutline(UI_SCREEN_ID, const UI_REGION* /*oldRegion*/,
-                                const UI_REGION* /*newRegion*/) {}
+    // (none when null), both in exclusive-or with the default style (one pixel wide, solid,
+    // over children).
+    virtual void DrawXorOutline(UI_SCREEN_ID screenID, const UI_REGION* oldRegion,
+                                const UI_REGION* newRegion);
     virtual void DeviceMove(int /*column*/, int /*line*/) {}
     virtual void MoveRegion(const UI_REGION& /*region*/, int /*newLeft*/, int /*newTop*/,
                             UI_SCREEN_ID) {}
@@ -104,6 +115,12 @@ public:
     virtual void EndDrawing(UI_SCREEN_ID) {}
     virtual int ReservedOperation1() { return 1; }
     virtual int ReservedOperation2() { return 1; }
+
+    // ---- beyond the slots
+    // One exclusive-or frame inside `region` (library coordinates of the screen id's window);
+    // drawing it again erases it. DrawXorOutline and UI_XOR_OUTLINE draw through this.
+    virtual void DrawXorFrame(UI_SCREEN_ID, const UI_REGION& /*region*/,
+                              const UI_OUTLINE_STYLE& /*style*/) {}
 
     int installed = 0;
     const char* operatingSystem;

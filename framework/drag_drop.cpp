@@ -4,6 +4,7 @@
 #include "framework/window_manager.hpp"
 
 #include "framework/event_manager.hpp"
+#include "framework/host_event.hpp"
 #include "framework/system_window.hpp"
 
 #include "host/window_system.hpp"
@@ -11,9 +12,6 @@
 namespace {
 
 constexpr std::uint16_t AF_DRAG_ANY = AF_DRAG_MOVE | AF_DRAG_COPY;
-// The mouse images that show a copy of one or of several objects.
-constexpr EVENT_TYPE DM_COPY_SINGLE = -1211;
-constexpr EVENT_TYPE DM_COPY_MULTIPLE = -1213;
 
 // The user function first; the event handling when it answers -2 or there is none.
 EVENT_TYPE Tell(UI_WINDOW_OBJECT* object, const UI_EVENT& event) {
@@ -123,7 +121,7 @@ host::Param DragOverObject(UI_WINDOW_OBJECT* object, const host::DragInfo& infor
     // The designer's copy pointers ask for a copy.
     if (UI_EVENT_MANAGER* events = UI_WINDOW_OBJECT::eventQueue) {
         const EVENT_TYPE image = events->DeviceState(EV_MOUSE, DEVICE_QUERY);
-        if (image == DM_COPY_SINGLE || image == DM_COPY_MULTIPLE)
+        if (image == DM_DROP_COPY || image == DM_DROP_COPY_MULTIPLE)
             return host::DRAG_ACCEPT_COPY;
     }
     return host::DRAG_ACCEPT;
@@ -134,14 +132,14 @@ void DropOnObject(UI_WINDOW_OBJECT* object, const host::DragInfo& information, h
     host::WindowSystem* system = ScreenHost();
     if (!object || !manager || !system)
         return;
-    // The drop point in the object's own coordinates: its left plus x, its top plus the
-    // flipped y of its window.
-    const int height = system->QuerySize(DrawingWindow(object)).height;
+    // The drop point in the object's own coordinates (for an object with its window: its
+    // left plus x, its top plus the flipped y of its window).
+    const UI_EVENT::POINT at =
+        ScreenToObject(object, HostPointToScreen(DrawingWindow(object), point));
     UI_EVENT event(DropEvent(information.chosen != host::DragOperation::Default
                                  ? information.chosen
                                  : information.operation));
-    event.region = {object->actualRegion.left + point.x,
-                    object->actualRegion.top + height - point.y - 1, 0, 0};
+    event.region = {at.x, at.y, 0, 0};
     Tell(object, event);
     if (UI_WINDOW_OBJECT::rootManager)
         UI_WINDOW_OBJECT::rootManager->dragObject = nullptr;

@@ -120,9 +120,14 @@ constexpr EVENT_TYPE DM_HORIZONTAL = -1204;
 constexpr EVENT_TYPE DM_VERTICAL = -1205;
 constexpr EVENT_TYPE DM_DIAGONAL_ULLR = -1206;
 constexpr EVENT_TYPE DM_DIAGONAL_LLUR = -1207;
-// -1208 to -1213: further pointer images; -1209 to -1213 are the designer's own, only
-// remembered by the mouse device (-1211 and -1213 ask a drop to copy).
-constexpr EVENT_TYPE DM_LAST = -1213;
+// The designer's own pointer images (-1211 and -1213 ask a drop to copy).
+constexpr EVENT_TYPE DM_BAND = -1208;               // spanning a band, drawing with a tool
+constexpr EVENT_TYPE DM_DROP_REFUSED = -1209;       // this drop is refused
+constexpr EVENT_TYPE DM_DROP_MOVE = -1210;          // a drop here is welcome
+constexpr EVENT_TYPE DM_DROP_COPY = -1211;          // welcome, and copies
+constexpr EVENT_TYPE DM_DROP_MOVE_MULTIPLE = -1212; // the same for several objects
+constexpr EVENT_TYPE DM_DROP_COPY_MULTIPLE = -1213;
+constexpr EVENT_TYPE DM_LAST = DM_DROP_COPY_MULTIPLE;
 
 // The designer's service requests start here.
 constexpr EVENT_TYPE EV_SERVICE_FIRST = 3000;

@@ -118,6 +118,10 @@ int UI_EVENT_MANAGER::Get(UI_EVENT& event, int flags) {
         }
         if (!queueBlock.IsEmpty()) {
             UI_QUEUE_ELEMENT* element = flags & Q_END ? queueBlock.Back() : queueBlock.Front();
+            if (Filtered(element->event)) {
+                queueBlock.Give(element);
+                continue;
+            }
             event = element->event;
             if (!(flags & Q_NO_DESTROY))
                 queueBlock.Give(element);
@@ -128,6 +132,15 @@ int UI_EVENT_MANAGER::Get(UI_EVENT& event, int flags) {
         if ((flags & Q_NO_BLOCK) || !polling || !HostSystem())
             return -2;
     }
+}
+
+bool UI_EVENT_MANAGER::Filtered(const UI_EVENT& event) {
+    if (event.type != EV_SYSTEM || event.message != host::MSG_KEY)
+        return false;
+    for (UI_INPUT_DEVICE* device = First(); device; device = NextDevice(device))
+        if (device->enabled && device->deviceState != DEVICE_OFF && device->FilterKey(event))
+            return true;
+    return false;
 }
 
 // ---- devices

@@ -8,9 +8,9 @@
 // its destructor the shut-down, since the application makes exactly one manager.
 #pragma once
 
+#include "base/list.hpp"
 #include "framework/device.hpp"
 #include "framework/event.hpp"
-#include "base/list.hpp"
 #include "framework/queue.hpp"
 
 class UI_DISPLAY;
@@ -43,6 +43,8 @@ constexpr int QUEUE_SIZE = 100;
 //   6. While the queue holds events, the host is looked at only when something waits there
 //      (a posted message, input, a paint): an idle host would otherwise make up its quit
 //      (headless) or run its script at every look, ahead of the library's own events.
+//   7. A host key event is offered to the devices' FilterKey (in device order) before Get
+//      hands it out; one taken by a device is removed from the queue and never handed out.
 class UI_EVENT_MANAGER : public UI_LIST {
 public:
     // The host's queue is `display->hostSystem`; a null display or host system means there is
@@ -93,6 +95,8 @@ private:
     // The host makes a paint message for a window again at every look until the window is
     // painted, so a paint already queued for it is not queued twice.
     bool PaintQueued(std::uint32_t window) const;
+    // Whether a device takes the event (invariant 7).
+    bool Filtered(const UI_EVENT& event);
 
     UI_QUEUE_BLOCK queueBlock;
 };

@@ -53,12 +53,19 @@ EVENT_TYPE MapEvent(const UI_EVENT_MAP* table, const UI_EVENT& event,
     const bool key = event.message == host::MSG_KEY;
     const bool mouse = host::IsMouseMessage(event.message);
     const std::int32_t rawCode = key || mouse ? event.rawCode : 0;
+    const auto lookUp = [&](std::int32_t code, bool* found) {
+        return BestRow(table, classChain, chainLength, EV_SYSTEM, found,
+                       [&](const UI_EVENT_MAP& row) {
+                           return static_cast<std::uint32_t>(row.message) == event.message &&
+                                  row.rawCode == code && row.modifiers == event.keyUp;
+                       });
+    };
     bool found = false;
-    EVENT_TYPE result =
-        BestRow(table, classChain, chainLength, EV_SYSTEM, &found, [&](const UI_EVENT_MAP& row) {
-            return static_cast<std::uint32_t>(row.message) == event.message &&
-                   row.rawCode == rawCode && row.modifiers == event.keyUp;
-        });
+    EVENT_TYPE result = lookUp(rawCode, &found);
+    // Most mouse rows name a bare button code: a click with a shift state that no row names
+    // is still that click.
+    if (!found && mouse && (rawCode & KEY_SHIFT_MASK))
+        result = lookUp(rawCode & ~KEY_SHIFT_MASK, &found);
     if (deviceRouting && result >= 0 && result < EV_ALL_DEVICES) {
         if (key)
             result = EV_KEY;

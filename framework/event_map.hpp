@@ -13,10 +13,10 @@
 
 // One row: five 32-bit words. In an event map: the class the row applies to (only the low 16
 // bits count; class 18 applies to every object), the logical event, the host message, the raw
-// code (key: scan code << 24 | shift state; mouse: button code; other messages: 0) and the
-// key-up value (0 or KEY_RELEASED). In a hot-key map: class, hot key, EV_KEY, raw code, and
-// `modifiers` whose low two bits are the shift bits the key must have. A table ends at a row
-// whose class is -1 (0xFFFF).
+// code (key: scan code << 24 | shift state; mouse: button code | shift state; other
+// messages: 0) and the key-up value (0 or KEY_RELEASED). In a hot-key map: class, hot key, EV_KEY,
+// raw code, and `modifiers` whose low two bits are the shift bits the key must have. A table ends
+// at a row whose class is -1 (0xFFFF).
 struct UI_EVENT_MAP {
     std::int32_t objectID, logicalValue, message, rawCode, modifiers;
 };
@@ -45,10 +45,12 @@ constexpr std::uint16_t AF_ANY_HOT_KEY = 0x0020;
 // first). Only platform events (EV_SYSTEM) are mapped; any other event keeps its type. A row
 // matches when its message, raw code (0 for messages other than keys and mouse) and key-up
 // value equal the event's; a matching row of the object's own class wins at once, otherwise
-// the first matching row of the class earliest in the chain, class 18 last of all. Without a
-// match the answer is EV_SYSTEM. With `deviceRouting`, an answer that is an event source
-// (0 to 99) becomes EV_KEY for key messages and EV_MOUSE for mouse messages. A null table maps
-// nothing.
+// the first matching row of the class earliest in the chain, class 18 last of all. A mouse
+// event whose raw code (button code | shift state) matches no row is looked up again without
+// its shift state, so rows of bare button codes take modified clicks that no row names;
+// keys never fall back (Ctrl+Enter is not Enter). Without a match the answer is EV_SYSTEM. With
+// `deviceRouting`, an answer that is an event source (0 to 99) becomes EV_KEY for key messages and
+// EV_MOUSE for mouse messages. A null table maps nothing.
 EVENT_TYPE MapEvent(const UI_EVENT_MAP* table, const UI_EVENT& event,
                     const std::int16_t* classChain, int chainLength, bool deviceRouting = false);
 

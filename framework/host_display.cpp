@@ -368,19 +368,53 @@ void UI_HOST_DISPLAY::DrawRectangle(UI_SCREEN_ID screenID, int left, int top, in
     }
 }
 
-void UI_HOST_DISPLAY::DrawXorOutline(UI_SCREEN_ID screenID, const UI_REGION* oldRegion,
-                                     const UI_REGION* newRegion) {
+void UI_HOST_DISPLAY::DrawXorFrame(UI_SCREEN_ID screenID, const UI_REGION& region,
+                                   const UI_OUTLINE_STYLE& style) {
+    if (region.right < region.left || region.bottom < region.top)
+        return;
     DRAWING_SCOPE scope(*this, screenID);
     host::DrawingContext* context = Context(screenID);
+    const bool inPaint = context && context == paintContext_;
+    std::unique_ptr<host::DrawingContext> withChildren;
+    if (style.overChildren && !inPaint && hostSystem && hostSystem->IsWindow(screenID)) {
+        withChildren = std::make_unique<host::DrawingContext>(
+            hostSystem->GetDrawingContext(screenID, host::ChildWindows::Include));
+        context = withChildren.get();
+    }
     if (!context)
         return;
     host::Painter& painter = context->painter();
+    const host::Mix savedMix = painter.GetMix();
+    const int savedWidth = painter.LineWidth();
     painter.SetMix(host::Mix::Xor);
     painter.SetColor(0xFFFFFF);
-    for (const UI_REGION* region : {oldRegion, newRegion})
-        if (region)
-            painter.Rectangle({region->left, region->top, region->right + 1, region->bottom + 1});
-    painter.SetMix(host::Mix::Overpaint);
+    const host::Rect area{region.left, region.top, region.right + 1, region.bottom + 1};
+    const int width = std::clamp(style.width, 1, std::max(area.Width(), area.Height()));
+    if (!style.dotted) {
+        painter.SetLineWidth(width);
+        painter.Rectangle(area);
+    } else {
+        // The frame as four bands that do not overlap (top and bottom take the corners), each
+        // pixel inked when its screen position is even: the dots stay where they are on the
+        // screen whichever way the frame moves.
+        const int band = std::min(width, std::min(area.Width(), area.Height()));
+        const host::Rect bands[] = {
+            {area.left, area.top, area.right, std::min(area.bottom, area.top + band)},
+            {area.left, std::max(area.top + band, area.bottom - band), area.right, area.bottom},
+            {area.left, area.top + band, std::min(area.right, area.left + band),
+             area.bottom - band},
+            {std::max(area.left + band, area.right - band), area.top + band, area.right,
+             area.bottom - band},
+        };
+        const host::Point origin = painter.Origin();
+        for (const host::Rect& piece : bands)
+            for (int y = piece.top; y < piece.bottom; ++y)
+                for (int x = piece.left; x < piece.right; ++x)
+                    if (((x + origin.x + y + origin.y) & 1) == 0)
+                        painter.Pixel({x, y});
+    }
+    painter.SetMix(savedMix);
+    painter.SetLineWidth(savedWidth);
 }
 
 void UI_HOST_DISPLAY::MoveRegion(const UI_REGION& region, int newLeft, int newTop,

@@ -73,8 +73,6 @@ public:
     void DrawRectangle(UI_SCREEN_ID screenID, int left, int top, int right, int bottom,
                        const UI_PALETTE* palette, int width, bool fill, bool xorMix,
                        const UI_REGION* clip) override;
-    void DrawXorOutline(UI_SCREEN_ID screenID, const UI_REGION* oldRegion,
-                        const UI_REGION* newRegion) override;
     void MoveRegion(const UI_REGION& region, int newLeft, int newTop,
                     UI_SCREEN_ID screenID) override;
     void DrawText(UI_SCREEN_ID screenID, int left, int top, const char* text,
@@ -84,6 +82,11 @@ public:
     int TextWidth(const char* text, UI_SCREEN_ID screenID, int font) override;
     void BeginDrawing(UI_SCREEN_ID screenID, int left, int top, int right, int bottom) override;
     void EndDrawing(UI_SCREEN_ID screenID) override;
+    // Inside a paint of the screen id's window it draws on the paint's context (what the paint
+    // does not renew must not be inverted); otherwise over children it takes a context of its
+    // own that includes them.
+    void DrawXorFrame(UI_SCREEN_ID screenID, const UI_REGION& region,
+                      const UI_OUTLINE_STYLE& style) override;
 
     // ---- paints
     // The window procedure lends the context of a paint for `window`: drawing on that window

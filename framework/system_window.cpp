@@ -178,18 +178,20 @@ host::Handle CreateChild(host::WindowSystem& system, UI_WINDOW_OBJECT* object,
     return handle;
 }
 
-// The object's actual region from where its host window is (library coordinates).
-void ReadBackRegion(host::WindowSystem& system, UI_WINDOW_OBJECT* object) {
+} // namespace
+
+void ReadSystemRegion(UI_WINDOW_OBJECT* object) {
+    host::WindowSystem* system = ScreenHost();
+    if (!object || !system || !system->IsWindow(object->systemHandle))
+        return;
     host::Handle placed = object->systemHandle;
     if (object->IsA(ID_WINDOW) && static_cast<UIW_WINDOW*>(object)->frameHandle)
         placed = static_cast<UIW_WINDOW*>(object)->frameHandle;
-    const host::WindowRect rect = system.QueryRect(placed);
-    const int parentHeight = system.QuerySize(system.QueryParent(placed)).height;
+    const host::WindowRect rect = system->QueryRect(placed);
+    const int parentHeight = system->QuerySize(system->QueryParent(placed)).height;
     object->actualRegion = {rect.left, parentHeight - rect.top, rect.right - 1,
                             parentHeight - rect.bottom - 1};
 }
-
-} // namespace
 
 // ---- creation
 
@@ -200,7 +202,7 @@ host::Handle CreateSystemWindow(UI_WINDOW_OBJECT* object, const char* className,
     if (!object || !system || !className)
         return host::NO_WINDOW;
     if (object->systemHandle && system->IsWindow(object->systemHandle)) {
-        ReadBackRegion(*system, object);
+        ReadSystemRegion(object);
         return object->systemHandle;
     }
     if (!RegisterLibraryClass(*system, className, platformClass))

@@ -29,6 +29,10 @@ host::Handle CreateSystemWindow(UI_WINDOW_OBJECT* object, const char* className,
                                 const char* text, host::Param controlData = 0,
                                 host::Handle parent = host::NO_WINDOW);
 
+// The object's actual region read back from where its host window (a top-level window's
+// frame) stands now, in library coordinates; nothing without a host window.
+void ReadSystemRegion(UI_WINDOW_OBJECT* object);
+
 // Destroys the host window the object made (its frame for a top-level window) and forgets it.
 void DestroySystemWindow(UI_WINDOW_OBJECT* object);
 

@@ -4,6 +4,8 @@
 #include "framework/geometry.hpp"
 #include "framework/host_display.hpp"
 #include "framework/system_window.hpp"
+#include "framework/window_manager.hpp"
+#include "host/controls/frame.hpp"
 #include "intl/format.hpp"
 #include "intl/language.hpp"
 #include "intl/map_chars.hpp"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 const char UIW_WINDOW::_className[] = "UIW_WINDOW";
 
@@ -213,10 +216,24 @@ void* UIW_WINDOW::Query(int request, void* data, int classNumberWanted) {
         if (classNumberWanted != ID_WINDOW)
             return UI_WINDOW_OBJECT::Query(request, data, classNumberWanted);
         return FlagWordRequest(request - Q_GET_FLAGS, windowFlags, data);
-    case Q_FLAGS_CHANGED:
+    case Q_FLAGS_CHANGED: {
         if (parentObject && parentObject->IsA(ID_NOTEBOOK))
             return parentObject->Query(request, data, classNumberWanted);
-        return UI_WINDOW_OBJECT::Query(request, data, classNumberWanted);
+        // A top-level window's frame going away must not let the host bring the window
+        // behind it to the front of the manager's list; it is built again where it stands
+        // now, which the user may have moved it to.
+        std::optional<UI_WINDOW_MANAGER::ARRANGING> arranging;
+        if (!parentObject && rootManager)
+            arranging.emplace(*rootManager);
+        if (!parentObject && (state & ST_OWNS_SYSTEM_WINDOW)) {
+            ReadSystemRegion(this);
+            storedRegion = actualRegion;
+        }
+        UI_WINDOW_OBJECT::Query(request, data, classNumberWanted);
+        if (state & ST_REBUILD)
+            RebuildOnScreen(this);
+        return nullptr;
+    }
     case Q_GET_TEXT:
     case Q_SET_TEXT:
     case Q_COPY_TEXT: {
@@ -289,6 +306,12 @@ void* UIW_WINDOW::Query(int request, void* data, int classNumberWanted) {
     case Q_SET_TITLE:
         titleObject = static_cast<UI_WINDOW_OBJECT*>(data);
         return data;
+    case Q_SET_ICON:
+        // Display icons are host pointers: the frame draws the pointer's picture when minimized.
+        if (host::WindowSystem* system = ScreenHost(); data && system && frameHandle)
+            system->SendMessage(frameHandle, host::MSG_FRAME_SET_ICON,
+                                *static_cast<const std::uint32_t*>(data));
+        return data;
     case Q_SYSTEM_HANDLE:
         if (data)
             *static_cast<std::uint32_t*>(data) = frameHandle ? frameHandle : systemHandle;
@@ -305,8 +328,10 @@ UI_WINDOW_OBJECT* UIW_WINDOW::AddObject(UI_WINDOW_OBJECT* object) {
         return object;
     object->parentObject = this;
     if (object->flags & OF_SUPPORT) {
-        if (supportList.IndexOf(object) < 0)
+        if (supportList.IndexOf(object) < 0) {
             supportList.Add(object);
+            ShowAdded(object);
+        }
         return object;
     }
     if (IndexOf(object) < 0) {
@@ -321,6 +346,7 @@ UI_WINDOW_OBJECT* UIW_WINDOW::AddObject(UI_WINDOW_OBJECT* object) {
             }
             SetCurrent(object);
         }
+        ShowAdded(object);
         return object;
     }
     if (object->flags & OF_NON_SELECTABLE)

@@ -133,6 +133,23 @@ public:
     virtual UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* object);
     virtual void DestroyClients();
     virtual UI_WINDOW_OBJECT* SubtractObject(UI_WINDOW_OBJECT* object);
+    // ---- on screen (window_screen.cpp)
+    // True while the window is on the screen: its host window is made, and it is not in the
+    // middle of placing its children (those it gives EV_CREATE itself).
+    bool OnScreen() const { return systemHandle && !creatingChildren_; }
+    // Puts `child`, an object of this window, on the screen while the window is there: the
+    // child gets EV_INITIALIZE and EV_CREATE (its place and host windows), a frame-area child
+    // takes its part of the free regions, a selected child in a single-selection window
+    // deselects the others, and the current child (or the first that may be, when none is)
+    // becomes current and, in a current window, gets EV_CURRENT. AddObject runs it for an
+    // object added to a window on the screen, RebuildOnScreen for one a flag change tore down.
+    // The window manager's own shows a top-level window.
+    virtual void ShowChild(UI_WINDOW_OBJECT* child);
+    // An object whose host windows a flag change destroyed (ST_REBUILD) is shown again through
+    // the window that holds it in one of its lists, when that window shows its children (for a
+    // top-level window: when it is in the window manager); a frame-area object takes the same
+    // part of the client again, and the bit is cleared.
+    static void RebuildOnScreen(UI_WINDOW_OBJECT* object);
     // Makes a client current as the user does (a click, Tab, an arrow, a hot key): the object
     // that was current receives EV_NON_CURRENT, then the new one EV_CURRENT (which takes the
     // host focus). Nothing happens when the object is already current or cannot be.
@@ -195,6 +212,13 @@ private:
     // The support objects, then the clients: the first whose accelerator is the key takes it.
     EVENT_TYPE HotKeyEvent(const UI_EVENT& event);
 
+    // True when the window is on the screen and shows its children through ShowChild: a list
+    // shows its items itself, on its own host window.
+    bool ShowsChildren() const { return OnScreen() && !IsA(ID_LIST); }
+    // A child just added: shown at once when the window shows its children.
+    void ShowAdded(UI_WINDOW_OBJECT* child);
+
     std::string compareName;
     std::string readErrorText;
+    bool creatingChildren_ = false;
 };

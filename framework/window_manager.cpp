@@ -160,23 +160,34 @@ UI_WINDOW_OBJECT* UI_WINDOW_MANAGER::AddObject(UI_WINDOW_OBJECT* window) {
         InsertBefore(First(), window);
         SetCurrent(window);
     }
+    ShowChild(window);
+    return window;
+}
+
+void UI_WINDOW_MANAGER::ShowChild(UI_WINDOW_OBJECT* window) {
+    ARRANGING arranging(*this);
     if (!window->systemHandle) {
         window->HandleEvent(UI_EVENT(EV_INITIALIZE));
         window->clipRegion = window->actualRegion = window->storedRegion;
         window->HandleEvent(UI_EVENT(EV_CREATE));
     }
-    window->HandleEvent(UI_EVENT(EV_CURRENT));
-    if (system && FrameOf(window)) {
-        const host::Handle frame = FrameOf(window);
-        system->Show(frame);
-        if (!window->IsA(ID_POP_UP_MENU))
-            system->Activate(frame);
-        // The keys of the front window go to its client, which passes them to its current
-        // object.
-        if (system->QueryFocus() == frame && window->systemHandle)
-            system->SetFocus(window->systemHandle);
+    host::WindowSystem* system = screenDisplay->hostSystem;
+    const host::Handle frame = system ? FrameOf(window) : host::NO_WINDOW;
+    if (window != First()) {
+        // Made behind the windows in front of it (see CreateSystemWindow), and left there.
+        if (frame)
+            system->Show(frame);
+        return;
     }
-    return window;
+    window->HandleEvent(UI_EVENT(EV_CURRENT));
+    if (!frame)
+        return;
+    system->Show(frame);
+    if (!window->IsA(ID_POP_UP_MENU))
+        system->Activate(frame);
+    // The keys of the front window go to its client, which passes them to its current object.
+    if (system->QueryFocus() == frame && window->systemHandle)
+        system->SetFocus(window->systemHandle);
 }
 
 UI_WINDOW_OBJECT* UI_WINDOW_MANAGER::SubtractObject(UI_WINDOW_OBJECT* window) {
@@ -355,9 +366,45 @@ EVENT_TYPE UI_WINDOW_MANAGER::HotKey(const UI_EVENT& event, UI_WINDOW_OBJECT* ke
     return target->HandleEvent(hotKey) == EV_NOT_HANDLED ? EV_NOT_HANDLED : hotKey.type;
 }
 
+UI_WINDOW_OBJECT* UI_WINDOW_MANAGER::EditedObjectOf(host::Handle window) const {
+    host::WindowSystem* system = screenDisplay->hostSystem;
+    if (!system)
+        return nullptr;
+    // A host window inside an object's control (a combo box's entry) belongs to that object.
+    UI_WINDOW_OBJECT* object = nullptr;
+    for (host::Handle w = window; w != host::NO_WINDOW && w != host::DESKTOP && !object;
+         w = system->QueryParent(w))
+        object = ObjectFromWindow(*system, w);
+    for (UI_WINDOW_OBJECT* above = object; above && above != this; above = above->parentObject)
+        if (above->state & ST_EDIT_MODE)
+            return object;
+    return nullptr;
+}
+
+EVENT_TYPE UI_WINDOW_MANAGER::EditModeKey(const UI_EVENT& event, UI_WINDOW_OBJECT* edited) {
+    // Only the manager's own meanings count: none of a field's, and no hot key runs a
+    // designed object.
+    const EVENT_TYPE logical = MapKey(event, nullptr);
+    if (logical != EV_SYSTEM) {
+        UI_EVENT mapped = event;
+        mapped.type = logical;
+        return HandleEvent(mapped);
+    }
+    // A library key event, which no class hands to its host control.
+    UI_EVENT key = event;
+    key.type = EV_KEY;
+    key.window = 0;
+    key.message = 0;
+    edited->HandleEvent(key);
+    return event.type;
+}
+
 EVENT_TYPE UI_WINDOW_MANAGER::PlatformEvent(const UI_EVENT& event) {
     if (event.message == host::MSG_QUIT)
         return AskExit(EV_STAY);
+    if (event.message == host::MSG_KEY)
+        if (UI_WINDOW_OBJECT* edited = EditedObjectOf(event.window))
+            return EditModeKey(event, edited);
     // A menu in use reads its keys itself (arrows, Enter, Escape): they are not mapped.
     UI_WINDOW_OBJECT* keyed = screenDisplay->hostSystem
                                   ? ObjectFromWindow(*screenDisplay->hostSystem, event.window)

@@ -2,8 +2,9 @@
 // the front window first; it brings windows to the front and takes them out, keeps temporary
 // windows (menus, pop-ups) in front of the window they belong to, keeps modal windows modal,
 // closes windows, asks the application's exit function before the program ends, and owns the
-// invisible host window that owns pop-up menus. The drag-and-drop protocol between window
-// objects (drag_drop.cpp) uses its `dragObject`.
+// invisible host window that owns pop-up menus. Keys typed in an object in edit mode never
+// reach its host control: typing into a designed field does not change the design. The
+// drag-and-drop protocol between window objects (drag_drop.cpp) uses its `dragObject`.
 //
 // Not here: reading events (the event manager), drawing (the display), host windows of
 // objects (system_window.hpp).
@@ -52,6 +53,11 @@ public:
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
     // Brings the window to the front (showing it); answers it.
     UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* object) override;
+    // Shows a window of the list: made (EV_INITIALIZE, EV_CREATE) when it has no host window,
+    // its frame shown; the front window also gets EV_CURRENT, and its frame is activated with
+    // the keyboard in its client. AddObject ends with it; a window whose host windows a flag
+    // change tore down is built again with it.
+    void ShowChild(UI_WINDOW_OBJECT* window) override;
     // Takes the window out (not deleting it); answers the new front window.
     UI_WINDOW_OBJECT* SubtractObject(UI_WINDOW_OBJECT* object) override;
     // Converts the window's stored region to pixels, shrinks it to the screen and centres it.
@@ -60,6 +66,15 @@ public:
     // True while the manager itself changes its list: the host's activations it causes then
     // must not reorder the list again.
     bool Arranging() const { return arranging_ > 0; }
+    // Held while the host windows of listed windows change (made, destroyed, activated): the
+    // host's own activations then leave the list's order alone.
+    struct ARRANGING {
+        explicit ARRANGING(UI_WINDOW_MANAGER& manager) : count(manager.arranging_) { ++count; }
+        ~ARRANGING() { --count; }
+        ARRANGING(const ARRANGING&) = delete;
+        ARRANGING& operator=(const ARRANGING&) = delete;
+        int& count;
+    };
     // True when a modal window stands in front of `window` in the list.
     bool BehindModal(const UI_WINDOW_OBJECT* window) const;
 
@@ -69,11 +84,6 @@ public:
     host::Handle menuOwner = host::NO_WINDOW;
 
 private:
-    struct ARRANGING {
-        explicit ARRANGING(UI_WINDOW_MANAGER& manager) : count(manager.arranging_) { ++count; }
-        ~ARRANGING() { --count; }
-        int& count;
-    };
     int arranging_ = 0;
     // What the statics pointed at before this manager replaced them.
     UI_DISPLAY* previousDisplay_ = nullptr;
@@ -88,6 +98,12 @@ private:
     // when the key stays a platform event for the host control.
     EVENT_TYPE MapKey(const UI_EVENT& event, const UI_WINDOW_OBJECT* keyed) const;
     EVENT_TYPE HotKey(const UI_EVENT& event, UI_WINDOW_OBJECT* keyed);
+    // The object whose host window (or a window inside it) is `window`, when it or one of its
+    // ancestors is in edit mode (ST_EDIT_MODE); null otherwise.
+    UI_WINDOW_OBJECT* EditedObjectOf(host::Handle window) const;
+    // A key typed in an edited object: mapped by the manager's own table (then handled as
+    // usual), else given to the object as an EV_KEY library event; never to its host control.
+    EVENT_TYPE EditModeKey(const UI_EVENT& event, UI_WINDOW_OBJECT* edited);
     // True when the message is a press on a window behind the front modal window (it was
     // then refused: a beep, or the modal window activated).
     bool RefusedByModal(const UI_EVENT& event);

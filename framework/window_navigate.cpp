@@ -49,27 +49,28 @@ bool UIW_WINDOW::HotKeyOf(const UI_EVENT& key, UI_EVENT* hotKey) const {
 
 EVENT_TYPE UIW_WINDOW::MoveCurrent(EVENT_TYPE direction) {
     const bool forward = direction == EV_NEXT;
-    UI_WINDOW_OBJECT* start = Current();
-    if (!start)
-        start = forward ? Last() : First();
-    if (!start)
+    UI_WINDOW_OBJECT* const from = Current();
+    // Where the search begins again after wrapping: the first object (Shift-Tab: the last).
+    UI_WINDOW_OBJECT* const wrapTo = forward ? First() : Last();
+    if (!wrapTo)
         return EV_NOT_HANDLED;
-    UI_WINDOW_OBJECT* candidate = start;
+    // Without a current object the search starts there too, so the first selectable object
+    // is taken, with or without wrapping.
+    UI_WINDOW_OBJECT* candidate = from ? Following(from, forward) : wrapTo;
     for (;;) {
-        UI_WINDOW_OBJECT* after = Following(candidate, forward);
-        if (!after) {
+        if (!candidate) {
             if (windowFlags & WF_NO_WRAP)
                 return parentObject ? parentObject->HandleEvent(UI_EVENT(direction))
                                     : EV_NOT_HANDLED;
-            after = forward ? First() : Last();
+            if (!from)
+                return direction; // every object was tried and none can be current
+            candidate = wrapTo;
         }
-        candidate = after;
-        if (candidate == start && Current())
+        if (candidate == from)
             return direction;
         if (Selectable(candidate))
             break;
-        if (candidate == start)
-            return direction;
+        candidate = Following(candidate, forward);
     }
     MakeCurrent(candidate);
     return direction;

@@ -1,6 +1,7 @@
 #include "framework/window_object.hpp"
 
 #include "framework/flag_request.hpp"
+#include "framework/object_watch.hpp"
 #include "framework/system_window.hpp"
 #include "host/window_system.hpp"
 
@@ -117,6 +118,7 @@ UI_WINDOW_OBJECT::UI_WINDOW_OBJECT(const char* name, VSK_STORAGE_READ_ONLY* stor
 UI_WINDOW_OBJECT::~UI_WINDOW_OBJECT() {
     if (deletedWhileCalling_)
         *deletedWhileCalling_ = true;
+    UI_OBJECT_WATCH::ObjectDeleted(this);
     // A host window must never outlive the object its procedure hands messages to.
     DestroySystemWindow(this);
     delete[] appDataName;

@@ -9,10 +9,10 @@
 // draws nothing and is shown by its parent's host window.
 #pragma once
 
+#include "base/list.hpp"
 #include "framework/display.hpp"
 #include "framework/event.hpp"
 #include "framework/item.hpp"
-#include "base/list.hpp"
 #include "framework/palette.hpp"
 #include "framework/region_list.hpp"
 #include "intl/international.hpp"
@@ -119,6 +119,8 @@ constexpr int Q_SET_VSCROLL = 1000;
 constexpr int Q_SET_HSCROLL = 1001;
 constexpr int Q_SELECTED = 1002;
 constexpr int Q_CLIENT_REGION = 1003;
+// data: the UI_ICON_HANDLE a window's frame shows while the window is minimized.
+constexpr int Q_SET_ICON = 1101;
 constexpr int Q_SET_TITLE = 1107;
 constexpr int Q_SYSTEM_HANDLE = 1108;
 
@@ -184,6 +186,10 @@ public:
     void ConvertRegion(UI_REGION& region, bool keepSpacing);
     // The region the common record stores, in the object's unit.
     UI_REGION StoredRecordRegion() const;
+    // On EV_INITIALIZE: an object of a window without a number takes the next number of its
+    // root window (and the name "FIELD_n" when it has none), so that constraints and stores
+    // can find it; its stored region becomes pixels, as constraints and placing expect.
+    void PrepareForDisplay();
     // On EV_CREATE: the stored region in pixels, then placed by the parent (a top-level
     // object takes its stored region).
     void PlaceOnScreen();
@@ -257,6 +263,9 @@ protected:
     explicit UI_WINDOW_OBJECT(NO_LOAD) {}
 
 private:
+    void NumberAutomatically();
+    void StoredRegionToPixels();
+
     char* appDataName = nullptr;
     char* callbackName = nullptr;
     // Set while a user function runs: the destructor marks it, so that CallUser does not touch

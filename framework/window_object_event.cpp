@@ -1,6 +1,7 @@
-// The events every window object answers on screen: placing itself when it is created, its
-// host window (none of its own in the base class: the parent's window shows it), destroying
-// and redisplaying, becoming current or not, and a click making it current in its window.
+// The events every window object answers on screen: taking a number and converting its region
+// to pixels when it is initialized, placing itself when it is created, its host window (none of its
+// own in the base class: the parent's window shows it), destroying and redisplaying, becoming
+// current or not, and a click making it current in its window.
 #include "framework/window_object.hpp"
 
 #include "framework/help_stub.hpp"
@@ -11,6 +12,8 @@
 #include "host/message.hpp"
 #include "host/window_system.hpp"
 
+#include <cstdio>
+
 namespace {
 
 bool IsPress(std::uint32_t message) {
@@ -19,11 +22,37 @@ bool IsPress(std::uint32_t message) {
 
 } // namespace
 
-void UI_WINDOW_OBJECT::PlaceOnScreen() {
+void UI_WINDOW_OBJECT::NumberAutomatically() {
+    if (objectNumber || !parentObject)
+        return;
+    // The root window's number is the counter: it always holds the next number to give.
+    UI_WINDOW_OBJECT* root = Root();
+    objectNumber = root->objectNumber ? root->objectNumber : 1;
+    root->objectNumber = static_cast<std::uint16_t>(objectNumber + 1);
+    if (!objectName[0])
+        std::snprintf(objectName, sizeof objectName, "FIELD_%u",
+                      static_cast<unsigned>(objectNumber));
+}
+
+void UI_WINDOW_OBJECT::StoredRegionToPixels() {
     // Frame-area children and top-level windows take no field spacing; a store adds it back
     // only where it was removed.
-    if (!(state & ST_PIXELS))
-        ConvertRegion(storedRegion, !parentObject || (flags & OF_FRAME_AREA));
+    if (state & ST_PIXELS)
+        return;
+    ConvertRegion(storedRegion, !parentObject || (flags & OF_FRAME_AREA));
+    // A top-level object's actual region is what a store writes: it must be in pixels too.
+    if (!parentObject)
+        actualRegion = storedRegion;
+}
+
+void UI_WINDOW_OBJECT::PrepareForDisplay() {
+    NumberAutomatically();
+    StoredRegionToPixels();
+}
+
+void UI_WINDOW_OBJECT::PlaceOnScreen() {
+    // An object whose class kept EV_INITIALIZE to itself converts here.
+    StoredRegionToPixels();
     if (parentObject)
         parentObject->PlaceChild(this);
     else
@@ -33,6 +62,7 @@ void UI_WINDOW_OBJECT::PlaceOnScreen() {
 EVENT_TYPE UI_WINDOW_OBJECT::HandleEvent(const UI_EVENT& event) {
     switch (event.type) {
     case EV_INITIALIZE:
+        PrepareForDisplay();
         return event.type;
     case EV_CREATE:
         PlaceOnScreen();

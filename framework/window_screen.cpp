@@ -6,6 +6,7 @@
 #include "framework/window.hpp"
 
 #include "framework/system_window.hpp"
+#include "framework/window_manager.hpp"
 
 #include "host/window_system.hpp"
 
@@ -30,12 +31,13 @@ EVENT_TYPE UIW_WINDOW::ScreenEvent(const UI_EVENT& event) {
     case EV_SYSTEM: {
         if (event.message == host::MSG_MOUSE_WHEEL)
             return WheelEvent(event, screenDisplay ? screenDisplay->cellHeight : 1);
-        // Mouse input on the window's own host window goes to the object drawn there.
         host::WindowSystem* system = ScreenHost();
+        // The window's host window was sized: its objects follow.
         if (event.message == host::MSG_SIZE && systemHandle && event.window == systemHandle) {
             PlaceAgain();
             return EV_NOT_HANDLED;
         }
+        // Mouse input on the window's own host window goes to the object drawn there.
         if (system && systemHandle && event.window == systemHandle &&
             host::IsMouseMessage(event.message)) {
             const host::Point point = host::UnpackPoint(event.param1);
@@ -58,11 +60,16 @@ EVENT_TYPE UIW_WINDOW::ScreenEvent(const UI_EVENT& event) {
         return UI_WINDOW_OBJECT::HandleEvent(event);
     }
     case EV_INITIALIZE:
-        // Support objects first: the geometry manager lays out the clients before they are
-        // placed.
+        // The window first, then its children: numbers come from the root down, and every
+        // region is in pixels before the geometry manager works on them at EV_CREATE.
+        PrepareForDisplay();
         for (UI_LIST* list : {&supportList, static_cast<UI_LIST*>(this)})
-            for (UI_ELEMENT* element = list->First(); element; element = element->Next())
-                static_cast<UI_WINDOW_OBJECT*>(element)->HandleEvent(event);
+            for (UI_ELEMENT* element = list->First(); element; element = element->Next()) {
+                auto* object = static_cast<UI_WINDOW_OBJECT*>(element);
+                object->HandleEvent(event);
+                // Also for a child whose class keeps the event to itself.
+                object->PrepareForDisplay();
+            }
         return event.type;
     case EV_CREATE: {
         UI_WINDOW_OBJECT::HandleEvent(event);
@@ -73,15 +80,22 @@ EVENT_TYPE UIW_WINDOW::ScreenEvent(const UI_EVENT& event) {
             const host::Size size = system->QuerySize(systemHandle);
             freeRegions.Add(new UI_REGION_ELEMENT(0, {0, 0, size.width - 1, size.height - 1}));
         }
-        for (UI_ELEMENT* element = supportList.First(); element; element = element->Next()) {
-            auto* object = static_cast<UI_WINDOW_OBJECT*>(element);
-            object->HandleEvent(event);
-            if (object->flags & OF_FRAME_AREA)
-                freeRegions.Subtract(object->actualRegion, true);
-        }
+        creatingChildren_ = true;
+        // The frame-area objects take their parts first, so that the geometry manager lays the
+        // clients out in the client area that is left, before they are placed.
+        for (const bool managers : {false, true})
+            for (UI_ELEMENT* element = supportList.First(); element; element = element->Next()) {
+                auto* object = static_cast<UI_WINDOW_OBJECT*>(element);
+                if (object->IsA(ID_GEOMETRY_MANAGER) != managers)
+                    continue;
+                object->HandleEvent(event);
+                if (object->flags & OF_FRAME_AREA)
+                    freeRegions.Subtract(object->actualRegion, true);
+            }
         for (UI_WINDOW_OBJECT* object = First(); object;
              object = static_cast<UI_WINDOW_OBJECT*>(object->Next()))
             object->HandleEvent(event);
+        creatingChildren_ = false;
         // With its children placed the window knows what it holds: its scroll bars get their
         // ranges.
         if (!(windowFlags & WF_NO_SCROLL_UPDATE))
@@ -138,6 +152,56 @@ void UIW_WINDOW::PlaceAgain() {
     if (!(windowFlags & WF_NO_SCROLL_UPDATE))
         DispatchScroll(UI_EVENT(EV_SCROLL_COMPUTE));
     RedisplayObject(this);
+}
+
+void UIW_WINDOW::ShowAdded(UI_WINDOW_OBJECT* child) {
+    if (ShowsChildren() && !child->systemHandle)
+        ShowChild(child);
+}
+
+void UIW_WINDOW::ShowChild(UI_WINDOW_OBJECT* child) {
+    child->HandleEvent(UI_EVENT(EV_INITIALIZE));
+    child->HandleEvent(UI_EVENT(EV_CREATE));
+    if (child->flags & OF_SUPPORT) {
+        if (child->flags & OF_FRAME_AREA)
+            freeRegions.Subtract(child->actualRegion, true);
+    } else {
+        if ((child->state & ST_SELECTED) && !(windowFlags & WF_MULTIPLE_SELECT))
+            Query(Q_SELECTED, child, 0);
+        const bool mayBeCurrent =
+            !(child->flags & OF_NON_SELECTABLE) && !(child->advancedFlags & AF_NON_CURRENT);
+        if (IndexOf(child) >= 0 && (Current() == child || (!Current() && mayBeCurrent))) {
+            SetCurrent(child);
+            if (state & ST_CURRENT) {
+                child->state |= ST_CURRENT;
+                child->HandleEvent(UI_EVENT(EV_CURRENT));
+            }
+        }
+    }
+    RedisplayObject(child);
+}
+
+void UIW_WINDOW::RebuildOnScreen(UI_WINDOW_OBJECT* object) {
+    UIW_WINDOW* holder = nullptr;
+    if (!object->parentObject) {
+        if (rootManager && rootManager->IndexOf(object) >= 0)
+            holder = rootManager;
+    } else if (object->parentObject->IsA(ID_WINDOW)) {
+        // Only a child in one of its window's lists: an object a class keeps as a member of
+        // its own (a combo box's list) is that class's to build.
+        auto* window = static_cast<UIW_WINDOW*>(object->parentObject);
+        if (window->ShowsChildren() &&
+            (window->IndexOf(object) >= 0 || window->supportList.IndexOf(object) >= 0))
+            holder = window;
+    }
+    if (!holder)
+        return;
+    // A frame-area child is given its part of the client back, so that placing it again gives
+    // it the same part (the others keep theirs, and the clients where they stand).
+    if (holder != rootManager && (object->flags & OF_FRAME_AREA))
+        holder->freeRegions.Add(new UI_REGION_ELEMENT(0, object->actualRegion));
+    holder->ShowChild(object);
+    object->state &= static_cast<std::uint16_t>(~ST_REBUILD);
 }
 
 EVENT_TYPE UIW_WINDOW::Paint(const UI_EVENT& event, EVENT_TYPE ccode) {

@@ -46,6 +46,12 @@ void UIW_WINDOW::LoadByName(const char* name, VSK_STORAGE_READ_ONLY* storage,
         }
         storage = opened.get();
     }
+    if (storage->error) {
+        // A storage in error refuses to open anything. Its error is the caller's to see and to
+        // clear (creation by name answers no window for it), so the load leaves it alone.
+        FailLoad(MSG_OBJECT_NOT_FOUND, resource.objectName);
+        return;
+    }
     if (storage->ChangeDirectory(resource.directory.c_str()) != 0) {
         storage->error = 0;
         storage->ChangeDirectory(UI_WINDOW_DIRECTORY);

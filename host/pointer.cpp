@@ -74,6 +74,46 @@ const std::vector<Art>& BuiltInArt() {
           "BWBWWWWWWWBWBB.", "BWBWWWWWWWBBBBB", "BWBWBBBBBBBBWWB", "BWBWWWWWWWWWWWB",
           "BWBWBBBBBBBBWWB", "BWBWWWWWWWWWWWB", "BWBWBBBBBBBBWWB", "BWBWWWWWWWWWWWB",
           "BBBWBBBBBWWWWWB", "..BWWWWWWWWWWWB", "..BWWWWWWWWWWWB", "..BBBBBBBBBBBBB"}},
+        // The place and move pointers are the designer's own pictures, pixel for pixel.
+        {SystemPointer::Place,
+         {7, 7},
+         {"......WWWW......", "......WBBW......", "......WBBW......", "......WBBW......",
+          "......WBBW......", "......WBBW......", "WWWWWWWBBWWWWWWW", "WBBBBBB..BBBBBBW",
+          "WBBBBBB..BBBBBBW", "WWWWWWWBBWWWWWWW", "......WBBW......", "......WBBW......",
+          "......WBBW......", "......WBBW......", "......WBBW......", ".......WWW......"}},
+        {SystemPointer::MoveObject,
+         {8, 8},
+         {"........WW........", ".......WBBW.......", "......WBBBBW......", ".....WBWBBWBW.....",
+          "......WWBBWW......", "...W...WBBW...W...", "..WBW..WBBW..WBW..", ".WBWWWWWBBWWWWWBW.",
+          "WBBBBBBBBBBBBBBBBW", "WBBBBBBBBBBBBBBBBW", ".WBWWWWWBBWWWWWBW.", "..WBW..WBBW..WBW..",
+          "...W...WBBW...W...", "......WWBBWW......", ".....WBWBBWBW.....", "......WBBBBW......",
+          ".......WBBW.......", "........WW........"}},
+        // A cross-hair whose middle is left open, and a frame of black and white dots that
+        // shows on any colour.
+        {SystemPointer::Band,
+         {4, 4},
+         {"...WBW..........", "...WBW..........", "...WBW..........", "WWWW.WWWW.......",
+          "BBB...BBB.......", "WWWW.WWWW.......", "...WBW..........", "...WBW.BWBWBWBWB",
+          "...WBW.W.......W", ".......B.......B", ".......W.......W", ".......B.......B",
+          ".......W.......W", ".......B.......B", ".......W.......W", ".......BWBWBWBWB"}},
+        {SystemPointer::DropMove,
+         {0, 0},
+         {"B...................", "BB..................", "BWB.................",
+          "BWWB................", "BWWWB...............", "BWWWWB..............",
+          "BWWWWWB.............", "BWWWWWWB............", "BWWWWWWWB...........",
+          "BWWWWWWWWB..........", "BWWWWWBBBBB.........", "BWWBWWB....BBBBBBBBB",
+          "BWB.BWWB...BWWWWWWWB", "BB..BWWB...BWWWWWWWB", "B....BWWB..BWWWWWWWB",
+          ".....BWWB..BWWWWWWWB", "......BB...BWWWWWWWB", "...........BWWWWWWWB",
+          "...........BBBBBBBBB"}},
+        {SystemPointer::DropCopy,
+         {0, 0},
+         {"B...................", "BB..................", "BWB.................",
+          "BWWB................", "BWWWB...............", "BWWWWB..............",
+          "BWWWWWB.............", "BWWWWWWB............", "BWWWWWWWB...........",
+          "BWWWWWWWWB..........", "BWWWWWBBBBB.........", "BWWBWWB....BBBBBBBBB",
+          "BWB.BWWB...BWWWBWWWB", "BB..BWWB...BWWWBWWWB", "B....BWWB..BWBBBBBWB",
+          ".....BWWB..BWWWBWWWB", "......BB...BWWWBWWWB", "...........BWWWWWWWB",
+          "...........BBBBBBBBB"}},
     };
     return art;
 }
@@ -102,6 +142,20 @@ PointerShape ShapeFromArt(const Art& art) {
 }
 
 } // namespace
+
+std::vector<std::uint32_t> ScaledPointerPixels(const PointerShape& shape, int scale) {
+    scale = std::max(scale, 1);
+    const int width = shape.width * scale;
+    const int height = shape.height * scale;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels[static_cast<std::size_t>(y) * width + x] =
+                shape.argb[static_cast<std::size_t>(y / scale) * shape.width + x / scale];
+        }
+    }
+    return pixels;
+}
 
 PointerTable::PointerTable() {
     for (const Art& art : BuiltInArt()) {

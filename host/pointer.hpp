@@ -23,9 +23,14 @@ enum class SystemPointer {
     SizeNS,   // up-down
     SizeNWSE, // diagonal: top-left to bottom-right
     SizeNESW, // diagonal: top-right to bottom-left
-    Illegal,  // nothing may be dropped here
+    Illegal,  // nothing may be dropped here (also: this drop is refused)
     File,     // one dragged item
     MultipleFiles,
+    Place,      // a cross: click to place the object chosen as the tool
+    MoveObject, // a four-headed arrow over an object that a drag moves
+    Band,       // a cross-hair with a dotted frame: drag to span a band (or draw a shape)
+    DropMove,   // an arrow with a box: a drop here is welcome and moves
+    DropCopy,   // an arrow with a box and a plus: a drop here is welcome and copies
     Count,
 };
 
@@ -43,6 +48,11 @@ struct PointerShape {
     Point hotSpot;                   // from the top-left pixel, y down
     std::vector<std::uint32_t> argb; // width * height, top row first; alpha 0 is transparent
 };
+
+// The pixels of a shape `scale` times as large, top row first: each pixel becomes a square of
+// scale x scale and nothing is smoothed, so one-pixel lines stay sharp (the hot spot is then
+// at scale times its place). A scale below 1 counts as 1.
+std::vector<std::uint32_t> ScaledPointerPixels(const PointerShape& shape, int scale);
 
 class PointerTable {
 public:

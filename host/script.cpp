@@ -12,6 +12,7 @@ namespace host {
 namespace {
 
 constexpr int MAX_NUMBER = 32767;
+constexpr int BUTTON_LIMIT = 3; // buttons are 1 (left), 2 (right) and 3 (middle)
 
 struct Token {
     std::string text;
@@ -107,6 +108,20 @@ std::optional<Color> HexColor(const Token& token) {
     return value;
 }
 
+std::uint32_t ModifierNamed(const Token& token) {
+    if (token.quoted) {
+        return 0;
+    }
+    return token.text == "shift"  ? SHIFT_SHIFT
+           : token.text == "ctrl" ? SHIFT_CONTROL
+           : token.text == "alt"  ? SHIFT_ALT
+                                  : 0u;
+}
+
+const char* ButtonWord(int button) {
+    return button == 1 ? "left" : button == 2 ? "right" : "middle";
+}
+
 std::optional<int> ButtonName(const std::string& word) {
     if (word == "left") {
         return 1;
@@ -141,10 +156,15 @@ std::string ParseCommand(const std::vector<Token>& tokens, ScriptCommand& comman
     if (tokens[0].quoted) {
         return "a line starts with a command, not with quoted text";
     }
-    if (verb == "move" || verb == "click" || verb == "drag") {
+    if (verb == "move" || verb == "click" || verb == "drag" || verb == "press" ||
+        verb == "release") {
         command.op = verb == "move"    ? ScriptOp::Move
                      : verb == "click" ? ScriptOp::Click
-                                       : ScriptOp::Drag;
+                     : verb == "drag"  ? ScriptOp::Drag
+                     : verb == "press" ? ScriptOp::Press
+                                       : ScriptOp::Release;
+        const bool takesModifiers = command.op == ScriptOp::Click || command.op == ScriptOp::Drag ||
+                                    command.op == ScriptOp::Press;
         std::size_t n = command.op == ScriptOp::Drag ? 2 : 1;
         Point corners[2];
         if (std::string error = points(1, n, corners); !error.empty()) {
@@ -162,6 +182,9 @@ std::string ParseCommand(const std::vector<Token>& tokens, ScriptCommand& comman
             } else if (command.op == ScriptOp::Click && option.text == "double" && !option.quoted &&
                        !command.doubleClick) {
                 command.doubleClick = true;
+            } else if (std::uint32_t modifier = ModifierNamed(option);
+                       takesModifiers && modifier != 0 && (command.shift & modifier) == 0) {
+                command.shift |= modifier;
             } else {
                 return "unexpected \"" + option.text + "\" after " + verb;
             }
@@ -200,13 +223,10 @@ std::string ParseCommand(const std::vector<Token>& tokens, ScriptCommand& comman
         }
         command.scanCode = *code;
         for (std::size_t k = 2; k < count; ++k) {
-            const std::string& word = tokens[k].text;
-            std::uint32_t modifier = word == "shift"  ? SHIFT_SHIFT
-                                     : word == "ctrl" ? SHIFT_CONTROL
-                                     : word == "alt"  ? SHIFT_ALT
-                                                      : 0u;
-            if (modifier == 0 || tokens[k].quoted || (command.shift & modifier) != 0) {
-                return "unexpected \"" + word + "\" after key (shift, ctrl or alt, once each)";
+            std::uint32_t modifier = ModifierNamed(tokens[k]);
+            if (modifier == 0 || (command.shift & modifier) != 0) {
+                return "unexpected \"" + tokens[k].text +
+                       "\" after key (shift, ctrl or alt, once each)";
             }
             command.shift |= modifier;
         }
@@ -264,6 +284,7 @@ bool ParseScript(std::string_view source, std::string_view name, Script& out, st
     }
     Script script;
     script.name = std::string(name);
+    int pressedAt[BUTTON_LIMIT + 1] = {}; // the line of each held button's press, 0: not held
     int lineNumber = 0;
     std::size_t start = 0;
     while (start < source.size()) {
@@ -293,6 +314,21 @@ bool ParseScript(std::string_view source, std::string_view name, Script& out, st
         command.line = lineNumber;
         if (std::string reason = ParseCommand(tokens, command); !reason.empty()) {
             return fail(lineNumber, reason);
+        }
+        int& held = pressedAt[command.button];
+        const bool goesDown = command.op == ScriptOp::Press || command.op == ScriptOp::Click ||
+                              command.op == ScriptOp::Drag;
+        if (goesDown && held != 0) {
+            return fail(lineNumber, std::string("the ") + ButtonWord(command.button) +
+                                        " button is still held by the press on line " +
+                                        std::to_string(held));
+        }
+        if (command.op == ScriptOp::Release && held == 0) {
+            return fail(lineNumber, std::string("release of the ") + ButtonWord(command.button) +
+                                        " button, which no press holds");
+        }
+        if (command.op == ScriptOp::Press || command.op == ScriptOp::Release) {
+            held = command.op == ScriptOp::Press ? lineNumber : 0;
         }
         script.commands.push_back(std::move(command));
     }

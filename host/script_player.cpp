@@ -13,6 +13,10 @@ constexpr std::uint32_t EVENT_GAP = 10;  // milliseconds between the events of o
 constexpr std::uint32_t DOUBLE_GAP = 50; // between the two clicks of a double click
 constexpr int DRAG_STEP = 8;             // pixels between the moves of a drag
 
+// The modifier keys in the order fingers press them.
+constexpr std::pair<std::uint32_t, std::uint8_t> MODIFIER_KEYS[] = {
+    {SHIFT_CONTROL, SC_CONTROL}, {SHIFT_ALT, SC_ALT}, {SHIFT_SHIFT, SC_SHIFT}};
+
 std::string Hex(Color color) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "%06X", static_cast<unsigned>(color & 0xFFFFFF));
@@ -62,6 +66,43 @@ void ScriptPlayer::Queue(WindowSystem& system, InputEvent event, std::uint32_t g
     pending_.push_back(event);
 }
 
+void ScriptPlayer::StartCommand(WindowSystem& system) {
+    const auto commandGap =
+        static_cast<std::uint32_t>(system.QuerySystemValue(SystemValue::DoubleClickTime)) + 1;
+    stamp_ = std::max(stamp_, system.Now()) + commandGap - EVENT_GAP;
+}
+
+void ScriptPlayer::QueuePointer(WindowSystem& system, InputKind kind, Point position, int button) {
+    InputEvent event;
+    event.kind = kind;
+    event.position = position;
+    event.button = button;
+    event.shift = held_;
+    last_ = position;
+    Queue(system, event, EVENT_GAP);
+}
+
+std::uint32_t ScriptPlayer::HoldModifiers(WindowSystem& system, std::uint32_t modifiers) {
+    std::uint32_t pressed = 0;
+    for (const auto& [bit, key] : MODIFIER_KEYS) {
+        if ((modifiers & bit) != 0 && (held_ & bit) == 0) {
+            held_ |= bit;
+            pressed |= bit;
+            QueueKey(system, key, held_, 0, false);
+        }
+    }
+    return pressed;
+}
+
+void ScriptPlayer::LetGoModifiers(WindowSystem& system, std::uint32_t modifiers) {
+    for (auto it = std::rbegin(MODIFIER_KEYS); it != std::rend(MODIFIER_KEYS); ++it) {
+        if ((modifiers & held_ & it->first) != 0) {
+            held_ &= ~it->first;
+            QueueKey(system, it->second, held_, 0, true);
+        }
+    }
+}
+
 void ScriptPlayer::QueueKey(WindowSystem& system, std::uint8_t scanCode, std::uint32_t shift,
                             std::uint8_t character, bool up) {
     InputEvent event;
@@ -82,44 +123,42 @@ bool ScriptPlayer::Run(WindowSystem& system, const ScriptCommand& command) {
                         " is outside the " + std::to_string(screen.width) + "x" +
                         std::to_string(screen.height) + " screen");
     };
-    // The first event of every command comes after the double-click time, so that two
-    // separate clicks never make a double click.
-    std::uint32_t commandGap =
-        static_cast<std::uint32_t>(system.QuerySystemValue(SystemValue::DoubleClickTime)) + 1;
-    auto pointer = [&](InputKind kind, Point p, int button, std::uint32_t gap) {
-        InputEvent event;
-        event.kind = kind;
-        event.position = p;
-        event.button = button;
-        Queue(system, event, gap);
-    };
     switch (command.op) {
     case ScriptOp::Move:
         if (!onScreen(command.from)) {
             return outside(command.from);
         }
-        pointer(InputKind::PointerMove, command.from, 1, commandGap);
+        StartCommand(system);
+        QueuePointer(system, InputKind::PointerMove, command.from, 1);
         break;
-    case ScriptOp::Click:
+    case ScriptOp::Click: {
         if (!onScreen(command.from)) {
             return outside(command.from);
         }
-        pointer(InputKind::PointerMove, command.from, command.button, commandGap);
+        StartCommand(system);
+        const std::uint32_t pressed = HoldModifiers(system, command.shift);
+        QueuePointer(system, InputKind::PointerMove, command.from, command.button);
         for (int click = 0; click < (command.doubleClick ? 2 : 1); ++click) {
-            pointer(InputKind::ButtonDown, command.from, command.button,
-                    click == 0 ? EVENT_GAP : DOUBLE_GAP);
-            pointer(InputKind::ButtonUp, command.from, command.button, EVENT_GAP);
+            if (click > 0) {
+                stamp_ += DOUBLE_GAP - EVENT_GAP;
+            }
+            QueuePointer(system, InputKind::ButtonDown, command.from, command.button);
+            QueuePointer(system, InputKind::ButtonUp, command.from, command.button);
         }
+        LetGoModifiers(system, pressed);
         break;
+    }
     case ScriptOp::Wheel: {
         if (!onScreen(command.from)) {
             return outside(command.from);
         }
-        pointer(InputKind::PointerMove, command.from, 1, commandGap);
+        StartCommand(system);
+        QueuePointer(system, InputKind::PointerMove, command.from, 1);
         InputEvent turn;
         turn.kind = InputKind::Wheel;
         turn.position = command.from;
         turn.wheel = command.notches;
+        turn.shift = held_;
         Queue(system, turn, EVENT_GAP);
         break;
     }
@@ -130,43 +169,61 @@ bool ScriptPlayer::Run(WindowSystem& system, const ScriptCommand& command) {
         if (!onScreen(command.to)) {
             return outside(command.to);
         }
-        pointer(InputKind::PointerMove, command.from, command.button, commandGap);
-        pointer(InputKind::ButtonDown, command.from, command.button, EVENT_GAP);
+        StartCommand(system);
+        const std::uint32_t pressed = HoldModifiers(system, command.shift);
+        QueuePointer(system, InputKind::PointerMove, command.from, command.button);
+        QueuePointer(system, InputKind::ButtonDown, command.from, command.button);
         int dx = command.to.x - command.from.x;
         int dy = command.to.y - command.from.y;
         int steps = std::clamp(std::max(std::abs(dx), std::abs(dy)) / DRAG_STEP, 1, 64);
         for (int i = 1; i <= steps; ++i) {
             Point p{command.from.x + dx * i / steps, command.from.y + dy * i / steps};
-            pointer(InputKind::PointerMove, p, command.button, EVENT_GAP);
+            QueuePointer(system, InputKind::PointerMove, p, command.button);
         }
-        pointer(InputKind::ButtonUp, command.to, command.button, EVENT_GAP);
+        QueuePointer(system, InputKind::ButtonUp, command.to, command.button);
+        LetGoModifiers(system, pressed);
+        break;
+    }
+    case ScriptOp::Press:
+        if (!onScreen(command.from)) {
+            return outside(command.from);
+        }
+        StartCommand(system);
+        pressHeld_[command.button] = HoldModifiers(system, command.shift);
+        QueuePointer(system, InputKind::PointerMove, command.from, command.button);
+        QueuePointer(system, InputKind::ButtonDown, command.from, command.button);
+        break;
+    case ScriptOp::Release: {
+        if (!onScreen(command.from)) {
+            return outside(command.from);
+        }
+        StartCommand(system);
+        if (!(last_ == command.from)) {
+            QueuePointer(system, InputKind::PointerMove, command.from, command.button);
+        }
+        QueuePointer(system, InputKind::ButtonUp, command.from, command.button);
+        // A modifier another held button's press put down stays down for that one.
+        std::uint32_t stillNeeded = 0;
+        for (int b = 1; b <= BUTTON_COUNT; ++b) {
+            if (b != command.button) {
+                stillNeeded |= pressHeld_[b];
+            }
+        }
+        LetGoModifiers(system, pressHeld_[command.button] & ~stillNeeded);
+        pressHeld_[command.button] = 0;
         break;
     }
     case ScriptOp::Key: {
-        // The modifiers go down first and up last, as fingers do.
-        static constexpr std::pair<std::uint32_t, std::uint8_t> MODIFIERS[] = {
-            {SHIFT_CONTROL, SC_CONTROL}, {SHIFT_ALT, SC_ALT}, {SHIFT_SHIFT, SC_SHIFT}};
-        std::uint32_t held = 0;
-        stamp_ = std::max(stamp_, system.Now()) + commandGap - EVENT_GAP;
-        for (const auto& [bit, key] : MODIFIERS) {
-            if ((command.shift & bit) != 0) {
-                held |= bit;
-                QueueKey(system, key, held, 0, false);
-            }
-        }
-        std::uint8_t character = LayoutCharacter(command.scanCode, command.shift);
-        QueueKey(system, command.scanCode, held, character, false);
-        QueueKey(system, command.scanCode, held, 0, true);
-        for (auto it = std::rbegin(MODIFIERS); it != std::rend(MODIFIERS); ++it) {
-            if ((command.shift & it->first) != 0) {
-                held &= ~it->first;
-                QueueKey(system, it->second, held, 0, true);
-            }
-        }
+        StartCommand(system);
+        const std::uint32_t pressed = HoldModifiers(system, command.shift);
+        std::uint8_t character = LayoutCharacter(command.scanCode, held_);
+        QueueKey(system, command.scanCode, held_, character, false);
+        QueueKey(system, command.scanCode, held_, 0, true);
+        LetGoModifiers(system, pressed);
         break;
     }
     case ScriptOp::Type:
-        stamp_ = std::max(stamp_, system.Now()) + commandGap - EVENT_GAP;
+        StartCommand(system);
         for (char c : command.text) {
             auto character = static_cast<std::uint8_t>(c);
             auto stroke = KeyForCharacter(character);

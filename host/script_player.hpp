@@ -35,11 +35,21 @@ private:
     void Queue(WindowSystem& system, InputEvent event, std::uint32_t gap);
     void QueueKey(WindowSystem& system, std::uint8_t scanCode, std::uint32_t shift,
                   std::uint8_t character, bool up);
+    void QueuePointer(WindowSystem& system, InputKind kind, Point position, int button);
+    // Presses the modifier keys of `modifiers` not held yet (ctrl, alt, shift); answers those.
+    std::uint32_t HoldModifiers(WindowSystem& system, std::uint32_t modifiers);
+    // Lets go of the modifier keys of `modifiers` (shift, alt, ctrl).
+    void LetGoModifiers(WindowSystem& system, std::uint32_t modifiers);
+    // The first event of every command comes after the double-click time.
+    void StartCommand(WindowSystem& system);
 
     Script script_;
     std::size_t next_ = 0;
-    std::deque<InputEvent> pending_; // the events of the command being played
-    std::uint32_t stamp_ = 0;        // time of the last event queued
+    std::deque<InputEvent> pending_;  // the events of the command being played
+    std::uint32_t stamp_ = 0;         // time of the last event queued
+    std::uint32_t held_ = 0;          // the modifiers whose keys are down
+    std::uint32_t pressHeld_[4] = {}; // per button (1..3): the modifiers its `press` put down
+    Point last_;                      // where the last pointer event put the pointer
     bool finished_ = false;
     std::string error_;
 };

@@ -44,12 +44,15 @@ Handle WindowSystem::Drag(DragInfo& info) {
         }
         over = target;
         answer = DRAG_NEVER;
+        const std::uint32_t requests = pointerRequests_;
         if (target != NO_WINDOW && tree_.IsEnabled(target)) {
             info.point = tree_.MapPoint(DESKTOP, target, desktop);
             answer = SendMessage(target, MSG_DRAG_OVER, reinterpret_cast<Param>(&info),
                                  PackPoint(info.point));
         }
-        SetPointer(IsAccepted(answer) ? image : SystemPointerId(SystemPointer::Illegal));
+        if (pointerRequests_ == requests) {
+            SetPointer(IsAccepted(answer) ? image : SystemPointerId(SystemPointer::Illegal));
+        }
     };
     ask(pointer_);
     Handle dropped = NO_WINDOW;

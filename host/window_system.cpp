@@ -629,6 +629,7 @@ bool WindowSystem::SetPointer(PointerId id) {
     if (shape == nullptr) {
         return false;
     }
+    ++pointerRequests_;
     if (id != currentPointer_) {
         currentPointer_ = id;
         backend_->ShowPointer(*shape);

@@ -240,8 +240,10 @@ public:
     // Runs a drag from `info.source` until a button goes up (a drop, when the window under the
     // pointer accepted) or Escape is pressed (cancelled). Windows under the pointer get
     // MSG_DRAG_OVER and answer a DragAnswer, MSG_DRAG_LEAVE when the pointer leaves them, and
-    // the one dropped on MSG_DROP. Other messages are dispatched as usual meanwhile; a quit ends
-    // the drag and is queued again. Answers the window dropped on, or NO_WINDOW.
+    // the one dropped on MSG_DROP. The pointer shows the drag's image over a window that
+    // accepts and the refusal elsewhere, unless the window set a pointer of its own while it
+    // answered MSG_DRAG_OVER: that one stays. Other messages are dispatched as usual meanwhile; a
+    // quit ends the drag and is queued again. Answers the window dropped on, or NO_WINDOW.
     Handle Drag(DragInfo& info);
 
     // ---- input
@@ -359,6 +361,7 @@ private:
 
     PointerTable pointers_;
     PointerId currentPointer_ = SystemPointerId(SystemPointer::Arrow);
+    std::uint32_t pointerRequests_ = 0; // SetPointer calls that found their pointer
 
     Rect changed_;                      // drawn since the last Present (device coordinates)
     std::uint64_t layout_ = 1;          // generation of the windows' layout

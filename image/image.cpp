@@ -56,6 +56,28 @@ std::uint8_t PaletteIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blu
     return IMAGE_TRANSPARENT;
 }
 
+std::uint8_t NearestPaletteIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    int best = 0;
+    long bestDistance = -1;
+    for (int i = 0; i < IMAGE_COLORS; ++i) {
+        const long dr = long{red} - imagePalette[i].red;
+        const long dg = long{green} - imagePalette[i].green;
+        const long db = long{blue} - imagePalette[i].blue;
+        const long distance = dr * dr + dg * dg + db * db;
+        // Strictly less: of two colours as near, the lower index stays.
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return static_cast<std::uint8_t>(best);
+}
+
+std::uint8_t CellOfPixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                         std::uint8_t alpha) {
+    return alpha < IMAGE_OPAQUE_ALPHA ? IMAGE_TRANSPARENT : NearestPaletteIndex(red, green, blue);
+}
+
 std::string ImageErrorText(int code) {
     switch (code) {
     case 0:
@@ -74,18 +96,23 @@ std::string ImageErrorText(int code) {
     }
 }
 
-int ReadImage(int format, const std::vector<std::uint8_t>& bytes, VSK_IMAGE* image) {
+int ReadImage(int format, const std::vector<std::uint8_t>& bytes, VSK_IMAGE* image,
+              std::string* reason) {
+    if (reason)
+        reason->clear();
     switch (format) {
     case IMAGE_FORMAT_OS2:
-        return ReadOs2(bytes, image);
+        return ReadOs2(bytes, image, reason);
     case IMAGE_FORMAT_WINDOWS_BITMAP:
-        return ReadWindowsBitmap(bytes, image);
+        return ReadWindowsBitmap(bytes, image, reason);
     case IMAGE_FORMAT_WINDOWS_ICON:
-        return ReadWindowsIcon(bytes, image);
+        return ReadWindowsIcon(bytes, image, reason);
     case IMAGE_FORMAT_XPM:
         return ReadXpm(bytes, image);
     case IMAGE_FORMAT_NATIVE:
         return ReadNative(bytes, image);
+    case IMAGE_FORMAT_PNG:
+        return ReadPng(bytes, image, reason);
     default:
         return IMAGE_ERROR_INFORMATION;
     }
@@ -119,4 +146,19 @@ int WriteImage(int format, const VSK_IMAGE& image, std::vector<std::uint8_t>* by
 
 std::uint8_t vesk::image::FourBitValue(std::uint8_t cell) {
     return static_cast<std::uint8_t>(cell & 0x0F);
+}
+
+int vesk::image::Refuse(std::string* why, int code, const std::string& sentence) {
+    if (why)
+        *why = sentence;
+    return code;
+}
+
+int vesk::image::CheckFileImageSize(long long width, long long height, std::string* why) {
+    const int bad = CheckImageSize(width, height);
+    if (bad != IMAGE_ERROR_LIMIT)
+        return bad;
+    return Refuse(why, bad,
+                  "the image in the file is " + std::to_string(width) + " x " +
+                      std::to_string(height) + " pixels");
 }

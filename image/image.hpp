@@ -1,7 +1,8 @@
 // Images as plain values: bitmaps, icons and mouse pointers of 16-colour cells, the palette, the
 // image record kept in resource files, and the readers and writers of the image files other
 // programs use (native, OS/2 bitmap / icon / pointer, Windows bitmap, Windows icon and cursor,
-// XPM), with the choice of format from a file name.
+// XPM; PNG read only), with the choice of format from a file name. Files of more colours than
+// the 16 are read by mapping each pixel to its nearest palette colour.
 //
 // Everything works on byte vectors; opening host files and showing images belong to the
 // callers (the command-line tool, the image editor). Every reader treats its bytes as hostile
@@ -66,6 +67,14 @@ constexpr int IMAGE_COLORS = 16;
 extern const VSK_PALETTE_ENTRY imagePalette[IMAGE_COLORS];
 // The palette index of exactly this colour, or IMAGE_TRANSPARENT when it is none of the 16.
 std::uint8_t PaletteIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+// The palette index nearest to this colour: the least squared distance of red, green and blue,
+// the lower index when two are as near.
+std::uint8_t NearestPaletteIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+// A pixel of a file of many colours is transparent when its alpha is below this.
+constexpr std::uint8_t IMAGE_OPAQUE_ALPHA = 128;
+// The cell of such a pixel: transparent below IMAGE_OPAQUE_ALPHA, else its nearest colour.
+std::uint8_t CellOfPixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                         std::uint8_t alpha);
 
 // ---- error codes
 
@@ -88,11 +97,14 @@ enum VSK_IMAGE_FORMAT : int {
     IMAGE_FORMAT_WINDOWS_ICON = 4,   // Windows icon (kind icon) or cursor (anything else)
     IMAGE_FORMAT_XPM = 5,            // XPM text
     IMAGE_FORMAT_NATIVE = 6,         // width, height, cells
+    IMAGE_FORMAT_PNG = 7,            // PNG, read only (through libpng)
 };
 
 // Reads the first image of `bytes` in `format`. 0 with `*image` set, or an error code with
-// `*image` unchanged.
-int ReadImage(int format, const std::vector<std::uint8_t>& bytes, VSK_IMAGE* image);
+// `*image` unchanged; then `reason`, when given, says what was refused and why where the code
+// alone does not (that a bitmap's rows are run-length compressed, say), else is empty.
+int ReadImage(int format, const std::vector<std::uint8_t>& bytes, VSK_IMAGE* image,
+              std::string* reason = nullptr);
 // Appends `image` to `bytes` in `format`, as its kind asks. An invalid image or an unknown
 // format gives IMAGE_ERROR_INFORMATION and appends nothing.
 int WriteImage(int format, const VSK_IMAGE& image, std::vector<std::uint8_t>* bytes);
@@ -104,8 +116,8 @@ struct VSK_IMAGE_IMPORT {
     int format = 0;         // the reader tried first
     int fallbackFormat = 0; // tried on the original bytes when the first fails; 0: none
 };
-// By the first of ".vsk", ".xpm", ".cur", ".ptr", ".bmp", ".ico" that occurs anywhere in the
-// lower-cased name.
+// By the first of ".vsk", ".xpm", ".cur", ".ptr", ".bmp", ".ico", ".png" that occurs anywhere
+// in the lower-cased name.
 VSK_IMAGE_IMPORT ChooseImportFormat(const std::string& fileName);
 
 struct VSK_IMAGE_EXPORT {
@@ -117,8 +129,11 @@ VSK_IMAGE_EXPORT ChooseExportFormat(const std::string& fileName);
 
 // Reads an image file's bytes by the choice: the first reader, then the fall-back. The kind
 // comes from the file; the directory's kind wins when it is placed there (ImageForDirectory).
+// When both fail, the first reader's code and reason stand unless it did not know the file's
+// header. A file it did not know that looks like another format is refused with
+// IMAGE_ERROR_HEADER and a reason naming that format ("the file is a GIF image, ...").
 int ImportImage(const VSK_IMAGE_IMPORT& choice, const std::vector<std::uint8_t>& bytes,
-                VSK_IMAGE* image);
+                VSK_IMAGE* image, std::string* reason = nullptr);
 
 // The image name an imported file gives: the name without its directory, cut at its first ".".
 std::string ImageNameOf(const std::string& fileName);

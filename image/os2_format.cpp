@@ -55,7 +55,7 @@ std::uint16_t KindOfType(std::uint16_t type) {
 
 } // namespace
 
-int ReadOs2(const std::vector<std::uint8_t>& bytes, VSK_IMAGE* image) {
+int ReadOs2(const std::vector<std::uint8_t>& bytes, VSK_IMAGE* image, std::string* why) {
     ByteReader in(bytes);
     const std::uint16_t type = in.U16();
     in.U32();
@@ -82,21 +82,29 @@ int ReadOs2(const std::vector<std::uint8_t>& bytes, VSK_IMAGE* image) {
         bits = in.U16();
         const std::uint32_t compression = informationSize >= 20 ? in.U32() : 0;
         if (compression != 0)
-            return IMAGE_ERROR_INFORMATION;
+            return Refuse(why, IMAGE_ERROR_INFORMATION,
+                          "compressed OS/2 bitmaps (compression " + std::to_string(compression) +
+                              ") are not read");
         in.Seek(14 + informationSize);
         entrySize = 4;
     } else {
         return IMAGE_ERROR_INFORMATION;
     }
-    if (in.failed || planes != 1 || (bits != 1 && bits != 4))
+    if (in.failed)
         return IMAGE_ERROR_INFORMATION;
+    if (planes != 1)
+        return Refuse(why, IMAGE_ERROR_INFORMATION,
+                      std::to_string(planes) + " planes: only bitmaps of one plane are read");
+    if (bits != 1 && bits != 4)
+        return Refuse(why, IMAGE_ERROR_INFORMATION,
+                      std::to_string(bits) + " bits per pixel in an OS/2 file: 1 and 4 are read");
     const bool masked = kind != IMAGE_BITMAP;
     if (masked) {
         if (height < 0 || height % 2 != 0)
             return IMAGE_ERROR_INFORMATION;
         height /= 2;
     }
-    if (const int bad = CheckImageSize(width, height))
+    if (const int bad = CheckFileImageSize(width, height, why))
         return bad;
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);

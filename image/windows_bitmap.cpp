@@ -10,21 +10,26 @@
 //   18      4     width (positive)
 //   22      4     height (positive: rows bottom first; top-down files are not read)
 //   26      2     planes (1)
-//   28      2     bit count: 1 or 4
-//   30      4     compression: 0
+//   28      2     bit count: 1, 4, 8, 16, 24 or 32
+//   30      4     compression: 0, or 3 (bit fields) for 16 and 32 bits
 //   34      4     image size (rowBytes x height)
 //   38      8     resolutions (0)
-//   46      4     colours used (0 as written: 2^bits)
+//   46      4     colours used (0 as written: 2^bits up to 8 bits, else none)
 //   50      4     important colours (16 as written)
-//   14 + n  4 x c colour table: blue, green, red, 0; c is colours used, or 2^bits when 0
+//   54      12/16 bit fields (compression 3): red, green, blue masks and, in headers of 56
+//                 bytes or more, alpha; inside a header of 52 bytes or more, else after it
+//   ...     4 x c colour table: blue, green, red, 0; c is colours used, or 2^bits when 0
 //   offset  ...   height rows, bottom first, padded to 4 bytes (read from the offset when it
 //                 lies at or after the colour table, else right after it)
 //
-// Cells take the palette index of exactly their colour, and are transparent when the colour is
-// none of the 16.
+// 1- and 4-bit cells take the palette index of exactly their colour, and are transparent when
+// the colour is none of the 16: these are the files this system writes. Rows of 8 bits and
+// more come from other programs and take the nearest palette colour; a 32-bit pixel whose
+// alpha is below 128 is transparent (unless every alpha is 0: then the file has none).
 #include "image/formats.hpp"
 
 #include "image/bitmap_information.hpp"
+#include "image/pixel_rows.hpp"
 #include "image/rows.hpp"
 
 namespace vesk::image {
@@ -34,14 +39,31 @@ namespace {
 constexpr std::uint16_t TYPE_BITMAP = 0x4D42; // "BM"
 constexpr std::uint32_t FILE_HEADER = 14;
 constexpr std::uint32_t CELLS_OFFSET = FILE_HEADER + INFORMATION_SIZE + 16 * 4;
+// The first header that holds the three colour masks, and the first that holds the alpha one.
+constexpr std::uint32_t HEADER_WITH_MASKS = 52;
+constexpr std::uint32_t HEADER_WITH_ALPHA_MASK = 56;
 
 bool IsWindowsInformationSize(std::uint32_t size) {
     return size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
 }
 
+// Reads the bit fields of a compression 3 header; `in` stands after the 40 bytes read, and is
+// left where the colour table starts.
+ChannelMasks ReadBitFields(ByteReader& in, std::uint32_t informationSize) {
+    ChannelMasks masks;
+    masks.red = in.U32();
+    masks.green = in.U32();
+    masks.blue = in.U32();
+    if (informationSize >= HEADER_WITH_ALPHA_MASK)
+        masks.alpha = in.U32();
+    if (informationSize >= HEADER_WITH_MASKS)
+        in.Seek(FILE_HEADER + informationSize);
+    return masks;
+}
+
 } // namespace
 
-int ReadWindowsBitmap(const std::vector<std::uint8_t>& bytes, VSK_IMAGE* image) {
+int ReadWindowsBitmap(const std::vector<std::uint8_t>& bytes, VSK_IMAGE* image, std::string* why) {
     ByteReader in(bytes);
     const std::uint16_t type = in.U16();
     in.U32();
@@ -53,25 +75,33 @@ int ReadWindowsBitmap(const std::vector<std::uint8_t>& bytes, VSK_IMAGE* image) 
     const BitmapInformation information = ReadInformation(in);
     if (!IsWindowsInformationSize(information.size))
         return IMAGE_ERROR_HEADER;
-    in.Seek(FILE_HEADER + information.size);
-    if (in.failed || !IsDecodable(information))
+    // Bit fields are read where they lie, inside the header or after it.
+    const bool bitFields = information.compression == COMPRESSION_BITFIELDS;
+    if (!bitFields)
+        in.Seek(FILE_HEADER + information.size);
+    if (in.failed)
         return IMAGE_ERROR_INFORMATION;
+    if (const std::string refused = WhyNotDecodable(information); !refused.empty())
+        return Refuse(why, IMAGE_ERROR_INFORMATION, refused);
     const int width = information.width, height = information.height;
-    if (const int bad = CheckImageSize(width, height))
+    if (height < 0)
+        return Refuse(why, IMAGE_ERROR_INFORMATION,
+                      "a negative height: bitmaps stored top row first are not read");
+    if (const int bad = CheckFileImageSize(width, height, why))
         return bad;
 
-    std::vector<std::uint8_t> map;
-    if (!ReadColorTable(in, ColorCount(information), 4, &map))
+    const int bits = information.bits;
+    const ChannelMasks masks = bitFields ? ReadBitFields(in, information.size) : DefaultMasks(bits);
+    if (in.failed)
+        return IMAGE_ERROR_INFORMATION;
+    BitmapColors colors;
+    if (!ReadBitmapColors(in, ColorCount(information), bits, &colors))
         return IMAGE_ERROR_FILE;
     if (offset >= in.Position() && offset <= in.Size())
         in.Seek(offset);
-    std::vector<std::uint8_t> values;
-    if (!ReadRows(in, width, height, information.bits, &values))
-        return IMAGE_ERROR_FILE;
-
     VSK_IMAGE read = MakeImage(width, height);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        read.cells[i] = MapValue(map, values[i]);
+    if (!ReadBitmapCells(in, width, height, colors, masks, &read.cells))
+        return IMAGE_ERROR_FILE;
     *image = std::move(read);
     return 0;
 }

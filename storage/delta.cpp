@@ -196,11 +196,32 @@ int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadBytes(void* buffer, int size, int co
 }
 
 int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadString(char* buffer, int capacity) {
+    // All or nothing: a string too long for the buffer moves neither stream nor the counter,
+    // so that ReadNewString can read the same value instead.
+    const std::uint32_t basePosition = base ? base->position : 0;
+    const std::uint32_t ownPosition = position;
     int result = 0;
-    if (base)
+    if (changes.Test(valueIndex)) {
+        // Only the delta's text is kept: the base's is stepped over, whatever its length.
+        if (base) {
+            char* skipped = nullptr;
+            result = base->ReadNewString(&skipped);
+            delete[] skipped;
+        }
+        if (result >= 0)
+            result = VSK_STORAGE_OBJECT_READ_ONLY::ReadString(buffer, capacity);
+    } else if (base) {
         result = base->ReadString(buffer, capacity);
-    if (NextChanged())
-        result = VSK_STORAGE_OBJECT_READ_ONLY::ReadString(buffer, capacity);
+    }
+    if (result < 0) {
+        if (base)
+            base->position = basePosition;
+        position = ownPosition;
+        if (buffer)
+            buffer[0] = '\0';
+        return -1;
+    }
+    ++valueIndex;
     return result;
 }
 

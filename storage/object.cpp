@@ -115,6 +115,24 @@ const VSK_STATUS* VSK_STORAGE_OBJECT_READ_ONLY::ObjectStatus() {
 
 // ---- the block map
 
+std::uint16_t VSK_STORAGE_OBJECT_READ_ONLY::AllocateOwnBlock() {
+    // A read-only storage refuses to allocate; a writable one records the new block as this
+    // object's, so that the object may write through it.
+    const std::uint16_t block = storage->AllocateBlock();
+    if (VSK_STORAGE* writable = storage->Writable(); block != 0 && writable)
+        writable->ClaimBlock(block, OwnerOfBlocks());
+    return block;
+}
+
+bool VSK_STORAGE_OBJECT_READ_ONLY::MayWrite(std::uint16_t block) {
+    VSK_STORAGE* writable = storage->Writable();
+    return writable && writable->MayWrite(block, OwnerOfBlocks());
+}
+
+VSK_BLOCK_OWNERS::OWNER VSK_STORAGE_OBJECT_READ_ONLY::OwnerOfBlocks() const {
+    return VSK_BLOCK_OWNERS::Inode(storage->openInodes[static_cast<std::size_t>(row)].inodeNumber);
+}
+
 std::uint16_t VSK_STORAGE_OBJECT_READ_ONLY::IndirectEntry(std::uint16_t* tableBlock, int entry,
                                                           bool allocate) {
     auto& open = storage->openInodes[static_cast<std::size_t>(row)];
@@ -122,7 +140,7 @@ std::uint16_t VSK_STORAGE_OBJECT_READ_ONLY::IndirectEntry(std::uint16_t* tableBl
         if (!allocate)
             return 0;
         // New blocks are zero: appended at the end of the file or zeroed when freed.
-        *tableBlock = storage->AllocateBlock();
+        *tableBlock = AllocateOwnBlock();
         if (*tableBlock == 0)
             return 0;
         open.changed = true;
@@ -133,7 +151,9 @@ std::uint16_t VSK_STORAGE_OBJECT_READ_ONLY::IndirectEntry(std::uint16_t* tableBl
     std::uint16_t block = Get16(table + 2 * entry);
     bool changed = false;
     if (block == 0 && allocate) {
-        block = storage->AllocateBlock();
+        // The table receives a number: it must be this object's own.
+        if (MayWrite(*tableBlock))
+            block = AllocateOwnBlock();
         if (block != 0) {
             Put16(table + 2 * entry, block);
             changed = true;
@@ -159,7 +179,7 @@ std::uint16_t VSK_STORAGE_OBJECT_READ_ONLY::MapBlock(std::uint32_t index, bool a
     if (index < SINGLE_FIRST) {
         block = open.inode.direct[index];
         if (block == 0 && allocate) {
-            block = storage->AllocateBlock();
+            block = AllocateOwnBlock();
             open.inode.direct[index] = block;
             open.changed = true;
         }
@@ -229,6 +249,13 @@ int VSK_STORAGE_OBJECT_READ_ONLY::TransferBytes(void* buffer, int length, int di
         const std::uint16_t block = MapBlock(position / BLOCK_SIZE, writing);
         if (block == 0)
             return -1;
+        if (writing && !MayWrite(block)) {
+            // A block number from a damaged file that is not this object's: refused, and the
+            // storage keeps the refusal (it saves nothing now).
+            error = storage->error ? storage->error : VSK_ERROR_INVALID;
+            storage->error = 0;
+            return -1;
+        }
         // Whole blocks that are not cached go straight between the caller and the file, except
         // those of a directory that fits well in the cache: every lookup reads its directory
         // again, so those blocks are worth keeping.

@@ -86,6 +86,11 @@ protected:
     // 0 on failure with `error` set.
     std::uint16_t MapBlock(std::uint32_t index, bool allocate);
     std::uint16_t IndirectEntry(std::uint16_t* tableBlock, int entry, bool allocate);
+    // A new block, claimed for this object in the storage's ownership map; 0 on failure.
+    std::uint16_t AllocateOwnBlock();
+    // The storage's check that this object may write through `block` (VSK_STORAGE::MayWrite).
+    bool MayWrite(std::uint16_t block);
+    VSK_BLOCK_OWNERS::OWNER OwnerOfBlocks() const;
     // The last user of a row writes its changed inode back; called by the destructor.
     void Close();
 

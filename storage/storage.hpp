@@ -8,6 +8,7 @@
 // storage/FORMAT.md, which also lists the invariants the code keeps.
 #pragma once
 
+#include "storage/block_owners.hpp"
 #include "storage/format.hpp"
 #include "storage/name_index.hpp"
 
@@ -244,6 +245,16 @@ public:
     int WriteAt(std::uint64_t offset, const void* buffer, std::size_t length) override;
     VSK_STORAGE* Writable() override { return (flags & STORAGE_WRITE) ? this : nullptr; }
 
+    // Every write through a block number, and every block freed or taken from the free list,
+    // is first checked against the ownership map (storage/block_owners.hpp). A block that is
+    // not `owner`'s is refused: false, error 9, and the storage saves nothing from then on, so
+    // that a damaged file is never made worse.
+    bool MayWrite(std::uint16_t block, VSK_BLOCK_OWNERS::OWNER owner);
+    // Records a block just allocated as `owner`'s.
+    void ClaimBlock(std::uint16_t block, VSK_BLOCK_OWNERS::OWNER owner) {
+        blockOwners.Set(block, owner);
+    }
+
     // Returns the inode number through `inodeNumber`; -1 with `error` on failure.
     int AllocateInode(std::uint32_t* inodeNumber);
     // Enters a freshly allocated inode in the open-inode table; its row, or -1.
@@ -258,11 +269,23 @@ public:
 
 private:
     void Open();
+    // The one cluster of a memory-only storage, its inodes free and chained in order.
+    void StartMemoryInodes();
     void DiscardWorkingFile();
     int CreateWorkingFile();
     int CopyNamedFileIn();
+    // Maps who owns each block of the file just copied in; 0, or -1 with `error`.
+    int MapBlockOwners();
     int RemoveEntryBytes(VSK_STORAGE_OBJECT_READ_ONLY* directory, std::uint32_t offset, int length);
-    void FreeObjectBlocks(const VSK_INODE& inode);
+    // The blocks of inode `inodeNumber` in the order they are freed (data blocks before the
+    // indirect blocks naming them), each checked to be the inode's own, and the head of the
+    // free-block list they go to checked too. 0, or -1 refused.
+    int OwnBlocks(std::uint32_t inodeNumber, const VSK_INODE& inode,
+                  std::vector<std::uint16_t>* blocks);
+    // Refuses a write through a block that is not the writer's: error 9, no save from now on.
+    bool Refuse();
+    // The block holding inode n's record is a cluster's (MayWrite).
+    bool MayWriteInode(std::uint32_t inodeNumber);
     int AdjustLinks(std::uint32_t inodeNumber, int delta);
     // A new entry `leaf` may go into `directory` (null when its path did not resolve): the name
     // is valid and not taken. 0, or -1 with `error` set.
@@ -278,4 +301,10 @@ private:
     bool saveAs = true;
     std::unique_ptr<std::uint8_t[]> memoryInodes;
     std::uint32_t memoryBlocksUsed = 0;
+    VSK_BLOCK_OWNERS blockOwners;
+    // The blocks a removal frees (OwnBlocks), kept to spare an allocation per removal.
+    std::vector<std::uint16_t> freeing;
+    // Set by the first refused write: the working file may then hold a change made in part,
+    // and the named file must not receive it.
+    bool refusedWrite = false;
 };

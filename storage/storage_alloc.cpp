@@ -3,11 +3,29 @@
 // or, for memory-only storages, in memory.
 #include "storage/object.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
 using namespace vesk::format;
+
+namespace {
+// Fills a cluster image whose first inode is `firstInode` with free inodes chained in order,
+// the last naming the first inode of the next cluster.
+void ChainFreeInodes(std::uint8_t* image, std::uint32_t firstInode) {
+    for (int i = 0; i < INODES_PER_CLUSTER; ++i) {
+        VSK_INODE free;
+        free.nextFree = firstInode + static_cast<std::uint32_t>(i) + 1;
+        free.Encode(image + i * INODE_SIZE);
+    }
+}
+} // namespace
+
+void VSK_STORAGE::StartMemoryInodes() {
+    memoryInodes = std::make_unique<std::uint8_t[]>(CLUSTER_SIZE);
+    ChainFreeInodes(memoryInodes.get(), 0);
+}
 
 int VSK_STORAGE::WriteAt(std::uint64_t offset, const void* buffer, std::size_t length) {
     if (fileHandle < 0)
@@ -51,12 +69,36 @@ int VSK_STORAGE::TransferInode(std::uint32_t inodeNumber, VSK_INODE& record, int
     std::uint64_t offset = 0;
     if (InodeOffset(inodeNumber, &offset) != 0)
         return -1;
-    std::uint8_t* block = GetBlock(static_cast<std::uint16_t>(offset / BLOCK_SIZE));
+    const auto number = static_cast<std::uint16_t>(offset / BLOCK_SIZE);
+    if (!MayWrite(number, VSK_BLOCK_OWNERS::SYSTEM))
+        return -1;
+    std::uint8_t* block = GetBlock(number);
     if (!block)
         return -1;
     record.Encode(block + offset % BLOCK_SIZE);
     ReleaseBlock(block, true);
     return 0;
+}
+
+// ---- block ownership
+
+bool VSK_STORAGE::Refuse() {
+    if (!error)
+        error = VSK_ERROR_INVALID;
+    refusedWrite = true;
+    return false;
+}
+
+bool VSK_STORAGE::MayWrite(std::uint16_t block, VSK_BLOCK_OWNERS::OWNER owner) {
+    return blockOwners.Of(block) == owner || Refuse();
+}
+
+bool VSK_STORAGE::MayWriteInode(std::uint32_t inodeNumber) {
+    if (IsMemoryOnly())
+        return true; // its inodes are not in blocks
+    std::uint64_t offset = 0;
+    return InodeOffset(inodeNumber, &offset) == 0 &&
+           MayWrite(static_cast<std::uint16_t>(offset / BLOCK_SIZE), VSK_BLOCK_OWNERS::SYSTEM);
 }
 
 // ---- data blocks
@@ -71,8 +113,11 @@ std::uint16_t VSK_STORAGE::AllocateBlock() {
         }
         return static_cast<std::uint16_t>(++memoryBlocksUsed);
     }
+    // A block handed out belongs to nobody until its caller claims it (ClaimBlock).
     const std::uint16_t head = Get16(superblock + SB_FREE_BLOCKS);
     if (head != 0) {
+        if (!MayWrite(head, VSK_BLOCK_OWNERS::FREE_LIST))
+            return 0;
         std::uint8_t* list = GetBlock(head);
         if (!list)
             return 0;
@@ -80,13 +125,15 @@ std::uint16_t VSK_STORAGE::AllocateBlock() {
             const std::uint16_t block = Get16(list + 2 * i);
             if (block == 0)
                 continue;
-            if (block >= fileBlocks || block == head) {
+            // Only a block that nothing else names is free: the list may be damaged.
+            if (block >= fileBlocks || blockOwners.Of(block) != VSK_BLOCK_OWNERS::FREE) {
                 ReleaseBlock(list, false);
-                error = VSK_ERROR_INVALID;
+                Refuse();
                 return 0;
             }
             Put16(list + 2 * i, 0);
             ReleaseBlock(list, true);
+            blockOwners.Set(block, VSK_BLOCK_OWNERS::NONE);
             return block;
         }
         // An empty list block is handed out itself. It is cleared, so that a caller using it
@@ -95,10 +142,16 @@ std::uint16_t VSK_STORAGE::AllocateBlock() {
         std::memset(list, 0, BLOCK_SIZE);
         ReleaseBlock(list, true);
         Put16(superblock + SB_FREE_BLOCKS, next);
+        blockOwners.Set(head, VSK_BLOCK_OWNERS::NONE);
         return head;
     }
     if (fileBlocks >= MAX_BLOCKS) {
         error = VSK_ERROR_LIMIT;
+        return 0;
+    }
+    // A damaged record may name the block the file grows into.
+    if (blockOwners.Of(fileBlocks) != VSK_BLOCK_OWNERS::NONE) {
+        Refuse();
         return 0;
     }
     // The new block lives in the cache until it is evicted or flushed, so that its data is
@@ -112,12 +165,19 @@ std::uint16_t VSK_STORAGE::AllocateBlock() {
 }
 
 void VSK_STORAGE::FreeBlock(std::uint16_t block) {
-    if (block == 0 || (!IsMemoryOnly() && block >= fileBlocks))
-        return; // not a block of this file: a damaged inode; nothing to give back
+    if (block == 0)
+        return;
+    if (!IsMemoryOnly() && block >= fileBlocks) {
+        // Not a block of this file (a damaged inode named it): nothing to give back, and the
+        // file may grow into it again.
+        blockOwners.Set(block, VSK_BLOCK_OWNERS::NONE);
+        return;
+    }
     if (IsMemoryOnly()) {
         // A memory block lives only in its cache slot: emptying the slot gives the space back.
         if (CacheSlot* slot = FindSlot(block))
             *slot = CacheSlot{};
+        blockOwners.Set(block, VSK_BLOCK_OWNERS::NONE);
         return;
     }
     std::uint8_t* data = GetBlock(block);
@@ -134,6 +194,7 @@ void VSK_STORAGE::FreeBlock(std::uint16_t block) {
             if (Get16(list + 2 * i) == 0) {
                 Put16(list + 2 * i, block);
                 ReleaseBlock(list, true);
+                blockOwners.Set(block, VSK_BLOCK_OWNERS::FREE);
                 return;
             }
         }
@@ -146,37 +207,66 @@ void VSK_STORAGE::FreeBlock(std::uint16_t block) {
         ReleaseBlock(data, true);
     }
     Put16(superblock + SB_FREE_BLOCKS, block);
+    blockOwners.Set(block, VSK_BLOCK_OWNERS::FREE_LIST);
 }
 
-void VSK_STORAGE::FreeObjectBlocks(const VSK_INODE& inode) {
-    // Reads the block numbers of an indirect block before giving the block itself back.
-    auto numbersOf = [this](std::uint16_t table, std::uint16_t* numbers) {
-        std::memset(numbers, 0, NUMBERS_PER_BLOCK * sizeof numbers[0]);
-        if (table == 0)
-            return;
+int VSK_STORAGE::OwnBlocks(std::uint32_t inodeNumber, const VSK_INODE& inode,
+                           std::vector<std::uint16_t>* blocks) {
+    const VSK_BLOCK_OWNERS::OWNER owner = VSK_BLOCK_OWNERS::Inode(inodeNumber);
+    auto take = [&](std::uint16_t block) {
+        if (block == 0)
+            return true;
+        if (!MayWrite(block, owner))
+            return false;
+        blocks->push_back(block);
+        return true;
+    };
+    // The numbers an indirect block holds, read once it is known to be the inode's; a block
+    // beyond the end of the file names nothing.
+    auto numbersOf = [&](std::uint16_t table, std::uint16_t* numbers) {
+        std::fill(numbers, numbers + NUMBERS_PER_BLOCK, std::uint16_t{0});
+        if (table == 0 || (!IsMemoryOnly() && table >= fileBlocks))
+            return true;
+        if (blockOwners.Of(table) != owner)
+            return Refuse();
         const std::uint8_t* bytes = GetBlock(table);
         if (!bytes)
-            return;
+            return false;
         for (int i = 0; i < NUMBERS_PER_BLOCK; ++i)
             numbers[i] = Get16(bytes + 2 * i);
         ReleaseBlock(const_cast<std::uint8_t*>(bytes), false);
+        return true;
     };
     for (std::uint16_t block : inode.direct)
-        FreeBlock(block);
+        if (!take(block))
+            return -1;
     std::uint16_t numbers[NUMBERS_PER_BLOCK];
-    numbersOf(inode.singleIndirect, numbers);
+    if (!numbersOf(inode.singleIndirect, numbers))
+        return -1;
     for (std::uint16_t block : numbers)
-        FreeBlock(block);
-    FreeBlock(inode.singleIndirect);
+        if (!take(block))
+            return -1;
+    if (!take(inode.singleIndirect))
+        return -1;
     std::uint16_t singles[NUMBERS_PER_BLOCK];
-    numbersOf(inode.doubleIndirect, singles);
+    if (!numbersOf(inode.doubleIndirect, singles))
+        return -1;
     for (std::uint16_t single : singles) {
-        numbersOf(single, numbers);
+        if (!numbersOf(single, numbers))
+            return -1;
         for (std::uint16_t block : numbers)
-            FreeBlock(block);
-        FreeBlock(single);
+            if (!take(block))
+                return -1;
+        if (!take(single))
+            return -1;
     }
-    FreeBlock(inode.doubleIndirect);
+    if (!take(inode.doubleIndirect))
+        return -1;
+    // Freeing writes into the head of the free-block list.
+    const std::uint16_t head = Get16(superblock + SB_FREE_BLOCKS);
+    if (!blocks->empty() && head != 0 && !MayWrite(head, VSK_BLOCK_OWNERS::FREE_LIST))
+        return -1;
+    return 0;
 }
 
 // ---- inodes
@@ -189,24 +279,25 @@ std::uint16_t VSK_STORAGE::AllocateInodeCluster(std::int32_t firstInode) {
         return 0;
     }
     std::uint8_t image[CLUSTER_SIZE] = {};
-    if (firstInode != -1) {
-        for (int i = 0; i < INODES_PER_CLUSTER; ++i) {
-            VSK_INODE free;
-            free.nextFree = static_cast<std::uint32_t>(firstInode) + i + 1;
-            free.Encode(image + i * INODE_SIZE);
-        }
-    }
+    if (firstInode != -1)
+        ChainFreeInodes(image, static_cast<std::uint32_t>(firstInode));
     const std::uint32_t block = fileBlocks;
     if (block + CLUSTER_BLOCKS > MAX_BLOCKS) {
         error = VSK_ERROR_LIMIT;
         return 0;
     }
+    for (std::uint32_t i = 0; i < CLUSTER_BLOCKS; ++i)
+        if (blockOwners.Of(block + i) != VSK_BLOCK_OWNERS::NONE) {
+            Refuse(); // a damaged record names a block the file would grow into
+            return 0;
+        }
     // Cached like any new block: the inodes are read back at once, and written with their
     // neighbours later.
     for (std::uint32_t i = 0; i < CLUSTER_BLOCKS; ++i) {
         if (CacheNewBlock(static_cast<std::uint16_t>(block + i), image + i * BLOCK_SIZE) != 0)
             return 0;
         fileBlocks = block + i + 1;
+        blockOwners.Set(block + i, VSK_BLOCK_OWNERS::SYSTEM);
     }
     if (firstInode != 0 && firstInode != -1)
         SetFreeInodeHead(superblock, static_cast<std::uint32_t>(firstInode));
@@ -216,16 +307,9 @@ std::uint16_t VSK_STORAGE::AllocateInodeCluster(std::int32_t firstInode) {
 int VSK_STORAGE::AllocateInode(std::uint32_t* inodeNumber) {
     if (error)
         return -1;
+    // Memory-only storages keep the chain in their one cluster, as files do (a removal puts
+    // the freed inode at its head), and refuse the inodes beyond it with error 14.
     const std::uint32_t head = FreeInodeHead(superblock);
-    if (IsMemoryOnly()) {
-        if (head >= INODES_PER_CLUSTER) {
-            error = VSK_ERROR_LIMIT;
-            return -1;
-        }
-        SetFreeInodeHead(superblock, head + 1);
-        *inodeNumber = head;
-        return 0;
-    }
     if (head >= MAX_INODES) {
         error = VSK_ERROR_LIMIT; // the chain has run past the last inode the format holds
         return -1;

@@ -155,13 +155,20 @@ int VSK_STORAGE::RemoveEntry(VSK_STORAGE_OBJECT_READ_ONLY* directory, const char
         error = VSK_ERROR_INVALID;
         return -1;
     }
+    // Everything the removal will write through is checked before anything changes: the
+    // inode's record and, with the last link, every block it frees.
+    freeing.clear();
+    if (!MayWriteInode(entry.inodeNumber) ||
+        (inode.LinkCount() == 1 && OwnBlocks(entry.inodeNumber, inode, &freeing) != 0))
+        return -1;
     if (RemoveEntryBytes(directory, offset, length) != 0)
         return -1;
     inode.SetLinkCount(inode.LinkCount() - 1);
     if (inode.LinkCount() == 0) {
         // A removed directory's inode number comes back for something else.
         nameIndex.Drop(entry.inodeNumber);
-        FreeObjectBlocks(inode);
+        for (const std::uint16_t block : freeing)
+            FreeBlock(block);
         inode.nextFree = FreeInodeHead(superblock);
         SetFreeInodeHead(superblock, entry.inodeNumber);
     }

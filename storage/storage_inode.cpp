@@ -77,6 +77,10 @@ std::uint16_t VSK_STORAGE_READ_ONLY::ClusterBlock(int k) {
         std::uint16_t block = Get16(words + at % BLOCK_SIZE);
         ReleaseBlock(words, false);
         if (block == 0) {
+            // Only a writable storage allocates, and it writes only into a table it knows.
+            VSK_STORAGE* writable = Writable();
+            if (writable && !writable->MayWrite(tableBlock, VSK_BLOCK_OWNERS::SYSTEM))
+                return 0;
             block = AllocateInodeCluster(firstInode);
             if (block == 0)
                 return 0;

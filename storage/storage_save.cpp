@@ -71,6 +71,14 @@ int CreateUnique(const std::string& directory, const char* prefix, std::string* 
     return handle;
 }
 
+// The mode a file created with 0666 gets. The umask can only be read by setting it, so it is
+// set back at once; the library is single-threaded, so nothing sees the moment between.
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 void SyncDirectory(const std::string& directory) {
     const int handle = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
     if (handle >= 0) {
@@ -94,7 +102,7 @@ void VSK_STORAGE::Open() {
     if (IsMemoryOnly()) {
         // Nothing to open: a memory-only storage always starts empty.
         flags |= STORAGE_WRITE | STORAGE_CREATE;
-        memoryInodes = std::make_unique<std::uint8_t[]>(CLUSTER_SIZE);
+        StartMemoryInodes();
     } else {
         bool found = false;
         if (flags & STORAGE_CREATE)
@@ -117,6 +125,7 @@ void VSK_STORAGE::Open() {
         // Block 0 is the superblock even where it is never written, so that no data block
         // is ever numbered 0.
         fileBlocks = 1;
+        blockOwners.Set(0, VSK_BLOCK_OWNERS::SYSTEM);
         if (!(flags & (STORAGE_TEMPORARY | STORAGE_MEMORY)) &&
             WriteAt(0, superblock, BLOCK_SIZE) != 0)
             return;
@@ -124,6 +133,8 @@ void VSK_STORAGE::Open() {
         if ((flags & STORAGE_WRITE) && CopyNamedFileIn() != 0)
             return;
         if (ReadAt(0, superblock, BLOCK_SIZE) != 0 || CheckSuperblock() != 0)
+            return;
+        if ((flags & STORAGE_WRITE) && MapBlockOwners() != 0)
             return;
     }
     StartTables();
@@ -162,6 +173,16 @@ int VSK_STORAGE::CreateWorkingFile() {
     return 0;
 }
 
+int VSK_STORAGE::MapBlockOwners() {
+    const int failed = blockOwners.Build(
+        superblock, fileBlocks, [this](std::uint64_t offset, void* buffer, std::size_t length) {
+            return ReadAt(offset, buffer, length);
+        });
+    if (failed && !error)
+        error = failed;
+    return failed ? -1 : 0;
+}
+
 int VSK_STORAGE::CopyNamedFileIn() {
     const int named = ::open(HostPath().c_str(), O_RDONLY | O_CLOEXEC);
     if (named < 0) {
@@ -184,6 +205,11 @@ int VSK_STORAGE::CopyNamedFileIn() {
 int VSK_STORAGE::Save(int backups) {
     if (error)
         return -1;
+    if (refusedWrite) {
+        // The working file may hold a change that stopped half way.
+        error = VSK_ERROR_INVALID;
+        return -1;
+    }
     if (flags & STORAGE_TEMPORARY)
         return 0;
     if (!(flags & STORAGE_WRITE) || IsMemoryOnly()) {
@@ -265,11 +291,10 @@ int VSK_STORAGE::SaveTo(const std::string& target, int backups) {
         error = errno;
         return -1;
     }
-    // The new file takes the old one's permissions; a file saved for the first time is the
-    // owner's to read and write.
+    // The new file takes the old one's permissions. mkstemp made it the owner's alone; a file
+    // saved for the first time gets what creating it would have given, 0666 less the umask.
     struct stat old;
-    if (::stat(target.c_str(), &old) == 0)
-        ::fchmod(handle, old.st_mode & 07777);
+    ::fchmod(handle, ::stat(target.c_str(), &old) == 0 ? old.st_mode & 07777 : NewFileMode());
     int failed = CopyContents(fileHandle, handle);
     if (!failed && ::fsync(handle) != 0)
         failed = errno;

@@ -6,9 +6,10 @@
 //   1. The name arrays are "_vsk_NAME", not "_NAME": "_Exit" (from a function Exit) would
 //      clash with the C library's _Exit, and a name with a leading '_' is never accepted, so
 //      no user name can clash with them.
-//   2. A user-table row converts its function to its exact type before VSK_VOIDF: a user
-//      function named like a C library function (exit, remove) overloads it, and only the
-//      conversion tells the compiler which of the two is meant.
+//   2. A user-table row converts its function to its exact type before VSK_VOIDF, so that the
+//      row names that one function even where another of the same name is in sight (the
+//      names of the headers are refused, but an application may compile the source with
+//      headers of its own in front).
 #include "designer/files/code_generator.hpp"
 
 #include "designer/files/code_file.hpp"
@@ -83,8 +84,7 @@ std::vector<std::string> DGN_CODE_GENERATOR::EntriesOf(const char* directory) {
     return names;
 }
 
-bool DGN_CODE_GENERATOR::ReadStrings(const std::string& path, int longest,
-                                     const std::function<void(const std::string&)>& take) {
+bool DGN_CODE_GENERATOR::ReadStrings(const std::string& path, int longest, const LineSink& take) {
     VSK_STORAGE_OBJECT_READ_ONLY stream(storage, path.c_str());
     storage->error = 0;
     if (stream.error || stream.IsDirectory())
@@ -237,7 +237,8 @@ std::vector<const UI_ITEM*> DGN_CODE_GENERATOR::UsableRows() {
             continue;
         const UI_ITEM& row = table[i];
         const std::string name = row.text ? row.text : "";
-        const Refusal refusal = CheckClassName(name);
+        const Refusal refusal = row.value >= FIRST_DERIVED_CLASS ? CheckDerivedClassName(name)
+                                                                 : CheckLibraryClassName(name);
         if (!refusal.empty()) {
             Refuse("class number " + std::to_string(row.value) + ": " + refusal + "; left out");
             continue;
@@ -247,8 +248,10 @@ std::vector<const UI_ITEM*> DGN_CODE_GENERATOR::UsableRows() {
     return rows;
 }
 
-bool DGN_CODE_GENERATOR::BuildSource(std::string* text) {
+bool DGN_CODE_GENERATOR::BuildSource(std::string* text, DGN_DERIVED_OBJECTS derived) {
     Reset();
+    derivedInMemory = false;
+    derivedLines.clear();
     if (!storage) {
         errorText = "no resource file is open";
         return false;
@@ -306,7 +309,14 @@ bool DGN_CODE_GENERATOR::BuildSource(std::string* text) {
     out += "\t{ ID_END, VSK_NULLP(void), VSK_NULLP(VSK_ICHAR), 0 }\n};\n";
     out += "UI_ITEM *UI_WINDOW_OBJECT::objectTable = _objectTable;\n\n";
 
-    const bool written = WriteDeriveTable() && WriteDerivedObjects(rows);
+    std::vector<std::string> lines = DerivedObjectLines(rows);
+    bool written = true;
+    if (derived == DGN_DERIVED_OBJECTS::KEEP_IN_MEMORY) {
+        derivedInMemory = true;
+        derivedLines = std::move(lines);
+    } else {
+        written = WriteDeriveTable() && WriteDerivedObjects(lines);
+    }
     EndRefusals();
     return written;
 }
@@ -337,11 +347,22 @@ bool DGN_CODE_GENERATOR::WriteDeriveTable() {
     return true;
 }
 
-// "~UI_HPP~DERIVED_OBJECTS": the constant of each derived class used, so that the header
-// defines the ID_ names the object table refers to. (Derived numbers have four digits or more,
-// so printf's "%04d" is their plain decimal form.) "~UI_HPP" is made when missing, so that
-// the header always has this section.
-bool DGN_CODE_GENERATOR::WriteDerivedObjects(const std::vector<const UI_ITEM*>& rows) {
+// The constant of each derived class used, so that the header defines the ID_ names the object
+// table refers to. (Derived numbers have four digits or more, so printf's "%04d" is their plain
+// decimal form.)
+std::vector<std::string>
+DGN_CODE_GENERATOR::DerivedObjectLines(const std::vector<const UI_ITEM*>& rows) const {
+    std::vector<std::string> lines;
+    for (const UI_ITEM* row : rows)
+        if (row->value >= FIRST_DERIVED_CLASS)
+            lines.push_back("const VSK_USER_OBJECTID ID_" + Padded(ShortClassName(row->text), 24) +
+                            " = " + std::to_string(row->value) + ";");
+    return lines;
+}
+
+// "~UI_HPP~DERIVED_OBJECTS": the lines and an empty string. "~UI_HPP" is made when missing, so
+// that the header always has this section.
+bool DGN_CODE_GENERATOR::WriteDerivedObjects(const std::vector<std::string>& lines) {
     if (storage->ChangeDirectory(HEADER_DIRECTORY) != 0) {
         storage->error = 0;
         if (storage->MakeDirectory(HEADER_DIRECTORY) != 0 ||
@@ -354,12 +375,8 @@ bool DGN_CODE_GENERATOR::WriteDerivedObjects(const std::vector<const UI_ITEM*>& 
     }
     VSK_STORAGE_OBJECT stream(storage, "~UI_HPP~DERIVED_OBJECTS", 0,
                               STORAGE_WRITE | STORAGE_CREATE);
-    for (const UI_ITEM* row : rows)
-        if (row->value >= FIRST_DERIVED_CLASS)
-            stream.WriteString(("const VSK_USER_OBJECTID ID_" +
-                                Padded(ShortClassName(row->text), 24) + " = " +
-                                std::to_string(row->value) + ";")
-                                   .c_str());
+    for (const std::string& line : lines)
+        stream.WriteString(line.c_str());
     stream.WriteString("");
     if (stream.error || storage->error) {
         errorText = "cannot write ~UI_HPP~DERIVED_OBJECTS into the resource file (error " +

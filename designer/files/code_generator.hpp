@@ -3,9 +3,10 @@
 // application compiles against the library, and writes back "DERIVE_TABLE" and
 // "~UI_HPP~DERIVED_OBJECTS" (the derived classes used).
 //
-// It reads "~UI_CPP" and "~UI_HPP" and writes nothing else into the storage; it does not save
-// the storage and does not own it, and leaves "~UI_HPP" its current directory. The storage service
-// asks for it on save, and `vesk gen` runs it headless. Which names and lines reach the C++ text is
+// It reads "~UI_CPP" and "~UI_HPP" and writes nothing else into the storage (and not even those
+// two when asked to keep them in memory, as a build does); it does not save the storage and
+// does not own it, and leaves "~UI_HPP" its current directory. The storage service asks for it
+// on save, and `vesk gen` runs it headless. Which names and lines reach the C++ text is
 // code_names.hpp's decision.
 #pragma once
 
@@ -32,6 +33,11 @@ public:
     virtual void Show(int formatMessage, const char* name) = 0;
     virtual void Close() = 0;
 };
+
+// Where BuildSource puts "DERIVE_TABLE" and "~UI_HPP~DERIVED_OBJECTS". The designer stores
+// them, since it saves the file next; a build must not change its input, so `vesk gen` keeps
+// them in memory, and the header it builds next shows the section a store would have made.
+enum class DGN_DERIVED_OBJECTS { STORE, KEEP_IN_MEMORY };
 
 class DGN_CODE_GENERATOR {
 public:
@@ -64,12 +70,15 @@ public:
     int GenerateHeader(int generateHeader);
 
     // ---- steps
-    // Collects the functions, marks the classes used, writes "DERIVE_TABLE" and
-    // "~UI_HPP~DERIVED_OBJECTS" (making "~UI_HPP" when missing) and gives the source text.
-    // False when no storage is open, the source file would replace the resource file, or the
-    // objects cannot be written (ErrorText).
-    bool BuildSource(std::string* text);
-    // The header text from every object of "~UI_HPP". False when no storage is open or the
+    // Collects the functions, marks the classes used and gives the source text. With STORE it
+    // writes "DERIVE_TABLE" and "~UI_HPP~DERIVED_OBJECTS" (making "~UI_HPP" when missing);
+    // with KEEP_IN_MEMORY it writes nothing and the storage may be read-only. False when no
+    // storage is open, the source file would replace the resource file, or the objects cannot
+    // be written (ErrorText).
+    bool BuildSource(std::string* text, DGN_DERIVED_OBJECTS derived = DGN_DERIVED_OBJECTS::STORE);
+    // The header text from every object of "~UI_HPP". After a BuildSource that kept the
+    // derived objects in memory, their lines stand in for the stored "DERIVED_OBJECTS", as the
+    // last section (where storing it would have put it). False when no storage is open or the
     // header file would replace the resource file.
     bool BuildHeader(std::string* text);
 
@@ -86,6 +95,11 @@ public:
     const std::vector<std::string>& CompareFunctions() const { return compareFunctions; }
 
 private:
+    using LineSink = std::function<void(const std::string&)>;
+    // Hands each line of a header object to the sink; false when the lines ended early (a
+    // line too long, or damaged).
+    using LineSource = std::function<bool(const LineSink&)>;
+
     void Reset();
     // The entries of `directory` except "." and "..", in directory order; none when it is
     // missing. The directory is current afterwards when it exists.
@@ -93,8 +107,7 @@ private:
     // Calls `take` with each string of object `path` up to an empty one, the object's end or
     // one longer than `longest`. False when reading stopped at a string that was too long or
     // damaged, rather than at the end or an empty string.
-    bool ReadStrings(const std::string& path, int longest,
-                     const std::function<void(const std::string&)>& take);
+    bool ReadStrings(const std::string& path, int longest, const LineSink& take);
     void Refuse(const std::string& sentence);
     // Ends the refusals of a step with the count of those not listed.
     void EndRefusals();
@@ -107,8 +120,11 @@ private:
     // Rows marked and with a class name that may go into C++, in table order.
     std::vector<const UI_ITEM*> UsableRows();
     bool WriteDeriveTable();
-    bool WriteDerivedObjects(const std::vector<const UI_ITEM*>& rows);
-    void AppendSection(const std::string& name, std::string* text);
+    // The strings of "~UI_HPP~DERIVED_OBJECTS" for `rows`, the ending empty one left out.
+    std::vector<std::string> DerivedObjectLines(const std::vector<const UI_ITEM*>& rows) const;
+    bool WriteDerivedObjects(const std::vector<std::string>& lines);
+    // Appends the guarded section `name` with the lines that `read` gives.
+    void AppendSection(const std::string& name, const LineSource& read, std::string* text);
 
     VSK_STORAGE* storage;
     const UI_ITEM* table;
@@ -121,4 +137,8 @@ private:
     std::vector<bool> marks;
     std::vector<std::string> userFunctions;
     std::vector<std::string> compareFunctions;
+    // Set by a BuildSource with KEEP_IN_MEMORY: the lines BuildHeader shows for
+    // "DERIVED_OBJECTS".
+    bool derivedInMemory = false;
+    std::vector<std::string> derivedLines;
 };

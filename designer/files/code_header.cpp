@@ -13,6 +13,12 @@
 
 using namespace vesk::codegen;
 
+namespace {
+
+const char DERIVED_OBJECTS[] = "DERIVED_OBJECTS";
+
+} // namespace
+
 bool DGN_CODE_GENERATOR::BuildHeader(std::string* text) {
     Reset();
     if (!storage) {
@@ -24,34 +30,55 @@ bool DGN_CODE_GENERATOR::BuildHeader(std::string* text) {
     text->clear();
     const std::vector<std::string> sections = EntriesOf("~UI_HPP");
     for (const std::string& name : sections) {
+        // Kept in memory, the derived objects replace the stored ones; storing them would have
+        // moved them to the end of the directory, so their section is the last.
+        if (derivedInMemory && name == DERIVED_OBJECTS)
+            continue;
         if (progress)
             progress->Show(DGN_CODE_PROGRESS::MSG_HEADER_OBJECT, name.c_str());
-        AppendSection(name, text);
+        AppendSection(
+            name,
+            [&](const LineSink& take) {
+                return ReadStrings("~UI_HPP~" + name, MAX_HEADER_LINE, take);
+            },
+            text);
     }
+    if (derivedInMemory)
+        AppendSection(
+            DERIVED_OBJECTS,
+            [&](const LineSink& take) {
+                for (const std::string& line : derivedLines)
+                    take(line);
+                return true;
+            },
+            text);
     EndRefusals();
     return true;
 }
 
-void DGN_CODE_GENERATOR::AppendSection(const std::string& name, std::string* text) {
+void DGN_CODE_GENERATOR::AppendSection(const std::string& name, const LineSource& read,
+                                       std::string* text) {
     if (Refusal refusal = CheckSectionName(name); !refusal.empty()) {
         Refuse("~UI_HPP: " + refusal + "; the object is left out");
         return;
     }
+    // The generator's own section holds the ID_ constants of derived classes.
+    const HeaderSection section =
+        name == DERIVED_OBJECTS ? HeaderSection::DERIVED_OBJECTS : HeaderSection::CONSTANTS;
     *text += "#if defined(USE_" + name + ")\n";
     std::unordered_set<std::string> defined;
-    const bool whole =
-        ReadStrings("~UI_HPP~" + name, MAX_HEADER_LINE, [&](const std::string& line) {
-            HeaderConstant constant;
-            Refusal refusal = CheckHeaderLine(line, &constant);
-            if (refusal.empty() && defined.count(constant.name))
-                refusal = "the constant " + constant.name + " is defined twice";
-            if (!refusal.empty()) {
-                Refuse("~UI_HPP~" + name + ": " + refusal + "; the line is left out");
-                return;
-            }
-            defined.insert(constant.name);
-            *text += line + "\n";
-        });
+    const bool whole = read([&](const std::string& line) {
+        HeaderConstant constant;
+        Refusal refusal = CheckHeaderLine(line, &constant, section);
+        if (refusal.empty() && defined.count(constant.name))
+            refusal = "the constant " + constant.name + " is defined twice";
+        if (!refusal.empty()) {
+            Refuse("~UI_HPP~" + name + ": " + refusal + "; the line is left out");
+            return;
+        }
+        defined.insert(constant.name);
+        *text += line + "\n";
+    });
     if (!whole)
         Refuse("~UI_HPP~" + name +
                ": a line longer than 256 characters (or damaged) ends the object");

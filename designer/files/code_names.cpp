@@ -7,53 +7,100 @@
 #include <cstdint>
 #include <iterator>
 #include <string_view>
+#include <unordered_map>
 
 namespace vesk::codegen {
 
 namespace {
 
-// The keywords and alternative tokens of C++20, which cannot name anything, and the words
-// with a meaning of their own in some places (defined, final, override, import, module).
+// The keywords of C++20, which cannot name anything.
 constexpr std::string_view KEYWORDS[] = {
-    "alignas",       "alignof",     "and",
-    "and_eq",        "asm",         "auto",
-    "bitand",        "bitor",       "bool",
-    "break",         "case",        "catch",
-    "char",          "char8_t",     "char16_t",
-    "char32_t",      "class",       "compl",
-    "concept",       "const",       "consteval",
-    "constexpr",     "constinit",   "const_cast",
-    "continue",      "co_await",    "co_return",
-    "co_yield",      "decltype",    "default",
-    "delete",        "do",          "double",
-    "dynamic_cast",  "else",        "enum",
-    "explicit",      "export",      "extern",
-    "false",         "float",       "for",
-    "friend",        "goto",        "if",
-    "inline",        "int",         "long",
-    "mutable",       "namespace",   "new",
-    "noexcept",      "not",         "not_eq",
-    "nullptr",       "operator",    "or",
-    "or_eq",         "private",     "protected",
-    "public",        "register",    "reinterpret_cast",
-    "requires",      "return",      "short",
-    "signed",        "sizeof",      "static",
-    "static_assert", "static_cast", "struct",
-    "switch",        "template",    "this",
-    "thread_local",  "throw",       "true",
-    "try",           "typedef",     "typeid",
-    "typename",      "union",       "unsigned",
-    "using",         "virtual",     "void",
+    "alignas",       "alignof",     "asm",       "auto",      "bool",         "break",
+    "case",          "catch",       "char",      "char8_t",   "char16_t",     "char32_t",
+    "class",         "concept",     "const",     "consteval", "constexpr",    "constinit",
+    "const_cast",    "continue",    "co_await",  "co_return", "co_yield",     "decltype",
+    "default",       "delete",      "do",        "double",    "dynamic_cast", "else",
+    "enum",          "explicit",    "export",    "extern",    "false",        "float",
+    "for",           "friend",      "goto",      "if",        "inline",       "int",
+    "long",          "mutable",     "namespace", "new",       "noexcept",     "nullptr",
+    "operator",      "private",     "protected", "public",    "register",     "reinterpret_cast",
+    "requires",      "return",      "short",     "signed",    "sizeof",       "static",
+    "static_assert", "static_cast", "struct",    "switch",    "template",     "this",
+    "thread_local",  "throw",       "true",      "try",       "typedef",      "typeid",
+    "typename",      "union",       "unsigned",  "using",     "virtual",      "void",
     "volatile",      "wchar_t",     "while",
-    "xor",           "xor_eq",      "defined",
-    "final",         "override",    "import",
-    "module",
 };
 
-// Names generated code depends on; a user's function of one of these names would hide or
-// overload them.
-constexpr std::string_view LIBRARY_PREFIXES[] = {"UI_", "UIW_", "UID_", "VSK_", "DGN_", "ID_"};
-constexpr std::string_view LIBRARY_NAMES[] = {"EVENT_TYPE", "v_jump_dummy"};
+// The alternative tokens: spellings of operators, never identifiers.
+constexpr std::string_view ALTERNATIVE_TOKENS[] = {
+    "and", "and_eq", "bitand", "bitor", "compl", "not", "not_eq", "or", "or_eq", "xor", "xor_eq",
+};
+
+// Identifiers with a meaning of their own in some places: in #if, after a declarator, at the
+// start of a line of a module.
+constexpr std::string_view SPECIAL_WORDS[] = {"defined", "final", "override", "import", "module"};
+
+// The prefixes of the library's classes and of its global constants (one per flag word or
+// family of numbers). A test checks, against the compiler, that every short prefix the
+// library's global names use is here.
+constexpr std::string_view LIBRARY_PREFIXES[] = {
+    "UI_", "UIW_", "UID_", "VSK_",   "DGN_",                                 // classes
+    "ID_", "EV_",  "Q_",   "NUMID_",                                         // numbers
+    "AF_", "AT_",  "BF_",  "BS_",    "DC_",  "DM_",  "FNT_", "IF_",  "KEY_", // flags
+    "MI_", "OF_",  "PM_",  "PS_",    "RC_",  "SBF_", "ST_",  "SYF_", "TF_",  "TH_", "WF_", "WS_",
+};
+// The prefix of the header's section guards: "#if defined(USE_MAIN)".
+constexpr std::string_view GUARD_PREFIX = "USE_";
+// Names the generated source declares itself.
+constexpr std::string_view GENERATED_NAMES[] = {"v_jump_dummy"};
+
+// Where a name of the headers comes from, by the letters header_names.cmake writes.
+enum HeaderNameKind : char {
+    COMPILER_MACRO = 'c',
+    SYSTEM_MACRO = 'm',
+    LIBRARY_MACRO = 'M',
+    SYSTEM_NAMESPACE = 'n',
+    LIBRARY_NAMESPACE = 'N',
+    SYSTEM_NAME = 's',
+    LIBRARY_NAME = 'L',
+};
+
+const char* HeaderNameReason(char kind) {
+    switch (kind) {
+    case COMPILER_MACRO:
+        return "is a macro the compiler defines";
+    case SYSTEM_MACRO:
+        return "is a macro of the C and C++ library headers";
+    case LIBRARY_MACRO:
+        return "is a macro of the library's headers";
+    case SYSTEM_NAMESPACE:
+        return "is a namespace of the C and C++ library";
+    case LIBRARY_NAMESPACE:
+        return "is a namespace of the library";
+    case SYSTEM_NAME:
+        return "is a name of the C and C++ library";
+    default:
+        return "is the library's own name";
+    }
+}
+
+// The names of the headers, each with the first kind it is listed under.
+const std::unordered_map<std::string_view, char>& HeaderNames() {
+    struct Row {
+        std::string_view name;
+        char kind;
+    };
+    static constexpr Row ROWS[] = {
+#include "designer/files/header_names.inc"
+    };
+    static const std::unordered_map<std::string_view, char> names = [] {
+        std::unordered_map<std::string_view, char> map;
+        for (const Row& row : ROWS)
+            map.emplace(row.name, row.kind);
+        return map;
+    }();
+    return names;
+}
 
 bool Contains(const auto& list, std::string_view name) {
     return std::find(std::begin(list), std::end(list), name) != std::end(list);
@@ -78,17 +125,40 @@ std::string Quoted(const std::string& text) {
     return out + "\"";
 }
 
-// The rules shared by every name declared at namespace scope.
+// The rules of the language itself.
 Refusal CheckIdentifier(const std::string& name, const char* what) {
+    const std::string subject = std::string(what) + " " + Quoted(name);
     if (!IsIdentifier(name.c_str()))
-        return std::string(what) + " " + Quoted(name) + " is not a C++ identifier";
+        return subject + " is not a C++ identifier";
     if (Contains(KEYWORDS, name))
-        return std::string(what) + " " + Quoted(name) + " is a C++ keyword";
+        return subject + " is a C++ keyword";
+    if (Contains(ALTERNATIVE_TOKENS, name))
+        return subject + " is an alternative token of C++ (the spelling of an operator)";
+    if (Contains(SPECIAL_WORDS, name))
+        return subject + " has a meaning of its own in C++";
     if (name == "main")
-        return std::string(what) + " \"main\" would clash with the program's main";
+        return subject + " would clash with the program's main";
     if (name[0] == '_' || name.find("__") != std::string::npos)
-        return std::string(what) + " " + Quoted(name) +
-               " is reserved to the compiler and its library (a leading '_' or \"__\")";
+        return subject + " is reserved to the compiler and its library (a leading '_' or \"__\")";
+    return {};
+}
+
+// The rules of CheckFunctionName: the language's, then the names of the headers, the generated
+// source's and the library's prefixes.
+Refusal CheckGlobalName(const std::string& name, const char* what) {
+    if (Refusal refusal = CheckIdentifier(name, what); !refusal.empty())
+        return refusal;
+    const std::string subject = std::string(what) + " " + Quoted(name);
+    const auto& headerNames = HeaderNames();
+    if (const auto found = headerNames.find(name); found != headerNames.end())
+        return subject + " " + HeaderNameReason(found->second);
+    if (Contains(GENERATED_NAMES, name))
+        return subject + " is a name of the generated source itself";
+    for (std::string_view prefix : LIBRARY_PREFIXES)
+        if (StartsWith(name, prefix))
+            return subject + " uses the library's prefix " + std::string(prefix);
+    if (StartsWith(name, GUARD_PREFIX))
+        return subject + " uses the prefix USE_ of the header's section guards";
     return {};
 }
 
@@ -183,22 +253,34 @@ bool IsInertComment(std::string_view comment) {
 } // namespace
 
 Refusal CheckFunctionName(const std::string& name) {
-    if (Refusal refusal = CheckIdentifier(name, "the name"); !refusal.empty())
+    return CheckGlobalName(name, "the name");
+}
+
+Refusal CheckLibraryClassName(const std::string& name) {
+    if (Refusal refusal = CheckIdentifier(name, "the class name"); !refusal.empty())
         return refusal;
-    for (std::string_view prefix : LIBRARY_PREFIXES)
-        if (StartsWith(name, prefix))
-            return "the name " + Quoted(name) + " starts with the library's prefix \"" +
-                   std::string(prefix) + "\"";
-    if (Contains(LIBRARY_NAMES, name))
-        return "the name " + Quoted(name) + " is used by the generated source itself";
+    const std::string shortName = ShortClassName(name);
+    if (shortName == name || shortName.empty())
+        return "the class name " + Quoted(name) + " is not named as the library's classes are";
+    const auto& headerNames = HeaderNames();
+    for (const std::string& declared : {name, "ID_" + shortName}) {
+        const auto found = headerNames.find(declared);
+        if (found == headerNames.end() || found->second != LIBRARY_NAME)
+            return "the class name " + Quoted(name) + ": the library's headers declare no " +
+                   declared;
+    }
     return {};
 }
 
-Refusal CheckClassName(const std::string& name) {
-    if (Refusal refusal = CheckIdentifier(name, "the class name"); !refusal.empty())
+Refusal CheckDerivedClassName(const std::string& name) {
+    if (Refusal refusal = CheckGlobalName(name, "the class name"); !refusal.empty())
         return refusal;
-    if (ShortClassName(name).empty())
-        return "the class name " + Quoted(name) + " has no name after its prefix";
+    // Without a library prefix the short name is the name itself.
+    const std::string constant = "ID_" + name;
+    const auto& headerNames = HeaderNames();
+    if (const auto found = headerNames.find(constant); found != headerNames.end())
+        return "the class name " + Quoted(name) + " gives the constant " + constant + ", which " +
+               HeaderNameReason(found->second);
     return {};
 }
 
@@ -218,10 +300,18 @@ Refusal CheckSectionName(const std::string& name) {
 }
 
 Refusal CheckConstantName(const std::string& name) {
-    return CheckIdentifier(name, "the constant name");
+    return CheckGlobalName(name, "the constant name");
 }
 
-Refusal CheckHeaderLine(const std::string& line, HeaderConstant* constant) {
+Refusal CheckDerivedConstantName(const std::string& name) {
+    if (!StartsWith(name, "ID_"))
+        return "the constant name " + Quoted(name) + " is not the ID_ constant of a derived class";
+    if (Refusal refusal = CheckDerivedClassName(name.substr(3)); !refusal.empty())
+        return "the constant name " + Quoted(name) + ": " + refusal;
+    return {};
+}
+
+Refusal CheckHeaderLine(const std::string& line, HeaderConstant* constant, HeaderSection section) {
     const Refusal malformed =
         "the line " + Quoted(line) + " is not a constant definition (const TYPE NAME = VALUE;)";
     Scanner scan{line};
@@ -243,7 +333,9 @@ Refusal CheckHeaderLine(const std::string& line, HeaderConstant* constant) {
     scan.SkipSpaces();
     if (!scan.Take(';'))
         return malformed;
-    if (Refusal refusal = CheckConstantName(name); !refusal.empty())
+    if (Refusal refusal = section == HeaderSection::DERIVED_OBJECTS ? CheckDerivedConstantName(name)
+                                                                    : CheckConstantName(name);
+        !refusal.empty())
         return refusal;
     if (!ParseValue(value, known->maximum))
         return "the line " + Quoted(line) + " has a value that is not a number " + type + " holds";

@@ -17,6 +17,7 @@
 #include "host/window_system.hpp"
 #include "intl/map_chars.hpp"
 #include "storage/object.hpp"
+#include "storage/path.hpp"
 #include "storage/storage.hpp"
 
 #include <algorithm>
@@ -119,6 +120,33 @@ void DGN_STORAGE_SERVICE::PrepareChooser(int newMode) {
     }
 }
 
+VSK_STORAGE_READ_ONLY* DGN_STORAGE_SERVICE::Browsed() const {
+    return chooserSource ? chooserSource : storage;
+}
+
+void DGN_STORAGE_SERVICE::ShowBrowsedDirectory() {
+    VSK_STORAGE_READ_ONLY* listed = Browsed();
+    if (!listed)
+        return;
+    char path[1024] = {};
+    currentPath = listed->CurrentDirectory(path, sizeof path) == 0 ? path : "~";
+    listed->error = 0;
+    SetPathText();
+    Refresh();
+}
+
+void* DGN_STORAGE_SERVICE::SetChooserSource(VSK_STORAGE_READ_ONLY* source) {
+    if (source && storage && IsSameFile(*source, *storage)) {
+        // Importing the open file into itself would replace each object by itself at best.
+        const std::string file = BareFileName(source->HostPath());
+        Report(MSG_SOURCE_IS_OPEN, {file.c_str()});
+        return nullptr;
+    }
+    chooserSource = source;
+    ShowBrowsedDirectory();
+    return this;
+}
+
 void DGN_STORAGE_SERVICE::ShowChooser() {
     if (rootManager)
         rootManager->AddObject(this);
@@ -145,7 +173,8 @@ void DGN_STORAGE_SERVICE::Refresh() {
             list->DestroyClients();
             list->scrollY = 0;
         }
-    if (!storage || !directories || !objects)
+    VSK_STORAGE_READ_ONLY* listed = Browsed();
+    if (!listed || !directories || !objects)
         return;
 
     const std::vector<std::string> parts = Components(currentPath);
@@ -172,13 +201,13 @@ void DGN_STORAGE_SERVICE::Refresh() {
 
     // Names first, then their kinds: opening an entry must not disturb the directory scan.
     std::vector<std::string> names;
-    for (const char* entry = storage->FirstObjectMatching(DGN_SERVICE_MANAGER::ObjectPattern());
-         entry; entry = storage->NextObjectMatching()) {
+    for (const char* entry = listed->FirstObjectMatching(DGN_SERVICE_MANAGER::ObjectPattern());
+         entry; entry = listed->NextObjectMatching()) {
         const std::string name = entry;
         if (name != "." && name != "..")
             names.push_back(name);
     }
-    storage->error = 0;
+    listed->error = 0;
     std::sort(names.begin(), names.end());
     const char* objectKind =
         DGN_STORAGE_ITEM::ObjectKind(parts.empty() ? nullptr : parts.back().c_str());
@@ -186,10 +215,10 @@ void DGN_STORAGE_SERVICE::Refresh() {
     for (const std::string& name : names) {
         bool directory = false;
         {
-            VSK_STORAGE_OBJECT_READ_ONLY entry(storage, name.c_str());
+            VSK_STORAGE_OBJECT_READ_ONLY entry(listed, name.c_str());
             directory = !entry.error && entry.IsDirectory();
         }
-        storage->error = 0;
+        listed->error = 0;
         if (directory && !objectsOnly) {
             add(directories, name, DGN_STORAGE_ITEM::KIND::CHILD_DIRECTORY, "childDirectory",
                 row++);
@@ -221,7 +250,8 @@ DGN_STORAGE_ITEM* DGN_STORAGE_SERVICE::ItemOf(const UI_EVENT& event) const {
 
 void DGN_STORAGE_SERVICE::GoUp(const UI_EVENT& event) {
     DGN_STORAGE_ITEM* chosen = ItemOf(event);
-    if (!chosen || !storage)
+    VSK_STORAGE_READ_ONLY* listed = Browsed();
+    if (!chosen || !listed)
         return;
     std::string path = "~";
     for (UI_WINDOW_OBJECT* item = DirectoryList()->First(); item;
@@ -236,9 +266,9 @@ void DGN_STORAGE_SERVICE::GoUp(const UI_EVENT& event) {
             break;
     }
     ShowPointer(DM_WAIT);
-    if (storage->ChangeDirectory(path.c_str()) == 0)
+    if (listed->ChangeDirectory(path.c_str()) == 0)
         currentPath = path;
-    storage->error = 0;
+    listed->error = 0;
     SetPathText();
     Refresh();
     ShowPointer(DM_VIEW);
@@ -246,13 +276,14 @@ void DGN_STORAGE_SERVICE::GoUp(const UI_EVENT& event) {
 
 void DGN_STORAGE_SERVICE::GoDown(const UI_EVENT& event) {
     DGN_STORAGE_ITEM* chosen = ItemOf(event);
-    if (!chosen || !storage || chosen->kind != DGN_STORAGE_ITEM::KIND::CHILD_DIRECTORY)
+    VSK_STORAGE_READ_ONLY* listed = Browsed();
+    if (!chosen || !listed || chosen->kind != DGN_STORAGE_ITEM::KIND::CHILD_DIRECTORY)
         return;
     const std::string path = currentPath + (currentPath == "~" ? "" : "~") + chosen->Text();
     ShowPointer(DM_WAIT);
-    if (storage->ChangeDirectory(path.c_str()) == 0)
+    if (listed->ChangeDirectory(path.c_str()) == 0)
         currentPath = path;
-    storage->error = 0;
+    listed->error = 0;
     SetPathText();
     Refresh();
     ShowPointer(DM_VIEW);
@@ -269,21 +300,26 @@ bool DGN_STORAGE_SERVICE::RequesterKeepsCase() const {
 }
 
 bool DGN_STORAGE_SERVICE::NameExists(const std::string& name) {
-    if (!storage)
+    VSK_STORAGE_READ_ONLY* listed = Browsed();
+    if (!listed)
         return false;
     bool found = false;
     {
-        VSK_STORAGE_OBJECT_READ_ONLY entry(storage, name.c_str());
+        VSK_STORAGE_OBJECT_READ_ONLY entry(listed, name.c_str());
         found = !entry.error;
     }
-    storage->error = 0;
+    listed->error = 0;
     return found;
 }
 
 EVENT_TYPE DGN_STORAGE_SERVICE::SendToRequester(const char* name) {
     if (!requester)
         return 0;
-    return requester->HandleEvent(UI_EVENT(-mode, 0, const_cast<char*>(name)));
+    const EVENT_TYPE answer = requester->HandleEvent(UI_EVENT(-mode, 0, const_cast<char*>(name)));
+    // The end of an interaction: the requester may now close the file it lent the chooser.
+    if (!name)
+        chooserSource = nullptr;
+    return answer;
 }
 
 void DGN_STORAGE_SERVICE::Accept() {

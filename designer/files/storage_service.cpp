@@ -71,14 +71,17 @@ void* DGN_STORAGE_SERVICE::Query(int request, void* data, int classNumberWanted)
         return const_cast<char*>(NameFieldText());
     case I_SET_REQUESTER:
         requester = static_cast<UI_WINDOW_OBJECT*>(data);
-        if (storage) {
-            char path[1024] = {};
-            if (storage->CurrentDirectory(path, sizeof path) == 0)
-                currentPath = path;
-            storage->error = 0;
-            SetPathText();
-            Refresh();
-        }
+        ShowBrowsedDirectory();
+        return this;
+    case I_SET_CHOOSER_SOURCE:
+        return SetChooserSource(static_cast<VSK_STORAGE_READ_ONLY*>(data));
+    case I_SET_CODE_OBJECT_TABLE:
+        codeObjectTable = data ? static_cast<UI_ITEM*>(data) : VSK_LibraryObjectTable();
+        return codeObjectTable;
+    case I_CLOSE_WINDOWS:
+        // The chooser lists the file that goes: its interaction ends as a cancel.
+        if (requester)
+            Cancel();
         return this;
     case I_SET_MODE:
         PrepareChooser(data ? *static_cast<int*>(data) : 0);
@@ -141,7 +144,20 @@ void* DGN_STORAGE_SERVICE::Query(int request, void* data, int classNumberWanted)
 EVENT_TYPE DGN_STORAGE_SERVICE::HandleEvent(const UI_EVENT& event) {
     switch (event.type) {
     case OPT_OPEN_RESOURCE_FILE:
+        if (askingForName && !event.data)
+            return 0; // the end of the name interaction
         return OpenFile(static_cast<const char*>(event.data));
+    case -OPT_FILE_NEW:
+        return CreateFile(static_cast<const char*>(event.data));
+    case OPT_FILE_NEW:
+    case OPT_FILE_OPEN:
+    case OPT_FILE_CLOSE:
+        return SwitchCommand(event.type, static_cast<const char*>(event.data));
+    case OPT_FILE_SAVE:
+    case OPT_FILE_SAVE_AS:
+        return SaveCommand(event.type);
+    case -OPT_FILE_SAVE_AS:
+        return SaveUnder(static_cast<const char*>(event.data));
     case S_ACCEPT:
         Accept();
         return event.type;

@@ -4,8 +4,12 @@
 // default extension), generates the source and header files through DGN_CODE_GENERATOR, and
 // shows the object chooser through which the editors pick objects of the open file by name.
 //
-// Not here: saving the editors' own data (each editor stores itself, then calls Save), asking
-// for host file names (directory_service.hpp), or the chooser's list entries (storage_item.hpp).
+// It also holds the two paths every editor goes through when the open file is saved or
+// replaced (storage_service_save.cpp): the editors hand it their file commands (6100 to 6104)
+// and take part through requests 6008 (store your pending work) and 6009 (close your windows).
+//
+// Not here: what each editor stores (it answers 6008), asking for host file names
+// (directory_service.hpp), or the chooser's list entries (storage_item.hpp).
 #pragma once
 
 #include "framework/window.hpp"
@@ -14,6 +18,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,10 +63,14 @@ public:
     static constexpr int MODE_TITLE_OFFSET = 6300;
     static constexpr int MODE_NOT_FOUND_OFFSET = 6200;
     static constexpr int CLOSE_QUESTION_OFFSET = 6100;
-    static constexpr int MSG_REFUSALS = 315;       // the file "%s", then the list "%s"
-    static constexpr int MSG_REFUSALS_TITLE = 316; // title of the window listing them
-    static constexpr int MSG_REFUSALS_MORE = 317;  // "%d" more not listed
-    static constexpr int MSG_NO_FILE = 318;        // nothing to save: no file is open
+    static constexpr int MSG_REFUSALS = 315;        // the file "%s", then the list "%s"
+    static constexpr int MSG_REFUSALS_TITLE = 316;  // title of the window listing them
+    static constexpr int MSG_REFUSALS_MORE = 317;   // "%d" more not listed
+    static constexpr int MSG_NO_FILE = 318;         // nothing to save: no file is open
+    static constexpr int MSG_NOT_STORED = 319;      // "%s" not stored into "%s" (error %d)
+    static constexpr int MSG_SWITCH_QUESTION = 320; // "%s" changed: save it before it goes?
+    static constexpr int MSG_SWITCH_TITLE = 7;      // the title of that question
+    static constexpr int MSG_SOURCE_IS_OPEN = 321;  // "%s" is the open file: no import from it
 
     // Longest default extension, and longest object name the chooser accepts.
     static constexpr std::size_t EXTENSION_LENGTH = 64;
@@ -96,6 +105,14 @@ public:
     // failure gives one report: a failed save only its own, code that cannot be written
     // message 314. Answers what Save answered.
     int SaveWithCode(const char* newName = nullptr, SAVE_FAILURE failure = SAVE_FAILURE::REPORT);
+    // The one save path, which Save, Save as and leaving all take: every service stores its
+    // pending work into the open file (6008 through the manager), then SaveWithCode. When a
+    // service cannot store, message 319 names what (the one report), nothing is saved and the
+    // changed flag stays set. On success _deferredEvent, when set, is put into the event queue.
+    // Answers 0, or the error.
+    int SaveEverything(const char* newName = nullptr, SAVE_FAILURE failure = SAVE_FAILURE::REPORT);
+    // Whether `a` and `b` are the same resource file (the same object, or one host file).
+    static bool IsSameFile(const VSK_STORAGE_READ_ONLY& a, const VSK_STORAGE_READ_ONLY& b);
     // Removes directory `path` of the open file with everything in it. 0, or -1 when any entry
     // could not be removed (reported with message 313; the rest is removed all the same).
     int RemoveTree(const char* path);
@@ -112,6 +129,8 @@ public:
     UI_WINDOW_OBJECT* requester = nullptr;
     int mode = 0;
     VSK_STORAGE* storage = nullptr;
+    // What the chooser lists during an import (request 6313), else null: the open file.
+    VSK_STORAGE_READ_ONLY* chooserSource = nullptr;
     std::string currentPath = "~";
     VSK_LANGUAGE messageTable;
     // The object table the code generator marks the classes of (the library's by default).
@@ -128,15 +147,46 @@ public:
 
 private:
     // ---- files (storage_service_file.cpp)
+    // Opens `name` and makes it the open file (SwitchTo); -1 when it cannot be opened, which
+    // message 308 reports unless the directory service is asking for the name (it reports).
     EVENT_TYPE OpenFile(const char* name);
     void* SetStorage(VSK_STORAGE* given);
     bool NewUntitledFile();
+    // A new untitled file, or null when none can be made.
+    std::unique_ptr<VSK_STORAGE> MakeUntitledFile();
     void CompleteFile();
     void* Generate(bool header);
     // The refusals kept, in one message window (nothing when there are none); then forgotten.
     void ShowRefusals();
 
+    // ---- the save and file-switch paths (storage_service_save.cpp)
+    // Step 2 of a save: every service stores its pending work. 0, or the error of the first
+    // that could not (reported with message 319).
+    int StorePendingWork(const char* newName);
+    void PostDeferredEvent();
+    EVENT_TYPE SaveCommand(EVENT_TYPE command);
+    EVENT_TYPE SaveUnder(const char* name);
+    // 6100, 6101, 6104: asks once whether to save the changes, then asks for a name (6100,
+    // 6101; `name`, when given, is used without asking) or closes the file (6104).
+    EVENT_TYPE SwitchCommand(EVENT_TYPE command, const char* name);
+    // -6100: creates the named file and switches to it.
+    EVENT_TYPE CreateFile(const char* name);
+    // Every editor closes its windows (6009), then `nextFile` replaces the open file (destroyed),
+    // completed with the standard icons when `complete`; the new file has no changes.
+    void SwitchTo(std::unique_ptr<VSK_STORAGE> nextFile, bool complete);
+    // Yes, No or Cancel: whether to save the changed open file before it goes (after the
+    // alarm, message 320); DIALOG_NO without asking when it has no changes.
+    EVENT_TYPE AskBeforeSwitch();
+    // Asks the directory service for a file name in `command`'s mode; its answer comes back as
+    // the negated command. False when there is no directory service.
+    bool AskForName(EVENT_TYPE command);
+
     // ---- the chooser (storage_chooser.cpp)
+    // The storage the chooser lists: the import source, else the open file.
+    VSK_STORAGE_READ_ONLY* Browsed() const;
+    void* SetChooserSource(VSK_STORAGE_READ_ONLY* source);
+    // Lists the browsed storage's current directory anew.
+    void ShowBrowsedDirectory();
     void PrepareChooser(int newMode);
     void ShowChooser();
     void Refresh();
@@ -167,6 +217,9 @@ private:
     VSK_STORAGE_READ_ONLY* serviceFile = nullptr; // "p_store", kept by designer_state
     // What the code written since the last save left out, in the order met.
     std::vector<std::string> refusals;
+    // Set while the directory service asks for a name on this service's behalf: it reports a
+    // name that cannot be used itself.
+    bool askingForName = false;
 };
 
 // The service's user table: "ObjectNameCallback" and "DirectoryCompare".

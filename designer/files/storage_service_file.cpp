@@ -2,7 +2,7 @@
 // handed over with the standard icons, generating code, saving, and removing a directory tree.
 //
 // Invariants: `storage` is the one open file or null; a failed open never replaces it; a failed
-// save leaves _resourceChanged set, so that leaving still asks about the unsaved changes.
+// save leaves _fileModified set, so that leaving still asks about the unsaved changes.
 //
 // A save with code (SaveWithCode) runs in this order:
 //   1. the source and header texts are built for the name the file is saved under; building the
@@ -103,16 +103,13 @@ EVENT_TYPE DGN_STORAGE_SERVICE::OpenFile(const char* given) {
         DGN_DIRECTORY_SERVICE::WithExtension(given ? given : "", defaultExtension);
     auto opened = std::make_unique<VSK_STORAGE>(name.c_str(), STORAGE_WRITE);
     if (name.empty() || opened->error) {
-        Report(MSG_OPEN_FAILED, {name.c_str()});
+        if (!askingForName)
+            Report(MSG_OPEN_FAILED, {name.c_str()});
         return -1;
     }
-    // The editors save before they open: what the old file held unsaved is given up here.
-    delete storage;
-    storage = opened.release();
-    currentPath = "~";
-    storage->ChangeDirectory("~");
-    // What is open now has no changes of its own yet.
-    _resourceChanged = 0;
+    // The file-switch path asked about the old file's changes: what it held unsaved is given
+    // up here. A file opened by name is not completed.
+    SwitchTo(std::move(opened), false);
     return 0;
 }
 
@@ -131,15 +128,22 @@ void* DGN_STORAGE_SERVICE::SetStorage(VSK_STORAGE* given) {
     return storage;
 }
 
-bool DGN_STORAGE_SERVICE::NewUntitledFile() {
-    // Forgotten, not destroyed: the editor that asked for a new file looks after the old one.
-    storage = nullptr;
+std::unique_ptr<VSK_STORAGE> DGN_STORAGE_SERVICE::MakeUntitledFile() {
     const char* name =
         _serviceManager ? _serviceManager->Message(DGN_SERVICE_MANAGER::MSG_UNTITLED) : nullptr;
     if (!name || !*name)
         name = Message(MSG_UNTITLED);
     auto made = std::make_unique<VSK_STORAGE>(name, STORAGE_WRITE | STORAGE_CREATE);
     if (made->error)
+        return nullptr;
+    return made;
+}
+
+bool DGN_STORAGE_SERVICE::NewUntitledFile() {
+    // Forgotten, not destroyed: the editor that asked for a new file looks after the old one.
+    storage = nullptr;
+    std::unique_ptr<VSK_STORAGE> made = MakeUntitledFile();
+    if (!made)
         return false;
     storage = made.release();
     currentPath = "~";
@@ -220,7 +224,7 @@ int DGN_STORAGE_SERVICE::Save(const char* newName, SAVE_FAILURE failure) {
     }
     const int result = newName ? storage->SaveAs(newName, backups) : storage->Save(backups);
     if (result == 0 && !storage->error) {
-        _resourceChanged = 0;
+        _fileModified = 0;
         ShowRefusals();
         return 0;
     }

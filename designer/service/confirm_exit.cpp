@@ -1,13 +1,13 @@
 // Leaving the designer. The branches, by the answer of "SAVE_APPLICATION":
 //   - no changed file (or no storage service, or no file): leave at once, nothing asked;
 //   - save (-2998), untitled file: the exit state becomes 1000 and the save (6102) goes to the
-//     front window, which asks for a name first; stay for now. Once the file is written the
-//     saver puts EV_EXIT into the queue, which ends the program;
-//   - save, named file: the save goes to the front window; leave once it has saved;
-//   - either save that did not clear the changed flag (it failed and the saver said why, the
-//     name was cancelled, or the front window saves nothing): the exit state goes back to 0
-//     and the program keeps running with the file still marked changed, so nothing is lost
-//     and nothing claims to be saved;
+//     storage service, whose one save path asks for a name first; stay for now. Once the file
+//     is written EV_EXIT is put into the queue, which ends the program;
+//   - save, named file: the save goes to the storage service; leave once it has saved;
+//   - either save that did not clear the changed flag (a service could not store its work or
+//     the file could not be written, each said once, or the name was cancelled): the exit
+//     state goes back to 0 and the program keeps running with the file still marked changed,
+//     so nothing is lost and nothing claims to be saved;
 //   - cancel (-2993): stay, nothing changes;
 //   - anything else (don't save, -2997, or the dialog closed, 0): leave without saving.
 #include "designer/service/confirm_exit.hpp"
@@ -18,7 +18,6 @@
 #include "designer/service/service_protocol.hpp"
 
 #include "controls/object_table.hpp"
-#include "intl/map_chars.hpp"
 #include "storage/path.hpp"
 #include "storage/storage.hpp"
 
@@ -27,13 +26,16 @@
 
 namespace {
 
+UI_WINDOW_OBJECT* StorageService() {
+    std::uint16_t id = ID_STORAGE_SERVICE;
+    return _serviceManager
+               ? static_cast<UI_WINDOW_OBJECT*>(_serviceManager->Query(I_GET_SERVICE_BY_ID, &id, 0))
+               : nullptr;
+}
+
 // The open resource file, asked of the storage service only while it is marked changed.
 VSK_STORAGE* ChangedFile() {
-    if (!_resourceChanged || !_serviceManager)
-        return nullptr;
-    std::uint16_t id = ID_STORAGE_SERVICE;
-    auto* storage =
-        static_cast<UI_WINDOW_OBJECT*>(_serviceManager->Query(I_GET_SERVICE_BY_ID, &id, 0));
+    UI_WINDOW_OBJECT* storage = _fileModified ? StorageService() : nullptr;
     return storage ? static_cast<VSK_STORAGE*>(storage->Query(I_GET_STORAGE, nullptr, 0)) : nullptr;
 }
 
@@ -46,11 +48,6 @@ EVENT_TYPE AskToSave(UI_WINDOW_MANAGER* windowManager, const std::string& fileNa
     if (windowManager)
         windowManager->Center(dialog.get());
     return DGN_RunModal(dialog.get());
-}
-
-void GiveFrontWindow(UI_WINDOW_MANAGER* windowManager, EVENT_TYPE command) {
-    if (UI_WINDOW_OBJECT* front = windowManager ? windowManager->First() : nullptr)
-        front->HandleEvent(UI_EVENT(command));
 }
 
 } // namespace
@@ -99,12 +96,13 @@ EVENT_TYPE ConfirmExit(UI_DISPLAY*, UI_EVENT_MANAGER*, UI_WINDOW_MANAGER* window
         _exitState = EV_EXIT;
         return EV_EXIT;
     }
-    const char* untitled =
-        _serviceManager ? _serviceManager->Message(DGN_SERVICE_MANAGER::MSG_UNTITLED) : "";
-    const bool named = !*untitled || VSK_MAP_CHARS::CompareNoCase(bareName.c_str(), untitled) != 0;
+    const bool named = !_serviceManager || !_serviceManager->IsUntitled(bareName);
     _exitState = EV_EXIT;
-    GiveFrontWindow(windowManager, OPT_FILE_SAVE);
-    if (_resourceChanged) {
+    // Not the front window's save: that may be a dialog, or one editor among several whose
+    // windows all hold changes. The one save path stores every service's work first.
+    if (UI_WINDOW_OBJECT* storage = StorageService())
+        storage->HandleEvent(UI_EVENT(OPT_FILE_SAVE));
+    if (_fileModified) {
         // Not saved: the save failed (and said why), the name was not given, or the front
         // window does not save. Leaving is called off so that nothing is lost.
         _exitState = 0;

@@ -2,7 +2,7 @@
 // file changed it asks, in the dialog "SAVE_APPLICATION" of "p_servic", whether to save it
 // first, and answers whether the program may end now.
 //
-// Not here: saving itself (the front window's save command, 6102) or the main loop.
+// Not here: saving itself (the storage service's one save path, 6102) or the main loop.
 #pragma once
 
 #include "framework/window_manager.hpp"

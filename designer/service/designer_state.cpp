@@ -12,7 +12,10 @@
 
 DGN_SERVICE_MANAGER* _serviceManager = nullptr;
 int _exitState = 0;
-int _resourceChanged = 0;
+int _fileModified = 0;
+int _testMode = 0;
+int _deferredEvent = 0;
+VSK_STORAGE* _deltaFile = nullptr;
 DGN_CRITICAL_HOOK _criticalErrorHook = nullptr;
 
 VSK_STORAGE_READ_ONLY* OpenDesignerFile(VSK_STORAGE_READ_ONLY*& slot, const char* baseName) {

@@ -174,18 +174,22 @@ void* DGN_SERVICE_MANAGER::Query(int request, void* data, int classNumberWanted)
     case I_ACTIVATE_SERVICE:
         ActivateService(this);
         return this;
+    case I_STORE_PENDING:
+        return data && StorePendingWork(*static_cast<DGN_PENDING_STORE*>(data)) ? data : nullptr;
+    case I_CLOSE_WINDOWS:
+        CloseEditorWindows(static_cast<VSK_STORAGE*>(data));
+        return this;
     default:
         return UIW_WINDOW::Query(request, data, classNumberWanted);
     }
 }
 
-DGN_FILE_COMMAND DGN_SERVICE_MANAGER::fileCommand = nullptr;
-
 EVENT_TYPE DGN_SERVICE_MANAGER::HandleEvent(const UI_EVENT& event) {
-    if ((event.type == OPT_FILE_SAVE || event.type == OPT_FILE_SAVE_AS ||
-         event.type == -OPT_FILE_SAVE_AS) &&
-        fileCommand)
-        return fileCommand(event);
+    // The manager's window has no data of its own: its file commands are the open file's.
+    if (event.type >= OPT_FILE_NEW && event.type <= OPT_FILE_CLOSE) {
+        UI_WINDOW_OBJECT* storage = FindService(ID_STORAGE_SERVICE);
+        return storage ? storage->HandleEvent(event) : event.type;
+    }
     if (event.type == EV_HELP && helpSystem_) {
         // Help on the manager's window: its own context, read from "p_servic".
         helpSystem_->DisplayHelp(rootManager, helpTopic);
@@ -208,6 +212,29 @@ void DGN_SERVICE_MANAGER::ActivateService(UI_WINDOW_OBJECT* service) {
         service->HandleEvent(UI_EVENT(EV_RESTORE));
 }
 
+// A service may take itself out of the list while it answers: the requests go to the list
+// as it was when they started.
+std::vector<UI_WINDOW_OBJECT*> DGN_SERVICE_MANAGER::Services() const {
+    std::vector<UI_WINDOW_OBJECT*> services;
+    for (const auto& service : services_)
+        services.push_back(service.get());
+    return services;
+}
+
+bool DGN_SERVICE_MANAGER::StorePendingWork(DGN_PENDING_STORE& store) {
+    for (UI_WINDOW_OBJECT* service : Services()) {
+        service->Query(I_STORE_PENDING, &store, 0);
+        if (store.error)
+            return false;
+    }
+    return true;
+}
+
+void DGN_SERVICE_MANAGER::CloseEditorWindows(VSK_STORAGE* nextFile) {
+    for (UI_WINDOW_OBJECT* service : Services())
+        service->Query(I_CLOSE_WINDOWS, nextFile, 0);
+}
+
 UI_WINDOW_OBJECT* DGN_SERVICE_MANAGER::AddObject(UI_WINDOW_OBJECT* service) {
     if (!service)
         return nullptr;
@@ -219,6 +246,10 @@ UI_WINDOW_OBJECT* DGN_SERVICE_MANAGER::AddObject(UI_WINDOW_OBJECT* service) {
     // Only a window can be shown; an invisible service (the directory service) never is.
     if (service->IsA(ID_WINDOW) && !(service->advancedFlags & AF_HIDDEN_AT_START) && rootManager)
         rootManager->AddObject(service);
+    // Joining is registering: a service that joins once the menus exist gets its menu and
+    // its item in every other menu here, the same as one that joined before.
+    if (toolsBuilt_)
+        BuildToolsMenus();
     return service;
 }
 
@@ -252,15 +283,24 @@ void DGN_SERVICE_MANAGER::BuildToolsMenu(UI_WINDOW_OBJECT* window,
         window->Query(Q_FIND_NAME, const_cast<char*>(TOOLS_ITEM_NAME), 0));
     if (!tools || !(tools->IsA(ID_PULL_DOWN_ITEM) || tools->IsA(ID_POP_UP_ITEM)))
         return;
+    // A service listed already keeps its one item: the menus are built again whenever a
+    // service joins late.
+    std::vector<UI_WINDOW_OBJECT*> missing;
+    for (UI_WINDOW_OBJECT* other : listed) {
+        std::uint16_t id = other->objectNumber;
+        const auto* found = static_cast<UI_WINDOW_OBJECT*>(tools->Query(Q_FIND_NUMBER, &id, 0));
+        if (other != window && (!found || found == tools))
+            missing.push_back(other);
+    }
+    if (missing.empty())
+        return;
     // A menu already on screen is built again with its new items: taken out, then shown, and
     // the window that was in front is put back in front.
     const bool shown = InWindowManager(window) && window->systemHandle;
     UI_WINDOW_OBJECT* front = shown ? rootManager->First() : nullptr;
     if (shown)
         rootManager->SubtractObject(window);
-    for (UI_WINDOW_OBJECT* other : listed) {
-        if (other == window)
-            continue;
+    for (UI_WINDOW_OBJECT* other : missing) {
         auto* item = new UIW_POP_UP_ITEM(DisplayName(other), MI_SEND_MESSAGE, BF_NO_FLAGS,
                                          OF_NO_FLAGS, ActivateFromItem, OPT_ACTIVATE_SERVICE);
         item->objectNumber = other->objectNumber;
@@ -277,6 +317,7 @@ void DGN_SERVICE_MANAGER::BuildToolsMenu(UI_WINDOW_OBJECT* window,
 }
 
 void DGN_SERVICE_MANAGER::BuildToolsMenus() {
+    toolsBuilt_ = true;
     // Only services with a tools menu are listed in one, in the order they joined.
     std::vector<UI_WINDOW_OBJECT*> listed;
     for (const auto& service : services_)
@@ -335,6 +376,11 @@ const char* DGN_SERVICE_MANAGER::Message(int number) const {
     const char* text =
         messageTable_ ? messageTable_->MessageText(static_cast<VSK_NUMBERID>(number)) : nullptr;
     return text ? text : "";
+}
+
+bool DGN_SERVICE_MANAGER::IsUntitled(const std::string& bareName) const {
+    const char* untitled = Message(MSG_UNTITLED);
+    return *untitled && VSK_MAP_CHARS::CompareNoCase(bareName.c_str(), untitled) == 0;
 }
 
 std::string DGN_SERVICE_MANAGER::TimeStamp() const {

@@ -16,16 +16,13 @@
 #include <string>
 #include <vector>
 
+struct DGN_PENDING_STORE;
 class UI_ERROR_SYSTEM;
 class UI_HELP_STUB;
 class UI_HELP_SYSTEM;
 class VSK_LANGUAGE;
+class VSK_STORAGE;
 class VSK_STORAGE_READ_ONLY;
-
-// Carries out a file command of the manager's own window (6102 save, 6103 save as, and -6103,
-// the name chosen for a save-as, in the data) and answers as the event's handler; the
-// application installs it, since saving is the file services' business.
-using DGN_FILE_COMMAND = EVENT_TYPE (*)(const UI_EVENT& event);
 
 class DGN_SERVICE_MANAGER : public UIW_WINDOW {
 public:
@@ -36,30 +33,42 @@ public:
 
     // ---- the service protocol
     const char* TypeName() const override { return _className; }
-    // Answers 6000 and 6001 (the service, or null); everything else goes to the window base.
+    // Answers 6000 and 6001 (the service, or null), and hands 6008 and 6009 to every service
+    // (StorePendingWork, CloseEditorWindows); everything else goes to the window base.
     void* Query(int request, void* data, int classNumberWanted) override;
-    // Handles 6021 (switch to the tools-menu item's service), the file commands 6102 and 6103
-    // (through fileCommand) and help (EV_HELP: the window's help context); the rest goes to
-    // the window base.
+    // Handles 6021 (switch to the tools-menu item's service), passes the file commands 6100 to
+    // 6104 to the storage service (which carries them out for every window), and help
+    // (EV_HELP: the window's help context); the rest goes to the window base.
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
     // A service joins the list (never destroyed by the window manager); a service window is
-    // shown at once unless it carries AF_HIDDEN_AT_START. SubtractObject takes it out of the list
-    // without destroying it.
+    // shown at once unless it carries AF_HIDDEN_AT_START; once the tools menus exist it is
+    // added to them (BuildToolsMenus). SubtractObject takes it out of the list without
+    // destroying it.
     UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* service) override;
     UI_WINDOW_OBJECT* SubtractObject(UI_WINDOW_OBJECT* service) override;
-    // Once every service was added: each service window with a "TOOLS" item gets one item per
-    // other such service, and the manager's own "TOOLS" item one per such service.
+    // The one place where services register their tools-menu entries: once the services of
+    // the start have joined, each service window with a "TOOLS" item gets one item per other
+    // such service (its display name, request 6007), and the manager's own "TOOLS" item one
+    // per such service, in the order they joined. From then on every service that joins
+    // (AddObject) is added to every menu and gets its own; no service is listed twice.
     void BuildToolsMenus();
 
     // The first service whose class name is `className` (case ignored), or whose service ID
     // is `serviceID`; the manager itself counts as service 3000. Null when none.
     UI_WINDOW_OBJECT* FindService(const char* className) const;
     UI_WINDOW_OBJECT* FindService(std::uint16_t serviceID) const;
+    // Every service, in the order they joined (the manager itself not among them).
+    std::vector<UI_WINDOW_OBJECT*> Services() const;
     // The text the tools menus show for `service`: its answer to request 6007, else the
     // message of the manager's table numbered by its service ID, else its class name.
     const char* DisplayName(UI_WINDOW_OBJECT* service) const;
     // Shows `service`: the window manager takes it to the front; a minimized one is restored.
     void ActivateService(UI_WINDOW_OBJECT* service);
+    // Request 6008 to every service in the order they joined, stopping at the first that sets
+    // store.error: true when every service stored its pending work.
+    bool StorePendingWork(DGN_PENDING_STORE& store);
+    // Request 6009 to every service: each closes its windows on the open file without storing.
+    void CloseEditorWindows(VSK_STORAGE* nextFile);
 
     // ---- the status window of long operations
     // With a title or a format: shows (making it when needed) the status window with that title
@@ -78,6 +87,9 @@ public:
     static const char* LineEnd() { return "\r\n"; }
     // Messages of the manager's own table: 202 to 207 and 209 (see the constants).
     const char* Message(int number) const;
+    // Whether a file's bare name (no folder) is the untitled name, message 207, compared
+    // without regard to case: such a file still needs a name before it can be saved.
+    bool IsUntitled(const std::string& bareName) const;
     // Message 208 as a format for month, day, hour, minute and second of the local time now.
     std::string TimeStamp() const;
 
@@ -99,9 +111,6 @@ public:
     static constexpr const char* TOOLS_ITEM_NAME = "TOOLS";
     // A service window whose advanced flags hold this bit is not shown when it joins.
     static constexpr std::uint16_t AF_HIDDEN_AT_START = 0x0080;
-
-    // What 6102 and 6103 do when they reach the manager's window (null: nothing).
-    static DGN_FILE_COMMAND fileCommand;
 
     // "p_servic", opened on first use (the critical error when it is missing).
     static VSK_STORAGE_READ_ONLY* ServiceFile();
@@ -127,6 +136,7 @@ private:
     std::unique_ptr<UI_ERROR_SYSTEM> errorSystem_;
     std::unique_ptr<UI_HELP_SYSTEM> helpSystem_;
     UIW_WINDOW* statusWindow_ = nullptr;
+    bool toolsBuilt_ = false;
     UI_ERROR_SYSTEM* previousErrorReporter_ = nullptr;
     UI_HELP_STUB* previousHelpProvider_ = nullptr;
 };

@@ -1,10 +1,11 @@
 // hello [--headless|--sdl] [--scale N] [--screen WxH] [--script FILE] [--screenshot FILE]
 //
 // The smallest application of the library, built as any application's build would build it:
-// hello.json becomes hello.dat with `vesk build`, `vesk gen` writes hello.cpp (the object and
-// user tables) and hello.hpp (the numbers of the window's objects), and this program shows the
-// window HELLO of hello.dat (beside the program) until its OK button or its frame closes it,
-// or (headless) the input runs out. --screenshot writes the screen at the end. The exit status
+// hello.json (a window written by hand: a title, a string field and a button) becomes
+// hello.dat with `vesk build`, `vesk gen` writes hello.cpp (the object and user tables) and
+// hello.hpp (the numbers of the window's objects), and this program shows the window HELLO of
+// hello.dat (beside the program) until its OK button or its frame closes it, or (headless) the
+// input runs out. --screenshot writes the screen at the end. The exit status
 // is 0, 1 when the file or window cannot be read or the screenshot cannot be written, 2 for
 // bad use.
 #include <ui_win.hpp>
@@ -29,7 +30,7 @@ EVENT_TYPE Exit(UI_WINDOW_OBJECT* object, UI_EVENT&, EVENT_TYPE ccode) {
 namespace {
 
 constexpr const char* PROGRAM = "hello";
-static_assert(OK_BUTTON == 2, "the header holds the numbers of the stored window");
+static_assert(NAME == 1 && OK_BUTTON == 2, "the header holds the numbers of the stored window");
 
 std::string BesideProgram(const char* program) {
     const std::string path = program ? program : "";

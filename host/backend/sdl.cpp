@@ -164,6 +164,24 @@ int HostButton(Uint8 button) {
     }
 }
 
+// The system pointers SDL has a cursor of its own for; the others are drawn from their art.
+bool HasSdlCursor(SystemPointer pointer) {
+    switch (pointer) {
+    case SystemPointer::Arrow:
+    case SystemPointer::Text:
+    case SystemPointer::Wait:
+    case SystemPointer::Move:
+    case SystemPointer::SizeWE:
+    case SystemPointer::SizeNS:
+    case SystemPointer::SizeNWSE:
+    case SystemPointer::SizeNESW:
+    case SystemPointer::Illegal:
+        return true;
+    default:
+        return false;
+    }
+}
+
 SDL_SystemCursor CursorFor(SystemPointer pointer) {
     switch (pointer) {
     case SystemPointer::Text:
@@ -434,10 +452,7 @@ void SdlBackend::Beep() {
 
 void SdlBackend::ShowPointer(const PointerShape& shape) {
     SDL_Cursor* cursor = nullptr;
-    bool hasSystemCursor = shape.system != SystemPointer::Count &&
-                           shape.system != SystemPointer::File &&
-                           shape.system != SystemPointer::MultipleFiles;
-    if (hasSystemCursor) {
+    if (HasSdlCursor(shape.system)) {
         cursor = SDL_CreateSystemCursor(CursorFor(shape.system));
     } else if (shape.width > 0 && shape.height > 0) {
         int w = shape.width * scale_;
@@ -445,14 +460,12 @@ void SdlBackend::ShowPointer(const PointerShape& shape) {
         SDL_Surface* surface =
             SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface != nullptr) {
+            const std::vector<std::uint32_t> pixels = ScaledPointerPixels(shape, scale_);
             SDL_LockSurface(surface);
             for (int y = 0; y < h; ++y) {
                 auto* row = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(surface->pixels) +
                                                       y * surface->pitch);
-                for (int x = 0; x < w; ++x) {
-                    row[x] =
-                        shape.argb[static_cast<std::size_t>(y / scale_) * shape.width + x / scale_];
-                }
+                std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * w, w, row);
             }
             SDL_UnlockSurface(surface);
             cursor =

@@ -781,7 +781,7 @@ Param Procedure(WindowSystem& system, const Message& message, bool bar) {
         }
         return 1; // menus never activate their window on a click
     }
-    if (message.message >= MSG_MENU_FIRST && message.message <= MM_QUERY_OPEN_MENU) {
+    if (message.message >= MSG_MENU_FIRST && message.message <= MM_LAST) {
         switch (message.message) {
         case MM_POPUP: {
             if (state->bar || state->menuMode || state->root != NO_WINDOW) {
@@ -816,6 +816,21 @@ Param Procedure(WindowSystem& system, const Message& message, bool bar) {
                        : MENU_NONE;
         case MM_QUERY_OPEN_MENU:
             return state->menuMode && state->chain.size() > 1 ? Deepest(*state) : NO_WINDOW;
+        case MM_QUERY_ITEM_AT: {
+            const int hit = ItemAt(system, menu, *state, UnpackPoint(message.param1));
+            return hit == NONE ? MENU_NONE : static_cast<Param>(hit);
+        }
+        case MM_QUERY_ITEM_RECT: {
+            auto* area = reinterpret_cast<WindowRect*>(message.param2);
+            if (area == nullptr || message.param1 >= state->items.size()) {
+                return 0;
+            }
+            const Size size = system.QuerySize(menu);
+            *area = ToWindowRect(
+                ItemRect(ControlFont(system, menu), *state, static_cast<int>(message.param1), size),
+                size.height);
+            return 1;
+        }
         default:
             return ItemMessage(system, menu, *state, message);
         }

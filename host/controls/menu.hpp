@@ -16,6 +16,7 @@
 #pragma once
 
 #include "host/controls/control_paint.hpp"
+#include "host/window_rect.hpp"
 #include "host/window_system.hpp"
 
 #include <cstdint>
@@ -71,6 +72,14 @@ enum MenuMessage : std::uint32_t {
     MM_QUERY_NOTIFY_MENU, // during a notification: the menu it is about
     MM_QUERY_HIGHLIGHT,   // the id highlighted in this menu while it is in use, or MENU_NONE
     MM_QUERY_OPEN_MENU,   // the deepest open pop-up of this root, or NO_WINDOW
+    // The item under param1 = PackPoint(window coordinates): answers its index (separators
+    // and disabled items too), or MENU_NONE. In or out of menu mode, changing nothing: a
+    // designer picks the items of an edited window's bar this way.
+    MM_QUERY_ITEM_AT,
+    // param1 = index, param2 = a WindowRect* that gets the item's area (window coordinates).
+    // Answers 1, or 0 for an index out of range or a null rectangle.
+    MM_QUERY_ITEM_RECT,
+    MM_LAST = MM_QUERY_ITEM_RECT,
 };
 
 enum MenuNotification : std::uint16_t {

@@ -1,5 +1,6 @@
 #include "host/controls/static.hpp"
 
+#include "host/controls/icon_pictures.hpp"
 #include "host/window_system.hpp"
 
 namespace host {
@@ -144,53 +145,27 @@ Param Procedure(WindowSystem& system, const Message& message) {
 
 } // namespace
 
-void DrawSystemIcon(Painter& painter, const Rect& box, SystemIcon icon, const Font* font) {
-    if (icon == SystemIcon::None || box.IsEmpty()) {
+void DrawIconPicture(Painter& painter, const Rect& box, const IconPicture& picture) {
+    if (picture.cells == nullptr || box.IsEmpty()) {
         return;
     }
-    const char* sign = "i";
-    Color color = StandardColor(BLUE);
-    switch (icon) {
-    case SystemIcon::Question:
-        sign = "?";
-        color = StandardColor(GREEN);
-        break;
-    case SystemIcon::Warning:
-        sign = "!";
-        color = StandardColor(BROWN);
-        break;
-    case SystemIcon::Error:
-        sign = "X";
-        color = StandardColor(RED);
-        break;
-    case SystemIcon::Application:
-        sign = "";
-        color = StandardColor(CYAN);
-        break;
-    default:
-        break;
-    }
-    painter.SetColor(color);
-    if (icon == SystemIcon::Warning) {
-        painter.Polygon({{box.left + box.Width() / 2, box.top},
-                         {box.right - 1, box.bottom - 1},
-                         {box.left, box.bottom - 1}},
-                        Fill::Filled);
-    } else if (icon == SystemIcon::Application) {
-        painter.FillRectangle(box);
-        painter.SetColor(StandardColor(WHITE));
-        painter.FillRectangle({box.left + 2, box.top + 6, box.right - 2, box.bottom - 2});
-    } else {
-        painter.Ellipse(box, Fill::Filled);
-    }
-    if (font != nullptr && *sign != '\0') {
-        Rect signBox = box;
-        if (icon == SystemIcon::Warning) {
-            signBox.top += box.Height() / 4;
+    // Nearest cell for each pixel of the box: whole multiples of the picture stay sharp.
+    for (int y = 0; y < box.Height(); ++y) {
+        int row = y * picture.height / box.Height();
+        for (int x = 0; x < box.Width(); ++x) {
+            int column = x * picture.width / box.Width();
+            std::uint8_t cell =
+                picture.cells[static_cast<std::size_t>(row) * picture.width + column];
+            if (cell < STANDARD_COLOR_COUNT) {
+                painter.SetColor(StandardColor(cell));
+                painter.Pixel({box.left + x, box.top + y});
+            }
         }
-        DrawMarkedText(painter, *font, sign, signBox, HorizontalAlign::Center,
-                       VerticalAlign::Center, StandardColor(WHITE), TextState::Normal);
     }
+}
+
+void DrawSystemIcon(Painter& painter, const Rect& box, SystemIcon icon, const Font*) {
+    DrawIconPicture(painter, box, SystemIconPicture(icon));
 }
 
 bool RegisterStaticClasses(WindowSystem& system) {

@@ -38,8 +38,12 @@ enum StaticMessage : std::uint32_t {
 
 bool RegisterStaticClasses(WindowSystem& system);
 
-// Draws a system icon filling `box` (a square looks best): a coloured disc or triangle with its
-// sign in white.
+struct IconPicture;
+// Draws a picture filling `box`, each pixel the nearest cell (a box of a whole multiple of the
+// picture's size keeps it sharp); transparent cells keep what is under them.
+void DrawIconPicture(Painter& painter, const Rect& box, const IconPicture& picture);
+// Draws a system icon's picture (icon_pictures.hpp) filling `box`. The pictures carry their
+// signs, so the font is not used; it stays for the callers that pass one.
 void DrawSystemIcon(Painter& painter, const Rect& box, SystemIcon icon, const Font* font);
 
 } // namespace host

@@ -53,7 +53,7 @@ protected:
             ASSERT_NE(file, nullptr);
             VSK_STORAGE_OBJECT note(file, "~NOTE", 1, STORAGE_WRITE | STORAGE_CREATE);
             note.WriteString("new");
-            _resourceChanged = 1;
+            _fileModified = 1;
         }
     }
     DGN_STORAGE_SERVICE* Storage() {
@@ -80,7 +80,7 @@ TEST_F(LeavingTest, WithNoChangeNothingIsAsked) {
     EXPECT_EQ(_exitState, EV_EXIT);
     EXPECT_EQ(Beeps(), beeps) << "the question comes with a beep";
     // A second request, once leaving is confirmed, is answered at once.
-    _resourceChanged = 1;
+    _fileModified = 1;
     EXPECT_EQ(Leave(), EV_EXIT);
     EXPECT_EQ(Beeps(), beeps);
 }
@@ -90,7 +90,7 @@ struct ANSWER_CASE {
     const char* script; // what the person does with the question
     EVENT_TYPE answer;  // what ConfirmExit answers
     int exitState;      // afterwards
-    int changed;        // _resourceChanged afterwards
+    int changed;        // _fileModified afterwards
     const char* onDisk; // the note in mine.dat afterwards
 };
 
@@ -104,7 +104,7 @@ TEST_P(AnswerTest, TheAnswerDecides) {
     EXPECT_EQ(Leave(), c.answer);
     EXPECT_GT(Beeps(), beeps) << "asked with a beep";
     EXPECT_EQ(_exitState, c.exitState);
-    EXPECT_EQ(_resourceChanged, c.changed);
+    EXPECT_EQ(_fileModified, c.changed);
     EXPECT_EQ(Mine(), c.onDisk);
     for (UI_WINDOW_OBJECT* window = session_->Windows().First(); window;
          window = static_cast<UI_WINDOW_OBJECT*>(window->Next()))
@@ -157,26 +157,20 @@ TEST_F(LeavingTest, AFailedSaveKeepsTheChangeAndTheProgram) {
     EXPECT_EQ(Leave(), EV_STAY);
     EXPECT_EQ(Beeps(), beeps + 2) << "the question, then the report of the failure";
     EXPECT_EQ(_exitState, 0) << "leaving was called off";
-    EXPECT_EQ(_resourceChanged, 1) << "nothing claims to be saved";
+    EXPECT_EQ(_fileModified, 1) << "nothing claims to be saved";
     EXPECT_TRUE(std::filesystem::is_directory(session_->scratch / "mine.dat"));
 }
 
-TEST_F(LeavingTest, AFrontWindowThatSavesNothingCallsLeavingOff) {
-    for (bool named : {true, false}) {
-        StartOn(named, true);
-        auto* window = new UIW_WINDOW(2, 6, 20, 4); // a window that knows no save command
-        session_->Windows().AddObject(window);
-        session_->Play("key Enter\n");
-        EXPECT_EQ(Leave(), EV_STAY) << named;
-        EXPECT_EQ(_exitState, 0) << named;
-        EXPECT_EQ(_resourceChanged, 1) << named;
-        // Asked again, the question comes again.
-        const int beeps = Beeps();
-        session_->Play("key C alt\n");
-        EXPECT_EQ(Leave(), EV_STAY) << named;
-        EXPECT_GT(Beeps(), beeps) << named;
-        session_.reset();
-    }
+TEST_F(LeavingTest, LeavingSavesThroughTheSavePathWhateverWindowIsInFront) {
+    StartOn(true, true);
+    // A window that knows no save command is in front (a dialog, another editor's window).
+    auto* window = new UIW_WINDOW(2, 6, 20, 4);
+    session_->Windows().AddObject(window);
+    session_->Play("key Enter\n");
+    EXPECT_EQ(Leave(), EV_EXIT);
+    EXPECT_EQ(_exitState, EV_EXIT);
+    EXPECT_EQ(_fileModified, 0);
+    EXPECT_EQ(Mine(), "new");
 }
 
 TEST_F(LeavingTest, AnUntitledFileAsksForANameAndCancellingItKeepsRunning) {
@@ -185,7 +179,7 @@ TEST_F(LeavingTest, AnUntitledFileAsksForANameAndCancellingItKeepsRunning) {
     session_->Play("key Enter\nwait-idle\nkey Escape\n");
     EXPECT_EQ(Leave(), EV_STAY);
     EXPECT_EQ(_exitState, 0);
-    EXPECT_EQ(_resourceChanged, 1);
+    EXPECT_EQ(_fileModified, 1);
 }
 
 TEST_F(LeavingTest, AnUntitledFileSavedUnderANameEndsTheProgram) {
@@ -193,7 +187,7 @@ TEST_F(LeavingTest, AnUntitledFileSavedUnderANameEndsTheProgram) {
     session_->Play("key Enter\nwait-idle\ntype \"named.dat\"\nkey Enter\n");
     EXPECT_EQ(Leave(), EV_STAY) << "the program ends through the event the save queues";
     EXPECT_EQ(_exitState, EV_EXIT);
-    EXPECT_EQ(_resourceChanged, 0);
+    EXPECT_EQ(_fileModified, 0);
     EXPECT_EQ(NoteOf(session_->scratch / "named.dat"), "new");
     UI_EVENT event;
     bool exitQueued = false;

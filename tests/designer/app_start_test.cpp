@@ -115,7 +115,7 @@ TEST(DesignerStart, FileNamesOfAnyLengthTheHostAllowsAreOpenedAndSaved) {
         VSK_STORAGE_OBJECT note(file, "~NOTE", 1, STORAGE_WRITE | STORAGE_CREATE);
         note.WriteString("new");
     }
-    _resourceChanged = 1;
+    _fileModified = 1;
     session.Play("key Enter\n"); // save
     EXPECT_EQ(ConfirmExit(nullptr, nullptr, &session.Windows()), EV_EXIT);
     EXPECT_EQ(NoteOf(path), "new");

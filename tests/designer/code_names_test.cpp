@@ -8,39 +8,77 @@ using namespace vesk::codegen;
 
 namespace {
 
+// Each refused name with a word of the reason it must give: what the report tells the user.
 TEST(CodeNames, FunctionNames) {
     const struct {
         std::string name;
-        bool accepted;
+        const char* reason; // null: accepted
     } cases[] = {
-        {"Exit", true},
-        {"exit", true}, // overloads the C library's exit; the generated row picks ours
-        {"remove", true},
-        {"OnOk2", true},
-        {"x", true},
-        {"", false},
-        {"9lives", false},
-        {"a b", false},
-        {"a;b", false},
-        {"Exit(); system(\"rm\")", false},
-        {"a\nb", false},
-        {"Caf\xe9", false}, // ISO 8859-1 letters are not C++ identifiers here
-        {"int", false},
-        {"delete", false},
-        {"and", false},
-        {"main", false},
-        {"_Exit", false},
-        {"_userTable", false},
-        {"a__b", false},
-        {"UI_ITEM", false},
-        {"UIW_WINDOW", false},
-        {"VSK_VOIDF", false},
-        {"ID_END", false},
-        {"EVENT_TYPE", false},
-        {"v_jump_dummy", false},
+        {"Exit", nullptr},
+        {"OnOk2", nullptr},
+        {"x", nullptr},
+        {"Validate", nullptr}, // a member function of the library's classes, not a global
+        {"", "not a C++ identifier"},
+        {"9lives", "not a C++ identifier"},
+        {"a b", "not a C++ identifier"},
+        {"a;b", "not a C++ identifier"},
+        {"Exit(); system(\"rm\")", "not a C++ identifier"},
+        {"a\nb", "not a C++ identifier"},
+        {"Caf\xe9", "not a C++ identifier"}, // ISO 8859-1 letters are not C++ identifiers here
+        {"int", "C++ keyword"},
+        {"delete", "C++ keyword"},
+        {"co_await", "C++ keyword"},
+        {"and", "alternative token"},
+        {"xor_eq", "alternative token"},
+        {"final", "meaning of its own"},
+        {"main", "main"},
+        {"_Exit", "reserved"},
+        {"_userTable", "reserved"},
+        {"a__b", "reserved"},
+        // The C and C++ library: macros, names, namespaces.
+        {"NULL", "macro of the C and C++ library"},
+        {"EOF", "macro of the C and C++ library"},
+        {"errno", "macro of the C and C++ library"},
+        {"assert", "macro of the C and C++ library"},
+        {"stdin", "macro of the C and C++ library"},
+        {"offsetof", "macro of the C and C++ library"},
+        {"printf", "name of the C and C++ library"},
+        {"exit", "name of the C and C++ library"},
+        {"remove", "name of the C and C++ library"},
+        {"abort", "name of the C and C++ library"},
+        {"sin", "name of the C and C++ library"},
+        {"FILE", "name of the C and C++ library"},
+        {"size_t", "name of the C and C++ library"},
+        {"std", "namespace of the C and C++ library"},
+        // The library's own names and prefixes.
+        {"vesk", "namespace of the library"},
+        {"VSK_VOIDF", "macro of the library"},
+        {"UI_ITEM", "library's own name"},
+        {"UIW_WINDOW", "library's own name"},
+        {"ID_END", "library's own name"},
+        {"ID_BUTTON", "library's own name"},
+        {"EV_EXIT", "library's own name"},
+        {"EVENT_TYPE", "library's own name"},
+        {"IsIdentifier", "library's own name"},
+        {"UIW_NOT_YET", "library's prefix UIW_"},
+        {"VSK_MINE", "library's prefix VSK_"},
+        {"DGN_MINE", "library's prefix DGN_"},
+        {"ID_MINE", "library's prefix ID_"},
+        {"EV_MINE", "library's prefix EV_"},
+        {"WF_MINE", "library's prefix WF_"},
+        {"Q_MINE", "library's prefix Q_"},
+        {"USE_MAIN", "USE_"},
+        {"v_jump_dummy", "generated source"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(CheckFunctionName(c.name).empty(), c.accepted) << c.name;
+    for (const auto& c : cases) {
+        const Refusal refusal = CheckFunctionName(c.name);
+        if (!c.reason)
+            EXPECT_EQ(refusal, "") << c.name;
+        else
+            EXPECT_NE(refusal.find(c.reason), std::string::npos) << c.name << ": " << refusal;
+        // A header constant of the same name meets the same headers.
+        EXPECT_EQ(CheckConstantName(c.name).empty(), refusal.empty()) << c.name;
+    }
 }
 
 TEST(CodeNames, ClassNamesAndShortNames) {
@@ -48,11 +86,32 @@ TEST(CodeNames, ClassNamesAndShortNames) {
     EXPECT_EQ(ShortClassName("UI_WINDOW_MANAGER"), "WINDOW_MANAGER");
     EXPECT_EQ(ShortClassName("MY_BUTTON"), "MY_BUTTON");
     EXPECT_EQ(ShortClassName("UIW_UI_X"), "UI_X"); // only one prefix goes
-    EXPECT_TRUE(CheckClassName("UIW_WINDOW").empty());
-    EXPECT_TRUE(CheckClassName("MY_BUTTON").empty());
-    EXPECT_FALSE(CheckClassName("UIW_").empty());
-    EXPECT_FALSE(CheckClassName("MY BUTTON").empty());
-    EXPECT_FALSE(CheckClassName("").empty());
+    const struct {
+        std::string name;
+        bool library, derived; // accepted as a library row, as a derived row
+    } cases[] = {
+        {"UIW_WINDOW", true, false},
+        {"UIW_BUTTON", true, false},
+        {"UI_GEOMETRY_MANAGER", true, false},
+        {"UI_ATTACHMENT", true, false},
+        {"UIW_CHECK_BOX", false, false}, // ID_CHECK_BOX exists, the class does not
+        {"UI_ITEM", false, false},       // a class, but ID_ITEM does not exist
+        {"UIW_", false, false},
+        {"MY_BUTTON", false, true},
+        {"MY_BORDER_WITH_A_LONG_NAME_X", false, true},
+        {"BUTTON", false, false}, // its constant would be the library's ID_BUTTON
+        {"END", false, false},    // ID_END
+        {"printf", false, false},
+        {"EOF", false, false},
+        {"class", false, false},
+        {"MY BUTTON", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CheckLibraryClassName(c.name).empty(), c.library) << c.name;
+        EXPECT_EQ(CheckDerivedClassName(c.name).empty(), c.derived) << c.name;
+    }
+    EXPECT_NE(CheckDerivedClassName("BUTTON").find("ID_BUTTON"), std::string::npos);
 }
 
 TEST(CodeNames, SectionNames) {
@@ -72,7 +131,7 @@ TEST(CodeNames, HeaderLines) {
     } cases[] = {
         // As the library and the editors write them.
         {"const VSK_NUMBERID OK_BUTTON                        = 0x0003;", true},
-        {"const VSK_USER_OBJECTID ID_MY_BUTTON                = 3500;", true},
+        {"const VSK_USER_OBJECTID MY_OBJECT = 3500;", true},
         {"const VSK_NUMBERID HELP_KEYS = 0x0010;\t// Keys and shortcuts", true},
         {"const VSK_NUMBERID HELP_LATIN = 0x0011; // \xdc"
          "bersicht",
@@ -106,6 +165,17 @@ TEST(CodeNames, HeaderLines) {
         {"const VSK_NUMBERID main = 0x0001;", false},
         {"const VSK_NUMBERID _X = 0x0001;", false},
         {"const VSK_NUMBERID 1X = 0x0001;", false},
+        {"const VSK_NUMBERID EOF = 0x0001;", false},
+        {"const VSK_NUMBERID NULL = 0x0001;", false},
+        {"const VSK_NUMBERID FILE = 0x0001;", false},
+        {"const VSK_NUMBERID BUFSIZ = 0x0001;", false},
+        {"const VSK_NUMBERID errno = 0x0001;", false},
+        {"const VSK_NUMBERID printf = 0x0001;", false},
+        {"const VSK_NUMBERID std = 0x0001;", false},
+        {"const VSK_NUMBERID ID_BUTTON = 0x0001;", false},
+        {"const VSK_NUMBERID EV_EXIT = 0x0001;", false},
+        {"const VSK_NUMBERID ST_CURRENT = 0x0001;", false},
+        {"const VSK_USER_OBJECTID ID_MY_BUTTON = 3500;", false}, // only in DERIVED_OBJECTS
         // Values that would not compile, or not as written.
         {"const VSK_NUMBERID X = 0x8000;", false}, // does not fit the 16-bit signed type
         {"const VSK_NUMBERID X = 40000;", false},
@@ -127,6 +197,35 @@ TEST(CodeNames, HeaderLines) {
     for (const auto& c : cases) {
         HeaderConstant constant;
         EXPECT_EQ(CheckHeaderLine(c.line, &constant).empty(), c.accepted) << c.line;
+    }
+    HeaderConstant constant;
+    ASSERT_TRUE(CheckHeaderLine("const VSK_NUMBERID OK = 0x0005;", &constant).empty());
+    EXPECT_EQ(constant.type, "VSK_NUMBERID");
+    EXPECT_EQ(constant.name, "OK");
+}
+
+// "DERIVED_OBJECTS" holds the ID_ constants of derived classes and nothing else.
+TEST(CodeNames, DerivedObjectsLines) {
+    const struct {
+        std::string line;
+        bool accepted;
+    } cases[] = {
+        {"const VSK_USER_OBJECTID ID_MY_BUTTON                = 3500;", true},
+        {"const VSK_USER_OBJECTID ID_MY_BORDER_WITH_A_LONG_NAME_X = 3501;", true},
+        {"const VSK_USER_OBJECTID ID_BUTTON = 3500;", false},
+        {"const VSK_USER_OBJECTID ID_END = 3500;", false},
+        {"const VSK_USER_OBJECTID ID_printf = 3500;", false},
+        {"const VSK_USER_OBJECTID ID_UIW_MINE = 3500;", false},
+        {"const VSK_USER_OBJECTID ID_ = 3500;", false},
+        {"const VSK_USER_OBJECTID OK_BUTTON = 3500;", false},
+        {"const VSK_USER_OBJECTID ID_int = 3500;", false},
+        {"#define ID_MY_BUTTON 3500", false},
+    };
+    for (const auto& c : cases) {
+        HeaderConstant constant;
+        EXPECT_EQ(CheckHeaderLine(c.line, &constant, HeaderSection::DERIVED_OBJECTS).empty(),
+                  c.accepted)
+            << c.line;
     }
     HeaderConstant constant;
     ASSERT_TRUE(CheckHeaderLine("const VSK_NUMBERID OK = 0x0005;", &constant).empty());

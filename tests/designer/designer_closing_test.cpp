@@ -44,7 +44,7 @@ protected:
                 static_cast<DGN_STORAGE_SERVICE*>(session_->Service(ID_STORAGE_SERVICE));
             VSK_STORAGE_OBJECT note(storage->storage, "~NOTE", 1, STORAGE_WRITE | STORAGE_CREATE);
             note.WriteString("new");
-            _resourceChanged = 1;
+            _fileModified = 1;
         }
     }
     std::string Mine() const { return session_->scratch / "mine.dat"; }
@@ -134,7 +134,7 @@ TEST_F(ClosingTest, ClosingTheLastWindowAndSavingSavesFirst) {
     // The close box, then Save (the question's default button).
     Run("click " + CloseBox() + "\nwait-idle\nkey Enter\n" + AFTERWARDS);
     EXPECT_EQ(NoteOf(Mine()), "new");
-    EXPECT_EQ(_resourceChanged, 0);
+    EXPECT_EQ(_fileModified, 0);
 }
 
 TEST_F(ClosingTest, AltF4OnAnotherWindowClosesOnlyIt) {

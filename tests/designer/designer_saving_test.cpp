@@ -150,10 +150,10 @@ TEST_P(SavedBytesTest, TheSavedFileHoldsTheDerivedObjectsTheCodeWasMadeFrom) {
     storage->codeObjectTable = derivedTable;
     if (c.untitled)
         PutWindowCode(*storage->storage, "W", {}, {}, {3500});
-    _resourceChanged = 1;
+    _fileModified = 1;
     Command(c.command, c.script);
     EXPECT_TRUE(errors_.reports.empty()) << errors_.reports.front();
-    EXPECT_EQ(_resourceChanged, 0);
+    EXPECT_EQ(_fileModified, 0);
 
     const std::string saved = session_->scratch / c.saved;
     VSK_STORAGE_READ_ONLY file(saved.c_str());
@@ -220,9 +220,9 @@ TEST_F(SavingTest, WhatTheCodeLeavesOutIsListedOnceWhenSaving) {
     }
     ASSERT_EQ(expected.size(), 2u) << "one from each step";
 
-    _resourceChanged = 1;
+    _fileModified = 1;
     Command(OPT_FILE_SAVE, "wait-idle\nkey Enter\n");
-    EXPECT_EQ(_resourceChanged, 0);
+    EXPECT_EQ(_fileModified, 0);
     EXPECT_TRUE(errors_.reports.empty());
     ASSERT_EQ(watcher_->texts.size(), 1u) << "one window for the whole save";
     const std::string& shown = watcher_->texts.front();
@@ -237,9 +237,9 @@ TEST_F(SavingTest, ASaveWhoseCodeLeavesNothingOutShowsNoWindow) {
         PutWindowCode(file, "W", {"Exit"}, {}, {ID_BUTTON});
         EXPECT_EQ(file.Save(0), 0);
     });
-    _resourceChanged = 1;
+    _fileModified = 1;
     Command(OPT_FILE_SAVE, "wait-idle\n");
-    EXPECT_EQ(_resourceChanged, 0);
+    EXPECT_EQ(_fileModified, 0);
     EXPECT_TRUE(watcher_->texts.empty()) << watcher_->texts.front();
 }
 
@@ -266,7 +266,7 @@ TEST_F(SavingTest, WithNoFileOpenSaveAndSaveAsSayWhy) {
 
 TEST_F(SavingTest, ASaveAsIntoAFolderThatDoesNotExistSaysSo) {
     Start();
-    _resourceChanged = 1;
+    _fileModified = 1;
     // The name is refused with the reason, the dialog comes back, and the person gives up.
     Command(OPT_FILE_SAVE_AS, "type \"nowhere/saved.dat\"\nkey Enter\nwait-idle\nkey Escape\n");
     const std::string nowhere = session_->scratch / "nowhere";
@@ -274,7 +274,7 @@ TEST_F(SavingTest, ASaveAsIntoAFolderThatDoesNotExistSaysSo) {
     const std::string expected =
         VSK_FormatString(Directory()->Message(DGN_DIRECTORY_SERVICE::MSG_NO_FOLDER), folder);
     EXPECT_EQ(errors_.reports, std::vector<std::string>{expected});
-    EXPECT_EQ(_resourceChanged, 1);
+    EXPECT_EQ(_fileModified, 1);
     EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
 
@@ -296,14 +296,14 @@ TEST_P(FailedSaveTest, AFailedSaveIsReportedOnce) {
     ASSERT_EQ(readOnly->error, 0);
     storage->Query(I_SET_STORAGE, readOnly, 0);
     delete writable;
-    _resourceChanged = 1;
+    _fileModified = 1;
     Command(c.command, c.script);
     EXPECT_EQ(errors_.reports.size(), 1u);
     for (const std::string& report : errors_.reports)
         EXPECT_NE(report.find(c.command == OPT_FILE_SAVE ? "mine.dat" : "other.dat"),
                   std::string::npos)
             << report;
-    EXPECT_EQ(_resourceChanged, 1) << "nothing claims to be saved";
+    EXPECT_EQ(_fileModified, 1) << "nothing claims to be saved";
     EXPECT_FALSE(std::filesystem::exists(session_->scratch / "other.dat"));
     EXPECT_FALSE(std::filesystem::exists(session_->scratch / "other.cpp")) << "no code beside";
 }

@@ -75,7 +75,7 @@ public:
             pointers_.push_back(word.data());
         pointers_.push_back(nullptr);
         _exitState = 0;
-        _resourceChanged = 0;
+        _fileModified = 0;
         application =
             std::make_unique<UI_APPLICATION>(static_cast<int>(words_.size()), pointers_.data());
     }
@@ -84,7 +84,7 @@ public:
             application->StopServices(manager);
         application.reset();
         _exitState = 0;
-        _resourceChanged = 0;
+        _fileModified = 0;
         if (restoreVeskPath_) {
             if (savedVeskPath_)
                 setenv("VESK_PATH", savedVeskPath_->c_str(), 1);

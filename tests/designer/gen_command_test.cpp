@@ -1,5 +1,7 @@
 // `vesk gen`, run as a build script runs it: the files it writes beside the resource file,
 // the objects it saves into it, and failures that write nothing at all.
+#include "controls/object_table.hpp"
+#include "designer/files/code_generator.hpp"
 #include "designer_test_support.hpp"
 #include "framework/item.hpp"
 
@@ -33,7 +35,9 @@ protected:
     const std::string resource = dir / "Demo.dat";
 };
 
-TEST_F(GenCommand, WritesBothFilesAndSavesTheDerivedObjects) {
+TEST_F(GenCommand, WritesBothFilesAndLeavesTheResourceFileAlone) {
+    const std::string before = ReadWholeFile(resource);
+    const auto modified = std::filesystem::last_write_time(resource);
     const RunResult result = Gen({resource});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "");
@@ -47,12 +51,41 @@ TEST_F(GenCommand, WritesBothFilesAndSavesTheDerivedObjects) {
                           "UIW_WINDOW::_className, 0 },\n"),
               std::string::npos);
     EXPECT_EQ(source.find("a;b"), std::string::npos);
+    // The derived-class section is in the header although the file does not hold it.
     EXPECT_EQ(ReadWholeFile(dir / "Demo.hpp"),
               "#if defined(USE_MAIN)\nconst VSK_NUMBERID OK = 0x0003;\n#endif\n\n"
               "#if defined(USE_DERIVED_OBJECTS)\n#endif\n\n");
-    VSK_STORAGE_READ_ONLY saved(resource.c_str());
-    EXPECT_EQ(ObjectBytes(saved, "~DERIVE_TABLE"), (std::vector<std::uint8_t>{0xFF, 0xFF}));
-    EXPECT_EQ(ObjectBytes(saved, "~UI_HPP~DERIVED_OBJECTS"), (std::vector<std::uint8_t>{0, 0}));
+    // A build's input is not changed by the build.
+    EXPECT_TRUE(ReadWholeFile(resource) == before) << "gen changed the resource file";
+    EXPECT_EQ(std::filesystem::last_write_time(resource), modified);
+}
+
+// The header a build makes is the one the designer's save makes, where the derived-class
+// objects are stored first: their section comes last, with the lines made now, whatever the
+// file held before.
+TEST_F(GenCommand, TheHeaderIsTheOneTheDesignerSaveWrites) {
+    {
+        VSK_STORAGE storage(resource.c_str(), STORAGE_WRITE);
+        PutStrings(storage, "~UI_HPP~DERIVED_OBJECTS",
+                   {"const VSK_USER_OBJECTID ID_STALE = 3600;", ""});
+        PutStrings(storage, "~UI_HPP~LAST", {"const VSK_NUMBERID LATE = 0x0009;", ""});
+        ASSERT_EQ(storage.Save(0), 0);
+    }
+    const std::string before = ReadWholeFile(resource);
+    const RunResult result = Gen({resource});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(ReadWholeFile(resource) == before) << "gen changed the resource file";
+
+    std::filesystem::create_directory(dir / "designer");
+    std::filesystem::copy_file(resource, dir / "designer/Demo.dat");
+    VSK_STORAGE copy((dir / "designer/Demo.dat").c_str(), STORAGE_WRITE);
+    DGN_CODE_GENERATOR generator(&copy, VSK_LibraryObjectTable(),
+                                 DGN_CODE_GENERATOR::OutputBaseOf(copy));
+    ASSERT_EQ(generator.GenerateSource(1), 1) << generator.ErrorText();
+    ASSERT_EQ(generator.GenerateHeader(1), 1) << generator.ErrorText();
+    EXPECT_EQ(ReadWholeFile(dir / "Demo.hpp"), ReadWholeFile(dir / "designer/Demo.hpp"));
+    EXPECT_EQ(ReadWholeFile(dir / "Demo.cpp"), ReadWholeFile(dir / "designer/Demo.cpp"));
+    EXPECT_EQ(ReadWholeFile(dir / "Demo.hpp").find("STALE"), std::string::npos);
 }
 
 TEST_F(GenCommand, OneFileOnly) {

@@ -34,8 +34,12 @@ public:
         AddObject(new UIW_BORDER);
         AddObject(new UIW_TITLE(className));
         if (tools) {
+            // Numbered, as the service windows are: showing a window numbers its unnumbered
+            // objects from the window's own number, the service number.
             auto* bar = new UIW_PULL_DOWN_MENU(0);
+            bar->NumberID(1);
             auto* item = new UIW_PULL_DOWN_ITEM("&Tools");
+            item->NumberID(2);
             item->StringID("TOOLS");
             bar->AddObject(item);
             AddObject(bar);

@@ -203,17 +203,17 @@ TEST_F(StorageServiceTest, OpensTheNamedFileWithTheDefaultExtensionAndKeepsItOnA
     VSK_STORAGE* open = service_->storage;
     const std::string missing = dir_ / "missing";
     UI_EVENT event(OPT_OPEN_RESOURCE_FILE, 0, const_cast<char*>(missing.c_str()));
-    _resourceChanged = 1;
+    _fileModified = 1;
     EXPECT_EQ(service_->HandleEvent(event), -1);
     EXPECT_EQ(service_->storage, open);
-    EXPECT_EQ(_resourceChanged, 1) << "the open file's changes are still there";
+    EXPECT_EQ(_fileModified, 1) << "the open file's changes are still there";
     ASSERT_EQ(errors_.reports.size(), 1u);
     EXPECT_EQ(errors_.reports[0], "The file \"" + missing + ".dat\" cannot be opened.");
 
     // A name with a '.' is used unchanged; request 6312 changes the extension added.
     UI_EVENT byDot(OPT_OPEN_RESOURCE_FILE, 0, const_cast<char*>(dotted.c_str()));
     EXPECT_EQ(service_->HandleEvent(byDot), 0);
-    EXPECT_EQ(_resourceChanged, 0) << "the file just opened has no changes";
+    EXPECT_EQ(_fileModified, 0) << "the file just opened has no changes";
     EXPECT_EQ(service_->storage->HostPath(), dotted);
     service_->Query(I_SET_DEFAULT_EXTENSION, const_cast<char*>(".res"), 0);
     const std::string bare = dir_ / "other";
@@ -533,11 +533,11 @@ TEST_F(StorageServiceTest, HelpShowsTheChoosersContextsFromTheServicesFile) {
 TEST_F(StorageServiceTest, AFailedSaveKeepsTheChangedFlagAndSaysSo) {
     const std::string file = MakeFile("save.dat", {}, {"~X"});
     Start({file});
-    _resourceChanged = 1;
+    _fileModified = 1;
     // A folder that is not there cannot take the file, whoever runs the test.
     const std::string nowhere = dir_ / "missing/saved.dat";
     EXPECT_NE(service_->Save(nowhere.c_str()), 0);
-    EXPECT_EQ(_resourceChanged, 1) << "the changes are still unsaved";
+    EXPECT_EQ(_fileModified, 1) << "the changes are still unsaved";
     ASSERT_EQ(errors_.reports.size(), 1u);
     EXPECT_NE(errors_.reports[0].find("\"saved.dat\" could not be saved"), std::string::npos)
         << errors_.reports[0];
@@ -546,7 +546,7 @@ TEST_F(StorageServiceTest, AFailedSaveKeepsTheChangedFlagAndSaysSo) {
 
     PutStrings(*service_->storage, "~Y", {"y"});
     EXPECT_EQ(service_->Save(), 0);
-    EXPECT_EQ(_resourceChanged, 0);
+    EXPECT_EQ(_fileModified, 0);
     VSK_STORAGE_READ_ONLY saved(file.c_str());
     EXPECT_FALSE(ObjectBytes(saved, "~Y").empty());
 }

@@ -120,15 +120,23 @@ TEST_F(DeviceTest, MouseShowsThePointerOfEachImage) {
         {DM_VERTICAL, host::SystemPointer::SizeNS},
         {DM_DIAGONAL_ULLR, host::SystemPointer::SizeNWSE},
         {DM_DIAGONAL_LLUR, host::SystemPointer::SizeNESW},
+        // The designer's own: band, refused drop, welcome drops moving and copying.
+        {DM_BAND, host::SystemPointer::Band},
+        {DM_DROP_REFUSED, host::SystemPointer::Illegal},
+        {DM_DROP_MOVE, host::SystemPointer::DropMove},
+        {DM_DROP_COPY, host::SystemPointer::DropCopy},
+        {DM_DROP_MOVE_MULTIPLE, host::SystemPointer::DropMove},
+        {DM_DROP_COPY_MULTIPLE, host::SystemPointer::DropCopy},
+        {DM_DROP_MOVE, host::SystemPointer::DropMove},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(manager_.DeviceState(EV_MOUSE, c.image), c.image);
         EXPECT_EQ(system_.QueryPointer(), host::SystemPointerId(c.pointer)) << c.image;
         EXPECT_EQ(backend_->LastPointer(), c.pointer) << c.image;
     }
-    // The designer's own images are only remembered: the host pointer stays.
-    EXPECT_EQ(manager_.DeviceState(EV_MOUSE, -1210), -1210);
-    EXPECT_EQ(system_.QueryPointer(), host::SystemPointerId(host::SystemPointer::SizeNESW));
+    // Codes past the images are no image.
+    EXPECT_EQ(manager_.DeviceState(EV_MOUSE, DM_LAST - 1), DM_DROP_MOVE);
+    EXPECT_EQ(backend_->LastPointer(), host::SystemPointer::DropMove);
 
     EXPECT_EQ(manager_.DeviceState(EV_MOUSE, DEVICE_OFF), DEVICE_OFF);
     EXPECT_EQ(manager_.DeviceState(EV_MOUSE, DEVICE_ON), -1210);

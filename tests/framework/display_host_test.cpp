@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -290,3 +291,102 @@ TEST_F(HostDisplayTest, TextUnderlinesItsHotKeyUnlessTheFontSaysNot) {
 }
 
 } // namespace
+
+// ---- exclusive-or frames
+
+class XorFrameTest : public HostDisplayTest {
+protected:
+    XorFrameTest() {
+        // A child window over the middle of the window (library x 20..49, y 20..39), as the
+        // host control of an object is.
+        host::WindowDefinition definition;
+        definition.className = "Plain";
+        definition.parent = window_;
+        definition.x = 20;
+        definition.y = 60 - 40;
+        definition.width = 30;
+        definition.height = 20;
+        definition.style = host::WS_VISIBLE;
+        child_ = system_.CreateWindow(definition);
+        const UI_PALETTE grey{0, 0, 0, 1, 7, 7, 0, 0, 0, 0};
+        display_.DrawRectangle(window_, 0, 0, 99, 59, &grey, 0, true, false, nullptr);
+        display_.DrawRectangle(child_, 0, 0, 29, 19, &grey, 0, true, false, nullptr);
+        before_ = Snapshot();
+    }
+    std::vector<host::Color> Snapshot() const {
+        std::vector<host::Color> pixels;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 100; ++x)
+                pixels.push_back(At(x, y));
+        return pixels;
+    }
+    // Whether every pixel is inverted exactly where `inked` says and untouched elsewhere.
+    template <typename INKED> void ExpectInverted(INKED inked) const {
+        int count = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const host::Color was = before_[static_cast<std::size_t>(y) * 100 + x];
+                const bool ink = inked(x, y);
+                EXPECT_EQ(At(x, y), ink ? (was ^ 0xFFFFFFu) : was) << x << "," << y;
+                count += ink ? 1 : 0;
+            }
+        EXPECT_GT(count, 0);
+    }
+
+    host::Handle child_ = host::NO_WINDOW;
+    std::vector<host::Color> before_;
+};
+
+bool OnFrame(int x, int y, const UI_REGION& r, int width) {
+    const bool inside = x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+    return inside &&
+           (x < r.left + width || x > r.right - width || y < r.top + width || y > r.bottom - width);
+}
+
+// The outline of an object that is a host control crosses that control: the children of the
+// window drawn on do not hide it (they did, and a moved field showed no outline of its own).
+TEST_F(XorFrameTest, TheOutlineShowsOverChildWindowsAndGoesAgain) {
+    const UI_REGION region{30, 10, 70, 30};
+    display_.DrawXorOutline(window_, nullptr, &region);
+    ExpectInverted([&](int x, int y) { return OnFrame(x, y, region, 1); });
+    EXPECT_NE(At(30, 25), before_[25 * 100 + 30]) << "the left edge crosses the child";
+    const UI_REGION moved{32, 10, 72, 30};
+    display_.DrawXorOutline(window_, &region, &moved);
+    ExpectInverted([&](int x, int y) { return OnFrame(x, y, moved, 1); });
+    display_.DrawXorOutline(window_, &moved, nullptr);
+    EXPECT_EQ(Snapshot(), before_);
+}
+
+// Styles: widths inside the region, dots on the screen's even pixels, and the old choice of
+// leaving children alone; each drawn twice leaves the screen as it was.
+TEST_F(XorFrameTest, WidthsDotsAndChildrenFollowTheStyle) {
+    const UI_REGION region{25, 8, 70, 33}; // its left and bottom edges cross the child
+    const host::Point origin = system_.MapPoint(window_, host::DESKTOP, host::Point{0, 59});
+    const int screenLeft = origin.x;
+    const int screenTop = system_.ScreenSize().height - 1 - origin.y;
+    const auto even = [&](int x, int y) { return ((x + screenLeft + y + screenTop) & 1) == 0; };
+    const auto overChild = [](int x, int y) { return x >= 20 && x < 50 && y >= 20 && y < 40; };
+    struct Case {
+        const char* what;
+        UI_OUTLINE_STYLE style;
+        std::function<bool(int, int)> inked;
+    } cases[] = {
+        {"three wide", {3, false, true}, [&](int x, int y) { return OnFrame(x, y, region, 3); }},
+        {"dotted",
+         {1, true, true},
+         [&](int x, int y) { return OnFrame(x, y, region, 1) && even(x, y); }},
+        {"dotted, two wide",
+         {2, true, true},
+         [&](int x, int y) { return OnFrame(x, y, region, 2) && even(x, y); }},
+        {"not over children",
+         {1, false, false},
+         [&](int x, int y) { return OnFrame(x, y, region, 1) && !overChild(x, y); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        display_.DrawXorFrame(window_, region, c.style);
+        ExpectInverted(c.inked);
+        display_.DrawXorFrame(window_, region, c.style);
+        EXPECT_EQ(Snapshot(), before_);
+    }
+}

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -147,6 +148,66 @@ TEST_F(EventManagerTest, KeysArriveConverted) {
     EXPECT_EQ(event.window, window);
     const std::int16_t chain[] = {13, 18};
     EXPECT_EQ(MapEvent(_eventMapTable, event, chain, 2), EV_PREVIOUS);
+    system_.DestroyWindow(window);
+}
+
+// A keyboard driver with a hot key of its own: it takes F12 and leaves every other key.
+class HOT_KEY_DRIVER : public UI_INPUT_DEVICE {
+public:
+    HOT_KEY_DRIVER() : UI_INPUT_DEVICE(98, DEVICE_ON) {}
+    bool FilterKey(const UI_EVENT& key) override {
+        seen.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(key.rawCode) >> 24));
+        return seen.back() == SC_F12 && key.keyUp == 0;
+    }
+    std::vector<std::uint8_t> seen;
+};
+
+// The driver sees each key before it is handed out and takes its own: F12 never arrives, the
+// keys around it do, in order; a driver that is off or disabled takes nothing.
+TEST_F(EventManagerTest, AKeyFilterTakesItsKeysBeforeTheyAreHandedOut) {
+    WindowClass windowClass;
+    windowClass.name = "Plain";
+    windowClass.procedure = Plain;
+    system_.RegisterClass(windowClass);
+    WindowDefinition definition;
+    definition.className = "Plain";
+    definition.width = 20;
+    definition.height = 20;
+    definition.style = WS_VISIBLE;
+    const Handle window = system_.CreateWindow(definition);
+    system_.PaintAll();
+    ASSERT_TRUE(system_.SetFocus(window));
+    auto* driver = new HOT_KEY_DRIVER;
+    manager_.AddDevice(driver);
+    const auto press = [&](std::uint8_t scanCode) {
+        InputEvent key;
+        key.kind = InputKind::Key;
+        key.key = {scanCode, SHIFT_NONE, 0, false, false};
+        system_.InjectInput(key);
+    };
+    const auto delivered = [&] {
+        std::vector<std::uint8_t> keys;
+        UI_EVENT event;
+        while (manager_.Get(event, Q_NO_BLOCK) == 0 && event.message != MSG_QUIT)
+            if (event.message == MSG_KEY)
+                keys.push_back(
+                    static_cast<std::uint8_t>(static_cast<std::uint32_t>(event.rawCode) >> 24));
+        return keys;
+    };
+    press(SC_A);
+    press(SC_F12);
+    press(SC_B);
+    manager_.Put(UI_EVENT(EV_KEY, KeyRawCode(SC_F12)), Q_END); // not a host key: not offered
+    EXPECT_EQ(delivered(), (std::vector<std::uint8_t>{SC_A, SC_B}));
+    EXPECT_EQ(driver->seen, (std::vector<std::uint8_t>{SC_A, SC_F12, SC_B}));
+    driver->deviceState = DEVICE_OFF;
+    press(SC_F12);
+    EXPECT_EQ(delivered(), (std::vector<std::uint8_t>{SC_F12}));
+    driver->deviceState = DEVICE_ON;
+    driver->enabled = 0;
+    press(SC_F12);
+    EXPECT_EQ(delivered(), (std::vector<std::uint8_t>{SC_F12}));
+    EXPECT_EQ(driver->seen.size(), 3u);
     system_.DestroyWindow(window);
 }
 

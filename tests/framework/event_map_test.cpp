@@ -148,6 +148,47 @@ TEST_F(EventMapTest, OnlyPlatformEventsAreMappedAndRoutingNamesTheDevice) {
     EXPECT_EQ(Map(UI_EVENT(EV_SYSTEM, 0, host::MSG_PAINT, 0, 0), PLAIN, true), EV_SYSTEM);
 }
 
+// The edit window's rows name the shift state of the mouse: Ctrl with the left button is a
+// band, without it a move. A row with the exact code wins; a code whose shift state no row
+// names falls back to the rows of the bare button code, so Shift+click still selects.
+TEST_F(EventMapTest, MouseShiftStateMatchesItsOwnRowsAndFallsBackToTheBareCode) {
+    using namespace host;
+    constexpr std::int32_t DOWN = MSG_BUTTON1_DOWN;
+    constexpr std::int32_t MOVE = MSG_MOUSE_MOVE;
+    constexpr std::int32_t UP = MSG_BUTTON1_UP;
+    const UI_EVENT_MAP editWindow[] = {
+        {18, 6015, DOWN, 0x1104, 0},   {18, 6016, MOVE, 0x0104, 0},   {18, 6017, UP, 0x1004, 0},
+        {1007, 6015, DOWN, 0x1100, 0}, {1007, 6016, MOVE, 0x0100, 0}, {1007, 6017, UP, 0x1000, 0},
+        {18, 1003, DOWN, 0x1100, 0},   {0xFFFF, 0, 0, 0, 0},
+    };
+    struct Case {
+        const char* what;
+        UI_EVENT event;
+        const std::int16_t* chain;
+        EVENT_TYPE expected;
+    } cases[] = {
+        {"ctrl+press in a plain object", Mouse(MSG_BUTTON1_DOWN, SHIFT_CONTROL), PLAIN, 6015},
+        {"ctrl+drag", Mouse(MSG_MOUSE_MOVE, std::uint32_t{MOUSE_BUTTON1_HELD} | SHIFT_CONTROL),
+         PLAIN, 6016},
+        {"ctrl+release", Mouse(MSG_BUTTON1_UP, SHIFT_CONTROL), PLAIN, 6017},
+        {"plain press in a plain object", Mouse(MSG_BUTTON1_DOWN), PLAIN, 1003},
+        {"shift+press falls back", Mouse(MSG_BUTTON1_DOWN, SHIFT_SHIFT), PLAIN, 1003},
+        {"alt+press in a window falls back", Mouse(MSG_BUTTON1_DOWN, SHIFT_ALT), WINDOW, 6015},
+        {"ctrl+press in a window", Mouse(MSG_BUTTON1_DOWN, SHIFT_CONTROL), WINDOW, 6015},
+        {"ctrl+alt+drag has no row",
+         Mouse(MSG_MOUSE_MOVE, std::uint32_t{MOUSE_BUTTON1_HELD} | SHIFT_CONTROL | SHIFT_ALT),
+         PLAIN, EV_SYSTEM},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MapEvent(editWindow, c.event, c.chain, 5), c.expected) << c.what;
+    // The default table knows no shift state: every modified click is still a click.
+    EXPECT_EQ(Map(Mouse(MSG_BUTTON1_DOWN, SHIFT_CONTROL), BUTTON), EV_BEGIN_SELECT);
+    EXPECT_EQ(Map(Mouse(MSG_MOUSE_MOVE, std::uint32_t{MOUSE_BUTTON2_HELD} | SHIFT_SHIFT), BUTTON),
+              EV_CONTINUE_OTHER);
+    // Keys do not fall back: Ctrl+Enter is not Enter.
+    EXPECT_EQ(Map(Key(SC_ENTER, SHIFT_CONTROL), WINDOW), EV_SYSTEM);
+}
+
 // Row choice: the object's own class at once, else the class earliest in the chain (its first
 // row), class 18 after every class of the chain; the table ends at class 0xFFFF.
 TEST(EventMapRulesTest, RowOfTheNearestClassWins) {

@@ -111,7 +111,8 @@ TEST_F(HostEventTest, CharactersArriveInIso8859_1) {
     EXPECT_EQ(KeyEvent({SC_F5, SHIFT_NONE, 0, false, false}).key.value, 0);
 }
 
-TEST_F(HostEventTest, MouseMessagesCarryButtonCodes) {
+// Mouse raw codes carry the shift state in their low four bits, as keys do.
+TEST_F(HostEventTest, MouseMessagesCarryButtonCodesAndShiftState) {
     struct Case {
         std::uint32_t message;
         Param held;
@@ -127,7 +128,10 @@ TEST_F(HostEventTest, MouseMessagesCarryButtonCodes) {
         {MSG_BUTTON3_DOUBLE_CLICK, 0, 0x4400},
         {MSG_BUTTON3_UP, 0, 0x4000},
         {MSG_MOUSE_MOVE, 0, 0},
-        {MSG_MOUSE_MOVE, Param{MOUSE_BUTTON1_HELD} | SHIFT_ALT, 0x0100},
+        {MSG_MOUSE_MOVE, Param{MOUSE_BUTTON1_HELD} | SHIFT_ALT, 0x0108},
+        {MSG_BUTTON1_DOWN, SHIFT_CONTROL, 0x1104},
+        {MSG_BUTTON1_UP, SHIFT_SHIFT, 0x1003},
+        {MSG_BUTTON2_DOWN, SHIFT_CONTROL | SHIFT_ALT, 0x220C},
         {MSG_MOUSE_MOVE, MOUSE_BUTTON2_HELD, 0x0200},
         {MSG_MOUSE_MOVE, MOUSE_BUTTON1_HELD | MOUSE_BUTTON3_HELD, 0x0500},
     };

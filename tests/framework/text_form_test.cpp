@@ -5,6 +5,7 @@
 #include "image/image.hpp"
 #include "intl/language.hpp"
 #include "intl/locale.hpp"
+#include "storage/directory.hpp"
 #include "tools/textform/text_form.hpp"
 #include "tools/textform/window_record.hpp"
 
@@ -14,29 +15,46 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 
 namespace {
 
 using nlohmann::json;
 
-// Every object of a file: path -> (object ID, bytes).
-std::map<std::string, std::pair<std::uint16_t, std::vector<std::uint8_t>>>
-Objects(const std::string& file) {
-    VSK_STORAGE_READ_ONLY storage(file.c_str());
-    json form;
-    std::string error;
-    EXPECT_TRUE(vesk::textform::Dump(storage, &form, &error)) << error;
-    std::map<std::string, std::pair<std::uint16_t, std::vector<std::uint8_t>>> objects;
-    for (const json& entry : form["entries"]) {
-        if (entry.value("directory", false))
-            continue;
-        const std::string path = entry["path"];
+using OBJECTS = std::map<std::string, std::pair<std::uint16_t, std::vector<std::uint8_t>>>;
+
+// Every object of a file: path -> (object ID, bytes), found by walking its directories (not
+// through the dump, which leaves out what a build makes).
+void AddObjects(VSK_STORAGE_READ_ONLY& storage, const std::string& directory, OBJECTS* objects) {
+    std::vector<std::pair<std::string, std::uint16_t>> names;
+    {
+        std::unique_ptr<VSK_STORAGE_DIRECTORY> listing(
+            storage.OpenDirectoryListing(directory.empty() ? "~." : directory.c_str()));
+        ASSERT_NE(listing, nullptr) << directory;
+        while (listing->ReadEntry())
+            if (std::string(listing->name) != "." && std::string(listing->name) != "..")
+                names.emplace_back(listing->name, listing->objectID);
+    }
+    for (const auto& [name, objectID] : names) {
+        const std::string path = directory + "~" + name;
         VSK_STORAGE_OBJECT_READ_ONLY stream(&storage, path.c_str());
+        ASSERT_EQ(stream.error, 0) << path;
+        if (stream.IsDirectory()) {
+            AddObjects(storage, path, objects);
+            continue;
+        }
         std::vector<std::uint8_t> bytes(stream.Size());
         if (!bytes.empty())
             stream.ReadBytes(bytes.data(), 1, static_cast<int>(bytes.size()));
-        objects[path] = {entry["objectID"].get<std::uint16_t>(), bytes};
+        (*objects)[path] = {objectID, bytes};
     }
+}
+
+OBJECTS Objects(const std::string& file) {
+    VSK_STORAGE_READ_ONLY storage(file.c_str());
+    EXPECT_EQ(storage.error, 0) << file;
+    OBJECTS objects;
+    AddObjects(storage, "", &objects);
     return objects;
 }
 
@@ -287,7 +305,7 @@ TEST_F(TextForm, BadTextsAreRefusedAndWriteNothing) {
          "~VSK_INTERNATIONAL~LOCALE~de~LOCALE"},
         {"era year beyond 16 bits", "/locale/eras/0/firstYear", 40000, "from -32768",
          "~VSK_INTERNATIONAL~LOCALE~de~LOCALE"},
-        {"field missing", "/locale/digits", nullptr, "\"digits\" must be given",
+        {"field missing", "/locale/digits", nullptr, "\"digits\" is missing",
          "~VSK_INTERNATIONAL~LOCALE~de~LOCALE"},
         {"help title not a text", "/help/title", 7, "\"title\" and \"text\"", "~UI_HELP~SAVING"},
     };
@@ -312,6 +330,73 @@ TEST_F(TextForm, BadTextsAreRefusedAndWriteNothing) {
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_FALSE(std::filesystem::exists(file));
     }
+}
+
+bool InCodeDirectory(const json& entry) {
+    const std::string path = entry["path"];
+    return path.rfind("~UI_HPP", 0) == 0 || path.rfind("~UI_CPP", 0) == 0;
+}
+
+// A build makes each window's code-generation objects with the window's own store: a text that
+// lists none of them, or stale ones, gives the objects the library's store writes. A window
+// entry with "codeObjects": "as listed" keeps the listed ones instead, and the dump of such a
+// file says so and builds the same file again.
+TEST_F(TextForm, BuildMakesTheCodeObjectsTheWindowsOwnStoreWrites) {
+    auto table = TestObjectTable();
+    UIW_WINDOW window(0, 0, 40, 10);
+    auto* field = new UI_WINDOW_OBJECT(1, 1, 10, 1, OF_NO_FLAGS, 0);
+    field->objectNumber = 4;
+    field->StringID("FIELD");
+    field->SetCallbackName("Pick");
+    window.AddObject(field);
+    auto* inner = new UIW_WINDOW(1, 3, 20, 5);
+    inner->SetCompareName("ByName");
+    window.AddObject(inner);
+    ASSERT_EQ(
+        window.StoreRecord((dir / "library~MAIN").c_str(), nullptr, nullptr, table.data(), nullptr),
+        0);
+    const OBJECTS library = Objects(dir / "library.dat");
+    ASSERT_EQ(library.count("~UI_CPP~MAIN~COMPARE_FUNCTION"), 1u);
+
+    // The dump leaves out what a build makes: here every code object and their directories.
+    const json dumped = DumpFile(dir / "library.dat");
+    for (const json& entry : dumped["entries"])
+        EXPECT_FALSE(InCodeDirectory(entry)) << entry.dump();
+    // Stale ones, in the order a dump lists entries: the root's, then each directory's.
+    json stale = dumped;
+    json& entries = stale["entries"];
+    ASSERT_EQ(entries[0]["path"], "~UIW_WINDOW");
+    const json directories = json::parse(R"([
+        {"path": "~UI_HPP", "directory": true},
+        {"path": "~UI_CPP", "directory": true}])");
+    entries.insert(entries.begin() + 1, directories.begin(), directories.end());
+    for (const json& entry : json::parse(R"([
+        {"path": "~UI_HPP~MAIN", "objectID": 1007,
+         "strings": ["const VSK_NUMBERID OLD = 0x0001;"]},
+        {"path": "~UI_CPP~MAIN", "directory": true},
+        {"path": "~UI_CPP~MAIN~OBJECTID", "objectID": 0, "bytes": "12000000"}])"))
+        entries.push_back(entry);
+    json kept = stale;
+    for (json& entry : kept["entries"])
+        if (entry["path"] == "~UIW_WINDOW~MAIN")
+            entry["codeObjects"] = "as listed";
+
+    std::string error;
+    for (const auto& [label, form] :
+         {std::pair{"none listed", dumped}, {"stale ones listed", stale}}) {
+        SCOPED_TRACE(label);
+        const std::string file = dir / "built.dat";
+        ASSERT_TRUE(BuildFile(form, file, &error)) << error;
+        EXPECT_EQ(Objects(file), library);
+        std::filesystem::remove(file);
+    }
+    const std::string file = dir / "kept.dat";
+    ASSERT_TRUE(BuildFile(kept, file, &error)) << error;
+    const OBJECTS objects = Objects(file);
+    EXPECT_EQ(objects.at("~UI_CPP~MAIN~OBJECTID").second,
+              (std::vector<std::uint8_t>{0x12, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(objects.count("~UI_CPP~MAIN~USER_FUNCTION"), 0u);
+    EXPECT_EQ(DumpFile(file), kept);
 }
 
 TEST_F(TextForm, TruncatedWindowsFallBackToRawBytes) {

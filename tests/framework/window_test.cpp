@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -217,6 +218,41 @@ TEST_F(WindowFile, LoadFailuresMarkTheWindowWithTheirMessage) {
     }
 }
 
+TEST_F(WindowFile, AStorageInErrorGivesNoWindowAndKeepsItsError) {
+    const std::string file = dir / "demo";
+    ASSERT_EQ(MakeWindow()->StoreRecord(file.c_str(), nullptr, nullptr, table.data(), nullptr), 0);
+    struct Case {
+        const char* what;
+        std::string path;
+        int error; // set on the storage before the load
+        int expected;
+    } cases[] = {
+        {"a sound storage", file + ".dat", 0, 0},
+        {"an earlier failure left in the storage", file + ".dat", VSK_ERROR_NOT_PERMITTED,
+         VSK_ERROR_NOT_PERMITTED},
+        {"a storage that failed to open", dir / "missing.dat", 0, ENOENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VSK_STORAGE_READ_ONLY storage(c.path.c_str());
+        if (c.error)
+            storage.error = c.error;
+        {
+            UIW_WINDOW window("demo", &storage, nullptr, table.data(), nullptr);
+            EXPECT_EQ((window.state & ST_READ_ERROR) != 0, c.expected != 0);
+            EXPECT_EQ(window.UI_LIST::Count(), c.expected ? 0 : 2);
+            if (c.expected) {
+                EXPECT_EQ(window.ReadErrorText(), "Object demo was not found.");
+            }
+            EXPECT_EQ(storage.error, c.expected) << "the load leaves the storage's error alone";
+        }
+        std::unique_ptr<UI_WINDOW_OBJECT> created(
+            UI_WINDOW_OBJECT::CreateFromStorage("demo", &storage, nullptr, table.data(), nullptr));
+        EXPECT_EQ(created == nullptr, c.expected != 0);
+        EXPECT_EQ(storage.error, c.expected);
+    }
+}
+
 TEST_F(WindowFile, MiniCellScaleOfZeroIsARefusedRead) {
     const std::string file = dir / "scale";
     {
@@ -355,6 +391,8 @@ TEST_F(WindowTree, FindsByNumberAndName) {
 }
 
 TEST_F(WindowTree, TabAndShiftTabWrapUnlessTold) {
+    constexpr int NONE = -1; // no current object: Tab starts before the first, Shift-Tab after
+                             // the last (the nested window, which cannot be current)
     struct Case {
         std::uint16_t windowFlags;
         int from;
@@ -367,11 +405,21 @@ TEST_F(WindowTree, TabAndShiftTabWrapUnlessTold) {
         {WF_NO_WRAP, 3, EV_NEXT, 3},
         {WF_NO_WRAP, 0, EV_PREVIOUS, 0},
         {0, 2, EV_PREVIOUS, 1},
+        {0, NONE, EV_NEXT, 0},
+        {0, NONE, EV_PREVIOUS, 3},
+        {WF_NO_WRAP, NONE, EV_NEXT, 0},
+        {WF_NO_WRAP, NONE, EV_PREVIOUS, 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from << " " << c.key);
+        SCOPED_TRACE(testing::Message() << c.windowFlags << " " << c.from << " " << c.key);
         window.windowFlags = c.windowFlags;
-        window.AddObject(fields[c.from]);
+        if (c.from == NONE) {
+            window.SetCurrent(nullptr);
+            for (TEST_STRING* field : fields)
+                field->state &= ~ST_CURRENT;
+        } else {
+            window.AddObject(fields[c.from]);
+        }
         window.HandleEvent(UI_EVENT(c.key));
         EXPECT_EQ(CurrentIndex(), c.to);
         EXPECT_NE(fields[c.to]->state & ST_CURRENT, 0);

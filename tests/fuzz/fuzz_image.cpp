@@ -1,4 +1,5 @@
-// Fuzz target: arbitrary bytes through every image reader, the image record and its text form.
+// Fuzz target: arbitrary bytes through every image reader (PNG through libpng too), the image
+// record and its text form.
 //
 // Each reader must answer 0 with a valid image or an error code, never crash, leak, hang or
 // read outside the bytes. A decoded image is written again in every format and each writer's
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -55,19 +57,22 @@ void TextForm(const std::vector<std::uint8_t>& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::uint8_t> bytes(data, data + size);
-    for (const int format : {1, 2, 4, 5, 6}) {
+    for (const int format : {1, 2, 4, 5, 6, 7}) {
         VSK_IMAGE image;
-        if (ReadImage(format, bytes, &image) != 0)
+        std::string reason;
+        if (ReadImage(format, bytes, &image, &reason) != 0)
             continue;
         Check(IsValidImage(image), "a reader answered 0 with an invalid image");
         // Writing every format of a large image is slow; a few cases of each size suffice.
         if (image.cells.size() <= 4096)
             WriteEverywhere(image);
     }
-    for (const char* name : {"a.bmp", "a.ico"}) {
+    for (const char* name : {"a.bmp", "a.ico", "a.png"}) {
         VSK_IMAGE image;
-        if (ImportImage(ChooseImportFormat(name), bytes, &image) == 0)
-            Check(IsValidImage(image), "an import answered 0 with an invalid image");
+        std::string reason;
+        if (ImportImage(ChooseImportFormat(name), bytes, &image, &reason) == 0)
+            Check(IsValidImage(image) && reason.empty(),
+                  "an import answered 0 with an invalid image or a reason");
     }
     for (const bool withHotSpot : {false, true}) {
         VSK_IMAGE image;

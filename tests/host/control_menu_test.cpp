@@ -109,6 +109,42 @@ protected:
     std::vector<Heard> notes;
 };
 
+// The bar's items can be found by point without using the menu: each item's area holds its own
+// index and no other, the areas run along the bar without gaps, nothing is opened by asking,
+// and a click where the hit-test says "Edit" opens the Edit menu.
+TEST_F(MenuTest, ItemsAreFoundByPointWithoutOpeningAnything) {
+    const Size size = system_.QuerySize(bar);
+    int nextLeft = 0;
+    for (Param index = 0; index < 3; ++index) {
+        WindowRect area;
+        ASSERT_EQ(
+            system_.SendMessage(bar, MM_QUERY_ITEM_RECT, index, reinterpret_cast<Param>(&area)),
+            1u);
+        EXPECT_EQ(area.left, nextLeft);
+        EXPECT_EQ(area.bottom, 0);
+        EXPECT_EQ(area.top, size.height);
+        nextLeft = area.right;
+        for (const Point p : {Point{area.left, 0}, Point{(area.left + area.right) / 2, 10},
+                              Point{area.right - 1, size.height - 1}})
+            EXPECT_EQ(system_.SendMessage(bar, MM_QUERY_ITEM_AT, PackPoint(p)), index)
+                << index << " at " << p.x;
+    }
+    EXPECT_EQ(system_.SendMessage(bar, MM_QUERY_ITEM_AT, PackPoint({nextLeft, 10})), MENU_NONE);
+    EXPECT_EQ(system_.SendMessage(bar, MM_QUERY_ITEM_AT, PackPoint({5, size.height})), MENU_NONE);
+    WindowRect unused;
+    EXPECT_EQ(system_.SendMessage(bar, MM_QUERY_ITEM_RECT, 3, reinterpret_cast<Param>(&unused)),
+              0u);
+    EXPECT_EQ(system_.SendMessage(bar, MM_QUERY_ITEM_RECT, 0, 0), 0u);
+    EXPECT_EQ(system_.SendMessage(bar, MM_QUERY_MENU_MODE), 0u);
+
+    WindowRect second;
+    system_.SendMessage(bar, MM_QUERY_ITEM_RECT, 1, reinterpret_cast<Param>(&second));
+    const Rect screen = ScreenRect(bar);
+    Play("click " + std::to_string(screen.left + (second.left + second.right) / 2) + " " +
+         std::to_string(screen.top + 10) + "\n");
+    EXPECT_EQ(static_cast<Handle>(system_.SendMessage(bar, MM_QUERY_OPEN_MENU)), edit);
+}
+
 TEST_F(MenuTest, ChoosingACascadingItemWithTheKeyboard) {
     Play("key F10\n");
     EXPECT_TRUE(InMenuMode());

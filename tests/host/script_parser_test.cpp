@@ -48,6 +48,28 @@ TEST(ScriptParserTest, EveryCommandForm) {
                                          c.from = {1, 2};
                                          c.to = {300, 400};
                                      })},
+        {"click 5 6 ctrl shift", Command(ScriptOp::Click,
+                                         [](ScriptCommand& c) {
+                                             c.from = {5, 6};
+                                             c.shift = SHIFT_CONTROL | SHIFT_SHIFT;
+                                         })},
+        {"drag 1 2 3 4 alt right", Command(ScriptOp::Drag,
+                                           [](ScriptCommand& c) {
+                                               c.from = {1, 2};
+                                               c.to = {3, 4};
+                                               c.button = 2;
+                                               c.shift = SHIFT_ALT;
+                                           })},
+        {"press 9 8 middle ctrl", Command(ScriptOp::Press,
+                                          [](ScriptCommand& c) {
+                                              c.from = {9, 8};
+                                              c.button = 3;
+                                              c.shift = SHIFT_CONTROL;
+                                          })},
+        {"press 9 8", Command(ScriptOp::Press,
+                              [](ScriptCommand& c) {
+                                  c.from = {9, 8};
+                              })},
         {"wheel 7 8 -3", Command(ScriptOp::Wheel,
                                  [](ScriptCommand& c) {
                                      c.from = {7, 8};
@@ -101,6 +123,15 @@ TEST(ScriptParserTest, ErrorsNameTheLineAndLeaveTheScriptAlone) {
         {"click 1 2 left right", "s:1: unexpected \"right\" after click"},
         {"click 1 2 double double", "s:1: unexpected \"double\""},
         {"drag 1 2 3", "s:1: drag needs 4 coordinates"},
+        {"click 1 2 ctrl ctrl", "s:1: unexpected \"ctrl\" after click"},
+        {"move 1 2 shift", "s:1: unexpected \"shift\" after move"},
+        {"press 1 2\nrelease 3 4 shift", "s:2: unexpected \"shift\" after release"},
+        {"press 1 2\nmove 3 4\npress 5 6", "s:3: the left button is still held by the press "
+                                           "on line 1"},
+        {"press 1 2\nclick 5 6", "s:2: the left button is still held by the press on line 1"},
+        {"press 1 2 right\nrelease 1 2", "s:2: release of the left button, which no press"},
+        {"release 1 2 middle", "s:1: release of the middle button, which no press holds"},
+        {"press 1 2\nrelease 1 2\nrelease 1 2", "s:3: release of the left button"},
         {"wheel 1 2", "s:1: wheel needs a point and a number of notches"},
         {"wheel 1 2 0", "s:1: wheel needs a point and a number of notches"},
         {"wheel 1 2 101", "s:1: wheel needs a point and a number of notches"},

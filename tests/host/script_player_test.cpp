@@ -115,6 +115,70 @@ TEST_F(ScriptPlayerTest, ARightDragMovesInStepsAndBeginsADrag) {
     EXPECT_EQ(Only(MSG_BEGIN_DRAG).size(), 1u);
 }
 
+// What the window heard of keys and the mouse, in order: for moves the held buttons and shift
+// state they carried, for buttons the shift state, for keys the key and whether it went up.
+struct Heard {
+    std::uint32_t message;
+    std::uint32_t detail;
+    friend bool operator==(const Heard&, const Heard&) = default;
+};
+std::vector<Heard> KeysAndMouse(const std::vector<Logged>& logged) {
+    std::vector<Heard> heard;
+    for (const Logged& entry : logged) {
+        if (entry.message == MSG_KEY) {
+            const KeyInfo key = UnpackKey(entry.param1, entry.param2);
+            heard.push_back({MSG_KEY, key.scanCode | (key.up ? 0x100u : 0u)});
+        } else if (entry.message == MSG_MOUSE_MOVE) {
+            heard.push_back({entry.message, static_cast<std::uint32_t>(entry.param2)});
+        } else if (IsMouseMessage(entry.message)) {
+            heard.push_back({entry.message, static_cast<std::uint32_t>(entry.param2) & SHIFT_MASK});
+        }
+    }
+    return heard;
+}
+
+// A press holds its button and its modifiers across moves and other commands until its
+// release; the modifier keys go down first and up last.
+TEST_F(ScriptPlayerTest, PressMoveAndReleaseHoldTheButtonAndTheModifiers) {
+    ScriptPlayer* player =
+        Play("press 10 150 ctrl\nmove 40 150\nwait-idle\nexpect-pixel 5 150 3366CC\n"
+             "release 60 150\nmove 70 150\n");
+    ASSERT_FALSE(player->Failed()) << player->Error();
+    const std::uint32_t held = std::uint32_t{MOUSE_BUTTON1_HELD} | SHIFT_CONTROL;
+    const std::vector<Heard> expected = {
+        {MSG_KEY, SC_CONTROL},
+        {MSG_MOUSE_MOVE, SHIFT_CONTROL},
+        {MSG_BUTTON1_DOWN, SHIFT_CONTROL},
+        {MSG_MOUSE_MOVE, held},
+        {MSG_MOUSE_MOVE, held},
+        {MSG_BUTTON1_UP, SHIFT_CONTROL},
+        {MSG_KEY, SC_CONTROL | 0x100u},
+        {MSG_MOUSE_MOVE, SHIFT_NONE},
+    };
+    EXPECT_EQ(KeysAndMouse(messages_), expected);
+    EXPECT_EQ(UnpackPoint(Only(MSG_BUTTON1_UP)[0].param1), (Point{60, 49}));
+}
+
+// Modifiers of a click or a drag are held around it; a release that lands where the pointer
+// already is makes no move of its own.
+TEST_F(ScriptPlayerTest, ClicksAndDragsCarryTheirModifiers) {
+    Play("click 10 150 shift alt\npress 20 150 right\nrelease 20 150 right\n");
+    const std::uint32_t both = SHIFT_SHIFT | SHIFT_ALT;
+    const std::vector<Heard> expected = {
+        {MSG_KEY, SC_ALT},
+        {MSG_KEY, SC_SHIFT},
+        {MSG_MOUSE_MOVE, both},
+        {MSG_BUTTON1_DOWN, both},
+        {MSG_BUTTON1_UP, both},
+        {MSG_KEY, SC_SHIFT | 0x100u},
+        {MSG_KEY, SC_ALT | 0x100u},
+        {MSG_MOUSE_MOVE, SHIFT_NONE},
+        {MSG_BUTTON2_DOWN, SHIFT_NONE},
+        {MSG_BUTTON2_UP, SHIFT_NONE},
+    };
+    EXPECT_EQ(KeysAndMouse(messages_), expected);
+}
+
 TEST_F(ScriptPlayerTest, ExpectPixelChecksTheSettledScreen) {
     ScriptPlayer* player = Play("expect-pixel 5 150 3366CC\nexpect-pixel 5 5 0000FF\nmove 1 1\n");
     EXPECT_TRUE(player->Failed());

@@ -9,6 +9,7 @@ namespace {
 
 Handle dropResult = NO_WINDOW;
 DragOperation dropOperation = DragOperation::Default;
+PointerId pointerAtDrop = NO_POINTER;
 
 // Starts a drag of one item on MSG_BEGIN_DRAG; targets answer MSG_DRAG_OVER with word 0.
 Param DragProcedure(WindowSystem& system, const Message& message) {
@@ -23,7 +24,14 @@ Param DragProcedure(WindowSystem& system, const Message& message) {
     }
     if (message.message == MSG_DRAG_OVER) {
         WindowTest::Procedure(system, message); // logged
+        // Word 1, when set, is the pointer the window shows while it answers.
+        if (const Param pointer = system.QueryWindowWord(message.window, 1); pointer != 0) {
+            system.SetPointer(static_cast<PointerId>(pointer));
+        }
         return system.QueryWindowWord(message.window, 0);
+    }
+    if (message.message == MSG_DROP) {
+        pointerAtDrop = system.QueryPointer();
     }
     return WindowTest::Procedure(system, message);
 }
@@ -102,6 +110,19 @@ TEST_F(WindowDragTest, RefusalsAndCancelsDropNothing) {
     // Over the desktop, which knows nothing of drags, nothing is dropped either.
     DragTo(300, 20);
     EXPECT_EQ(dropResult, NO_WINDOW);
+}
+
+// A window that shows a pointer of its own while it answers keeps it: the drag's image or
+// refusal does not replace it. Windows that choose none get the drag's.
+TEST_F(WindowDragTest, APointerTheTargetChoosesStays) {
+    system_.SetWindowWord(accepting, 1, SystemPointerId(SystemPointer::DropCopy));
+    DragTo(130, SCREEN_HEIGHT - 10);
+    EXPECT_EQ(dropResult, accepting);
+    EXPECT_EQ(pointerAtDrop, SystemPointerId(SystemPointer::DropCopy));
+    system_.SetWindowWord(accepting, 1, 0);
+    DragTo(130, SCREEN_HEIGHT - 10);
+    EXPECT_EQ(pointerAtDrop, SystemPointerId(SystemPointer::File));
+    EXPECT_EQ(system_.QueryPointer(), SystemPointerId(SystemPointer::Arrow));
 }
 
 TEST_F(WindowDragTest, InputRunningOutEndsTheDragAndKeepsTheQuit) {

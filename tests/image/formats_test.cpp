@@ -1,5 +1,6 @@
 // The image file writers against byte layouts written out by hand, and every reader against
 // its writer for each format, kind and size.
+#include "crafted_files.hpp"
 #include "image_test_util.hpp"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,191 @@ TEST(ImageReaders, XpmOfAnotherProgram) {
     // index 0 (the first no colour claimed), blue, an unknown code, light red.
     EXPECT_EQ(read.cells, (std::vector<std::uint8_t>{12, IMAGE_TRANSPARENT, 9, 15, 0, 1,
                                                      IMAGE_TRANSPARENT, 12}));
+}
+
+// ---- files of many colours
+
+// Nearest is the least squared distance of red, green and blue; of two as near, the lower index.
+TEST(NearestColour, LeastSquaredDistanceTiesToTheLowerIndex) {
+    struct Case {
+        std::uint8_t red, green, blue;
+        std::uint8_t index;
+    } cases[] = {
+        {0x00, 0x00, 0x40, 0},  // 64 from black and from blue
+        {0x40, 0x40, 0x40, 0},  // 3 x 64^2 from black and from dark grey
+        {0xA0, 0xA0, 0xA0, 7},  // 3 x 32^2 from light grey and from dark grey
+        {0x70, 0x08, 0x00, 4},  // red: 16^2 + 8^2
+        {0xF0, 0x10, 0x10, 12}, // light red
+        {0xFF, 0xFF, 0xF0, 15}, // white, not light yellow
+        {0x00, 0x80, 0x81, 3},  // cyan
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NearestPaletteIndex(c.red, c.green, c.blue), c.index)
+            << int{c.red} << "," << int{c.green} << "," << int{c.blue};
+    for (int i = 0; i < IMAGE_COLORS; ++i)
+        EXPECT_EQ(
+            NearestPaletteIndex(imagePalette[i].red, imagePalette[i].green, imagePalette[i].blue),
+            i);
+    EXPECT_EQ(CellOfPixel(0xFF, 0, 0, 127), IMAGE_TRANSPARENT);
+    EXPECT_EQ(CellOfPixel(0xFF, 0, 0, 128), 12);
+}
+
+// Each pixel row below is bottom first in the file: the first stored row is the image's last.
+TEST(ManyColourReaders, WindowsBitmapsOf8To32Bits) {
+    struct Case {
+        const char* label;
+        crafted::Bitmap bitmap;
+        std::vector<std::uint8_t> cells;
+    } cases[] = {
+        {"8 bits through a table of colours outside the palette",
+         {3, 2, 8, 3, 0, Hex("10F0F000 F0101000 40404000"), Hex("00010200 02020200")},
+         {0, 0, 0, 14, 9, 0}},
+        {"8 bits, a value past the table is transparent",
+         {2, 1, 8, 1, 0, Hex("FFFFFF00"), Hex("00050000")},
+         {15, IMAGE_TRANSPARENT}},
+        {"24 bits", {2, 1, 24, 0, 0, {}, Hex("0000FF 10E010 0000")}, {12, 10}},
+        {"32 bits with alpha",
+         {2, 1, 32, 0, 0, {}, Hex("0000FF7F 0000FF80")},
+         {IMAGE_TRANSPARENT, 12}},
+        {"32 bits whose every alpha is 0 are opaque",
+         {2, 1, 32, 0, 0, {}, Hex("0000FF00 FF000000")},
+         {12, 9}},
+        {"32 bits of bit fields", {1, 1, 32, 0, 3, {}, Hex("00FF00FF")}, {10}},
+        {"16 bits of five bits each", {2, 1, 16, 0, 0, {}, Hex("007C E003")}, {12, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        VSK_IMAGE read;
+        std::string reason;
+        ASSERT_EQ(ReadImage(IMAGE_FORMAT_WINDOWS_BITMAP, crafted::WindowsBitmap(c.bitmap), &read,
+                            &reason),
+                  0)
+            << reason;
+        EXPECT_EQ(read.width, c.bitmap.width);
+        EXPECT_EQ(read.cells, c.cells);
+    }
+}
+
+TEST(ManyColourReaders, IconsOf8To32BitsAndPngData) {
+    // 2 x 1, the right pixel masked.
+    const auto mask = Hex("40000000");
+    struct Case {
+        const char* label;
+        std::vector<std::uint8_t> file;
+        std::vector<std::uint8_t> cells;
+    } cases[] = {
+        {"8 bits with its mask",
+         crafted::IconFile(
+             crafted::IconImage({2, 1, 8, 2, 0, Hex("00FF0000 FFFFFF00"), Hex("00010000")}, mask),
+             2, 1),
+         {10, IMAGE_TRANSPARENT}},
+        {"24 bits with its mask",
+         crafted::IconFile(
+             crafted::IconImage({2, 1, 24, 0, 0, {}, Hex("FF0000 FF0000 0000")}, mask), 2, 1),
+         {9, IMAGE_TRANSPARENT}},
+        {"32 bits: the alpha decides, not the mask",
+         crafted::IconFile(crafted::IconImage({2, 1, 32, 0, 0, {}, Hex("FF000010 FF0000FF")}, mask),
+                           2, 1),
+         {IMAGE_TRANSPARENT, 9}},
+        {"32 bits without alpha: the mask decides",
+         crafted::IconFile(crafted::IconImage({2, 1, 32, 0, 0, {}, Hex("FF000000 FF000000")}, mask),
+                           2, 1),
+         {9, IMAGE_TRANSPARENT}},
+        {"PNG data",
+         crafted::IconFile(crafted::RgbaPng(2, 1, Hex("00FF00FF FFFFFF7F")), 2, 1),
+         {10, IMAGE_TRANSPARENT}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        VSK_IMAGE read;
+        std::string reason;
+        ASSERT_EQ(ReadImage(IMAGE_FORMAT_WINDOWS_ICON, c.file, &read, &reason), 0) << reason;
+        EXPECT_EQ(read.imageFlags, IMAGE_ICON);
+        EXPECT_EQ(read.cells, c.cells);
+    }
+    // A cursor of PNG data keeps its hot spot.
+    VSK_IMAGE cursor;
+    ASSERT_EQ(ReadImage(IMAGE_FORMAT_WINDOWS_ICON,
+                        crafted::IconFile(crafted::RgbaPng(2, 1, Hex("00FF00FF FFFFFF7F")), 2, 1, 2,
+                                          1, 0),
+                        &cursor),
+              0);
+    EXPECT_EQ(cursor.imageFlags, IMAGE_POINTER);
+    EXPECT_EQ(cursor.hotSpotX, 1);
+}
+
+// Icons of other programs list several sizes, often the largest first: the first entry that
+// makes an image is read.
+TEST(ManyColourReaders, AnIconReadsItsFirstEntryThatFits) {
+    const auto large = crafted::RgbaPng(1, 1, Hex("00000000"), 256, 256);
+    const auto small = crafted::RgbaPng(2, 1, Hex("00FF00FF FFFFFFFF"));
+    std::vector<std::uint8_t> file = Hex("0000 0100 0200");
+    const std::uint32_t first = 6 + 2 * 16;
+    const std::uint32_t second = first + static_cast<std::uint32_t>(large.size());
+    for (const auto& [size, length, offset] :
+         {std::tuple<int, std::size_t, std::uint32_t>{0, large.size(), first},
+          {2, small.size(), second}}) {
+        // Width and height bytes (0 for 256), colour count, reserved, planes, bit count.
+        const auto height = static_cast<std::uint8_t>(size ? 1 : 0);
+        file.insert(file.end(), {static_cast<std::uint8_t>(size), height, 0, 0, 1, 0, 32, 0});
+        crafted::Put32(&file, static_cast<std::uint32_t>(length));
+        crafted::Put32(&file, offset);
+    }
+    file.insert(file.end(), large.begin(), large.end());
+    file.insert(file.end(), small.begin(), small.end());
+    VSK_IMAGE read;
+    ASSERT_EQ(ReadImage(IMAGE_FORMAT_WINDOWS_ICON, file, &read), 0);
+    EXPECT_EQ(read.cells, (std::vector<std::uint8_t>{10, 15}));
+    // With only the large one, that one is read, and is too large.
+    Patch16(&file, 4, 1);
+    std::string reason;
+    EXPECT_EQ(ReadImage(IMAGE_FORMAT_WINDOWS_ICON, file, &read, &reason), IMAGE_ERROR_LIMIT);
+    EXPECT_EQ(reason, "the image in the file is 256 x 256 pixels");
+}
+
+TEST(ManyColourReaders, PngFiles) {
+    VSK_IMAGE read;
+    ASSERT_EQ(ReadImage(IMAGE_FORMAT_PNG,
+                        crafted::RgbaPng(2, 2, Hex("FF000080 00FF00FF 0000FF7F C8C8C8FF")), &read),
+              0);
+    EXPECT_EQ(read.width, 2);
+    EXPECT_EQ(read.imageFlags, IMAGE_BITMAP);
+    EXPECT_EQ(read.cells, (std::vector<std::uint8_t>{12, 10, IMAGE_TRANSPARENT, 7}));
+}
+
+// Import says what it refused and why.
+TEST(ManyColourReaders, RefusalsSayWhy) {
+    crafted::Bitmap compressed{3, 2, 8, 1, 1, Hex("00000000"), {}};
+    crafted::Bitmap planes{3, 2, 24, 0, 0, {}, {}};
+    std::vector<std::uint8_t> twoPlanes = crafted::WindowsBitmap(planes);
+    Patch16(&twoPlanes, 26, 2);
+    const std::string gif = "GIF89a and the rest";
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        int code;
+        std::string reason;
+    } cases[] = {
+        {"a.bmp", crafted::WindowsBitmap(compressed), IMAGE_ERROR_INFORMATION,
+         "run-length compressed rows: save the bitmap uncompressed"},
+        {"a.bmp", twoPlanes, IMAGE_ERROR_INFORMATION,
+         "2 planes: only bitmaps of one plane are read"},
+        {"a.bmp", crafted::RgbaPng(1, 1, Hex("00000000")), IMAGE_ERROR_HEADER,
+         "the file is a PNG image: name it .png"},
+        {"a.png", std::vector<std::uint8_t>(gif.begin(), gif.end()), IMAGE_ERROR_HEADER,
+         "the file is a GIF image, which is not read: save it as PNG"},
+        {"a.png", crafted::RgbaPng(1, 1, Hex("00000000"), 181, 182), IMAGE_ERROR_LIMIT,
+         "the image in the file is 181 x 182 pixels"},
+        {"a.ico", crafted::WindowsBitmap(planes), IMAGE_ERROR_HEADER,
+         "the file is a bitmap: name it .bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        VSK_IMAGE read;
+        std::string reason;
+        EXPECT_EQ(ImportImage(ChooseImportFormat(c.name), c.bytes, &read, &reason), c.code);
+        EXPECT_EQ(reason, c.reason);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // `vesk image` as a user runs it: import, export to every format and back, ls, show, and
 // failures that report their code and leave the resource file as it was.
+#include "crafted_files.hpp"
 #include "image_test_util.hpp"
 
 #include "tests/storage/temp_dir.hpp"
@@ -54,27 +55,34 @@ TEST_F(ImageCommand, ImportListExportEveryFormat) {
     ASSERT_EQ(Tool({"image", "import", file, dir / "logo.cur.vsk"}, &out, &err), 0) << err;
     EXPECT_EQ(out, "bitmap logo 13 x 6\n");
 
+    // What the tool says it wrote; the OS/2 choices name the Windows ones beside them.
+    const std::string os2Bitmap = " (most programs read Windows bitmaps: name the file .wbmp or "
+                                  "give --format wbmp)\n";
+    const std::string os2Icon = " (most programs read Windows icons: name the file .wico or "
+                                "give --format wico)\n";
     struct Row {
         const char* name;   // as typed
         const char* made;   // the file made
         int format;         // its reader
         std::uint16_t kind; // the kind it holds
+        std::string said;   // standard output after "wrote FILE as "
     } rows[] = {
-        {"a.vsk", "a.vsk", IMAGE_FORMAT_NATIVE, IMAGE_BITMAP},
-        {"a.xpm", "a.xpm", IMAGE_FORMAT_XPM, IMAGE_BITMAP},
-        {"a.cur", "a.cur", IMAGE_FORMAT_WINDOWS_ICON, IMAGE_POINTER},
-        {"a.ptr", "a.ptr", IMAGE_FORMAT_OS2, IMAGE_POINTER},
-        {"b.bmp", "b.bmp", IMAGE_FORMAT_OS2, IMAGE_BITMAP},
-        {"c.wbmp", "c.bmp", IMAGE_FORMAT_WINDOWS_BITMAP, IMAGE_BITMAP},
-        {"d.obmp", "d.bmp", IMAGE_FORMAT_OS2, IMAGE_BITMAP},
-        {"e.ico", "e.ico", IMAGE_FORMAT_OS2, IMAGE_ICON},
-        {"f.wico", "f.ico", IMAGE_FORMAT_WINDOWS_ICON, IMAGE_ICON},
-        {"g.oico", "g.ico", IMAGE_FORMAT_OS2, IMAGE_ICON},
+        {"a.vsk", "a.vsk", IMAGE_FORMAT_NATIVE, IMAGE_BITMAP, "a native image file\n"},
+        {"a.xpm", "a.xpm", IMAGE_FORMAT_XPM, IMAGE_BITMAP, "an XPM image\n"},
+        {"a.cur", "a.cur", IMAGE_FORMAT_WINDOWS_ICON, IMAGE_POINTER, "a Windows cursor\n"},
+        {"a.ptr", "a.ptr", IMAGE_FORMAT_OS2, IMAGE_POINTER, "an OS/2 pointer\n"},
+        {"b.bmp", "b.bmp", IMAGE_FORMAT_OS2, IMAGE_BITMAP, "an OS/2 bitmap" + os2Bitmap},
+        {"c.wbmp", "c.bmp", IMAGE_FORMAT_WINDOWS_BITMAP, IMAGE_BITMAP, "a Windows bitmap\n"},
+        {"d.obmp", "d.bmp", IMAGE_FORMAT_OS2, IMAGE_BITMAP, "an OS/2 bitmap" + os2Bitmap},
+        {"e.ico", "e.ico", IMAGE_FORMAT_OS2, IMAGE_ICON, "an OS/2 icon" + os2Icon},
+        {"f.wico", "f.ico", IMAGE_FORMAT_WINDOWS_ICON, IMAGE_ICON, "a Windows icon\n"},
+        {"g.oico", "g.ico", IMAGE_FORMAT_OS2, IMAGE_ICON, "an OS/2 icon" + os2Icon},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_EQ(Tool({"image", "export", file, "bitmap", "logo", dir / row.name}, &out, &err), 0)
             << err;
+        EXPECT_EQ(out, "wrote " + dir / row.made + " as " + row.said);
         VSK_IMAGE read;
         ASSERT_EQ(ReadImage(row.format, ReadFileBytes(dir / row.made), &read), 0);
         EXPECT_EQ(read.imageFlags, row.kind);
@@ -96,6 +104,11 @@ TEST_F(ImageCommand, ImportListExportEveryFormat) {
                    "mouse xa 13 x 6 hot spot 0, 0\n");
     // xa.vsk and xa.xpm both gave the bitmap xa, xa.cur and xa.ptr the pointer xa: each later
     // import replaced the image of the same name, and a bitmap's pointer has hot spot 0, 0.
+    // The help names the choices that give the Windows forms other programs read.
+    ASSERT_EQ(Tool({"--help"}, &out, &err), 0);
+    EXPECT_NE(out.find(".wbmp and .wico (or --format wbmp, wico) write the Windows"),
+              std::string::npos)
+        << out;
 }
 
 TEST_F(ImageCommand, TheDirectoryDecidesTheHotSpot) {
@@ -117,6 +130,36 @@ TEST_F(ImageCommand, TheDirectoryDecidesTheHotSpot) {
                    "mouse plain 8 x 8 hot spot 0, 0\n");
 }
 
+std::string PngText(int width, int height) {
+    const auto png = crafted::RgbaPng(1, 1, Hex("00000000"), width, height);
+    return std::string(png.begin(), png.end());
+}
+
+std::string RleBitmap() {
+    const auto bmp = crafted::WindowsBitmap({4, 2, 8, 1, 1, Hex("00000000"), Hex("0000")});
+    return std::string(bmp.begin(), bmp.end());
+}
+
+TEST_F(ImageCommand, ImportsPngsAndBitmapsOfManyColoursByNearestColour) {
+    WriteFileBytes(dir / "leaf.png", crafted::RgbaPng(3, 1, Hex("10F01080 F0F0F0FF 00000010")));
+    WriteFileBytes(dir / "sky.bmp",
+                   crafted::WindowsBitmap({2, 1, 24, 0, 0, {}, Hex("F01010 C0C0C0 0000")}));
+    std::string out, err;
+    ASSERT_EQ(Tool({"image", "import", file, dir / "leaf.png"}, &out, &err), 0) << err;
+    EXPECT_EQ(out, "bitmap leaf 3 x 1\n");
+    ASSERT_EQ(Tool({"image", "import", file, dir / "sky.bmp"}, &out, &err), 0) << err;
+    for (const auto& [name, cells] :
+         {std::pair<std::string, std::vector<std::uint8_t>>{"leaf", {10, 15, IMAGE_TRANSPARENT}},
+          {"sky", {9, 7}}}) {
+        ASSERT_EQ(
+            Tool({"image", "export", file, "bitmap", name, dir / (name + ".vsk")}, &out, &err), 0)
+            << err;
+        VSK_IMAGE read;
+        ASSERT_EQ(ReadImage(IMAGE_FORMAT_NATIVE, ReadFileBytes(dir / (name + ".vsk")), &read), 0);
+        EXPECT_EQ(read.cells, cells) << name;
+    }
+}
+
 TEST_F(ImageCommand, AFailedImportWritesNothing) {
     WriteImageFile("logo.xpm", IMAGE_FORMAT_XPM, PatternImage(4, 4));
     ASSERT_EQ(Tool({"image", "import", file, dir / "logo.xpm"}), 0);
@@ -136,6 +179,10 @@ TEST_F(ImageCommand, AFailedImportWritesNothing) {
         {"logo.cur", std::string("\0\0\2\0\1\0", 6), "(error 12)"},
         {".xpm", "", "cannot name an image"},
         {"logo.txt", "", "not an image file"},
+        // What is refused, and why.
+        {"logo.gif.png", "GIF89a", "(error 12): the file is a GIF image, which is not read"},
+        {"big.png", PngText(200, 200), "(error 14): the image in the file is 200 x 200 pixels"},
+        {"rle.bmp", RleBitmap(), "(error 13): run-length compressed rows"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -168,10 +215,12 @@ TEST_F(ImageCommand, ExportAndShowFailuresWriteNothing) {
     EXPECT_EQ(Tool({"image", "rotate", file}, nullptr, &err), 1);
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"logo.xpm", "r.dat", "stderr"}));
     // --format names the writer whatever the name says.
+    std::string out;
     ASSERT_EQ(Tool({"image", "export", file, "bitmap", "logo", dir / "o.png", "--format", "wbmp"},
-                   nullptr, &err),
+                   &out, &err),
               0)
         << err;
+    EXPECT_EQ(out, "wrote " + dir / "o.png" + " as a Windows bitmap\n");
     VSK_IMAGE read;
     EXPECT_EQ(ReadImage(IMAGE_FORMAT_WINDOWS_BITMAP, ReadFileBytes(dir / "o.png"), &read), 0);
 }

@@ -1,5 +1,6 @@
 // Hostile image files: every reader answers its error code, leaves the image it was given
 // untouched and never reads outside the bytes (the sanitizer build runs these too).
+#include "crafted_files.hpp"
 #include "image_test_util.hpp"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,43 @@ const int OS2 = IMAGE_FORMAT_OS2;
 const int ICO = IMAGE_FORMAT_WINDOWS_ICON;
 const int XPM = IMAGE_FORMAT_XPM;
 const int NATIVE = IMAGE_FORMAT_NATIVE;
+const int PNG = IMAGE_FORMAT_PNG;
+
+// Many-colour files of other programs, built byte by byte (crafted_files.hpp).
+Bytes ManyColors(int bits, std::function<void(crafted::Bitmap*)> change = {}) {
+    crafted::Bitmap bitmap;
+    bitmap.width = 5;
+    bitmap.height = 3;
+    bitmap.bits = bits;
+    if (bits == 8) {
+        bitmap.colors = 3;
+        bitmap.table = Hex("0000FF00 00FF0000 FF000000");
+    }
+    if (change)
+        change(&bitmap);
+    return crafted::WindowsBitmap(bitmap);
+}
+
+Bytes CutTo(Bytes bytes, std::size_t length) {
+    bytes.resize(length);
+    return bytes;
+}
+
+Bytes SmallPng() {
+    return crafted::RgbaPng(2, 2, Hex("FF000080 00FF00FF 0000FFFF FFFFFF00"));
+}
+
+Bytes PngOfSize(int width, int height) {
+    return crafted::RgbaPng(1, 1, Hex("00000000"), width, height);
+}
+
+Bytes TrueColorIcon(int bits) {
+    crafted::Bitmap bitmap;
+    bitmap.width = 5;
+    bitmap.height = 3;
+    bitmap.bits = bits;
+    return crafted::IconFile(crafted::IconImage(bitmap), 5, 3);
+}
 
 const Case CASES[] = {
     // Windows bitmaps.
@@ -66,11 +104,14 @@ const Case CASES[] = {
     {"wbmp OS/2 information size", WBMP,
      [] { return WithPatch(WBMP, IMAGE_BITMAP, [](Bytes* b) { Patch32(b, 14, 12); }); },
      IMAGE_ERROR_HEADER},
-    {"wbmp 8 bits", WBMP,
+    {"wbmp 4-bit file said to be 8 bits: the colour table is cut", WBMP,
      [] { return WithPatch(WBMP, IMAGE_BITMAP, [](Bytes* b) { Patch16(b, 28, 8); }); },
-     IMAGE_ERROR_INFORMATION},
-    {"wbmp 24 bits", WBMP,
+     IMAGE_ERROR_FILE},
+    {"wbmp 4-bit file said to be 24 bits: the rows are cut", WBMP,
      [] { return WithPatch(WBMP, IMAGE_BITMAP, [](Bytes* b) { Patch16(b, 28, 24); }); },
+     IMAGE_ERROR_FILE},
+    {"wbmp 64 bits", WBMP,
+     [] { return WithPatch(WBMP, IMAGE_BITMAP, [](Bytes* b) { Patch16(b, 28, 64); }); },
      IMAGE_ERROR_INFORMATION},
     {"wbmp 0 bits", WBMP,
      [] { return WithPatch(WBMP, IMAGE_BITMAP, [](Bytes* b) { Patch16(b, 28, 0); }); },
@@ -126,6 +167,82 @@ const Case CASES[] = {
          });
      },
      IMAGE_ERROR_INFORMATION},
+
+    // Windows bitmaps of 8 to 32 bits, as other programs write them.
+    {"wbmp 8 bits cut in the colour table", WBMP, [] { return CutTo(ManyColors(8), 60); },
+     IMAGE_ERROR_FILE},
+    {"wbmp 8 bits cut in the rows", WBMP,
+     [] { return CutTo(ManyColors(8), ManyColors(8).size() - 1); }, IMAGE_ERROR_FILE},
+    {"wbmp 8 bits huge colour count", WBMP,
+     [] { return ManyColors(8, [](crafted::Bitmap* b) { b->colors = 0xFFFFFFFF; }); },
+     IMAGE_ERROR_FILE},
+    {"wbmp 24 bits cut in the rows", WBMP,
+     [] { return CutTo(ManyColors(24), ManyColors(24).size() - 3); }, IMAGE_ERROR_FILE},
+    {"wbmp 32 bits rows larger than the file", WBMP,
+     [] { return ManyColors(32, [](crafted::Bitmap* b) { b->rows.assign(8, 0); }); },
+     IMAGE_ERROR_FILE},
+    {"wbmp 32 bits 200 x 200", WBMP,
+     [] {
+         return ManyColors(32, [](crafted::Bitmap* b) {
+             b->width = 200;
+             b->height = 200;
+             b->rows.assign(4, 0);
+         });
+     },
+     IMAGE_ERROR_LIMIT},
+    {"wbmp 16 bits largest width", WBMP,
+     [] {
+         return ManyColors(16, [](crafted::Bitmap* b) {
+             b->width = 0x7FFFFFFF;
+             b->rows.assign(4, 0);
+         });
+     },
+     IMAGE_ERROR_LIMIT},
+    {"wbmp 8 bits run-length compressed", WBMP,
+     [] { return ManyColors(8, [](crafted::Bitmap* b) { b->compression = 1; }); },
+     IMAGE_ERROR_INFORMATION},
+    {"wbmp PNG inside", WBMP,
+     [] { return ManyColors(24, [](crafted::Bitmap* b) { b->compression = 5; }); },
+     IMAGE_ERROR_INFORMATION},
+    {"wbmp bit fields of 24 bits", WBMP,
+     [] { return ManyColors(24, [](crafted::Bitmap* b) { b->compression = 3; }); },
+     IMAGE_ERROR_INFORMATION},
+    {"wbmp bit fields cut in the masks", WBMP,
+     [] { return CutTo(ManyColors(32, [](crafted::Bitmap* b) { b->compression = 3; }), 60); },
+     IMAGE_ERROR_INFORMATION},
+    {"wbmp bit fields cut in the rows", WBMP,
+     [] {
+         const Bytes whole = ManyColors(32, [](crafted::Bitmap* b) { b->compression = 3; });
+         return CutTo(whole, whole.size() - 1);
+     },
+     IMAGE_ERROR_FILE},
+
+    // PNG.
+    {"png empty", PNG, [] { return Bytes{}; }, IMAGE_ERROR_HEADER},
+    {"png a bitmap", PNG, [] { return ManyColors(24); }, IMAGE_ERROR_HEADER},
+    {"png signature only", PNG, [] { return CutTo(SmallPng(), 8); }, IMAGE_ERROR_INFORMATION},
+    {"png cut in the header", PNG, [] { return CutTo(SmallPng(), 20); }, IMAGE_ERROR_INFORMATION},
+    {"png header of a bad checksum", PNG,
+     [] {
+         Bytes png = SmallPng();
+         png[29] ^= 1;
+         return png;
+     },
+     IMAGE_ERROR_INFORMATION},
+    {"png width 0", PNG, [] { return PngOfSize(0, 1); }, IMAGE_ERROR_INFORMATION},
+    {"png 200 x 200", PNG, [] { return PngOfSize(200, 200); }, IMAGE_ERROR_LIMIT},
+    {"png 2^31 - 1 x 1", PNG, [] { return PngOfSize(0x7FFFFFFF, 1); }, IMAGE_ERROR_INFORMATION},
+    {"png 1 x 1 declared 2 x 2: the pixels are short", PNG, [] { return PngOfSize(2, 2); },
+     IMAGE_ERROR_FILE},
+    {"png cut in the pixels", PNG, [] { return CutTo(SmallPng(), SmallPng().size() - 20); },
+     IMAGE_ERROR_FILE},
+    {"png pixel checksum wrong", PNG,
+     [] {
+         Bytes png = SmallPng();
+         png[png.size() - 20] ^= 1;
+         return png;
+     },
+     IMAGE_ERROR_FILE},
 
     // OS/2 bitmaps, icons and pointers.
     {"os2 empty", OS2, [] { return Bytes{}; }, IMAGE_ERROR_HEADER},
@@ -212,11 +329,11 @@ const Case CASES[] = {
     {"ico PNG data", ICO,
      [] { return WithPatch(ICO, IMAGE_ICON, [](Bytes* b) { Patch32(b, 22, 0x474E5089); }); },
      IMAGE_ERROR_INFORMATION},
-    {"ico 8 bits", ICO,
+    {"ico 4-bit image said to be 8 bits: the colour table is cut", ICO,
      [] { return WithPatch(ICO, IMAGE_ICON, [](Bytes* b) { Patch16(b, 36, 8); }); },
-     IMAGE_ERROR_INFORMATION},
-    {"ico 32 bits", ICO,
-     [] { return WithPatch(ICO, IMAGE_ICON, [](Bytes* b) { Patch16(b, 36, 32); }); },
+     IMAGE_ERROR_FILE},
+    {"ico 2 bits", ICO,
+     [] { return WithPatch(ICO, IMAGE_ICON, [](Bytes* b) { Patch16(b, 36, 2); }); },
      IMAGE_ERROR_INFORMATION},
     {"ico compressed", ICO,
      [] { return WithPatch(ICO, IMAGE_ICON, [](Bytes* b) { Patch32(b, 38, 2); }); },
@@ -235,6 +352,40 @@ const Case CASES[] = {
          });
      },
      IMAGE_ERROR_LIMIT},
+    {"ico 32 bits cut in the mask", ICO, [] { return CutTo(TrueColorIcon(32), 22 + 40 + 60 + 4); },
+     IMAGE_ERROR_FILE},
+    {"ico 24 bits cut in the rows", ICO, [] { return CutTo(TrueColorIcon(24), 22 + 40 + 20); },
+     IMAGE_ERROR_FILE},
+    {"ico PNG data of no PNG", ICO,
+     [] {
+         Bytes junk = CutTo(SmallPng(), 8);
+         junk.resize(60, 0x55);
+         return crafted::IconFile(junk, 2, 2);
+     },
+     IMAGE_ERROR_INFORMATION},
+    {"ico PNG data longer than the file", ICO,
+     [] {
+         Bytes icon = crafted::IconFile(SmallPng(), 2, 2);
+         Patch32(&icon, 14, 0xFFFFFF00);
+         return icon;
+     },
+     IMAGE_ERROR_FILE},
+    {"ico PNG data whose size cuts its pixels", ICO,
+     [] {
+         Bytes icon = crafted::IconFile(SmallPng(), 2, 2);
+         Patch32(&icon, 14, static_cast<std::uint32_t>(SmallPng().size() - 20));
+         return icon;
+     },
+     IMAGE_ERROR_FILE},
+    {"ico PNG data of 300 x 300", ICO, [] { return crafted::IconFile(PngOfSize(300, 300), 0, 0); },
+     IMAGE_ERROR_LIMIT},
+    {"ico bit fields", ICO,
+     [] {
+         Bytes icon = TrueColorIcon(32);
+         Patch32(&icon, 22 + 16, 3);
+         return icon;
+     },
+     IMAGE_ERROR_INFORMATION},
     {"cur huge colour count", ICO,
      [] { return WithPatch(ICO, IMAGE_POINTER, [](Bytes* b) { Patch32(b, 54, 0x40000000); }); },
      IMAGE_ERROR_FILE},
@@ -309,6 +460,43 @@ TEST(MalformedImages, EveryTruncationOfEveryFormatFails) {
                     << "format " << format << " kind " << kind << " cut at " << length;
             }
         }
+}
+
+// The files of other programs' kinds too, each cut at every length short of its last byte.
+TEST(MalformedImages, EveryTruncationOfTheManyColourFilesFails) {
+    const auto withAlpha = [] {
+        crafted::Bitmap bitmap{2, 2, 32, 0, 0, {}, Hex("0000FF80 00FF00FF 0000FF80 00FF00FF")};
+        return crafted::IconFile(crafted::IconImage(bitmap), 2, 2);
+    };
+    // A PNG's closing chunk (12 bytes) is not needed to read its pixels.
+    const struct {
+        const char* label;
+        int format;
+        Bytes whole;
+        std::size_t unneeded = 0;
+    } files[] = {
+        {"8-bit bitmap", WBMP, ManyColors(8)},
+        {"16-bit bitmap", WBMP, ManyColors(16)},
+        {"24-bit bitmap", WBMP, ManyColors(24)},
+        {"32-bit bitmap", WBMP, ManyColors(32)},
+        {"bit fields", WBMP, ManyColors(32, [](crafted::Bitmap* b) { b->compression = 3; })},
+        {"24-bit icon", ICO, TrueColorIcon(24)},
+        {"32-bit icon without alpha", ICO, TrueColorIcon(32)},
+        {"PNG", PNG, SmallPng(), 12},
+        {"PNG icon", ICO, crafted::IconFile(SmallPng(), 2, 2)},
+    };
+    for (const auto& file : files) {
+        VSK_IMAGE image;
+        ASSERT_EQ(ReadImage(file.format, file.whole, &image), 0) << file.label;
+        for (std::size_t length = 0; length + file.unneeded < file.whole.size(); ++length)
+            EXPECT_NE(ReadImage(file.format, CutTo(file.whole, length), &image), 0)
+                << file.label << " cut at " << length;
+    }
+    // A 32-bit icon whose alpha counts may leave its mask out: cut there, it still reads.
+    const Bytes alpha = withAlpha();
+    VSK_IMAGE image;
+    EXPECT_EQ(ReadImage(ICO, CutTo(alpha, alpha.size() - 8), &image), 0);
+    EXPECT_NE(ReadImage(ICO, CutTo(alpha, alpha.size() - 9), &image), 0);
 }
 
 TEST(MalformedImages, OtherBitCountsAreAllowedOnlyWhereDecoded) {

@@ -1,6 +1,8 @@
 // Our image files against readers we did not write: Python's PIL (python3-pil) for Windows
 // bitmaps, icons, cursors and XPM, netpbm (bmptopnm) for OS/2 bitmaps; and files those tools
-// make, imported into the right cells. A missing tool fails the test and names its package.
+// make, imported into the right cells, those of many colours (8-, 24- and 32-bit bitmaps,
+// PNG, 32-bit and PNG icons) by nearest colour. A missing tool fails the test and names its
+// package.
 #include "image_test_util.hpp"
 
 #include "tests/storage/temp_dir.hpp"
@@ -222,6 +224,95 @@ TEST_F(OutsideReaders, PilFilesImportIntoTheRightCells) {
                 ASSERT_EQ(read.Cell(x, y), bit ? 15 : 0) << x << "," << y;
             }
     }
+}
+
+// The pixels of the many-colour files PIL makes below: each cell of PatternImage as its
+// palette colour moved by up to 10 in each channel (so that the colour stays nearest to it; a
+// transparent cell as white), and, where the file has alpha, an alpha that cycles around 128.
+const char PIL_MANY_COLOURS[] =
+    "import sys\n"
+    "from PIL import Image\n"
+    "d = sys.argv[1]\n"
+    "palette = [(0,0,0),(0,0,128),(0,128,0),(0,128,128),(128,0,0),(128,0,128),(128,128,0),\n"
+    "           (192,192,192),(128,128,128),(0,0,255),(0,255,0),(0,255,255),(255,0,0),\n"
+    "           (255,0,255),(255,255,0),(255,255,255)]\n"
+    "alphas = [0, 100, 127, 128, 200, 255]\n"
+    "def index(x, y):\n"
+    "    v = (x * 7 + y * 3) % 17\n"
+    "    return 15 if v == 16 else v\n"
+    "def moved(c, k):\n"
+    "    return max(0, min(255, c + (k % 21) - 10))\n"
+    "def colour(x, y):\n"
+    "    r, g, b = palette[index(x, y)]\n"
+    "    return (moved(r, x * 5 + y), moved(g, x + y * 11), moved(b, x * 3 + y * 7))\n"
+    "def image(mode, w, h):\n"
+    "    im = Image.new('RGBA', (w, h))\n"
+    "    im.putdata([colour(x, y) + (alphas[(x + y) % 6],) for y in range(h) for x in range(w)])\n"
+    "    return im if mode == 'RGBA' else im.convert(mode)\n"
+    "image('RGB', 13, 7).save(d + '/rgb.bmp')\n"
+    "image('RGBA', 13, 7).save(d + '/rgba.bmp')\n"
+    "image('RGB', 13, 7).quantize(colors=200).save(d + '/p8.bmp')\n"
+    "image('RGBA', 13, 7).save(d + '/rgba.png')\n"
+    "image('RGB', 13, 7).quantize(colors=100).save(d + '/p.png')\n"
+    "image('RGBA', 16, 16).save(d + '/rgba.ico', bitmap_format='bmp', sizes=[(16, 16)])\n"
+    "image('RGBA', 16, 16).save(d + '/png.ico', sizes=[(16, 16)])\n"
+    "grays = [0, 128, 192, 255]\n"
+    "im = Image.new('L', (9, 4))\n"
+    "im.putdata([moved(grays[(x + y) % 4], x * 3 + y) for y in range(4) for x in range(9)])\n"
+    "im.save(d + '/gray.png')\n";
+
+TEST_F(OutsideReaders, PilFilesOfManyColoursImportByNearestColour) {
+    REQUIRE_PIL();
+    WriteFileBytes(dir / "many.py",
+                   Bytes(PIL_MANY_COLOURS, PIL_MANY_COLOURS + sizeof PIL_MANY_COLOURS - 1));
+    int status = 0;
+    RunShell(std::string(PYTHON) + " " + dir / "many.py" + " " + dir.path, &status);
+    ASSERT_EQ(status, 0) << "PIL cannot make the files";
+    const int alphas[] = {0, 100, 127, 128, 200, 255};
+    struct Row {
+        const char* name;
+        int width, height;
+        bool alpha;           // the file keeps the alpha
+        std::uint16_t kind;   // what the reader makes of it
+        std::size_t bitCount; // bits per pixel at offset 28 of a bitmap (0: not a bitmap)
+    } rows[] = {
+        {"rgb.bmp", 13, 7, false, IMAGE_BITMAP, 24}, {"rgba.bmp", 13, 7, true, IMAGE_BITMAP, 32},
+        {"p8.bmp", 13, 7, false, IMAGE_BITMAP, 8},   {"rgba.png", 13, 7, true, IMAGE_BITMAP, 0},
+        {"p.png", 13, 7, false, IMAGE_BITMAP, 0},    {"rgba.ico", 16, 16, true, IMAGE_ICON, 0},
+        {"png.ico", 16, 16, true, IMAGE_ICON, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Bytes bytes = ReadFileBytes(dir / row.name);
+        if (row.bitCount) {
+            ASSERT_GT(bytes.size(), 30u);
+            EXPECT_EQ(bytes[28], row.bitCount) << "PIL wrote another kind of bitmap";
+        }
+        VSK_IMAGE read;
+        std::string reason;
+        ASSERT_EQ(ImportImage(ChooseImportFormat(row.name), bytes, &read, &reason), 0) << reason;
+        EXPECT_EQ(read.imageFlags, row.kind);
+        ASSERT_EQ(read.width, row.width);
+        ASSERT_EQ(read.height, row.height);
+        const VSK_IMAGE pattern = PatternImage(row.width, row.height);
+        for (int y = 0; y < row.height; ++y)
+            for (int x = 0; x < row.width; ++x) {
+                const std::uint8_t cell = pattern.Cell(x, y);
+                std::uint8_t expected = cell == IMAGE_TRANSPARENT ? 15 : cell;
+                if (row.alpha && alphas[(x + y) % 6] < 128)
+                    expected = IMAGE_TRANSPARENT;
+                ASSERT_EQ(read.Cell(x, y), expected) << x << "," << y;
+            }
+    }
+    // Greys: black, dark grey, light grey and white, each moved a little.
+    VSK_IMAGE gray;
+    ASSERT_EQ(ImportImage(ChooseImportFormat("gray.png"), ReadFileBytes(dir / "gray.png"), &gray),
+              0);
+    ASSERT_EQ(gray.width, 9);
+    const std::uint8_t greys[] = {0, 8, 7, 15};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 9; ++x)
+            ASSERT_EQ(gray.Cell(x, y), greys[(x + y) % 4]) << x << "," << y;
 }
 
 } // namespace

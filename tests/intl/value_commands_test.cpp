@@ -61,6 +61,10 @@ TEST_F(ValueCommandsTest, ValuesAreReadAndWrittenBack) {
         {{"date", "", "--locale", "dgn"}, "blank\n"},
         {{"number", "1234.5", "--locale", "dgn"}, "1234.5 1234.5\n"},
         {{"number", "--locale", "dgn", "--", "-0.25"}, "-0.25 -0.25\n"},
+        // A lone negative number is the text to read, not an option.
+        {{"number", "-6,525.65", "--locale", "US"}, "-6525.65 -6,525.65\n"},
+        {{"number", "--locale", "US", "-.5"}, "-0.5 -0.5\n"},
+        {{"number", "-,5", "--locale", "dgn"}, "-5 -5\n"},
         {{"number", "12", "--locale", "dgn"}, "12 12\n"},
     };
     for (const Case& c : cases) {
@@ -83,6 +87,8 @@ TEST_F(ValueCommandsTest, InvalidTextsExitWithTheirNumberedError) {
         {{"date", "1/1/2000", "--flags", "70000"}, "--flags"},
         {{"number", std::string(31, '7')}, "(error 2)"},
         {{"number", "none"}, "holds no digits"},
+        {{"number", "-x5"}, "unknown option -x5"},
+        {{"number", "-6", "-7"}, "too many arguments"},
     };
     for (const Case& c : cases) {
         ToolRun run = Vesk(c.words);

@@ -266,10 +266,21 @@ TEST(CheckSound, UnreadableFilesAreHostErrors) {
 
 // ---- damage
 
+// What the engine must give when it rewrites an object of the damaged file (opened in `mode`,
+// 300 bytes written over it, then Save): the stream and the save fail with `error`, and the
+// named file is left exactly as it was. Every block number the rewrite would write through,
+// free or take from the free list is one the damage made doubtful.
+struct Rewrite {
+    const char* object = nullptr; // null: the case is about the checker alone
+    int error = 0;
+    int mode = STORAGE_WRITE | STORAGE_CREATE;
+};
+
 struct Damage {
     const char* name;
     // Corrupts the sample and returns the sentence (or part of it) the checker must give.
     std::function<std::string(Image&)> apply;
+    Rewrite rewrite = {};
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) {
@@ -282,26 +293,39 @@ const Damage DAMAGE[] = {
          m.Set16(m.Direct(Y, 0), m.Block(X, 0));
          return "Block " + std::to_string(m.Block(X, 0)) +
                 " is owned twice: by object ~A~X (inode 3) and by object ~A~Y (inode 4).";
-     }},
+     },
+     {"~A~Y", VSK_ERROR_INVALID}},
     {"block of an object and the free list",
      [](Image& m) {
          m.Set16(m.FreeListHead() * 256u + 0, m.Block(X, 1));
          return "Block " + std::to_string(m.Block(X, 1)) +
                 " is owned twice: by object ~A~X (inode 3) and by the free-block list.";
-     }},
+     },
+     {"~A~X", VSK_ERROR_INVALID}},
     {"block of a cluster and an object",
      [](Image& m) {
          const std::uint16_t cluster = m.Get16(88);
          m.Set16(m.Direct(X, 1), static_cast<std::uint16_t>(cluster + 2));
          return "Block " + std::to_string(cluster + 2) +
                 " is owned twice: by inode cluster 0 (inodes 0 to 15) and by object ~A~X";
-     }},
+     },
+     {"~A~X", VSK_ERROR_INVALID, STORAGE_WRITE}},
+    {"block of a cluster in an object replaced",
+     [](Image& m) {
+         // Freeing Y's blocks would zero inodes 8 to 11 and cut the free-inode chain there.
+         const std::uint16_t cluster = m.Get16(88);
+         m.Set16(m.Direct(Y, 1), static_cast<std::uint16_t>(cluster + 2));
+         return "Block " + std::to_string(cluster + 2) +
+                " is owned twice: by inode cluster 0 (inodes 0 to 15) and by object ~A~Y";
+     },
+     {"~A~Y", VSK_ERROR_INVALID}},
     {"two clusters on the same blocks",
      [](Image& m) {
          m.Set16(88 + 2, m.Get16(88));
          return "is owned twice: by inode cluster 0 (inodes 0 to 15) and by inode cluster 1 "
                 "(inodes 16 to 31).";
-     }},
+     },
+     {"~A~X", VSK_ERROR_INVALID}},
     {"block beyond the end",
      [](Image& m) {
          m.Set16(m.Direct(X, 1), static_cast<std::uint16_t>(m.Blocks() + 3));
@@ -325,7 +349,8 @@ const Damage DAMAGE[] = {
          m.Set16(m.FreeListHead() * 256u + 254, m.FreeListHead());
          return "The free-block list loops back to list block " + std::to_string(m.FreeListHead()) +
                 ".";
-     }},
+     },
+     {"~A~X", VSK_ERROR_INVALID}},
     {"free-inode chain loop",
      [](Image& m) {
          m.Set16(m.NextFree(FREE), FREE);
@@ -475,6 +500,29 @@ TEST_P(CheckDamage, IsReported) {
     EXPECT_NE(Joined(problems).find(expected), std::string::npos)
         << "expected: " << expected << "\ngot:\n"
         << Joined(problems);
+
+    const Rewrite& rewrite = GetParam().rewrite;
+    if (!rewrite.object)
+        return;
+    const std::string name = dir / "damaged.dat";
+    WriteFileBytes(name, image.bytes);
+    int streamError = 0, saved = 0, saveError = 0;
+    {
+        VSK_STORAGE storage(name.c_str(), STORAGE_WRITE);
+        ASSERT_EQ(storage.error, 0);
+        {
+            VSK_STORAGE_OBJECT out(&storage, rewrite.object, 1, rewrite.mode);
+            const std::vector<std::uint8_t> bytes(300, 0x5A);
+            out.WriteBytes(bytes.data(), 1, static_cast<int>(bytes.size()));
+            streamError = out.error;
+        }
+        saved = storage.Save(0);
+        saveError = storage.error;
+    }
+    EXPECT_EQ(streamError, rewrite.error);
+    EXPECT_EQ(saved, -1);
+    EXPECT_EQ(saveError, rewrite.error);
+    EXPECT_TRUE(ReadFileBytes(name) == image.bytes) << "the damaged file is left as it was";
 }
 
 INSTANTIATE_TEST_SUITE_P(Check, CheckDamage, testing::ValuesIn(DAMAGE),

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -191,6 +192,64 @@ TEST_F(DeltaObject, WithoutABaseTheWriterFailsAndAMissingChangeSetReadsTheBase) 
     EXPECT_EQ(r.a, 1);
     EXPECT_EQ(r.title, "Title");
     EXPECT_EQ(r.d, -4);
+}
+
+TEST_F(DeltaObject, AStringTooLongForTheBufferConsumesNothingOnEitherSide) {
+    // The base's title is "Title" (5 characters). A ReadString that fails for capacity must
+    // leave the delta, the base and the value counter where they were, so that ReadNewString
+    // reads the same value and every later value stays in step.
+    struct Case {
+        const char* what;
+        const char* title; // the variant's title
+        int capacity;
+        const char* readString; // what ReadString gives, null when it fails
+    };
+    const Case cases[] = {
+        {"unchanged, too long for the buffer", "Title", 3, nullptr},
+        {"changed, the variant's too long", "A longer title", 5, nullptr},
+        {"changed, only the base's too long", "Tit", 3, "Tit"},
+        {"changed, both fit", "Tit", 5, "Tit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Record variant;
+        variant.title = c.title;
+        variant.c = 42; // the value after the title differs, so the counter must be right
+        StoreVariant(variant);
+
+        VSK_STORAGE_OBJECT_READ_ONLY base(storage.get(), "base");
+        VSK_DELTA_STORAGE_OBJECT_READ_ONLY in(&base, storage.get(), "variant");
+        std::int16_t a = 0;
+        std::uint32_t b = 0;
+        ASSERT_EQ(in.ReadInt16(&a), 2);
+        ASSERT_EQ(in.ReadUInt32(&b), 4);
+        char buffer[8] = "junk";
+        const int got = in.ReadString(buffer, c.capacity);
+        if (c.readString) {
+            EXPECT_EQ(got, static_cast<int>(std::strlen(c.readString)) + 2);
+            EXPECT_STREQ(buffer, c.readString);
+        } else {
+            EXPECT_EQ(got, -1);
+            EXPECT_STREQ(buffer, "");
+            char* text = nullptr;
+            EXPECT_EQ(in.ReadNewString(&text), static_cast<int>(std::strlen(c.title)) + 2);
+            EXPECT_STREQ(text, c.title);
+            delete[] text;
+        }
+        std::uint8_t value = 0;
+        EXPECT_EQ(in.ReadUInt8(&value), 1);
+        EXPECT_EQ(value, 42);
+        std::uint8_t raw[4] = {};
+        EXPECT_EQ(in.ReadBytes(raw, 1, 4), 4);
+        EXPECT_EQ(raw[0], 9);
+        char* help = nullptr;
+        EXPECT_EQ(in.ReadNewString(&help), 2);
+        EXPECT_EQ(help, nullptr);
+        std::int32_t d = 0;
+        EXPECT_EQ(in.ReadInt32(&d), 4);
+        EXPECT_EQ(d, -4);
+        EXPECT_EQ(in.error, 0);
+    }
 }
 
 TEST(BitVector, GrowsByWholeBytesAndReadsUnsetBitsAsClear) {

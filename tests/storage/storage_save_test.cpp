@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +50,43 @@ TEST(StorageSave, NothingReachesTheNamedFileBeforeSave) {
     }
     EXPECT_EQ(ReadFileBytes(dir / "doc.dat"), before) << "destroying without Save discards";
     EXPECT_EQ(dir.Names(), Names{"doc.dat"}) << "the working file is gone";
+}
+
+// The permission bits of a host file, in octal.
+std::string ModeOf(const std::string& file) {
+    struct stat info;
+    if (::stat(file.c_str(), &info) != 0)
+        return "missing";
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+    return text;
+}
+
+TEST(StorageSave, ANewFileFollowsTheUmaskAndASavedFileKeepsItsMode) {
+    struct Case {
+        mode_t umask;
+        mode_t existing; // 0: the file is new
+        const char* expected;
+    };
+    const Case cases[] = {
+        {022, 0, "0644"},    {027, 0, "0640"},    {077, 0, "0600"},    {002, 0, "0664"},
+        {022, 0604, "0604"}, {077, 0664, "0664"}, {022, 0600, "0600"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << std::oct << "umask " << c.umask << ", existing " << c.existing);
+        TempDir dir;
+        const std::string doc = dir / "doc.dat";
+        if (c.existing) {
+            WriteVersion(doc, "old", 0, true);
+            ASSERT_EQ(::chmod(doc.c_str(), c.existing), 0);
+        }
+        const mode_t saved = ::umask(c.umask);
+        WriteVersion(doc, "new", 0, c.existing == 0);
+        ::umask(saved);
+        EXPECT_EQ(ModeOf(doc), c.expected);
+        EXPECT_EQ(VersionOf(doc), "new");
+    }
 }
 
 TEST(StorageSave, BackupsRotateOncePerSessionAndAgainAfterSaveAs) {
@@ -205,6 +244,39 @@ TEST(StorageSave, MemoryStoragesHoldSixteenInodesAndThirtyTwoBlocks) {
     std::uint8_t value = 0;
     EXPECT_EQ(in.ReadUInt8(&value), 1);
     EXPECT_EQ(value, 7);
+}
+
+TEST(StorageSave, MemoryStorageReusesOnlyFreedInodes) {
+    VSK_STORAGE memory(nullptr,
+                       STORAGE_WRITE | STORAGE_CREATE | STORAGE_TEMPORARY | STORAGE_MEMORY);
+    ASSERT_EQ(memory.error, 0);
+    auto put = [&memory](const char* name) {
+        VSK_STORAGE_OBJECT out(&memory, name, 0, STORAGE_WRITE | STORAGE_CREATE);
+        EXPECT_EQ(out.error, 0) << name;
+        EXPECT_EQ(out.WriteString(name), static_cast<int>(std::strlen(name)) + 2) << name;
+        return out.ObjectStatus() ? out.ObjectStatus()->inodeNumber : 0;
+    };
+    auto get = [&memory](const char* name) {
+        VSK_STORAGE_OBJECT_READ_ONLY in(&memory, name);
+        char text[8] = "";
+        in.ReadString(text, 7);
+        return in.error ? "<error " + std::to_string(in.error) + ">" : std::string(text);
+    };
+    const std::uint32_t o1 = put("o1");
+    const std::uint32_t o2 = put("o2");
+    const std::uint32_t o3 = put("o3");
+    ASSERT_EQ(memory.RemoveObject("o1"), 0);
+    EXPECT_EQ(put("n1"), o1) << "the freed inode comes back first";
+    const std::uint32_t n2 = put("n2");
+    EXPECT_NE(n2, o2);
+    EXPECT_NE(n2, o3);
+    EXPECT_EQ(get("o2"), "o2");
+    EXPECT_EQ(get("o3"), "o3");
+    ASSERT_EQ(memory.RemoveObject("o2"), 0);
+    EXPECT_EQ(get("n1"), "n1");
+    EXPECT_EQ(get("n2"), "n2");
+    EXPECT_EQ(get("o3"), "o3");
+    EXPECT_EQ(memory.error, 0);
 }
 
 TEST(StorageSave, MemoryStorageRefusesTheThirtyThirdBlockAndReusesFreedOnes) {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 extern char** environ;
@@ -235,6 +236,99 @@ TEST_F(Tool, FailuresExplainAndChangeNothing) {
         EXPECT_EQ(ReadFileBytes(junk), noise) << line;
         EXPECT_EQ(dir.Names(), names) << line << ": no working file, backup or new file is left";
     }
+}
+
+// A command that fails part-way writes nothing on standard output, not the lines or bytes it
+// had read before the failure. Damage: the file cut short at every block boundary of its
+// directories and inodes and once inside a large object; an entry naming an inode that does
+// not exist; an image record that does not decode.
+TEST_F(Tool, ACommandThatFailsWritesNothingOnStandardOutput) {
+    MakeSample();
+    Ok({"put", file, "~BIG"}, std::string(100000, 'b'));
+    Ok({"put", file, "~UI_BITMAP~GOOD"}, std::string("\1\0\1\0\7", 5));
+    const auto whole = ReadFileBytes(file);
+    const std::vector<std::vector<std::string>> commands = {{"tree", file},
+                                                            {"ls", file},
+                                                            {"ls", file, "~A"},
+                                                            {"cat", file, "~BIG"},
+                                                            {"image", "ls", file}};
+    std::vector<std::size_t> cuts;
+    for (std::size_t cut = 256; cut <= 4096; cut += 256)
+        cuts.push_back(cut);
+    cuts.push_back(whole.size() - 20000);
+    int failures = 0;
+    for (const std::size_t cut : cuts) {
+        WriteFileBytes(file, std::vector<std::uint8_t>(whole.begin(), whole.begin() + cut));
+        for (const auto& command : commands) {
+            const Result result = RunTool(command);
+            const std::string line = command[0] + " " + command[1] + " cut at " +
+                                     std::to_string(cut) + ": " + result.err;
+            EXPECT_TRUE(result.status == 0 || result.out.empty()) << line;
+            EXPECT_EQ(result.status == 0, result.err.empty()) << line;
+            failures += result.status != 0;
+        }
+    }
+    // The cuts do fail the commands; otherwise this test would prove nothing.
+    EXPECT_GT(failures, 0);
+
+    // ~TOP's entry in the root names an inode far past the table: found by its name, the
+    // entry's 16-bit inode number lies 10 bytes before it (storage/FORMAT.md).
+    auto patched = whole;
+    const std::string top = "TOP";
+    const auto at = std::search(patched.begin(), patched.end(), top.begin(), top.end());
+    ASSERT_NE(at, patched.end());
+    const std::size_t entry = static_cast<std::size_t>(at - patched.begin()) - 10;
+    patched[entry] = 0xFE;
+    patched[entry + 1] = 0xFF;
+    WriteFileBytes(file, patched);
+    for (const auto& command :
+         {std::vector<std::string>{"ls", file}, std::vector<std::string>{"tree", file}}) {
+        const Result result = RunTool(command);
+        EXPECT_EQ(result.status, 1) << command[0];
+        EXPECT_EQ(result.out, "") << command[0];
+        EXPECT_NE(result.err.find("~TOP"), std::string::npos) << result.err;
+    }
+
+    WriteFileBytes(file, whole);
+    Ok({"put", file, "~UI_BITMAP~HALF"}, std::string("\4\0\4\0\7", 5));
+    const Result images = RunTool({"image", "ls", file});
+    EXPECT_EQ(images.status, 1);
+    EXPECT_EQ(images.out, "");
+    EXPECT_NE(images.err.find("~UI_BITMAP~HALF"), std::string::npos) << images.err;
+}
+
+// `vesk build` names what is wrong and where: the field, the window, the object by the steps
+// to it in the text, its class and name. Nothing is written.
+TEST_F(Tool, BuildSaysWhichFieldIsWrongAndWhere) {
+    // A window holding a border and a button; the button's "flags" a list only when asked.
+    const auto text = [](bool buttonFlags) {
+        return std::string(R"({"format": "vesk-resource-file", "version": 1, "entries": [
+        {"path": "~UIW_WINDOW", "directory": true},
+        {"path": "~UIW_WINDOW~W", "objectID": 1007, "window": {"miniScale": [1, 10, 1, 10],
+         "window": {"class": "UIW_WINDOW", "objectNumber": 0, "objectName": "W", "flags": [],
+          "advancedFlags": [], "region": [0, 0, 20, 5], "helpTopic": 0, "appFlags": 0,
+          "appStatus": 0, "appDataName": "", "callbackName": "",
+          "objects": [{"class": "UIW_BORDER"},
+           {"class": "UIW_BUTTON", "objectNumber": 3, "objectName": "OK", )") +
+               (buttonFlags ? R"("flags": [], )" : R"("flags": "none", )") +
+               R"("advancedFlags": [], "region": [1, 1, 8, 1], "helpTopic": 0, "appFlags": 0,
+            "appStatus": 0, "appDataName": "", "callbackName": "", "buttonFlags": [],
+            "value": 0, "depth": 2, "text": "OK", "bitmapName": ""}],
+          "windowFlags": [], "compareName": ""}}}]})";
+    };
+    const std::string input = dir / "in.json";
+    const std::string wrong = text(false);
+    WriteFileBytes(input, std::vector<std::uint8_t>(wrong.begin(), wrong.end()));
+    const Result result = RunTool({"build", input, "-o", file});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "vesk: " + input +
+                              ": ~UIW_WINDOW~W: \"flags\" must be a list of flag names or a "
+                              "number in window \"W\" at objects[1] (UIW_BUTTON \"OK\")\n");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"in.json"});
+    // With the field given, the same text builds.
+    const std::string whole = text(true);
+    WriteFileBytes(input, std::vector<std::uint8_t>(whole.begin(), whole.end()));
+    Ok({"build", input, "-o", file});
 }
 
 TEST_F(Tool, FailuresOnMissingFilesMakeNoFile) {

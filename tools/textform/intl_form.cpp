@@ -130,7 +130,8 @@ struct FROM_FORM {
         if (!error.empty())
             return nullptr;
         if (found == form.end()) {
-            Fail(name, "given");
+            if (error.empty())
+                error = std::string("\"") + name + "\" is missing";
             return nullptr;
         }
         return &*found;

@@ -2,12 +2,16 @@
 
 #include "storage/directory.hpp"
 #include "storage/object.hpp"
+#include "tools/textform/code_objects.hpp"
 #include "tools/textform/image_form.hpp"
 #include "tools/textform/intl_form.hpp"
 #include "tools/textform/window_record.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace vesk::textform {
@@ -202,10 +206,6 @@ std::string Child(const std::string& directory, const std::string& name) {
     return directory == "~" ? "~" + name : directory + "~" + name;
 }
 
-bool InCodeDirectory(const std::string& path) {
-    return path.rfind("~UI_HPP~", 0) == 0 || path.rfind("~UI_CPP~", 0) == 0;
-}
-
 // The modelled kinds of object, each with the paths and object IDs it is tried on and the key
 // its fields go under. Images need their directory (it says whether a hot spot is stored);
 // the other kinds ignore the path.
@@ -305,9 +305,147 @@ struct LISTED {
     std::uint16_t objectID;
 };
 
+// The value of "codeObjects" that keeps a window's code objects as the text lists them.
+constexpr const char* AS_LISTED = "as listed";
+
+// A window entry whose code objects a build makes from the window.
+bool MakesCodeObjects(const json& entry) {
+    return entry.contains("window") && !InCodeDirectory(entry["path"].get<std::string>()) &&
+           !entry.contains("codeObjects");
+}
+
+using STORED = std::map<std::string, std::pair<std::uint16_t, std::vector<std::uint8_t>>>;
+
+// A window whose file holds code objects other than those its store writes (edited by hand,
+// or stored through another object table) keeps them as listed, so that it rebuilds the same.
+// Answers the paths of the code objects that the other windows make, in the order a build
+// makes them (a later window's object of the same path replaces an earlier one's).
+std::vector<std::string> MarkWindowsKeepingTheirCodeObjects(json& entries, const STORED& stored) {
+    std::vector<std::string> madePaths;
+    for (json& entry : entries) {
+        if (!MakesCodeObjects(entry))
+            continue;
+        const std::string path = entry["path"];
+        std::vector<CODE_OBJECT> made;
+        if (!MakeCodeObjects(path, stored.at(path).second, &made))
+            continue;
+        for (const CODE_OBJECT& object : made) {
+            const auto found = stored.find(object.path);
+            if (found == stored.end() ||
+                found->second != std::make_pair(object.objectID, object.bytes)) {
+                entry["codeObjects"] = AS_LISTED;
+                break;
+            }
+        }
+        if (!entry.contains("codeObjects"))
+            for (const CODE_OBJECT& object : made) {
+                std::erase(madePaths, object.path);
+                madePaths.push_back(object.path);
+            }
+    }
+    return madePaths;
+}
+
+// `entries` without the code objects a build makes, and without the directories that then
+// hold nothing (a directory's entries follow it, so a backward pass sees them first).
+json WithoutMadeCodeObjects(const json& entries, const std::set<std::string>& madePaths) {
+    std::vector<bool> left(entries.size(), false);
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        const std::string path = entries[i]["path"];
+        if (madePaths.count(path)) {
+            left[i] = true;
+            continue;
+        }
+        if (!entries[i].value("directory", false))
+            continue;
+        bool holdsAny = false, holdsKept = false;
+        for (std::size_t j = i + 1; j < entries.size(); ++j)
+            if (entries[j]["path"].get<std::string>().rfind(path + "~", 0) == 0) {
+                holdsAny = true;
+                holdsKept = holdsKept || !left[j];
+            }
+        left[i] = holdsAny && !holdsKept;
+    }
+    json kept = json::array();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!left[i])
+            kept.push_back(entries[i]);
+    return kept;
+}
+
+// One entry of a build, checked and encoded before anything is written.
+struct PLANNED {
+    std::string path;
+    bool directory = false;
+    std::uint16_t objectID = 0;
+    std::vector<std::uint8_t> bytes;
+    bool makesCodeObjects = false;
+};
+
+bool Plan(const json& entry, PLANNED* planned, std::string* error) {
+    const std::string path = entry.is_object() ? entry.value("path", "") : "";
+    if (path.size() < 2 || path[0] != '~') {
+        *error = "an entry has no \"path\" inside the file: " + entry.dump().substr(0, 80);
+        return false;
+    }
+    planned->path = path;
+    if (entry.value("directory", false)) {
+        planned->directory = true;
+        return true;
+    }
+    const auto id = entry.find("objectID");
+    if (id == entry.end() || !id->is_number_integer() || id->get<long>() < 0 ||
+        id->get<long>() > 65535) {
+        *error = path + ": \"objectID\" must be an integer from 0 to 65535";
+        return false;
+    }
+    planned->objectID = static_cast<std::uint16_t>(id->get<long>());
+    const auto code = entry.find("codeObjects");
+    if (code != entry.end() && (!entry.contains("window") || *code != AS_LISTED)) {
+        *error = path + ": \"codeObjects\" may only be \"" + AS_LISTED + "\", in a window entry";
+        return false;
+    }
+    planned->makesCodeObjects = MakesCodeObjects(entry);
+    std::string why;
+    if (!EntryBytes(path, entry, &planned->bytes, &why)) {
+        *error = path + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+bool IsDirectory(VSK_STORAGE& storage, const std::string& path) {
+    VSK_STORAGE_OBJECT_READ_ONLY stream(&storage, path.c_str());
+    storage.error = 0;
+    return !stream.error && stream.IsDirectory();
+}
+
+bool Write(VSK_STORAGE& storage, const PLANNED& planned, std::string* error) {
+    if (planned.directory) {
+        if (storage.MakeDirectory(planned.path.c_str()) != 0) {
+            *error = planned.path + ": the directory cannot be made (error " +
+                     std::to_string(storage.error) + ")";
+            return false;
+        }
+        return true;
+    }
+    VSK_STORAGE_OBJECT object(&storage, planned.path.c_str(), planned.objectID,
+                              STORAGE_WRITE | STORAGE_CREATE);
+    const int size = static_cast<int>(planned.bytes.size());
+    if (object.error || (size > 0 && object.WriteBytes(planned.bytes.data(), 1, size) != size)) {
+        *error = planned.path + ": the object cannot be written (error " +
+                 std::to_string(object.error ? object.error : storage.error) + ")";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
-bool Dump(VSK_STORAGE_READ_ONLY& storage, json* form, std::string* error) {
+namespace {
+
+// Every directory and object of `storage` as entries, and the objects' bytes by path.
+bool ListEntries(VSK_STORAGE_READ_ONLY& storage, json* found, STORED* stored, std::string* error) {
     json entries = json::array();
     std::vector<std::string> pending{"~"};
     std::size_t visited = 0;
@@ -357,11 +495,64 @@ bool Dump(VSK_STORAGE_READ_ONLY& storage, json* form, std::string* error) {
                 return false;
             }
             entries.push_back(ObjectEntry(path, listed.objectID, bytes));
+            (*stored)[path] = {listed.objectID, std::move(bytes)};
         }
         // Depth first, so that each directory's entries follow it.
         pending.insert(pending.begin(), subdirectories.begin(), subdirectories.end());
     }
-    *form = {{"format", FORMAT_NAME}, {"version", FORMAT_VERSION}, {"entries", entries}};
+    *found = std::move(entries);
+    return true;
+}
+
+json Document(const json& entries) {
+    return {{"format", FORMAT_NAME}, {"version", FORMAT_VERSION}, {"entries", entries}};
+}
+
+// Whether building `shorter` lists every directory's entries in the order `original` does.
+// A build makes the objects of `madeOrder` after the listed entries, each with the directories
+// above it that are not there yet, in that order.
+bool KeepsTheOrder(const json& shorter, const json& original,
+                   const std::vector<std::string>& madeOrder) {
+    const auto order = [](const std::vector<std::string>& paths) {
+        std::map<std::string, std::vector<std::string>> children;
+        for (const std::string& path : paths)
+            children[DirectoryOf(path)].push_back(path);
+        return children;
+    };
+    std::vector<std::string> built, listed;
+    std::set<std::string> made;
+    for (const json& entry : shorter)
+        built.push_back(entry["path"]);
+    made.insert(built.begin(), built.end());
+    for (const std::string& path : madeOrder) {
+        for (std::size_t tilde = path.find('~', 1); tilde != std::string::npos;
+             tilde = path.find('~', tilde + 1))
+            if (made.insert(path.substr(0, tilde)).second)
+                built.push_back(path.substr(0, tilde));
+        if (made.insert(path).second)
+            built.push_back(path);
+    }
+    for (const json& entry : original)
+        listed.push_back(entry["path"]);
+    return order(built) == order(listed);
+}
+
+} // namespace
+
+bool Dump(VSK_STORAGE_READ_ONLY& storage, json* form, std::string* error) {
+    json entries;
+    STORED stored;
+    if (!ListEntries(storage, &entries, &stored, error))
+        return false;
+    const std::vector<std::string> madeOrder = MarkWindowsKeepingTheirCodeObjects(entries, stored);
+    // The code objects a build makes are left out, unless that would move them.
+    if (!madeOrder.empty()) {
+        json shorter = WithoutMadeCodeObjects(
+            entries, std::set<std::string>(madeOrder.begin(), madeOrder.end()));
+        if (KeepsTheOrder(shorter, entries, madeOrder))
+            entries = std::move(shorter);
+    }
+    *form = Document(entries);
     return true;
 }
 
@@ -377,41 +568,45 @@ bool Build(const json& form, VSK_STORAGE& storage, std::string* error) {
         *error = "\"entries\" must be a list";
         return false;
     }
-    for (const json& entry : *entries) {
-        const std::string path = entry.is_object() ? entry.value("path", "") : "";
-        if (path.size() < 2 || path[0] != '~') {
-            *error = "an entry has no \"path\" inside the file: " + entry.dump().substr(0, 80);
+    std::vector<PLANNED> planned(entries->size());
+    for (std::size_t i = 0; i < planned.size(); ++i)
+        if (!Plan((*entries)[i], &planned[i], error))
             return false;
-        }
-        if (entry.value("directory", false)) {
-            if (storage.MakeDirectory(path.c_str()) != 0) {
-                *error = path + ": the directory cannot be made (error " +
-                         std::to_string(storage.error) + ")";
-                return false;
-            }
+    // The code objects of every window, made by its own store; a later window of the same name
+    // replaces an earlier one's, as a later save would.
+    std::vector<CODE_OBJECT> made;
+    for (const PLANNED& window : planned) {
+        std::vector<CODE_OBJECT> objects;
+        if (!window.makesCodeObjects || !MakeCodeObjects(window.path, window.bytes, &objects))
             continue;
+        for (CODE_OBJECT& object : objects) {
+            std::erase_if(made, [&](const CODE_OBJECT& old) { return old.path == object.path; });
+            made.push_back(std::move(object));
         }
-        const auto id = entry.find("objectID");
-        if (id == entry.end() || !id->is_number_integer() || id->get<long>() < 0 ||
-            id->get<long>() > 65535) {
-            *error = path + ": \"objectID\" must be an integer from 0 to 65535";
+    }
+    // Listed entries in their places, a made object in place of the listed one of its path,
+    // then the made objects the text does not list, with their directories.
+    for (PLANNED& entry : planned) {
+        const auto own = std::find_if(made.begin(), made.end(), [&](const CODE_OBJECT& object) {
+            return !entry.directory && object.path == entry.path;
+        });
+        if (own != made.end()) {
+            entry.objectID = own->objectID;
+            entry.bytes = std::move(own->bytes);
+            made.erase(own);
+        }
+        if (!Write(storage, entry, error))
             return false;
+    }
+    for (const CODE_OBJECT& object : made) {
+        for (std::size_t tilde = object.path.find('~', 1); tilde != std::string::npos;
+             tilde = object.path.find('~', tilde + 1)) {
+            const PLANNED directory{object.path.substr(0, tilde), true, 0, {}, false};
+            if (!IsDirectory(storage, directory.path) && !Write(storage, directory, error))
+                return false;
         }
-        std::vector<std::uint8_t> bytes;
-        std::string why;
-        if (!EntryBytes(path, entry, &bytes, &why)) {
-            *error = path + ": " + why;
+        if (!Write(storage, {object.path, false, object.objectID, object.bytes, false}, error))
             return false;
-        }
-        VSK_STORAGE_OBJECT object(&storage, path.c_str(),
-                                  static_cast<std::uint16_t>(id->get<long>()),
-                                  STORAGE_WRITE | STORAGE_CREATE);
-        const int size = static_cast<int>(bytes.size());
-        if (object.error || (size > 0 && object.WriteBytes(bytes.data(), 1, size) != size)) {
-            *error = path + ": the object cannot be written (error " +
-                     std::to_string(object.error ? object.error : storage.error) + ")";
-            return false;
-        }
     }
     return true;
 }

@@ -4,7 +4,9 @@
 // of the classes window_record.cpp knows, message tables and languages, locales, help
 // contexts, string lists) are written field by field; every other object, and every modelled
 // one whose fields would not give back its exact bytes, is written raw (path, object ID,
-// hexadecimal bytes), so a file always rebuilds with the same objects byte for byte. Layout:
+// hexadecimal bytes), so a file always rebuilds with the same objects byte for byte. A build
+// makes each window's code-generation objects ("~UI_HPP", "~UI_CPP") with the window's own
+// store (code_objects.hpp), and a dump leaves out those a build makes again exactly. Layout:
 // docs/text-form.md. Host files are the caller's.
 #pragma once
 

@@ -1,8 +1,14 @@
 #include "tools/textform/window_record.hpp"
 
 #include "controls/controls.hpp"
+#include "controls/object_table.hpp"
 #include "framework/geometry.hpp"
+#include "storage/object.hpp"
 
+#include <algorithm>
+#include <cassert>
+#include <map>
+#include <memory>
 #include <utility>
 
 namespace vesk::textform {
@@ -185,85 +191,126 @@ const FIELDS tableFields = {
 const FIELDS stringFields = {
     {"", COMMON}, {"stringFlags", FLAGS, &stringFlagNames}, {"maxLength", SIGNED}, {"text", TEXT}};
 
+// A new object of the class, made with its ordinary constructor: what a field left out of the
+// text form takes is what this object stores.
+using PROTOTYPE = std::unique_ptr<UI_WINDOW_OBJECT>;
+
 struct CLASS_FORM {
     const char* name;
     std::int16_t number;
+    PROTOTYPE (*prototype)(); // null for the constraints, which are no window objects
     FIELDS fields;
 };
 
 const std::vector<CLASS_FORM> classForms = {
-    {"UI_WINDOW_OBJECT", ID_WINDOW_OBJECT, {{"", COMMON}}},
-    {"UIW_WINDOW", ID_WINDOW, windowFields},
-    {"UI_GEOMETRY_MANAGER", ID_GEOMETRY_MANAGER, {{"", COMMON}, {"constraints", CONSTRAINTS}}},
-    {"UIW_BORDER", ID_BORDER, {}},
-    {"UIW_BUTTON", ID_BUTTON, buttonFields},
-    {"UIW_TITLE", ID_TITLE, {{"text", TEXT}}},
-    {"UIW_MAXIMIZE_BUTTON", ID_MAXIMIZE_BUTTON, {}},
-    {"UIW_MINIMIZE_BUTTON", ID_MINIMIZE_BUTTON, {}},
+    {"UI_WINDOW_OBJECT",
+     ID_WINDOW_OBJECT,
+     [] { return PROTOTYPE(new UI_WINDOW_OBJECT(0, 0, 1, 1, OF_NO_FLAGS, AF_NO_FLAGS)); },
+     {{"", COMMON}}},
+    {"UIW_WINDOW", ID_WINDOW, [] { return PROTOTYPE(new UIW_WINDOW(0, 0, 1, 1)); }, windowFields},
+    {"UI_GEOMETRY_MANAGER",
+     ID_GEOMETRY_MANAGER,
+     [] { return PROTOTYPE(new UI_GEOMETRY_MANAGER); },
+     {{"", COMMON}, {"constraints", CONSTRAINTS}}},
+    {"UIW_BORDER", ID_BORDER, [] { return PROTOTYPE(new UIW_BORDER); }, {}},
+    {"UIW_BUTTON", ID_BUTTON, [] { return PROTOTYPE(new UIW_BUTTON(0, 0, 1, "")); }, buttonFields},
+    {"UIW_TITLE", ID_TITLE, [] { return PROTOTYPE(new UIW_TITLE("")); }, {{"text", TEXT}}},
+    {"UIW_MAXIMIZE_BUTTON",
+     ID_MAXIMIZE_BUTTON,
+     [] { return PROTOTYPE(new UIW_MAXIMIZE_BUTTON); },
+     {}},
+    {"UIW_MINIMIZE_BUTTON",
+     ID_MINIMIZE_BUTTON,
+     [] { return PROTOTYPE(new UIW_MINIMIZE_BUTTON); },
+     {}},
     {"UIW_SYSTEM_BUTTON",
      ID_SYSTEM_BUTTON,
+     [] { return PROTOTYPE(new UIW_SYSTEM_BUTTON); },
      {{"systemFlags", FLAGS, &systemFlagNames}, {"menu", MENU_UNLESS}}},
     {"UIW_ICON",
      ID_ICON,
+     [] { return PROTOTYPE(new UIW_ICON(0, 0, "")); },
      {{"", COMMON}, {"iconFlags", FLAGS, &iconFlagNames}, {"text", TEXT}, {"iconName", TEXT}}},
-    {"UIW_POP_UP_MENU", ID_POP_UP_MENU, windowFields},
-    {"UIW_PULL_DOWN_MENU", ID_PULL_DOWN_MENU, windowFields},
-    {"UIW_POP_UP_ITEM", ID_POP_UP_ITEM,
+    {"UIW_POP_UP_MENU", ID_POP_UP_MENU,
+     [] { return PROTOTYPE(new UIW_POP_UP_MENU(0, 0, WF_NO_FLAGS)); }, windowFields},
+    {"UIW_PULL_DOWN_MENU", ID_PULL_DOWN_MENU, [] { return PROTOTYPE(new UIW_PULL_DOWN_MENU(0)); },
+     windowFields},
+    {"UIW_POP_UP_ITEM", ID_POP_UP_ITEM, [] { return PROTOTYPE(new UIW_POP_UP_ITEM("")); },
      Join({buttonFields, {{"itemFlags", FLAGS, &itemFlagNames}, {"submenu", MENU}}})},
-    {"UIW_PULL_DOWN_ITEM", ID_PULL_DOWN_ITEM, Join({buttonFields, {{"submenu", MENU}}})},
-    {"UIW_STRING", ID_STRING, stringFields},
-    {"UIW_DATE", ID_DATE,
+    {"UIW_PULL_DOWN_ITEM", ID_PULL_DOWN_ITEM, [] { return PROTOTYPE(new UIW_PULL_DOWN_ITEM("")); },
+     Join({buttonFields, {{"submenu", MENU}}})},
+    {"UIW_STRING", ID_STRING, [] { return PROTOTYPE(new UIW_STRING(0, 0, 1, "")); }, stringFields},
+    {"UIW_DATE", ID_DATE, [] { return PROTOTYPE(new UIW_DATE(0, 0, 1, nullptr)); },
      Join({stringFields, {{"fieldFlags", FLAGS, &dateFlagNames}, {"range", TEXT}}})},
-    {"UIW_TIME", ID_TIME,
+    {"UIW_TIME", ID_TIME, [] { return PROTOTYPE(new UIW_TIME(0, 0, 1, nullptr)); },
      Join({stringFields, {{"fieldFlags", FLAGS, &timeFlagNames}, {"range", TEXT}}})},
-    {"UIW_INTEGER", ID_INTEGER, Join({stringFields, {{"fieldFlags", UNSIGNED}, {"range", TEXT}}})},
-    {"UIW_REAL", ID_REAL,
+    {"UIW_INTEGER", ID_INTEGER, [] { return PROTOTYPE(new UIW_INTEGER(0, 0, 1, nullptr)); },
+     Join({stringFields, {{"fieldFlags", UNSIGNED}, {"range", TEXT}}})},
+    {"UIW_REAL", ID_REAL, [] { return PROTOTYPE(new UIW_REAL(0, 0, 1, nullptr)); },
      Join({stringFields, {{"fieldFlags", FLAGS, &realFlagNames}, {"range", TEXT}}})},
-    {"UIW_BIGNUM", ID_BIGNUM,
+    {"UIW_BIGNUM", ID_BIGNUM, [] { return PROTOTYPE(new UIW_BIGNUM(0, 0, 1, nullptr)); },
      Join({stringFields, {{"fieldFlags", FLAGS, &bignumFlagNames}, {"range", TEXT}}})},
     {"UIW_FORMATTED_STRING", ID_FORMATTED_STRING,
+     [] { return PROTOTYPE(new UIW_FORMATTED_STRING(0, 0, 1, "", "", "")); },
      Join({stringFields, {{"compressedText", TEXT}, {"editMask", TEXT}, {"literalMask", TEXT}}})},
     {"UIW_TEXT",
      ID_TEXT,
+     [] { return PROTOTYPE(new UIW_TEXT(0, 0, 1, 1, "")); },
      {{"", COMMON},
       {"maxLength", SIGNED},
       {"text", TEXT},
       {"objects", CHILDREN},
       {"windowFlags", FLAGS, &windowFlagNames}}},
-    {"UIW_PROMPT", ID_PROMPT, {{"", COMMON}, {"text", TEXT}}},
-    {"UIW_GROUP", ID_GROUP, Join({windowFields, {{"text", TEXT}}})},
+    {"UIW_PROMPT",
+     ID_PROMPT,
+     [] { return PROTOTYPE(new UIW_PROMPT(0, 0, "")); },
+     {{"", COMMON}, {"text", TEXT}}},
+    {"UIW_GROUP", ID_GROUP, [] { return PROTOTYPE(new UIW_GROUP(0, 0, 1, 1, "")); },
+     Join({windowFields, {{"text", TEXT}}})},
     {"UIW_SCROLL_BAR",
      ID_SCROLL_BAR,
+     [] { return PROTOTYPE(new UIW_SCROLL_BAR(0, 0, 1, 1)); },
      {{"", COMMON},
       {"scrollFlags", FLAGS, &scrollFlagNames},
       {"minimum", SIGNED},
       {"maximum", SIGNED},
       {"current", SIGNED}}},
-    {"UIW_COMBO_BOX", ID_COMBO_BOX, {{"", COMMON}, {"comboList", MENU}}},
+    {"UIW_COMBO_BOX",
+     ID_COMBO_BOX,
+     [] { return PROTOTYPE(new UIW_COMBO_BOX(0, 0, 1, 1)); },
+     {{"", COMMON}, {"comboList", MENU}}},
     {"UIW_SPIN_CONTROL",
      ID_SPIN_CONTROL,
+     [] { return PROTOTYPE(new UIW_SPIN_CONTROL(0, 0, 1, new UIW_INTEGER(0, 0, 1, nullptr))); },
      {{"", COMMON},
       {"spinField", CHILD},
       {"windowFlags", FLAGS, &windowFlagNames},
       {"spinDelta", SIGNED32}}},
-    {"UIW_TOOL_BAR", ID_TOOL_BAR, windowFields},
-    {"UIW_VT_LIST", ID_VT_LIST, windowFields},
-    {"UIW_HZ_LIST", ID_HZ_LIST,
+    {"UIW_TOOL_BAR", ID_TOOL_BAR, [] { return PROTOTYPE(new UIW_TOOL_BAR(0, 0, 1, 1)); },
+     windowFields},
+    {"UIW_VT_LIST", ID_VT_LIST, [] { return PROTOTYPE(new UIW_VT_LIST(0, 0, 1, 1)); },
+     windowFields},
+    {"UIW_HZ_LIST", ID_HZ_LIST, [] { return PROTOTYPE(new UIW_HZ_LIST(0, 0, 1, 1, 1, 1)); },
      Join({windowFields, {{"itemWidth", SIGNED}, {"itemHeight", SIGNED}}})},
-    {"UIW_STATUS_BAR", ID_STATUS_BAR, Join({windowFields, {{"barHeight", SIGNED}}})},
+    {"UIW_STATUS_BAR", ID_STATUS_BAR, [] { return PROTOTYPE(new UIW_STATUS_BAR(1)); },
+     Join({windowFields, {{"barHeight", SIGNED}}})},
     {"UIW_NOTEBOOK",
      ID_NOTEBOOK,
+     [] { return PROTOTYPE(new UIW_NOTEBOOK); },
      {{"", COMMON},
       {"windowFlags", FLAGS, &windowFlagNames},
       {"compareName", TEXT},
       {"pages", CHILDREN}}},
-    {"UIW_TABLE", ID_TABLE, Join({windowFields, tableFields})},
+    {"UIW_TABLE", ID_TABLE, [] { return PROTOTYPE(new UIW_TABLE(0, 0, 1, 1, 1, 1)); },
+     Join({windowFields, tableFields})},
     {"UIW_TABLE_HEADER", ID_TABLE_HEADER,
+     [] { return PROTOTYPE(new UIW_TABLE_HEADER(TH_NO_FLAGS, 1)); },
      Join({windowFields, tableFields, {{"headerFlags", FLAGS, &headerFlagNames}}})},
-    {"UIW_TABLE_RECORD", ID_TABLE_RECORD, windowFields},
-    {"UI_ATTACHMENT", ID_ATTACHMENT, {}},
-    {"UI_DIMENSION_CONSTRAINT", ID_DIMENSION_CONSTRAINT, {}},
-    {"UI_RELATIVE_CONSTRAINT", ID_RELATIVE_CONSTRAINT, {}},
+    {"UIW_TABLE_RECORD", ID_TABLE_RECORD, [] { return PROTOTYPE(new UIW_TABLE_RECORD(1, 1)); },
+     windowFields},
+    {"UI_ATTACHMENT", ID_ATTACHMENT, nullptr, {}},
+    {"UI_DIMENSION_CONSTRAINT", ID_DIMENSION_CONSTRAINT, nullptr, {}},
+    {"UI_RELATIVE_CONSTRAINT", ID_RELATIVE_CONSTRAINT, nullptr, {}},
 };
 
 const CLASS_FORM* FormOf(std::int16_t number) {
@@ -454,17 +501,119 @@ bool DecodeObject(READER& in, std::int16_t classNumber, int depth, json* form) {
     return !in.failed;
 }
 
+// ---- defaults
+//
+// A field left out of the text form takes the value that a new object of the class has: the
+// class's prototype stores its record and the record is decoded like any other, so there is
+// no second table of values that could drift from the constructors.
+
+const json& DefaultsOf(const CLASS_FORM& form) {
+    static std::map<std::int16_t, json> known;
+    if (const auto found = known.find(form.number); found != known.end())
+        return found->second;
+    json defaults = json::object();
+    if (form.prototype) {
+        const PROTOTYPE object = form.prototype();
+        VSK_STORAGE scratch("defaults",
+                            STORAGE_WRITE | STORAGE_CREATE | STORAGE_TEMPORARY | STORAGE_MEMORY);
+        VSK_STORAGE_OBJECT stream(&scratch, "record", 0, STORAGE_WRITE | STORAGE_CREATE);
+        std::vector<UI_ITEM> table = VSK_CopyObjectTable();
+        object->StoreRecord(nullptr, &scratch, &stream, table.data(), nullptr);
+        std::vector<std::uint8_t> bytes(stream.position);
+        stream.position = 0;
+        const int size = static_cast<int>(bytes.size());
+        const bool read = size == 0 || stream.ReadBytes(bytes.data(), 1, size) == size;
+        READER in{bytes};
+        const bool decoded =
+            read && DecodeFields(in, form.fields, 0, defaults) && in.at == bytes.size();
+        assert(decoded && "a prototype stores a record its class's fields describe");
+        if (!decoded)
+            defaults = json::object();
+    }
+    return known.emplace(form.number, std::move(defaults)).first->second;
+}
+
+// `object` with every field it leaves out taken from a new object of its class. A submenu or a
+// combo box's list given in part takes the rest of its fields from the new object's too; a
+// child with a class of its own (a spin control's field) takes its class's when it is encoded.
+json WithDefaults(const json& object, const CLASS_FORM& form) {
+    json complete = DefaultsOf(form);
+    for (const auto& [key, value] : object.items()) {
+        json& slot = complete[key];
+        const bool windowRecord =
+            std::any_of(form.fields.begin(), form.fields.end(), [&key = key](const FIELD& field) {
+                return key == field.name && (field.kind == MENU || field.kind == MENU_UNLESS);
+            });
+        if (windowRecord && slot.is_object() && value.is_object())
+            slot.update(value);
+        else
+            slot = value;
+    }
+    return complete;
+}
+
 // ---- writing
 
 struct WRITER {
     std::vector<std::uint8_t>* bytes;
     std::string* error;
     bool failed = false;
+    // Where the writer is, for the sentence of a failure: the objects entered from the window
+    // down, and the step into each below the window ("objects[3]", "menu").
+    std::vector<const json*> objects = {};
+    std::vector<std::string> steps = {};
+
+    // Enters an object for as long as it lives.
+    struct INSIDE {
+        WRITER& out;
+        INSIDE(WRITER& writer, const json& object, std::string step) : out(writer) {
+            out.objects.push_back(&object);
+            out.steps.push_back(std::move(step));
+        }
+        ~INSIDE() {
+            out.objects.pop_back();
+            out.steps.pop_back();
+        }
+        INSIDE(const INSIDE&) = delete;
+        INSIDE& operator=(const INSIDE&) = delete;
+    };
 
     void Fail(const std::string& sentence) {
         if (!failed)
-            *error = sentence;
+            *error = sentence + Location();
         failed = true;
+    }
+    // ' in window "W" at objects[3] (UIW_BUTTON "OK")': the window by its name, the object by
+    // the steps to it in the text form, with its class and name when it has them.
+    std::string Location() const {
+        if (objects.empty())
+            return "";
+        const std::string windowName = TextOf(*objects.front(), "objectName");
+        std::string where =
+            windowName.empty() ? " in the window" : " in window \"" + windowName + "\"";
+        std::string path;
+        for (std::size_t i = 1; i < steps.size(); ++i)
+            path += (path.empty() ? "" : ".") + steps[i];
+        if (path.empty())
+            return where;
+        where += " at " + path;
+        const std::string className = TextOf(*objects.back(), "class");
+        const std::string name = TextOf(*objects.back(), "objectName");
+        if (!className.empty() || !name.empty())
+            where += " (" + className + (className.empty() || name.empty() ? "" : " ") +
+                     (name.empty() ? "" : "\"" + name + "\"") + ")";
+        return where;
+    }
+    static std::string TextOf(const json& object, const char* field) {
+        const auto found = object.is_object() ? object.find(field) : object.end();
+        return found != object.end() && found->is_string() ? found->get<std::string>() : "";
+    }
+    // "\"F\" is missing" or "\"F\" must be WHAT", by whether the object has the field at all.
+    void FailField(const json& object, const char* field, const char* what) {
+        if (object.is_object() && !object.contains(field))
+            Fail(std::string("\"") + field + "\" is missing");
+        else
+            Fail(std::string("\"") + field + "\" must be " + what);
     }
     void U16(std::uint32_t value) {
         bytes->push_back(static_cast<std::uint8_t>(value & 0xFF));
@@ -478,12 +627,13 @@ struct WRITER {
     long Number(const json& object, const char* field, long low, long high) {
         const auto found = object.find(field);
         if (found == object.end() || !found->is_number_integer()) {
-            Fail(std::string("\"") + field + "\" must be an integer");
+            FailField(object, field, "an integer");
             return 0;
         }
         const long value = found->get<long>();
         if (value < low || value > high)
-            Fail(std::string("\"") + field + "\" is out of range");
+            Fail(std::string("\"") + field + "\" is out of range (" + std::to_string(low) + " to " +
+                 std::to_string(high) + ")");
         return value;
     }
     void Signed(const json& object, const char* field) {
@@ -510,6 +660,10 @@ struct WRITER {
             U16(value);
             return static_cast<std::uint16_t>(value);
         }
+        if (found == object.end() || !found->is_number_integer()) {
+            FailField(object, field, "a list of flag names or a number");
+            return 0;
+        }
         const long value = Number(object, field, 0, 65535);
         U16(static_cast<std::uint32_t>(value));
         return static_cast<std::uint16_t>(value);
@@ -519,7 +673,7 @@ struct WRITER {
         std::string text;
         if (found == object.end() || !found->is_string() ||
             !Utf8ToLatin1(found->get<std::string>(), &text) || text.size() > 0x7FFF) {
-            Fail(std::string("\"") + field + "\" must be a Latin-1 text");
+            FailField(object, field, "a Latin-1 text");
             return;
         }
         U16(static_cast<std::uint32_t>(text.size()));
@@ -540,6 +694,11 @@ struct WRITER {
 
 void EncodeObject(WRITER& out, const json& object, int depth);
 
+// "objects[3]": the step to an element of a list field.
+std::string Indexed(const char* field, std::size_t index) {
+    return std::string(field) + "[" + std::to_string(index) + "]";
+}
+
 void EncodeCommon(WRITER& out, const json& object) {
     out.Unsigned(object, "objectNumber");
     out.Str(object, "objectName");
@@ -547,7 +706,7 @@ void EncodeCommon(WRITER& out, const json& object) {
     out.Flags(object, "advancedFlags", advancedFlagNames);
     const auto region = object.find("region");
     if (region == object.end() || !region->is_array() || region->size() != 4) {
-        out.Fail("\"region\" must be four integers");
+        out.FailField(object, "region", "four integers");
         return;
     }
     for (int i = 0; i < 4; ++i)
@@ -594,7 +753,7 @@ void EncodeFields(WRITER& out, const json& object, const FIELDS& fields, int dep
     const auto list = [&](const char* field) -> const json* {
         const auto found = object.find(field);
         if (found == object.end() || !found->is_array() || found->size() > 0x7FFF) {
-            out.Fail(std::string("\"") + field + "\" must be a list");
+            out.FailField(object, field, "a list");
             return nullptr;
         }
         return &*found;
@@ -619,9 +778,10 @@ void EncodeFields(WRITER& out, const json& object, const FIELDS& fields, int dep
         case CHILD: {
             const auto found = object.find(field.name);
             if (found == object.end() || !found->is_object()) {
-                out.Fail(std::string("\"") + field.name + "\" must be a window object");
+                out.FailField(object, field.name, "a window object");
                 break;
             }
+            const WRITER::INSIDE inside(out, *found, field.name);
             out.U16(static_cast<std::uint16_t>(out.Class(*found)));
             EncodeObject(out, *found, depth + 1);
             break;
@@ -635,7 +795,9 @@ void EncodeFields(WRITER& out, const json& object, const FIELDS& fields, int dep
         case CHILDREN:
             if (const json* children = list(field.name)) {
                 out.U16(static_cast<std::uint32_t>(children->size()));
-                for (const json& child : *children) {
+                for (std::size_t i = 0; i < children->size() && !out.failed; ++i) {
+                    const json& child = (*children)[i];
+                    const WRITER::INSIDE inside(out, child, Indexed(field.name, i));
                     out.U16(static_cast<std::uint16_t>(child.is_object() ? out.Class(child) : 0));
                     EncodeObject(out, child, depth + 1);
                 }
@@ -644,8 +806,10 @@ void EncodeFields(WRITER& out, const json& object, const FIELDS& fields, int dep
         case CONSTRAINTS:
             if (const json* constraints = list(field.name)) {
                 out.U16(static_cast<std::uint32_t>(constraints->size()));
-                for (const json& constraint : *constraints)
-                    EncodeConstraint(out, constraint);
+                for (std::size_t i = 0; i < constraints->size() && !out.failed; ++i) {
+                    const WRITER::INSIDE inside(out, (*constraints)[i], Indexed(field.name, i));
+                    EncodeConstraint(out, (*constraints)[i]);
+                }
             }
             break;
         case MENU_UNLESS:
@@ -659,13 +823,14 @@ void EncodeFields(WRITER& out, const json& object, const FIELDS& fields, int dep
         case MENU: {
             const auto found = object.find(field.name);
             if (found == object.end()) {
-                out.Fail(std::string("\"") + field.name + "\" must be given");
+                out.Fail(std::string("\"") + field.name + "\" is missing");
                 break;
             }
             if (depth + 1 > UIW_WINDOW::MAX_LOAD_DEPTH) {
                 out.Fail("windows are nested too deeply");
                 break;
             }
+            const WRITER::INSIDE inside(out, *found, field.name);
             EncodeFields(out, *found, windowFields, depth + 1);
             break;
         }
@@ -690,7 +855,7 @@ void EncodeObject(WRITER& out, const json& object, int depth) {
         out.Fail("class " + std::to_string(classNumber) + " has no text form; store it raw");
         return;
     }
-    EncodeFields(out, object, classForm->fields, depth);
+    EncodeFields(out, WithDefaults(object, *classForm), classForm->fields, depth);
 }
 
 } // namespace
@@ -712,13 +877,21 @@ bool DecodeWindow(const std::vector<std::uint8_t>& bytes, json* form) {
 
 bool EncodeWindow(const json& form, std::vector<std::uint8_t>* bytes, std::string* error) {
     WRITER out{bytes, error};
-    const auto scale = form.find("miniScale");
-    const auto window = form.find("window");
-    if (scale == form.end() || !scale->is_array() || scale->size() != 4 || window == form.end()) {
-        *error = "a window needs \"miniScale\" (four integers) and \"window\"";
+    const auto window = form.is_object() ? form.find("window") : form.end();
+    if (window == form.end() || !window->is_object()) {
+        *error = "a window needs \"window\", the window's fields";
         return false;
     }
-    for (const json& value : *scale) {
+    // Left out, the scale is the one the library's store writes: the display's.
+    json scale = json::array();
+    for (const std::int32_t value : UI_WINDOW_OBJECT::screenDisplay->MiniScale().values)
+        scale.push_back(value);
+    scale = form.value("miniScale", scale);
+    if (!scale.is_array() || scale.size() != 4) {
+        *error = "\"miniScale\" must be four 32-bit integers";
+        return false;
+    }
+    for (const json& value : scale) {
         if (!value.is_number_integer() || value.get<long>() < INT32_MIN ||
             value.get<long>() > INT32_MAX) {
             *error = "\"miniScale\" must be four 32-bit integers";
@@ -726,7 +899,12 @@ bool EncodeWindow(const json& form, std::vector<std::uint8_t>* bytes, std::strin
         }
         out.I32(static_cast<std::int32_t>(value.get<long>()));
     }
-    EncodeObject(out, *window, 0);
+    // The stored window is always a UIW_WINDOW: its class may be left out.
+    json top = *window;
+    if (!top.contains("class"))
+        top["class"] = ClassToForm(ID_WINDOW);
+    const WRITER::INSIDE inside(out, top, "window");
+    EncodeObject(out, top, 0);
     return !out.failed;
 }
 

@@ -5,7 +5,8 @@
 // UIW_WINDOW, UI_GEOMETRY_MANAGER with its three constraints) and the controls' decorations,
 // buttons, icons, menus and text fields; later classes add a row to the table of records in
 // window_record.cpp. A record with any other class gives false, and the caller falls back to
-// raw bytes.
+// raw bytes. Encoding takes every field a form leaves out from a new object of its class (made
+// with the class's ordinary constructor and stored), decoding writes every field.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -1,10 +1,8 @@
-// `vesk cat`: an object's bytes to standard output.
+// `vesk cat`: an object's bytes to standard output, once all of them could be read.
 #include "tools/vesk/tool.hpp"
 
 #include "storage/object.hpp"
 
-#include <cerrno>
-#include <cstdio>
 #include <vector>
 
 namespace vesk::tool {
@@ -22,17 +20,14 @@ int CatCommand(const Arguments& arguments) {
         return Fail(file + ": " + path + ": is a directory, not an object");
     std::vector<char> buffer(64 * 1024);
     const std::uint32_t size = object.Size();
+    HeldOutput out;
     while (object.position < size) {
         const int got = object.ReadBytes(buffer.data(), 1, static_cast<int>(buffer.size()));
         if (got <= 0)
             return FailAt(file, path, object.error ? object.error : VSK_ERROR_INVALID);
-        if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(got), stdout) !=
-            static_cast<std::size_t>(got))
-            return Fail(std::string("cannot write standard output: ") + ErrorText(errno));
+        out.Add(buffer.data(), static_cast<std::size_t>(got));
     }
-    if (std::fflush(stdout) != 0)
-        return Fail(std::string("cannot write standard output: ") + ErrorText(errno));
-    return 0;
+    return out.Write();
 }
 
 } // namespace vesk::tool

@@ -1,11 +1,13 @@
 // `vesk gen`: the designer's code generation without the designer, for build scripts. It
-// writes FILE's source and header beside it from the library's object table and saves the
-// refreshed "DERIVE_TABLE" and "~UI_HPP~DERIVED_OBJECTS" into FILE.
+// writes FILE's source and header beside it from the library's object table. FILE is opened
+// read-only and never changed: a build must not change its input. The derived-class objects
+// that the designer stores on save ("DERIVE_TABLE", "~UI_HPP~DERIVED_OBJECTS") are made in
+// memory only, and the header shows them as a save would have.
 //
-// All or nothing: both texts are made and written to new files first, then the resource file
-// is saved, and only then are the new files renamed into place. A failure before that point
-// leaves FILE and any earlier generated files as they were. Names and lines the generator
-// refuses are warnings: the files are still written without them.
+// All or nothing: both texts are made and written to new files first, and only then are the
+// new files renamed into place. A failure before that point leaves any earlier generated files
+// as they were. Names and lines the generator refuses are warnings: the files are still
+// written without them.
 #include "tools/vesk/tool.hpp"
 
 #include "controls/object_table.hpp"
@@ -24,15 +26,15 @@ int GenCommand(const Arguments& arguments) {
     if (sourceOnly && headerOnly)
         return Fail("gen: --source-only and --header-only exclude each other");
 
-    VSK_STORAGE storage(file.c_str(), STORAGE_WRITE);
+    VSK_STORAGE storage(file.c_str(), STORAGE_READ);
     if (storage.error)
         return FailAt(file, "", storage.error);
     DGN_CODE_GENERATOR generator(&storage, VSK_LibraryObjectTable(),
                                  DGN_CODE_GENERATOR::OutputBaseOf(storage));
-    // The source step runs even for --header-only: it refreshes the derived-class objects
-    // that the header's first section is made from.
+    // The source step runs even for --header-only: it makes the derived-class lines that the
+    // header's last section shows.
     std::string source, header;
-    if (!generator.BuildSource(&source))
+    if (!generator.BuildSource(&source, DGN_DERIVED_OBJECTS::KEEP_IN_MEMORY))
         return Fail(file + ": " + generator.ErrorText());
     std::vector<std::string> warnings = generator.Refusals();
     if (!sourceOnly) {
@@ -53,8 +55,6 @@ int GenCommand(const Arguments& arguments) {
         if (!headerFile->Prepare(header, &error))
             return Fail(error);
     }
-    if (storage.Save(0) != 0)
-        return Fail(file + ": cannot save: " + ErrorText(storage.error));
     if ((sourceFile && !sourceFile->Commit(&error)) || (headerFile && !headerFile->Commit(&error)))
         return Fail(error);
     for (const std::string& warning : warnings)

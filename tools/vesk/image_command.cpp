@@ -1,6 +1,7 @@
 // `vesk image`: images of a resource file to and from image files, listed, and shown as PNG.
 //
 //   image import FILE IMAGEFILE [--kind bitmap|icon|mouse] [--name NAME] [--backups N]
+//     (.vsk .xpm .cur .ptr .bmp .ico .png; more colours than the 16 take the nearest)
 //   image export FILE KIND NAME OUTFILE [--format vsk|xpm|cur|ptr|obmp|wbmp|oico|wico]
 //   image ls FILE
 //   image show FILE KIND NAME -o OUT.png
@@ -40,6 +41,44 @@ const char* WordOfDirectory(const std::string& directory) {
         return "mouse";
     default:
         return "bitmap";
+    }
+}
+
+// "KIND NAME W x H", and for a pointer " hot spot X, Y".
+std::string ImageLine(const std::string& directory, const std::string& name,
+                      const VSK_IMAGE& image) {
+    std::string line = std::string(WordOfDirectory(directory)) + " " + name + " " +
+                       std::to_string(image.width) + " x " + std::to_string(image.height);
+    if (image.imageFlags == IMAGE_POINTER)
+        line +=
+            " hot spot " + std::to_string(image.hotSpotX) + ", " + std::to_string(image.hotSpotY);
+    return line + "\n";
+}
+
+// What an export wrote, as "a Windows bitmap". ".bmp" and ".ico" give the OS/2 bitmap and icon,
+// as they always have here, but most programs read only the Windows forms: the sentence names
+// the choice that gives those.
+std::string WrittenAs(const VSK_IMAGE_EXPORT& choice) {
+    const bool pointer = choice.kind == IMAGE_POINTER;
+    const bool icon = choice.kind == IMAGE_ICON;
+    switch (choice.format) {
+    case IMAGE_FORMAT_NATIVE:
+        return "a native image file";
+    case IMAGE_FORMAT_XPM:
+        return "an XPM image";
+    case IMAGE_FORMAT_WINDOWS_BITMAP:
+        return "a Windows bitmap";
+    case IMAGE_FORMAT_WINDOWS_ICON:
+        return icon ? "a Windows icon" : "a Windows cursor";
+    case IMAGE_FORMAT_OS2:
+        if (pointer)
+            return "an OS/2 pointer";
+        return icon ? "an OS/2 icon (most programs read Windows icons: name the file .wico or "
+                      "give --format wico)"
+                    : "an OS/2 bitmap (most programs read Windows bitmaps: name the file .wbmp "
+                      "or give --format wbmp)";
+    default:
+        return "format " + std::to_string(choice.format);
     }
 }
 
@@ -101,7 +140,7 @@ int Import(const Arguments& arguments) {
     const VSK_IMAGE_IMPORT choice = ChooseImportFormat(imageFile);
     if (!choice.format)
         return Fail(imageFile + ": not an image file (the name has none of .vsk, .xpm, .cur, "
-                                ".ptr, .bmp, .ico)");
+                                ".ptr, .bmp, .ico, .png)");
     std::string directory = choice.directory;
     if (const auto kind = arguments.options.find("--kind"); kind != arguments.options.end()) {
         directory = DirectoryOfWord(kind->second);
@@ -121,8 +160,10 @@ int Import(const Arguments& arguments) {
         return Fail(imageFile + ": cannot read: " +
                     (failed == IMAGE_ERROR_LIMIT ? ImageErrorText(failed) : ErrorText(failed)));
     VSK_IMAGE image;
-    if (const int failed = ImportImage(choice, bytes, &image))
-        return Fail(ImageFailure(imageFile, "cannot import", failed));
+    std::string reason;
+    if (const int failed = ImportImage(choice, bytes, &image, &reason))
+        return Fail(ImageFailure(imageFile, "cannot import", failed) +
+                    (reason.empty() ? "" : ": " + reason));
 
     VSK_STORAGE storage(file.c_str(), STORAGE_WRITE | STORAGE_OPEN_OR_CREATE);
     if (storage.error)
@@ -133,9 +174,9 @@ int Import(const Arguments& arguments) {
         return FailAt(file, path, failed);
     if (storage.Save(static_cast<int>(backups)) != 0)
         return Fail(file + ": cannot save: " + ErrorText(storage.error));
-    std::printf("%s %s %d x %d\n", WordOfDirectory(directory), name.c_str(), placed.width,
-                placed.height);
-    return 0;
+    HeldOutput out;
+    out.Add(ImageLine(directory, name, placed));
+    return out.Write();
 }
 
 int Export(const Arguments& arguments) {
@@ -164,7 +205,9 @@ int Export(const Arguments& arguments) {
         return Fail(ImageFailure(choice.fileName, "cannot export", failed));
     if (const int failed = WriteHostFile(choice.fileName, bytes))
         return Fail(choice.fileName + ": cannot write: " + ErrorText(failed));
-    return 0;
+    HeldOutput out;
+    out.Add("wrote " + choice.fileName + " as " + WrittenAs(choice) + "\n");
+    return out.Write();
 }
 
 int List(const Arguments& arguments) {
@@ -174,6 +217,7 @@ int List(const Arguments& arguments) {
     VSK_STORAGE_READ_ONLY storage(file.c_str());
     if (storage.error)
         return FailAt(file, "", storage.error);
+    HeldOutput out;
     int status = 0;
     for (const char* directory :
          {IMAGE_BITMAP_DIRECTORY, IMAGE_ICON_DIRECTORY, IMAGE_MOUSE_DIRECTORY}) {
@@ -197,14 +241,11 @@ int List(const Arguments& arguments) {
                 status = 1;
                 continue;
             }
-            std::printf("%s %s %d x %d", WordOfDirectory(directory), name.c_str(), image.width,
-                        image.height);
-            if (image.imageFlags == IMAGE_POINTER)
-                std::printf(" hot spot %d, %d", image.hotSpotX, image.hotSpotY);
-            std::printf("\n");
+            out.Add(ImageLine(directory, name, image));
         }
     }
-    return status;
+    // A record that cannot be read fails the whole listing, after naming every such record.
+    return status == 0 ? out.Write() : status;
 }
 
 int Show(const Arguments& arguments) {

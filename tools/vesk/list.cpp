@@ -1,9 +1,9 @@
-// `vesk ls` and `vesk tree`: directory listings in the form "d|- OBJECTID SIZE NAME".
+// `vesk ls` and `vesk tree`: directory listings in the form "d|- OBJECTID SIZE NAME". A
+// listing is printed only when the whole of it could be read.
 #include "tools/vesk/tool.hpp"
 
 #include "storage/directory.hpp"
 
-#include <cstdio>
 #include <memory>
 #include <set>
 
@@ -49,14 +49,11 @@ int ReadListing(VSK_STORAGE_READ_ONLY& storage, const std::string& path, bool do
     return 0;
 }
 
-// One line of a listing. An entry whose inode cannot be read shows "?" for kind and size.
-void PrintEntry(const Listed& entry, int depth) {
-    const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
-    if (entry.info.error)
-        std::printf("%s? %u ? %s\n", indent.c_str(), entry.objectID, entry.name.c_str());
-    else
-        std::printf("%s%c %u %u %s\n", indent.c_str(), entry.info.directory ? 'd' : '-',
-                    entry.objectID, entry.info.size, entry.name.c_str());
+// One line of a listing, of an entry whose inode could be read.
+std::string EntryLine(const Listed& entry, int depth) {
+    return std::string(static_cast<std::size_t>(depth) * 2, ' ') +
+           (entry.info.directory ? "d " : "- ") + std::to_string(entry.objectID) + " " +
+           std::to_string(entry.info.size) + " " + entry.name + "\n";
 }
 
 // Reports the first entry that could not be read; 0 when all could.
@@ -66,12 +63,6 @@ int ReportUnreadable(const std::string& file, const std::string& directory,
         if (entry.info.error)
             return FailAt(file, ChildPath(directory, entry.name), entry.info.error);
     return 0;
-}
-
-int Finish(int status) {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        return Fail(std::string("cannot write standard output: ") + ErrorText(errno));
-    return status;
 }
 
 } // namespace
@@ -86,9 +77,12 @@ int ListCommand(const Arguments& arguments) {
     std::vector<Listed> entries;
     if (const int failed = ReadListing(storage, path, arguments.flags.count("-a") > 0, &entries))
         return FailAt(file, path, failed);
+    if (const int failed = ReportUnreadable(file, path, entries))
+        return failed;
+    HeldOutput out;
     for (const Listed& entry : entries)
-        PrintEntry(entry, 0);
-    return Finish(ReportUnreadable(file, path, entries));
+        out.Add(EntryLine(entry, 0));
+    return out.Write();
 }
 
 int TreeCommand(const Arguments& arguments) {
@@ -97,8 +91,8 @@ int TreeCommand(const Arguments& arguments) {
     if (storage.error)
         return FailAt(file, "", storage.error);
 
-    // Depth first without recursion: a damaged file can nest deeply. A directory seen before
-    // is shown but not entered again, so a directory loop cannot run on for ever.
+    // Depth first without recursion: a damaged file can nest deeply. A directory reachable
+    // twice is damage and ends the walk, so a directory loop cannot run on for ever.
     struct Frame {
         std::string path;
         std::vector<Listed> entries;
@@ -108,9 +102,9 @@ int TreeCommand(const Arguments& arguments) {
     stack[0].path = "~";
     if (const int failed = ReadListing(storage, "~", false, &stack[0].entries))
         return FailAt(file, "~", failed);
-    std::printf("~\n");
+    HeldOutput out;
+    out.Add("~\n");
     std::set<std::uint32_t> seen{0};
-    int status = 0;
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.next == top.entries.size()) {
@@ -119,30 +113,21 @@ int TreeCommand(const Arguments& arguments) {
         }
         const Listed entry = top.entries[top.next++];
         const std::string path = ChildPath(top.path, entry.name);
-        PrintEntry(entry, static_cast<int>(stack.size()));
-        if (entry.info.error) {
-            if (status == 0)
-                status = FailAt(file, path, entry.info.error);
-            continue;
-        }
+        if (entry.info.error)
+            return FailAt(file, path, entry.info.error);
+        out.Add(EntryLine(entry, static_cast<int>(stack.size())));
         if (!entry.info.directory)
             continue;
-        if (!seen.insert(entry.info.inodeNumber).second) {
-            if (status == 0)
-                status = Fail(file + ": " + path + ": " + ErrorText(VSK_ERROR_INVALID) +
-                              " (the directory is reachable twice)");
-            continue;
-        }
+        if (!seen.insert(entry.info.inodeNumber).second)
+            return Fail(file + ": " + path + ": " + ErrorText(VSK_ERROR_INVALID) +
+                        " (the directory is reachable twice)");
         Frame child;
         child.path = path;
-        if (const int failed = ReadListing(storage, path, false, &child.entries)) {
-            if (status == 0)
-                status = FailAt(file, path, failed);
-            continue;
-        }
+        if (const int failed = ReadListing(storage, path, false, &child.entries))
+            return FailAt(file, path, failed);
         stack.push_back(std::move(child));
     }
-    return Finish(status);
+    return out.Write();
 }
 
 } // namespace vesk::tool

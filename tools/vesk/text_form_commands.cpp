@@ -24,8 +24,9 @@ int DumpCommand(const Arguments& arguments) {
     const std::string text = form.dump(2) + "\n";
     const auto output = arguments.options.find("-o");
     if (output == arguments.options.end()) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : Fail("cannot write standard output");
+        HeldOutput out;
+        out.Add(text);
+        return out.Write();
     }
     // A new file renamed into place, so that a failed write leaves no half text behind.
     const std::string temporary = output->second + ".tmp";

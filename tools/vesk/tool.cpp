@@ -13,6 +13,24 @@ namespace vesk::tool {
 
 // ---- arguments
 
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// "-6,525.65", "-.5": a negative number typed as an operand. No flag or option of any command
+// looks like one, so it never needs "--" in front.
+bool IsNegativeNumber(const std::string& word) {
+    if (word.size() < 2 || word[0] != '-')
+        return false;
+    if (IsDigit(word[1]))
+        return true;
+    return word.size() > 2 && (word[1] == '.' || word[1] == ',') && IsDigit(word[2]);
+}
+
+} // namespace
+
 bool ParseArguments(const char* command, int argc, char** argv, int first, const Syntax& syntax,
                     Arguments* arguments) {
     bool optionsEnded = false;
@@ -20,7 +38,7 @@ bool ParseArguments(const char* command, int argc, char** argv, int first, const
         const std::string word = argv[i];
         if (!optionsEnded && word == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && word.size() > 1 && word[0] == '-') {
+        } else if (!optionsEnded && word.size() > 1 && word[0] == '-' && !IsNegativeNumber(word)) {
             if (syntax.flags.count(word)) {
                 arguments->flags.insert(word);
             } else if (syntax.options.count(word)) {
@@ -98,6 +116,16 @@ int Fail(const std::string& sentence) {
 
 int FailAt(const std::string& file, const std::string& path, int code) {
     return Fail(file + ": " + (path.empty() ? "" : path + ": ") + ErrorText(code));
+}
+
+// ---- standard output
+
+int HeldOutput::Write() {
+    const bool written = std::fwrite(held.data(), 1, held.size(), stdout) == held.size();
+    if (std::fflush(stdout) != 0 || !written)
+        return Fail(std::string("cannot write standard output: ") + ErrorText(errno));
+    held.clear();
+    return 0;
 }
 
 // ---- paths inside a storage

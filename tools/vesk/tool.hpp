@@ -36,7 +36,8 @@ struct Syntax {
 };
 
 // Parses argv[first..argc). False (after one sentence on standard error) on an unknown flag,
-// a missing option value or a wrong number of operands. "--" ends the options.
+// a missing option value or a wrong number of operands. "--" ends the options; a word that is
+// a negative number ("-6,525.65", "-.5") is an operand wherever it stands.
 bool ParseArguments(const char* command, int argc, char** argv, int first, const Syntax& syntax,
                     Arguments* arguments);
 
@@ -55,6 +56,23 @@ int Fail(const std::string& sentence);
 
 // "vesk: FILE: PATH: reason" for a failure at `path` inside storage file `file`.
 int FailAt(const std::string& file, const std::string& path, int code);
+
+// ---- standard output
+
+// What a command prints, held until it has succeeded: a command that fails writes nothing to
+// standard output, not even the lines it had made before the failure.
+class HeldOutput {
+public:
+    void Add(const std::string& text) { held += text; }
+    void Add(const void* bytes, std::size_t size) {
+        held.append(static_cast<const char*>(bytes), size);
+    }
+    // Writes what is held and answers 0, or 1 after a message when standard output fails.
+    int Write();
+
+private:
+    std::string held;
+};
 
 // ---- paths inside a storage
 

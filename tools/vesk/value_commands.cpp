@@ -71,14 +71,16 @@ int DateCommand(const Arguments& arguments) {
         if (date.Export(formatted, static_cast<int>(flags)) < 0)
             return Fail("date: the date does not format in the locale.");
     }
+    HeldOutput out;
     if (date.IsBlank()) {
-        std::puts("blank");
-        return 0;
+        out.Add("blank\n");
+        return out.Write();
     }
     char weekday[datetime::EXPORT_CAPACITY];
     date.FormatPattern(weekday, sizeof weekday, "%A");
-    std::printf("%d %s %s\n", static_cast<int>(date.dayNumber), weekday, formatted);
-    return 0;
+    out.Add(std::to_string(static_cast<int>(date.dayNumber)) + " " + weekday + " " + formatted +
+            "\n");
+    return out.Write();
 }
 
 int NumberCommand(const Arguments& arguments) {
@@ -100,9 +102,9 @@ int NumberCommand(const Arguments& arguments) {
     if (!neutral.UseLocale("dgn"))
         return Fail("number: the neutral locale \"dgn\" is missing.");
     const int flags = ShortestFraction(number);
-    std::printf("%s %s\n", neutral.Export(flags).c_str(),
-                number.Export(flags | NUMBER_GROUPING).c_str());
-    return 0;
+    HeldOutput out;
+    out.Add(neutral.Export(flags) + " " + number.Export(flags | NUMBER_GROUPING) + "\n");
+    return out.Write();
 }
 
 } // namespace vesk::tool
