@@ -14,6 +14,7 @@
 //      So a button held still repeats, a test or script drives the repeats by advancing the
 //      clock, and EndPress (the release, the loss of the capture, the destruction) stops it.
 #include "controls/button.hpp"
+#include "controls/list_focus.hpp"
 #include "controls/parent_background.hpp"
 
 #include "framework/display.hpp"
@@ -366,5 +367,10 @@ EVENT_TYPE UIW_BUTTON::Paint(const UI_EVENT&, EVENT_TYPE ccode) {
         display->DrawText(screen, textLeft + (pressed ? 1 : 0), textTop + (pressed ? 1 : 0), text,
                           face, -1, false, false, nullptr, fontIndex);
     }
+    // The button that has the keyboard (Space presses it, the arrows move on in a group).
+    if (host::WindowSystem* system = ScreenHost();
+        system && systemHandle && system->QueryFocus() == systemHandle)
+        DrawFocusOutline(display, screen, {textLeft - 2, top + 1, right - 1, bottom - 1}, face,
+                         nullptr);
     return ccode;
 }

@@ -335,6 +335,22 @@ EVENT_TYPE UIW_COMBO_BOX::HandleEvent(const UI_EVENT& event) {
     case EV_SELECT:
         Choose(event);
         return event.type;
+    case EV_UP:
+    case EV_DOWN:
+    case EV_PAGE_UP:
+    case EV_PAGE_DOWN:
+    case EV_TOP:
+    case EV_BOTTOM:
+        // The keys that move a list move the combo box's current item, which its entry and its
+        // open list show; from no current item any of them starts at the first.
+        if (!comboList.First())
+            return EV_NOT_HANDLED;
+        if (!comboList.Current())
+            comboList.AddObject(static_cast<UI_WINDOW_OBJECT*>(comboList.First()));
+        else
+            comboList.HandleEvent(event);
+        ShowCurrent();
+        return event.type;
     case EV_ADD_OBJECT:
         AddObject(static_cast<UI_WINDOW_OBJECT*>(event.data));
         FillControl();

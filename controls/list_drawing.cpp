@@ -1,6 +1,7 @@
 // Drawing the lists on their host windows: the frame, the background, every item that shows in
 // the inner area (its text on the palette of its state, or the item's own drawing for owner-
 // drawn lists and buttons) and the outline of the current item while the list is current.
+#include "controls/list_focus.hpp"
 #include "controls/lists.hpp"
 
 #include "framework/system_window.hpp"
@@ -11,8 +12,16 @@
 
 namespace {
 
-bool Overlaps(const UI_REGION& a, const UI_REGION& b) {
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+// An item is drawn only when the inner area holds all of it: a row cut in half at the bottom
+// (or a column at the right) is not on the page the list scrolls by, and would show as half a
+// row. One pixel past the far edge still counts as inside, as it does for scrolling; the item
+// at the start of the inner area always shows, in a list too small to hold it whole.
+bool Shows(const UI_REGION& item, const UI_REGION& inner) {
+    if (item.left < inner.left || item.top < inner.top || item.left > inner.right ||
+        item.top > inner.bottom)
+        return false;
+    const bool first = item.left == inner.left && item.top == inner.top;
+    return first || (item.right <= inner.right + 1 && item.bottom <= inner.bottom + 1);
 }
 
 void PaintItem(UIW_WINDOW& list, UI_WINDOW_OBJECT* item, const UI_REGION& inner, EVENT_TYPE ccode) {
@@ -38,11 +47,10 @@ void PaintItem(UIW_WINDOW& list, UI_WINDOW_OBJECT* item, const UI_REGION& inner,
                               list.fontIndex | FNT_IGNORE_UNDERSCORE);
         }
     }
-    if (current) {
-        const UI_REGION& r = item->actualRegion;
-        display->DrawRectangle(screen, r.left, r.top, r.right, r.bottom,
-                               item->PaletteFor(EV_CURRENT, 0), 1, false, true, &inner);
-    }
+    // The current item of the list that has the keyboard is outlined in its text's colour.
+    if (current)
+        DrawFocusOutline(display, screen, item->actualRegion, item->PaletteFor(EV_CURRENT, 0),
+                         &inner);
 }
 
 } // namespace
@@ -64,7 +72,7 @@ void PaintList(UIW_WINDOW& list, EVENT_TYPE ccode) {
     const UI_REGION inner = ListInnerRegion(list);
     for (UI_WINDOW_OBJECT* item = list.First(); item;
          item = static_cast<UI_WINDOW_OBJECT*>(item->Next()))
-        if (Overlaps(item->actualRegion, inner))
+        if (Shows(item->actualRegion, inner))
             PaintItem(list, item, inner, ccode);
     display->EndDrawing(screen);
 }

@@ -17,6 +17,13 @@
 
 const char UIW_PROMPT::_className[] = "UIW_PROMPT";
 
+namespace {
+
+// How far in from its left edge a prompt drawn by the library (a framed one) draws its text.
+constexpr int FRAMED_TEXT_INSET = 2;
+
+} // namespace
+
 UIW_PROMPT::UIW_PROMPT(int left, int top, const char* textGiven, std::uint16_t objectFlags)
     : UIW_PROMPT(left, top, 0, textGiven,
                  static_cast<std::uint16_t>(objectFlags & ~(OF_CENTERED | OF_RIGHT_ALIGNED))) {}
@@ -95,7 +102,11 @@ void UIW_PROMPT::FitText() {
     if (flags & (OF_CENTERED | OF_RIGHT_ALIGNED) || !screenDisplay)
         return;
     const UI_SCREEN_ID screen = DrawingWindow(this);
-    const int width = screenDisplay->TextWidth(text, screen, fontIndex);
+    // A framed prompt draws its text FRAMED_TEXT_INSET in from its frame: as much again goes
+    // after the text, and a pixel more for a last letter whose ink reaches past its advance
+    // (the tail of a 'y'), so that the letter ends inside the frame.
+    const int frame = (flags & OF_FRAMED) ? FRAMED_TEXT_INSET + 2 : 0;
+    const int width = screenDisplay->TextWidth(text, screen, fontIndex) + frame;
     actualRegion.right = actualRegion.left + width;
     storedRegion.right = storedRegion.left + width;
     if (flags & (OF_PIXEL | OF_MINICELL)) {
@@ -161,7 +172,8 @@ EVENT_TYPE UIW_PROMPT::Paint(const UI_EVENT&, EVENT_TYPE ccode) {
                                      false, nullptr);
     const int height = r.bottom - r.top + 1;
     const int textHeight = screenDisplay->TextHeight(text, screen, fontIndex);
-    screenDisplay->DrawText(screen, r.left + 2, r.top + std::max((height - textHeight) / 2, 0),
-                            text, palette, -1, false, false, nullptr, fontIndex);
+    screenDisplay->DrawText(screen, r.left + FRAMED_TEXT_INSET,
+                            r.top + std::max((height - textHeight) / 2, 0), text, palette, -1,
+                            false, false, nullptr, fontIndex);
     return ccode;
 }

@@ -3,6 +3,7 @@
 #include "controls/scroll_bar.hpp"
 
 #include "framework/flag_request.hpp"
+#include "framework/host_event.hpp"
 #include "framework/system_window.hpp"
 #include "host/controls/controls.hpp"
 #include "host/controls/scroll_bar.hpp"
@@ -227,6 +228,18 @@ host::Param InnerControlProcedure(host::WindowSystem& system, const host::Messag
         const UI_WINDOW_OBJECT* object = ObjectFromWindow(system, outer);
         if (object && (object->state & ST_EDIT_MODE))
             return system.SendMessage(outer, message.message, message.param1, message.param2);
+    }
+    // A press on the control (or on a part of it, a combo box's entry) makes its object
+    // current in its window, as a press on any object does, so that the keys the control does
+    // not use itself (a combo box's arrows) reach the object through its window.
+    if (message.message == host::MSG_BUTTON1_DOWN) {
+        host::Handle window = outer;
+        while (window != host::NO_WINDOW && !ObjectFromWindow(system, window))
+            window = system.QueryParent(window);
+        if (UI_WINDOW_OBJECT* object = ObjectFromWindow(system, window))
+            object->UI_WINDOW_OBJECT::HandleEvent(EventFromHostMessage(message, system));
+        if (!system.IsWindow(message.window))
+            return 0;
     }
     switch (message.message) {
     case host::MSG_DRAG_OVER:

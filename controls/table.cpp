@@ -232,12 +232,13 @@ bool UIW_TABLE::CheckInvariants() const {
     return currentRecord >= 0 && currentRecord < recordCount && tableData != nullptr;
 }
 
+// A header answers its own cell size (it lines its labels up with the table's cells).
 int UIW_TABLE::CellWidth() {
-    return std::max(1, AskInteger(recordObject, Q_GET_CELL_WIDTH));
+    return std::max(1, AskInteger(EditsInPlace() ? recordObject : this, Q_GET_CELL_WIDTH));
 }
 
 int UIW_TABLE::CellHeight() {
-    return std::max(1, AskInteger(recordObject, Q_GET_CELL_HEIGHT));
+    return std::max(1, AskInteger(EditsInPlace() ? recordObject : this, Q_GET_CELL_HEIGHT));
 }
 
 // ---- requests

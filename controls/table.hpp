@@ -39,9 +39,10 @@ constexpr int Q_GET_COLUMN_HEADER_HEIGHT = 1711;
 
 // The record a move from `current` leads to in a table of `count` records in `columns` per
 // row (`pageRows` rows to a page): EV_LEFT / EV_RIGHT within the row, EV_UP / EV_DOWN by a
-// row, EV_NEXT / EV_PREVIOUS (Tab, Shift-Tab) wrapping within the row, EV_PAGE_UP /
-// EV_PAGE_DOWN by a page in the same column. Answers `current` when the move goes nowhere,
-// and EV_NOT_HANDLED for Tab and Shift-Tab with fewer than 2 columns or for any other event.
+// row, EV_NEXT / EV_PREVIOUS (Tab, Shift-Tab) to the next (previous) record across the rows,
+// EV_PAGE_UP / EV_PAGE_DOWN by a page in the same column. Answers `current` when the move goes
+// nowhere, and EV_NOT_HANDLED for Tab after the last record and Shift-Tab before the first (the
+// key leaves the table), for both with fewer than 2 columns, and for any other event.
 int TableMoveTarget(int current, int count, int columns, EVENT_TYPE move, int pageRows);
 
 // The first visible line (row or column) after bringing `line` into a page of `showing` lines
@@ -74,7 +75,8 @@ public:
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
     // The window's background, then every visible cell but the current one (where the record
     // window is) through the drawing copy: shown the cell's record, its fields' texts are
-    // drawn in the cell (table_paint.cpp).
+    // drawn in the cell (table_paint.cpp). While the table has the keyboard the current cell
+    // has a dotted outline inside its frame, around the record window.
     EVENT_TYPE Paint(const UI_EVENT& event, EVENT_TYPE ccode) override;
     // Scrolling is by whole cells: the vertical record counts rows, the horizontal one columns.
     // Applying a scroll moves firstRecord, the header that scrolls along and the record window
@@ -142,7 +144,13 @@ protected:
     // The recordIndex and recordData an event for record `index` carries.
     UI_EVENT RecordEvent(EVENT_TYPE type, int index) const;
 
-    // The record window is hidden while there are no records and shown otherwise.
+    // Whether the current cell is edited in place through the record window (a table), or
+    // drawn like every other cell (a header's labels).
+    bool EditsInPlace() const;
+    // Whether the keyboard focus is on the table or in its record window.
+    bool HasKeyboard() const;
+    // The record window is hidden while there are no records (and always in a header), and
+    // shown otherwise.
     void ShowRecordWindow();
     // Moves the record window over the current record's cell, or out of the view.
     void PlaceRecordWindow();

@@ -13,9 +13,9 @@
 int TableMoveTarget(int current, int count, int columns, EVENT_TYPE move, int pageRows) {
     if (columns < 1)
         columns = 1;
+    const bool tab = move == EV_NEXT || move == EV_PREVIOUS;
     if (count <= 0 || current < 0 || current >= count)
-        return move == EV_NEXT || move == EV_PREVIOUS ? (columns < 2 ? EV_NOT_HANDLED : current)
-                                                      : current;
+        return tab ? EV_NOT_HANDLED : current;
     const int rowStart = current - current % columns;
     // 64-bit sums: a row may hold any number of columns.
     const int rowEnd =
@@ -31,13 +31,15 @@ int TableMoveTarget(int current, int count, int columns, EVENT_TYPE move, int pa
     case EV_DOWN:
         return std::int64_t{current} + columns < count ? current + columns : current;
     case EV_NEXT:
-        if (columns < 2)
+        // Tab reads the cells as text is read, row after row, and leaves the table after the
+        // last one: a table must never keep the keyboard to itself.
+        if (columns < 2 || current == count - 1)
             return EV_NOT_HANDLED;
-        return current < rowEnd ? current + 1 : rowStart;
+        return current + 1;
     case EV_PREVIOUS:
-        if (columns < 2)
+        if (columns < 2 || current == 0)
             return EV_NOT_HANDLED;
-        return current > rowStart ? current - 1 : rowEnd;
+        return current - 1;
     case EV_PAGE_UP: {
         // Whole rows up, staying in the column; the first row at most.
         const int rows = std::min(current / columns, page);
@@ -130,9 +132,12 @@ UI_REGION UIW_TABLE::CellRegion(int index) {
     const std::int64_t width = CellWidth();
     const std::int64_t height = CellHeight();
     // Fields sit one display space lower in their cells, as everywhere in cell units; the
-    // cells start where the headers leave the client.
+    // cells start where the headers leave the client. A header's labels fill its strip, which
+    // is one cell high (wide).
     const std::int64_t below =
-        !(flags & (OF_PIXEL | OF_MINICELL)) && screenDisplay ? screenDisplay->spaceAbove : 0;
+        !(flags & (OF_PIXEL | OF_MINICELL)) && screenDisplay && EditsInPlace()
+            ? screenDisplay->spaceAbove
+            : 0;
     const UI_REGION_ELEMENT* client = freeRegions.First();
     const std::int64_t x = client ? client->region.left : 0;
     const std::int64_t y = (client ? client->region.top : 0) + below;
@@ -141,11 +146,21 @@ UI_REGION UIW_TABLE::CellRegion(int index) {
             ClampCoordinate(y + (row + 1) * height - 1)};
 }
 
+bool UIW_TABLE::EditsInPlace() const {
+    return !IsA(ID_TABLE_HEADER);
+}
+
+bool UIW_TABLE::HasKeyboard() const {
+    host::WindowSystem* system = ScreenHost();
+    return system && systemHandle && system->IsDescendant(system->QueryFocus(), systemHandle);
+}
+
 void UIW_TABLE::ShowRecordWindow() {
     host::WindowSystem* system = ScreenHost();
     if (!recordObject || !system || !recordObject->systemHandle)
         return;
-    if (recordCount == 0)
+    // A header's labels are all drawn alike: its record window is never shown.
+    if (recordCount == 0 || !EditsInPlace())
         system->Hide(recordObject->systemHandle);
     else
         system->Show(recordObject->systemHandle);
@@ -164,12 +179,20 @@ void UIW_TABLE::PlaceRecordWindow() {
         const int height = cell.bottom - cell.top;
         cell = {-width - 1 - 16, -height - 1 - 16, -16 - 1, -16 - 1};
     }
-    recordObject->actualRegion = recordObject->clipRegion = cell;
     host::WindowSystem* system = ScreenHost();
-    if (system && recordObject->systemHandle && systemHandle) {
-        const int parentHeight = system->QuerySize(systemHandle).height;
-        system->Move(recordObject->systemHandle, cell.left, parentHeight - 1 - cell.bottom);
+    if (!system || !recordObject->systemHandle || !systemHandle) {
+        recordObject->actualRegion = recordObject->clipRegion = cell;
+        return;
     }
+    // The record window is smaller than its cell by the cell's frame and margin: centred in
+    // the cell it leaves the grid line whole and a ring inside it for the focus outline.
+    const host::Size size = system->QuerySize(recordObject->systemHandle);
+    const int left = cell.left + std::max(0, (cell.right - cell.left + 1 - size.width) / 2);
+    const int top = cell.top + std::max(0, (cell.bottom - cell.top + 1 - size.height) / 2);
+    recordObject->actualRegion =
+        recordObject->clipRegion = {left, top, left + size.width - 1, top + size.height - 1};
+    const int parentHeight = system->QuerySize(systemHandle).height;
+    system->Move(recordObject->systemHandle, left, parentHeight - top - size.height);
 }
 
 EVENT_TYPE UIW_TABLE::ScrollEvent(const UI_EVENT& event) {
@@ -216,6 +239,9 @@ void UIW_TABLE::SetCurrentRecord(int index) {
     PlaceRecordWindow();
     recordObject->HandleEvent(RecordEvent(EV_SHOW_RECORD, index));
     recordObject->HandleEvent(RecordEvent(EV_CURRENT, index));
+    // The old cell shows its record again and the focus outline moves to the new one.
+    if (systemHandle)
+        RedisplayObject(this);
 }
 
 EVENT_TYPE UIW_TABLE::MouseSelect(const UI_EVENT& event) {
@@ -233,8 +259,18 @@ EVENT_TYPE UIW_TABLE::MouseSelect(const UI_EVENT& event) {
     const int column = firstRecord % cols + x / CellWidth();
     const int row = firstRecord / cols + y / CellHeight();
     const long index = static_cast<long>(row) * cols + column;
-    if (x >= 0 && y >= 0 && column < cols && index < recordCount && index != currentRecord)
+    if (x >= 0 && y >= 0 && column < cols && index < recordCount && index != currentRecord) {
         SetCurrentRecord(static_cast<int>(index));
+        // The press was the table's, where the record window was not yet: the field now under
+        // the pointer gets it, so that what the person types next goes into that cell.
+        if (event.window == systemHandle) {
+            const host::Handle child = system->WindowFromPoint(systemHandle, point);
+            if (child != host::NO_WINDOW && child != systemHandle)
+                system->SendMessage(child, event.message,
+                                    host::PackPoint(system->MapPoint(systemHandle, child, point)),
+                                    event.param2);
+        }
+    }
     return EV_NOT_HANDLED;
 }
 
@@ -309,10 +345,13 @@ EVENT_TYPE UIW_TABLE::HandleEvent(const UI_EVENT& event) {
         }
         return answer;
     }
-    case EV_SYSTEM:
+    case EV_SYSTEM: {
+        // The table takes the press (and the focus) first; then the press goes on to the cell.
+        const EVENT_TYPE answer = UIW_WINDOW::HandleEvent(event);
         if (event.message == host::MSG_BUTTON1_DOWN)
             MouseSelect(event);
-        return UIW_WINDOW::HandleEvent(event);
+        return answer;
+    }
     default:
         return UIW_WINDOW::HandleEvent(event);
     }

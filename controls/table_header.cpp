@@ -108,7 +108,19 @@ void* UIW_TABLE_HEADER::Query(int request, void* data, int classNumberWanted) {
         return nullptr;
     case Q_GET_CELL_WIDTH:
     case Q_GET_CELL_HEIGHT: {
-        // Header cells line up with the grid lines of a graphical display.
+        // The labels of a column header are as wide as the table's columns, those of a row
+        // header as high as its rows, so that each label stands over (beside) its cells.
+        UI_WINDOW_OBJECT* table = HeadedTable();
+        const bool along = request == Q_GET_CELL_WIDTH ? (headerFlags & TH_COLUMN) != 0
+                                                       : (headerFlags & TH_ROW) != 0;
+        if (table && along) {
+            const std::int32_t cell =
+                Ask(table, request == Q_GET_CELL_WIDTH ? Q_GET_RECORD_WIDTH : Q_GET_RECORD_HEIGHT);
+            if (data)
+                *static_cast<std::int32_t*>(data) = cell;
+            return data;
+        }
+        // Otherwise header cells line up with the grid lines of a graphical display.
         const std::int32_t extra = screenDisplay && !screenDisplay->isText ? 1 : 0;
         const std::int32_t cell = Ask(recordObject, request);
         if (data)

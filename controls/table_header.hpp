@@ -4,8 +4,9 @@
 // fields, then headerFlags), how a header attaches to its table and sizes itself, and its
 // requests.
 //
-// A header's records are labels the application gives, shown through its own record window
-// like any table's; it never moves the current record of the table it heads.
+// A header's records are labels the application gives, all drawn alike through its record
+// window's drawing copy (the record window itself stays hidden), in cells as wide (a row
+// header's: as high) as the table's; it never moves the current record of the table it heads.
 #pragma once
 
 #include "controls/table.hpp"

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 const char UIW_TABLE_RECORD::_className[] = "UIW_TABLE_RECORD";
 
@@ -106,17 +107,38 @@ EVENT_TYPE UIW_TABLE_RECORD::Confirm(const UI_EVENT& event) {
     return event.type;
 }
 
+void UIW_TABLE_RECORD::StoreEdits(const UI_EVENT& event) {
+    if (drawingCopy || !recordData)
+        return;
+    bool edited = false;
+    for (UI_WINDOW_OBJECT* field = First(); field;
+         field = static_cast<UI_WINDOW_OBJECT*>(field->Next())) {
+        edited = edited || (field->state & ST_CHANGED);
+        field->state &= static_cast<std::uint16_t>(~ST_CHANGED);
+    }
+    if (!edited)
+        return;
+    // The record protocol's confirmation: the user function copies the fields into the bytes.
+    UI_EVENT confirm(EV_SELECT, recordIndex, recordData);
+    confirm.keyUp = event.keyUp;
+    CallUser(confirm, EV_SELECT);
+}
+
 EVENT_TYPE UIW_TABLE_RECORD::TabAmongFields(const UI_EVENT& event) {
     const bool forward = event.type == EV_NEXT;
     editing = true;
     UI_WINDOW_OBJECT* edge = EdgeField(forward);
     if (!Current() || Current() == edge || !edge) {
-        // At the last (first) field the table moves to the next (previous) record; a table
-        // of one column leaves the key to the record window, which wraps among its fields.
+        // At the last (first) field the table moves to the next (previous) record. What the
+        // table refuses (after its last cell, before its first) leaves the record too, so that
+        // the window around the table moves on; a record outside a table wraps among its
+        // fields.
         UI_WINDOW_OBJECT* table = Table();
-        const EVENT_TYPE answer = table ? table->HandleEvent(event) : EV_NOT_HANDLED;
-        if (answer == EV_NOT_HANDLED)
+        if (!table)
             return UIW_WINDOW::HandleEvent(event);
+        const EVENT_TYPE answer = table->HandleEvent(event);
+        if (answer == EV_NOT_HANDLED)
+            return answer;
         MakeFieldCurrent(EdgeField(!forward));
         return answer;
     }
@@ -140,10 +162,16 @@ EVENT_TYPE UIW_TABLE_RECORD::HandleEvent(const UI_EVENT& event) {
         return event.type;
     }
     case EV_CURRENT:
-    case EV_NON_CURRENT:
         if (event.data || event.rawCode)
             KeepRecord(event);
         return UIW_WINDOW::HandleEvent(event);
+    case EV_NON_CURRENT: {
+        // The fields read their host controls back first; an edit in them is then the
+        // record's, stored before the table shows the record window another record.
+        const EVENT_TYPE answer = UIW_WINDOW::HandleEvent(event);
+        StoreEdits(event);
+        return answer;
+    }
     case EV_SELECT:
         return Confirm(event);
     case EV_UP:
@@ -159,6 +187,23 @@ EVENT_TYPE UIW_TABLE_RECORD::HandleEvent(const UI_EVENT& event) {
     case EV_NEXT:
     case EV_PREVIOUS:
         return TabAmongFields(event);
+    case EV_CREATE: {
+        // In a table the grid frames the cell: a field's own frame (an entry's sunken border)
+        // would stand over the grid line. The fields are made on screen without it and keep
+        // their flags, so that what is stored does not change.
+        std::vector<UI_WINDOW_OBJECT*> framed;
+        if (Table())
+            for (UI_WINDOW_OBJECT* field = First(); field;
+                 field = static_cast<UI_WINDOW_OBJECT*>(field->Next()))
+                if (field->flags & OF_FRAMED) {
+                    framed.push_back(field);
+                    field->flags &= static_cast<std::uint16_t>(~OF_FRAMED);
+                }
+        const EVENT_TYPE answer = UIW_WINDOW::HandleEvent(event);
+        for (UI_WINDOW_OBJECT* field : framed)
+            field->flags |= OF_FRAMED;
+        return answer;
+    }
     case EV_INITIALIZE:
         if (UI_WINDOW_OBJECT* table = Table(); table && !drawingCopy) {
             table->Query(Q_SET_RECORD_OBJECT, this, 0);
@@ -177,6 +222,21 @@ EVENT_TYPE UIW_TABLE_RECORD::HandleEvent(const UI_EVENT& event) {
     default:
         return UIW_WINDOW::HandleEvent(event);
     }
+}
+
+void UIW_TABLE_RECORD::PlaceChild(UI_WINDOW_OBJECT* child) {
+    UIW_WINDOW::PlaceChild(child);
+    host::WindowSystem* system = ScreenHost();
+    if (!child || !system || !systemHandle)
+        return;
+    // A field of one cell's height is placed a display space lower than its row; in a record
+    // window no higher than the field it would hang out of the cell. It moves up (never above
+    // the record's top) until it ends inside.
+    UI_REGION& r = child->actualRegion;
+    const int overhang = r.bottom - (system->QuerySize(systemHandle).height - 1);
+    const int up = std::clamp(overhang, 0, std::max(0, r.top));
+    r.top -= up;
+    r.bottom -= up;
 }
 
 void* UIW_TABLE_RECORD::Query(int request, void* data, int classNumberWanted) {

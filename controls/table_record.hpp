@@ -1,9 +1,11 @@
 // UIW_TABLE_RECORD: the window that shows one record of a table through its fields. The table
 // shows it a record with EV_SHOW_RECORD (raw code = the record's index, data = its bytes) and
-// its user function copies the bytes into the fields; when the user confirms (EV_SELECT) the
-// user function is called again to copy the fields back. This module keeps the record's
-// members, class chain, constructors (its record is the window record), the drawing copy it
-// hands its table, editing a cell (the editing mark) and Tab among its fields.
+// its user function copies the bytes into the fields; when the user confirms (EV_SELECT), or
+// leaves a record whose fields were edited, the user function is called again (EV_SELECT) to
+// copy the fields back. In a table the fields are made on screen without frames of their own:
+// the grid frames the cell. This module keeps the record's members, class chain, constructors
+// (its record is the window record), the drawing copy it hands its table, editing a cell (the
+// editing mark) and Tab among its fields.
 //
 // The table moves it from cell to cell (table.hpp); the fields are ordinary fields.
 #pragma once
@@ -31,6 +33,8 @@ public:
     void* Query(int request, void* data, int classNumberWanted) override;
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
     UI_CREATOR CreatorFunction() const override { return New; }
+    // Fields are placed as in a window, then kept inside the record window's height.
+    void PlaceChild(UI_WINDOW_OBJECT* child) override;
 
     // A copy of this record window made through a memory-only store and load of its record,
     // with the same user function and the drawing-copy mark; null when the copy fails.
@@ -49,6 +53,9 @@ private:
     UI_WINDOW_OBJECT* Table() const;
     void KeepRecord(const UI_EVENT& event);
     EVENT_TYPE Confirm(const UI_EVENT& event);
+    // Leaving a record whose fields were edited confirms it, so that what was typed is stored
+    // into the record whichever way the person leaves the cell (Tab, an arrow, a click).
+    void StoreEdits(const UI_EVENT& event);
     EVENT_TYPE TabAmongFields(const UI_EVENT& event);
     // The first (or last) field that may become current, or null.
     UI_WINDOW_OBJECT* EdgeField(bool fromEnd) const;

@@ -204,6 +204,9 @@ private:
     void QueryChildren(int request, void* data);
     // Creation, the host window, focus changes and redisplay (window_screen.cpp).
     EVENT_TYPE ScreenEvent(const UI_EVENT& event);
+    // After the window's host window was sized: its objects with host windows of their own are
+    // placed again as creation placed them, the frame-area ones along the new edges.
+    void PlaceAgain();
     EVENT_TYPE MoveCurrent(EVENT_TYPE direction);
     EVENT_TYPE MoveByArrow(EVENT_TYPE direction);
     // The support objects, then the clients: the first whose accelerator is the key takes it.

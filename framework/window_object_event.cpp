@@ -97,11 +97,17 @@ EVENT_TYPE UI_WINDOW_OBJECT::HandleEvent(const UI_EVENT& event) {
         return event.type;
     }
     case EV_SYSTEM:
-        // A press makes a selectable object its window's current object; the press itself
-        // goes on to the host (activation, focus).
+        // A press makes a selectable object its window's current object, and each window
+        // around it current in its own, so that the keys reach the object through them (a
+        // button in a group, a field on a notebook page); the press itself goes on to the host
+        // (activation, focus).
         if (IsPress(event.message) && parentObject && parentObject->IsA(ID_WINDOW) &&
             !(flags & OF_NON_SELECTABLE) && !(advancedFlags & AF_NON_CURRENT)) {
-            static_cast<UIW_WINDOW*>(parentObject)->MakeCurrent(this);
+            for (UI_WINDOW_OBJECT* object = this;
+                 object->parentObject && object->parentObject->IsA(ID_WINDOW) &&
+                 !(object->flags & OF_SUPPORT);
+                 object = object->parentObject)
+                static_cast<UIW_WINDOW*>(object->parentObject)->MakeCurrent(object);
         }
         return EV_NOT_HANDLED;
     default:

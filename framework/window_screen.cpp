@@ -31,8 +31,13 @@ EVENT_TYPE UIW_WINDOW::ScreenEvent(const UI_EVENT& event) {
     case EV_SYSTEM: {
         if (event.message == host::MSG_MOUSE_WHEEL)
             return WheelEvent(event, screenDisplay ? screenDisplay->cellHeight : 1);
-        // Mouse input on the window's own host window goes to the object drawn there.
         host::WindowSystem* system = ScreenHost();
+        // The window's host window was sized: its objects follow.
+        if (event.message == host::MSG_SIZE && systemHandle && event.window == systemHandle) {
+            PlaceAgain();
+            return EV_NOT_HANDLED;
+        }
+        // Mouse input on the window's own host window goes to the object drawn there.
         if (system && systemHandle && event.window == systemHandle &&
             host::IsMouseMessage(event.message)) {
             const host::Point point = host::UnpackPoint(event.param1);
@@ -111,6 +116,42 @@ EVENT_TYPE UIW_WINDOW::ScreenEvent(const UI_EVENT& event) {
         // Destroying the host window takes the children's with it; redisplaying covers them.
         return UI_WINDOW_OBJECT::HandleEvent(event);
     }
+}
+
+void UIW_WINDOW::PlaceAgain() {
+    host::WindowSystem* system = ScreenHost();
+    if (!system || !systemHandle || (state & ST_BUSY))
+        return;
+    const host::Size size = system->QuerySize(systemHandle);
+    freeRegions.DestroyAll();
+    freeRegions.Add(new UI_REGION_ELEMENT(0, {0, 0, size.width - 1, size.height - 1}));
+    // Only objects on this window's host window move: support objects on the frame are the
+    // frame's, child windows with frames of their own stay where the person put them, and
+    // objects the window draws itself follow its next redisplay.
+    const auto place = [&](UI_WINDOW_OBJECT* object) {
+        const bool ownFrame =
+            object->IsA(ID_WINDOW) && static_cast<UIW_WINDOW*>(object)->frameHandle;
+        if (!object->systemHandle || ownFrame ||
+            system->QueryParent(object->systemHandle) != systemHandle)
+            return false;
+        PlaceChild(object);
+        if (object->flags & OF_FRAME_AREA)
+            object->HandleEvent(UI_EVENT(EV_MINIMUM_SIZE));
+        const UI_REGION& r = object->actualRegion;
+        system->SetPosition(object->systemHandle, r.left, size.height - r.bottom - 1,
+                            r.right - r.left + 1, r.bottom - r.top + 1);
+        return true;
+    };
+    for (UI_ELEMENT* element = supportList.First(); element; element = element->Next())
+        if (auto* object = static_cast<UI_WINDOW_OBJECT*>(element);
+            (object->flags & OF_FRAME_AREA) && place(object))
+            freeRegions.Subtract(object->actualRegion, true);
+    for (UI_WINDOW_OBJECT* object = First(); object;
+         object = static_cast<UI_WINDOW_OBJECT*>(object->Next()))
+        place(object);
+    if (!(windowFlags & WF_NO_SCROLL_UPDATE))
+        DispatchScroll(UI_EVENT(EV_SCROLL_COMPUTE));
+    RedisplayObject(this);
 }
 
 void UIW_WINDOW::ShowAdded(UI_WINDOW_OBJECT* child) {

@@ -48,12 +48,22 @@ void ShowInRecord(UI_WINDOW_OBJECT* record, const std::string& text) {
 }
 
 // The user functions the record windows of gallery.json name: the table shows a record by
-// its index and the address of its bytes (EV_SHOW_RECORD). The bytes are read no further than
-// a record's size, terminated or not.
+// its index and the address of its bytes (EV_SHOW_RECORD), and confirms an edited one
+// (EV_SELECT), whose text is copied back, cut to a record's size. The bytes are read no
+// further than a record's size, terminated or not.
 EVENT_TYPE ShowStock(UI_WINDOW_OBJECT* object, UI_EVENT& event, EVENT_TYPE ccode) {
-    if (ccode == EV_SHOW_RECORD && event.data) {
-        const auto* bytes = static_cast<const char*>(event.data);
+    if (!event.data)
+        return ccode;
+    auto* bytes = static_cast<char*>(event.data);
+    if (ccode == EV_SHOW_RECORD) {
         ShowInRecord(object, std::string(bytes, strnlen(bytes, STOCK_RECORD_SIZE)));
+    } else if (ccode == EV_SELECT && object->IsA(ID_WINDOW)) {
+        auto* field = static_cast<UI_WINDOW_OBJECT*>(static_cast<UIW_WINDOW*>(object)->First());
+        const auto* text =
+            field ? static_cast<const char*>(field->Query(Q_GET_TEXT, nullptr, 0)) : nullptr;
+        std::memset(bytes, 0, STOCK_RECORD_SIZE);
+        if (text)
+            std::strncpy(bytes, text, STOCK_RECORD_SIZE - 1);
     }
     return ccode;
 }

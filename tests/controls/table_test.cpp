@@ -21,12 +21,12 @@ TEST(TableMoves, TenRecordsInThreeColumns) {
     } cases[] = {
         {8, EV_DOWN, 8},      {7, EV_DOWN, 7},
         {6, EV_DOWN, 9},      {2, EV_RIGHT, 2},
-        {1, EV_RIGHT, 2},     {2, EV_NEXT, 0},
-        {0, EV_NEXT, 1},      {0, EV_PREVIOUS, 2},
+        {1, EV_RIGHT, 2},     {2, EV_NEXT, 3},
+        {0, EV_NEXT, 1},      {0, EV_PREVIOUS, EV_NOT_HANDLED},
         {3, EV_LEFT, 3},      {4, EV_LEFT, 3},
         {1, EV_UP, 1},        {4, EV_UP, 1},
-        {9, EV_RIGHT, 9},     {9, EV_NEXT, 9},
-        {9, EV_PREVIOUS, 9},  {1, EV_PAGE_DOWN, 7},
+        {9, EV_RIGHT, 9},     {9, EV_NEXT, EV_NOT_HANDLED},
+        {9, EV_PREVIOUS, 8},  {1, EV_PAGE_DOWN, 7},
         {2, EV_PAGE_DOWN, 8}, {0, EV_PAGE_DOWN, 6},
         {9, EV_PAGE_UP, 3},   {4, EV_PAGE_UP, 1},
         {0, EV_PAGE_UP, 0},   {5, EV_SELECT, EV_NOT_HANDLED},
@@ -464,14 +464,14 @@ TEST_F(TableScreen, APersonMovesThroughTheTableAndEditsACell) {
     EXPECT_EQ(data[4 * 2 + 1], 'a') << "the table's copy, not the caller's, is edited";
     EXPECT_EQ(table->RecordAt(4)[1], 'Z');
 
-    // Tab goes on to the next record, wrapping within the row.
+    // Tab goes on to the next record, from a row's end to the next row's start.
     Play("key Tab\n");
     EXPECT_EQ(table->currentRecord, 5);
     Play("key Tab\n");
-    EXPECT_EQ(table->currentRecord, 3) << "from the row's end back to its start";
-    EXPECT_EQ(TextOf(number), "3");
+    EXPECT_EQ(table->currentRecord, 6) << "from the row's end on to the next row";
+    EXPECT_EQ(TextOf(number), "6");
     Play("key Tab shift\n");
-    EXPECT_EQ(table->currentRecord, 5) << "Shift-Tab wraps the other way";
+    EXPECT_EQ(table->currentRecord, 5) << "Shift-Tab goes back";
 
     // Without records the record window is hidden; the first record brings it back.
     while (table->recordCount > 0)
