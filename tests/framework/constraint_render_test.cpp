@@ -4,7 +4,8 @@
 // stretching; width and height limits; fractions and centres) puts its button where the rules
 // say. The places are computed here from the rules, then checked twice on the picture: the
 // edges of each button against the client's background, and the whole screen against the
-// same buttons stored at those places in pixels, without constraints.
+// same buttons stored at those places in pixels, without constraints; and the live back end
+// under Xvfb gives the same picture.
 #include "framework_test_support.hpp"
 
 #include "framework/host_display.hpp"
@@ -27,7 +28,9 @@
 namespace {
 
 using host::testing::Child;
+using host::testing::FindProgram;
 using host::testing::RunProgram;
+using host::testing::XvfbServer;
 using nlohmann::json;
 
 constexpr int WAIT = 20000;
@@ -93,9 +96,10 @@ std::map<int, RECT> ExpectedPlaces(const CELLS& c, int cw, int ch) {
 
 class ConstraintRender : public ::testing::Test {
 protected:
-    int Tool(std::vector<std::string> arguments) {
+    int Tool(std::vector<std::string> arguments, std::vector<std::string> environment = {}) {
         arguments.insert(arguments.begin(), VESK_TOOL);
         Child::Options options;
+        options.environment = std::move(environment);
         options.mergeErrors = true;
         std::string output;
         const int status = RunProgram(arguments, options, WAIT, &output);
@@ -103,16 +107,30 @@ protected:
             ADD_FAILURE() << output;
         return status;
     }
-    // Builds `document` and renders its window "main" on a `width` x `height` screen.
-    host::Framebuffer Render(const json& document, const std::string& name, int width, int height) {
+    // Builds `document` and renders its window "main" on a `width` x `height` screen; given an
+    // X display, on the live back end there.
+    host::Framebuffer Render(const json& document, const std::string& name, int width, int height,
+                             const std::string& display = {}) {
         const std::string text = directory_ / (name + ".json");
         const std::string file = directory_ / (name + ".dat");
         const std::string png = directory_ / (name + ".png");
         std::ofstream(text) << document.dump(2);
         host::Framebuffer picture;
-        if (Tool({"build", text, "-o", file}) != 0 ||
-            Tool({"render", file, "main", "-o", png, "--screen",
-                  std::to_string(width) + "x" + std::to_string(height)}) != 0)
+        std::vector<std::string> render{"render",
+                                        file,
+                                        "main",
+                                        "-o",
+                                        png,
+                                        "--screen",
+                                        std::to_string(width) + "x" + std::to_string(height)};
+        std::vector<std::string> environment;
+        if (!display.empty()) {
+            render.push_back("--sdl");
+            // The X and D-Bus libraries SDL loads keep a little memory to the end.
+            environment = {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+                           "LSAN_OPTIONS=detect_leaks=0"};
+        }
+        if (Tool({"build", text, "-o", file}) != 0 || Tool(render, environment) != 0)
             return picture;
         std::string error;
         EXPECT_TRUE(host::ReadPng(png, &picture, &error)) << error;
@@ -188,6 +206,24 @@ TEST_F(ConstraintRender, EveryConstraintKindPlacesItsObjectAtBothScreenSizes) {
         const host::Framebuffer placed =
             Render(PlacedByPixels(Fixture(), places), "placed", width, height);
         EXPECT_TRUE(seen == placed) << "the constrained buttons stand elsewhere than computed";
+    }
+}
+
+// The live back end under a real X server lays the window out as the headless one does, at
+// both screen sizes (skipped when Xvfb is missing).
+TEST_F(ConstraintRender, TheLiveBackEndUnderXvfbPlacesThemAlike) {
+    const std::string xvfb = FindProgram("Xvfb");
+    if (xvfb.empty())
+        GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb): the SDL back end is not "
+                        "tested";
+    const XvfbServer server(xvfb, "1280x1024x24", WAIT);
+    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+    for (const auto& [width, height] : {std::pair{640, 480}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const host::Framebuffer live = Render(Fixture(), "live", width, height, server.display);
+        ASSERT_EQ(live.Width(), width);
+        EXPECT_TRUE(live == Render(Fixture(), "still", width, height))
+            << "the live back end placed the constrained buttons elsewhere";
     }
 }
 

@@ -18,6 +18,7 @@ namespace {
 using host::testing::Child;
 using host::testing::FindProgram;
 using host::testing::RunProgram;
+using host::testing::XvfbServer;
 
 constexpr const char* PYTHON = "/usr/bin/python3";
 constexpr int WAIT = 20000;
@@ -104,32 +105,18 @@ TEST_F(RenderTest, TheSameWindowShowsOnTheLiveBackEndUnderXvfb) {
     if (xvfb.empty())
         GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb): the SDL back end is not "
                         "tested";
-    int fds[2];
-    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
-    Child::Options serverOptions;
-    serverOptions.quiet = true;
-    serverOptions.passFd = fds[1];
-    std::unique_ptr<Child> server =
-        Child::Start({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                      "-nolisten", "tcp", "-noreset"},
-                     serverOptions);
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c;
-    while (server && poll(&p, 1, WAIT) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        number.push_back(c);
-    close(fds[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    const XvfbServer server(xvfb, "1024x768x24", WAIT);
+    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
 
     const std::string live = (directory_ / "live.png").string();
     const std::string still = (directory_ / "still.png").string();
     std::string output;
     // The X and D-Bus libraries SDL loads keep a little memory to the end.
-    ASSERT_EQ(Tool({"render", file_, "main", "-o", live, "--screen", "640x480", "--sdl"},
-                   {"DISPLAY=:" + number, "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0"},
-                   &output),
-              0)
+    ASSERT_EQ(
+        Tool({"render", file_, "main", "-o", live, "--screen", "640x480", "--sdl"},
+             {"DISPLAY=" + server.display, "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0"},
+             &output),
+        0)
         << output;
     ASSERT_EQ(Tool({"render", file_, "main", "-o", still, "--screen", "640x480"}), 0);
     host::Framebuffer a, b;

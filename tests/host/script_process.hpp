@@ -236,4 +236,40 @@ inline int RunProgram(const std::vector<std::string>& argv, const Child::Options
     return child->Wait(static_cast<int>(std::max<long long>(left, 100)));
 }
 
+// An X server of our own for the tests of the live back end: Xvfb on a display it picks itself
+// (-displayfd, so tests running side by side never collide), killed with the object. `display`
+// is ":N", or empty when the server could not be started within `timeoutMs`.
+class XvfbServer {
+public:
+    XvfbServer(const std::string& xvfb, const std::string& screen, int timeoutMs) {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) {
+            return;
+        }
+        Child::Options options;
+        options.quiet = true;
+        options.passFd = fds[1];
+        server_ = Child::Start({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
+                                "-nolisten", "tcp", "-noreset"},
+                               options);
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c;
+        while (server_ != nullptr && poll(&p, 1, timeoutMs) > 0 && read(fds[0], &c, 1) == 1 &&
+               c != '\n') {
+            number.push_back(c);
+        }
+        close(fds[0]);
+        if (!number.empty()) {
+            display = ":" + number;
+        }
+    }
+
+    std::string display;
+
+private:
+    std::unique_ptr<Child> server_;
+};
+
 } // namespace host::testing

@@ -36,28 +36,10 @@ protected:
         }
     }
 
-    // Starts Xvfb on a free display that the server chooses (-displayfd); answers ":N".
+    // Starts Xvfb on a free display that the server chooses; answers ":N".
     std::string StartServer() {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) {
-            return {};
-        }
-        Child::Options options;
-        options.quiet = true;
-        options.passFd = fds[1];
-        server_ = Child::Start({xvfb_, "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                "1024x768x24", "-nolisten", "tcp", "-noreset"},
-                               options);
-        close(fds[1]);
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        char c;
-        while (server_ != nullptr && poll(&p, 1, WAIT) > 0 && read(fds[0], &c, 1) == 1 &&
-               c != '\n') {
-            number.push_back(c);
-        }
-        close(fds[0]);
-        return number.empty() ? std::string() : ":" + number;
+        server_ = std::make_unique<XvfbServer>(xvfb_, "1024x768x24", WAIT);
+        return server_->display;
     }
 
     int Xdotool(const std::vector<std::string>& arguments, std::string* output = nullptr) {
@@ -84,7 +66,8 @@ protected:
 
     std::string xvfb_, xdotool_, display_;
     std::filesystem::path directory_;
-    std::unique_ptr<Child> server_, demo_;
+    std::unique_ptr<XvfbServer> server_;
+    std::unique_ptr<Child> demo_;
 };
 
 TEST_F(SdlXvfbTest, TheDemoTakesRealClicksAndTypingAndShowsThem) {
