@@ -12,7 +12,6 @@
 //   3. only then are the source and header written beside it, so that a failed save leaves no
 //      code beside a file that is not there;
 //   4. what the generator left out is listed once, in one message window.
-#include "designer/files/code_file.hpp"
 #include "designer/files/code_generator.hpp"
 #include "designer/files/directory_service.hpp"
 #include "designer/files/storage_service.hpp"
@@ -21,6 +20,7 @@
 #include "designer/service/message_window.hpp"
 #include "designer/service/service_manager.hpp"
 #include "storage/object.hpp"
+#include "storage/output_file.hpp"
 #include "storage/path.hpp"
 #include "storage/storage.hpp"
 
@@ -101,12 +101,21 @@ private:
 EVENT_TYPE DGN_STORAGE_SERVICE::OpenFile(const char* given) {
     const std::string name =
         DGN_DIRECTORY_SERVICE::WithExtension(given ? given : "", defaultExtension);
+    // The editors save before they open: what the old file held unsaved is given up here. The
+    // file open now holds its writer's lock, so opening it again lets it go first; should the
+    // new opening fail, an untitled file takes its place.
+    const bool reopening = storage && !name.empty() && VSK_SameFile(name, storage->HostPath());
+    if (reopening) {
+        delete storage;
+        storage = nullptr;
+    }
     auto opened = std::make_unique<VSK_STORAGE>(name.c_str(), STORAGE_WRITE);
     if (name.empty() || opened->error) {
         Report(MSG_OPEN_FAILED, {name.c_str()});
+        if (reopening && NewUntitledFile())
+            CompleteFile();
         return -1;
     }
-    // The editors save before they open: what the old file held unsaved is given up here.
     delete storage;
     storage = opened.release();
     currentPath = "~";
@@ -272,7 +281,7 @@ int DGN_STORAGE_SERVICE::SaveWithCode(const char* newName, SAVE_FAILURE failure)
     for (CODE* code : {&source, &header}) {
         if (!code->wanted)
             continue;
-        if (code->error.empty() && DGN_CODE_FILE(code->path).Write(code->text, &code->error))
+        if (code->error.empty() && VSK_OUTPUT_FILE(code->path).Write(code->text, &code->error))
             refusals.insert(refusals.end(), code->refusals.begin(), code->refusals.end());
         else
             Report(MSG_CODE_FAILED, {code->path.c_str(), code->error.c_str()});

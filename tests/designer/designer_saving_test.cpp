@@ -210,7 +210,10 @@ TEST_F(SavingTest, WhatTheCodeLeavesOutIsListedOnceWhenSaving) {
     // What the generator reports for this file, asked of it directly.
     std::vector<std::string> expected;
     {
-        VSK_STORAGE probe((session_->scratch / "mine.dat").c_str(), STORAGE_WRITE);
+        // A copy: the designer holds the file's writer's lock.
+        const std::string copy = session_->scratch / "probe.dat";
+        std::filesystem::copy_file(session_->scratch / "mine.dat", copy);
+        VSK_STORAGE probe(copy.c_str(), STORAGE_WRITE);
         DGN_CODE_GENERATOR generator(&probe, VSK_LibraryObjectTable(), session_->scratch / "probe");
         std::string text;
         ASSERT_TRUE(generator.BuildSource(&text));
