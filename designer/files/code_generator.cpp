@@ -143,8 +143,13 @@ int DGN_CODE_GENERATOR::GenerateHeader(int generateHeader) {
         return 0;
     if (progress)
         progress->Open(DGN_CODE_PROGRESS::MSG_HEADER_TITLE);
+    // The stamp names the file as it is on disk: unsaved changes make it older than the
+    // header, which a build then takes for stale, the safe side.
     std::string text;
-    const bool written = BuildHeader(&text) && WriteFile(HeaderPath(), text);
+    const bool written =
+        BuildHeader(&text) &&
+        WriteFile(HeaderPath(),
+                  (storage->IsMemoryOnly() ? "" : StateStamp(storage->HostPath())) + text);
     if (progress)
         progress->Close();
     return written ? 1 : 0;

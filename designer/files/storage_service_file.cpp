@@ -275,8 +275,12 @@ int DGN_STORAGE_SERVICE::SaveWithCode(const char* newName, SAVE_FAILURE failure)
     // What the requests generated before is shown with the rest, once the code is written.
     std::vector<std::string> earlier;
     earlier.swap(refusals);
+    // The resource file first and the code after it, as `vesk gen` does: a save cut short in
+    // between leaves a header whose stamp names the older state of the file.
     if (const int saved = Save(newName, failure); saved != 0)
         return saved;
+    if (header.error.empty())
+        header.text = DGN_CODE_GENERATOR::StateStamp(storage->HostPath()) + header.text;
     refusals.swap(earlier);
     for (CODE* code : {&source, &header}) {
         if (!code->wanted)

@@ -166,6 +166,10 @@ TEST_P(SavedBytesTest, TheSavedFileHoldsTheDerivedObjectsTheCodeWasMadeFrom) {
     EXPECT_NE(ReadWholeFile(header).find(std::string("#if defined(USE_DERIVED_OBJECTS)\n") +
                                          MY_BUTTON_LINE + "\n#endif\n"),
               std::string::npos);
+    // Written after the resource file, the header names the state the file was saved in.
+    const std::string stamp = DGN_CODE_GENERATOR::StateStamp(saved);
+    ASSERT_FALSE(stamp.empty());
+    EXPECT_EQ(ReadWholeFile(header).rfind(stamp, 0), 0u) << ReadWholeFile(header);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -40,6 +40,7 @@ int GenCommand(const Arguments& arguments) {
     if (!sourceOnly) {
         if (!generator.BuildHeader(&header))
             return Fail(file + ": " + generator.ErrorText());
+        header = DGN_CODE_GENERATOR::StateStamp(storage.HostPath()) + header;
         warnings.insert(warnings.end(), generator.Refusals().begin(), generator.Refusals().end());
     }
 
