@@ -277,6 +277,7 @@ void VSK_STORAGE::RotateBackups(const std::string& target, int backups) {
 }
 
 int VSK_STORAGE::SaveTo(const std::string& named, int backups) {
+    lockHolder.clear();
     VSK_OUTPUT_TARGET target;
     int refused = VSK_ResolveOutput(named, &target);
     // A resource file is a regular file: a stream or device cannot take the rename.
