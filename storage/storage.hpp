@@ -319,4 +319,7 @@ private:
     bool refusedWrite = false;
     VSK_STORAGE_LOCK writerLock;
     std::string lockHolder; // who held the file a save was refused
+    // Set when STORAGE_OPEN_OR_CREATE found no file: until the first save makes it, a file of
+    // that name that appears meanwhile is another writer's new file, never replaced (EEXIST).
+    bool mustMakeFile = false;
 };

@@ -66,6 +66,22 @@ int CopyContents(int from, int to) {
     return 0;
 }
 
+// Renames `fresh` to `target`; with `onlyNew`, fails with EEXIST rather than replace a file
+// that appeared there. 0, or -1 with errno.
+int PutInPlace(const std::string& fresh, const std::string& target, bool onlyNew) {
+    if (!onlyNew)
+        return ::rename(fresh.c_str(), target.c_str());
+    if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+    // A file system without the exclusive rename: a link cannot replace a name either.
+    if (::link(fresh.c_str(), target.c_str()) != 0)
+        return -1;
+    ::unlink(fresh.c_str());
+    return 0;
+}
+
 } // namespace
 
 // ---- construction
@@ -89,8 +105,10 @@ void VSK_STORAGE::Open() {
             MakeFullDirectory(hostDirectory);
         else
             found = FindFile();
-        if (flags & STORAGE_OPEN_OR_CREATE)
+        if (flags & STORAGE_OPEN_OR_CREATE) {
             flags |= STORAGE_WRITE | (found ? 0 : STORAGE_CREATE);
+            mustMakeFile = !found;
+        }
         if (flags & STORAGE_WRITE) {
             // The lock comes before the copy, so that no other writer's save falls between.
             if (found && !(flags & STORAGE_TEMPORARY) && TakeWriterLock(HostPath()) != 0)
@@ -291,6 +309,10 @@ int VSK_STORAGE::SaveTo(const std::string& named, int backups) {
     // storage over an existing file) must not be another writer's. Its lock is held until the
     // new version replaces it.
     VSK_STORAGE_LOCK replaced;
+    if (target.exists && mustMakeFile) {
+        error = EEXIST;
+        return -1;
+    }
     if (target.exists && !writerLock.Holds(target.path)) {
         if (const int busy = replaced.Take(target.path)) {
             error = busy;
@@ -328,13 +350,14 @@ int VSK_STORAGE::SaveTo(const std::string& named, int backups) {
     if (saveAs)
         RotateBackups(target.path, backups);
     // The new file is locked from birth; once it has its name, its lock is the writer's lock.
-    if (::rename(fresh.c_str(), target.path.c_str()) != 0) {
+    if (PutInPlace(fresh, target.path, mustMakeFile) != 0) {
         error = errno;
         ::unlink(fresh.c_str());
         ::close(handle);
         return -1;
     }
     writerLock.Adopt(handle);
+    mustMakeFile = false;
     VSK_SyncDirectory(directory);
     return 0;
 }

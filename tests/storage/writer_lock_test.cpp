@@ -71,27 +71,34 @@ TEST(WriterLock, ASecondWriterIsRefusedWithTheHolderAndAReaderIsNot) {
 
 TEST(WriterLock, ParallelWritersNeverLoseAChangeSilently) {
     ASSERT_TRUE(std::filesystem::exists(VESK_TOOL)) << "build the vesk target first";
-    TempDir dir;
-    const std::string file = dir / "f.dat";
-    ASSERT_EQ(RunTool({"put", file, "~FIRST"}, "x").status, 0);
-    constexpr int WRITERS = 20;
-    std::vector<std::unique_ptr<RunningTool>> runs;
-    for (int n = 0; n < WRITERS; ++n)
-        runs.push_back(StartTool({"put", file, "~obj" + std::to_string(n)}, "x"));
-    int succeeded = 0;
-    for (int n = 0; n < WRITERS; ++n) {
-        const Result result = FinishTool(*runs[n]);
-        const std::string name = "~obj" + std::to_string(n);
-        if (result.status == 0) {
-            ++succeeded;
-            EXPECT_TRUE(Holds(file, name.c_str())) << name << " succeeded but was lost";
-        } else {
-            EXPECT_NE(result.err.find(": is being changed by "), std::string::npos)
-                << name << ": " << result.err;
-            EXPECT_FALSE(Holds(file, name.c_str())) << name;
+    // Into a file that exists, and into one the first of them makes.
+    for (const bool exists : {true, false}) {
+        TempDir dir;
+        const std::string file = dir / "f.dat";
+        if (exists) {
+            ASSERT_EQ(RunTool({"put", file, "~FIRST"}, "x").status, 0);
         }
+        constexpr int WRITERS = 20;
+        std::vector<std::unique_ptr<RunningTool>> runs;
+        for (int n = 0; n < WRITERS; ++n)
+            runs.push_back(StartTool({"put", file, "~obj" + std::to_string(n)}, "x"));
+        int succeeded = 0;
+        for (int n = 0; n < WRITERS; ++n) {
+            const Result result = FinishTool(*runs[n]);
+            const std::string name = "~obj" + std::to_string(n);
+            if (result.status == 0) {
+                ++succeeded;
+                EXPECT_TRUE(Holds(file, name.c_str())) << name << " succeeded but was lost";
+            } else {
+                EXPECT_TRUE(result.err.find(": is being changed by ") != std::string::npos ||
+                            result.err.find(": was made by another writer meanwhile") !=
+                                std::string::npos)
+                    << name << ": " << result.err;
+                EXPECT_FALSE(Holds(file, name.c_str())) << name;
+            }
+        }
+        EXPECT_GE(succeeded, 1) << (exists ? "an existing file" : "a new file");
     }
-    EXPECT_GE(succeeded, 1);
 }
 
 // ---- scratch files left behind

@@ -124,6 +124,8 @@ int FailStorage(const std::string& file, const VSK_STORAGE_READ_ONLY& storage) {
     if (storage.error == EBUSY && writer)
         return Fail(file + ": is being changed by " + writer->WriterLockHolder() +
                     "; try again when it is done");
+    if (storage.error == EEXIST)
+        return Fail(file + ": was made by another writer meanwhile; try again");
     if (storage.error == EACCES || storage.error == EPERM)
         return Fail(VSK_OutputErrorText(file, storage.error));
     return FailAt(file, "", storage.error);
