@@ -11,6 +11,7 @@
 #include "storage/block_owners.hpp"
 #include "storage/format.hpp"
 #include "storage/name_index.hpp"
+#include "storage/storage_lock.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -237,6 +238,13 @@ public:
 
     static constexpr int MAX_BACKUPS = 9;
 
+    // Only one read-write storage at a time edits a host file (storage_lock.hpp): opening an
+    // existing file for writing, or saving to a file, takes its writer's lock and keeps it while
+    // the storage lives. When another holds it, `error` is EBUSY and this names the holder.
+    const std::string& WriterLockHolder() const {
+        return lockHolder.empty() ? writerLock.Holder() : lockHolder;
+    }
+
     // ---- low level
     std::uint16_t AllocateBlock() override;
     std::uint16_t AllocateInodeCluster(std::int32_t firstInode) override;
@@ -292,6 +300,8 @@ private:
     int CheckNewEntry(VSK_STORAGE_OBJECT_READ_ONLY* directory, const std::string& leaf);
     // Refuses changes without STORAGE_WRITE, and anything while `error` is set.
     bool CanChange();
+    // The writer's lock of `path`: 0, or -1 with `error` set.
+    int TakeWriterLock(const std::string& path);
     void RotateBackups(const std::string& target, int backups);
     int SaveTo(const std::string& target, int backups);
 
@@ -307,4 +317,9 @@ private:
     // Set by the first refused write: the working file may then hold a change made in part,
     // and the named file must not receive it.
     bool refusedWrite = false;
+    VSK_STORAGE_LOCK writerLock;
+    std::string lockHolder; // who held the file a save was refused
+    // Set when STORAGE_OPEN_OR_CREATE found no file: until the first save makes it, a file of
+    // that name that appears meanwhile is another writer's new file, never replaced (EEXIST).
+    bool mustMakeFile = false;
 };

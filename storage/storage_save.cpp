@@ -5,8 +5,15 @@
 // directory and is flushed to disk; only then do the backups rotate and the new file is
 // renamed over the named one. The previous version becomes backup 1 through a hard link, so
 // at every moment the named file exists and is either the old or the new version whole.
+//
+// A save follows the rules of every output (output_file.hpp): a symbolic link is followed and
+// its target replaced, and a file the user could not write in place is refused. The writer's
+// lock (storage_lock.hpp) is taken when an existing file is opened for writing, and passes to
+// each new version a save renames into place; a save to a file another writer holds is refused.
 #include "storage/object.hpp"
+#include "storage/output_file.hpp"
 #include "storage/path.hpp"
+#include "storage/scratch_file.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -59,33 +66,22 @@ int CopyContents(int from, int to) {
     return 0;
 }
 
-// A new, exclusively created file in `directory`; its name goes to `name`. -1 on failure.
-int CreateUnique(const std::string& directory, const char* prefix, std::string* name) {
-    std::string pattern = JoinFileName(directory, prefix);
-    pattern += "XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const int handle = ::mkostemp(buffer.data(), O_CLOEXEC);
-    if (handle >= 0)
-        *name = buffer.data();
-    return handle;
+// Renames `fresh` to `target`; with `onlyNew`, fails with EEXIST rather than replace a file
+// that appeared there. 0, or -1 with errno.
+int PutInPlace(const std::string& fresh, const std::string& target, bool onlyNew) {
+    if (!onlyNew)
+        return ::rename(fresh.c_str(), target.c_str());
+    if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+    // A file system without the exclusive rename: a link cannot replace a name either.
+    if (::link(fresh.c_str(), target.c_str()) != 0)
+        return -1;
+    ::unlink(fresh.c_str());
+    return 0;
 }
 
-// The mode a file created with 0666 gets. The umask can only be read by setting it, so it is
-// set back at once; the library is single-threaded, so nothing sees the moment between.
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-void SyncDirectory(const std::string& directory) {
-    const int handle = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
-    if (handle >= 0) {
-        ::fsync(handle);
-        ::close(handle);
-    }
-}
 } // namespace
 
 // ---- construction
@@ -109,9 +105,14 @@ void VSK_STORAGE::Open() {
             MakeFullDirectory(hostDirectory);
         else
             found = FindFile();
-        if (flags & STORAGE_OPEN_OR_CREATE)
+        if (flags & STORAGE_OPEN_OR_CREATE) {
             flags |= STORAGE_WRITE | (found ? 0 : STORAGE_CREATE);
+            mustMakeFile = !found;
+        }
         if (flags & STORAGE_WRITE) {
+            // The lock comes before the copy, so that no other writer's save falls between.
+            if (found && !(flags & STORAGE_TEMPORARY) && TakeWriterLock(HostPath()) != 0)
+                return;
             if (CreateWorkingFile() != 0)
                 return;
         } else if (OpenNamedFile() != 0) {
@@ -165,12 +166,22 @@ void VSK_STORAGE::DiscardWorkingFile() {
 }
 
 int VSK_STORAGE::CreateWorkingFile() {
-    fileHandle = CreateUnique(hostDirectory, ".vsk-work-", &workingFile);
+    fileHandle = VSK_CreateScratchFile(hostDirectory, VSK_SCRATCH_WORKING, &workingFile);
     if (fileHandle < 0) {
         error = errno;
         return -1;
     }
     return 0;
+}
+
+int VSK_STORAGE::TakeWriterLock(const std::string& path) {
+    std::string resolved;
+    int failed = VSK_FollowLinks(path, &resolved);
+    if (!failed)
+        failed = writerLock.Take(resolved);
+    if (failed)
+        error = failed;
+    return failed ? -1 : 0;
 }
 
 int VSK_STORAGE::MapBlockOwners() {
@@ -246,7 +257,7 @@ int VSK_STORAGE::SaveAs(const char* fileName, int backups) {
     saveAs = true;
     if (Save(backups) == 0)
         return 0;
-    // A failed save-as leaves the storage bound to the file it had.
+    // A failed save-as leaves the storage bound to the file it had (and its lock).
     hostDirectory = oldDirectory;
     hostFileName = oldName;
     saveAs = oldSaveAs;
@@ -283,35 +294,70 @@ void VSK_STORAGE::RotateBackups(const std::string& target, int backups) {
         ::close(to);
 }
 
-int VSK_STORAGE::SaveTo(const std::string& target, int backups) {
+int VSK_STORAGE::SaveTo(const std::string& named, int backups) {
+    lockHolder.clear();
+    VSK_OUTPUT_TARGET target;
+    int refused = VSK_ResolveOutput(named, &target);
+    // A resource file is a regular file: a stream or device cannot take the rename.
+    if (!refused && target.kind != VSK_OUTPUT_KIND::REPLACE)
+        refused = EINVAL;
+    if (refused) {
+        error = refused;
+        return -1;
+    }
+    // Another file than the one this storage holds (a save-as, or the first save of a new
+    // storage over an existing file) must not be another writer's. Its lock is held until the
+    // new version replaces it.
+    VSK_STORAGE_LOCK replaced;
+    if (target.exists && mustMakeFile) {
+        error = EEXIST;
+        return -1;
+    }
+    if (target.exists && !writerLock.Holds(target.path)) {
+        if (const int busy = replaced.Take(target.path)) {
+            error = busy;
+            lockHolder = replaced.Holder();
+            return -1;
+        }
+    }
     std::string directory, fresh;
-    SplitFileName(target, &directory, nullptr, nullptr, nullptr);
-    const int handle = CreateUnique(directory, ".vsk-save-", &fresh);
+    SplitFileName(target.path, &directory, nullptr, nullptr, nullptr);
+    const int handle = VSK_CreateScratchFile(directory, VSK_SCRATCH_SAVE, &fresh);
     if (handle < 0) {
         error = errno;
         return -1;
     }
-    // The new file takes the old one's permissions. mkstemp made it the owner's alone; a file
-    // saved for the first time gets what creating it would have given, 0666 less the umask.
-    struct stat old;
-    ::fchmod(handle, ::stat(target.c_str(), &old) == 0 ? old.st_mode & 07777 : NewFileMode());
-    int failed = CopyContents(fileHandle, handle);
+    // The new file takes the old one's permissions and owner (only root can give it another
+    // owner, and only root gets this far with another's file). mkstemp made it the owner's
+    // alone; a file saved for the first time gets what creating it would have given.
+    int failed = 0;
+    if (target.exists && target.info.st_uid != ::geteuid() &&
+        ::fchown(handle, target.info.st_uid, target.info.st_gid) != 0)
+        failed = errno;
+    if (!failed &&
+        ::fchmod(handle, target.exists ? target.info.st_mode & 07777 : VSK_NewFileMode()) != 0)
+        failed = errno;
+    if (!failed)
+        failed = CopyContents(fileHandle, handle);
     if (!failed && ::fsync(handle) != 0)
         failed = errno;
-    if (::close(handle) != 0 && !failed)
-        failed = errno;
     if (failed) {
+        ::close(handle);
         ::unlink(fresh.c_str());
         error = failed;
         return -1;
     }
     if (saveAs)
-        RotateBackups(target, backups);
-    if (::rename(fresh.c_str(), target.c_str()) != 0) {
+        RotateBackups(target.path, backups);
+    // The new file is locked from birth; once it has its name, its lock is the writer's lock.
+    if (PutInPlace(fresh, target.path, mustMakeFile) != 0) {
         error = errno;
         ::unlink(fresh.c_str());
+        ::close(handle);
         return -1;
     }
-    SyncDirectory(directory);
+    writerLock.Adopt(handle);
+    mustMakeFile = false;
+    VSK_SyncDirectory(directory);
     return 0;
 }

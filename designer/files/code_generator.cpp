@@ -12,16 +12,15 @@
 //      headers of its own in front).
 #include "designer/files/code_generator.hpp"
 
-#include "designer/files/code_file.hpp"
 #include "designer/files/code_names.hpp"
 #include "intl/map_chars.hpp"
 #include "storage/object.hpp"
+#include "storage/output_file.hpp"
 #include "storage/path.hpp"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <sys/stat.h>
 #include <unordered_set>
 
 using namespace vesk::codegen;
@@ -114,17 +113,14 @@ void DGN_CODE_GENERATOR::EndRefusals() {
 }
 
 bool DGN_CODE_GENERATOR::IsStorageFile(const std::string& path) {
-    struct stat target, own;
-    if (storage->IsMemoryOnly() || ::stat(path.c_str(), &target) != 0 ||
-        ::stat(storage->HostPath().c_str(), &own) != 0 || target.st_dev != own.st_dev ||
-        target.st_ino != own.st_ino)
+    if (storage->IsMemoryOnly() || !VSK_SameFile(path, storage->HostPath()))
         return false;
     errorText = "\"" + path + "\" is the resource file itself; it is not replaced";
     return true;
 }
 
 bool DGN_CODE_GENERATOR::WriteFile(const std::string& path, const std::string& text) {
-    DGN_CODE_FILE file(path);
+    VSK_OUTPUT_FILE file(path);
     return file.Write(text, &errorText);
 }
 
@@ -147,8 +143,13 @@ int DGN_CODE_GENERATOR::GenerateHeader(int generateHeader) {
         return 0;
     if (progress)
         progress->Open(DGN_CODE_PROGRESS::MSG_HEADER_TITLE);
+    // The stamp names the file as it is on disk: unsaved changes make it older than the
+    // header, which a build then takes for stale, the safe side.
     std::string text;
-    const bool written = BuildHeader(&text) && WriteFile(HeaderPath(), text);
+    const bool written =
+        BuildHeader(&text) &&
+        WriteFile(HeaderPath(),
+                  (storage->IsMemoryOnly() ? "" : StateStamp(storage->HostPath())) + text);
     if (progress)
         progress->Close();
     return written ? 1 : 0;

@@ -81,6 +81,11 @@ public:
     // last section (where storing it would have put it). False when no storage is open or the
     // header file would replace the resource file.
     bool BuildHeader(std::string* text);
+    // The line that opens a header written for a saved resource file: the file's bare name,
+    // size and a hash of its bytes, so that a build can tell a header older than the file
+    // beside it (a save writes the resource file first and the code after). Empty when the
+    // file cannot be read.
+    static std::string StateStamp(const std::string& resourcePath);
 
     std::string SourcePath() const { return outputBase + ".cpp"; }
     std::string HeaderPath() const { return outputBase + ".hpp"; }

@@ -8,7 +8,11 @@
 #include "designer/files/code_generator.hpp"
 
 #include "designer/files/code_names.hpp"
+#include "storage/path.hpp"
 
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
 #include <unordered_set>
 
 using namespace vesk::codegen;
@@ -16,6 +20,10 @@ using namespace vesk::codegen;
 namespace {
 
 const char DERIVED_OBJECTS[] = "DERIVED_OBJECTS";
+
+// 64-bit FNV-1a: small, with no table, and enough to tell two states of one file apart.
+constexpr std::uint64_t FNV_OFFSET = 0xcbf29ce484222325ull;
+constexpr std::uint64_t FNV_PRIME = 0x100000001b3ull;
 
 } // namespace
 
@@ -83,4 +91,22 @@ void DGN_CODE_GENERATOR::AppendSection(const std::string& name, const LineSource
         Refuse("~UI_HPP~" + name +
                ": a line longer than 256 characters (or damaged) ends the object");
     *text += "#endif\n\n";
+}
+
+std::string DGN_CODE_GENERATOR::StateStamp(const std::string& resourcePath) {
+    std::ifstream in(resourcePath, std::ios::binary);
+    if (!in)
+        return "";
+    std::uint64_t hash = FNV_OFFSET, size = 0;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        for (std::streamsize i = 0; i < in.gcount(); ++i)
+            hash = (hash ^ static_cast<unsigned char>(buffer[i])) * FNV_PRIME;
+        size += static_cast<std::uint64_t>(in.gcount());
+    }
+    if (in.bad())
+        return "";
+    char numbers[80];
+    std::snprintf(numbers, sizeof numbers, "%" PRIu64 " bytes, FNV-1a 64 %016" PRIx64, size, hash);
+    return "// Made from \"" + BareFileName(resourcePath) + "\" of " + numbers + "\n";
 }

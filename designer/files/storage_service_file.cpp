@@ -12,7 +12,6 @@
 //   3. only then are the source and header written beside it, so that a failed save leaves no
 //      code beside a file that is not there;
 //   4. what the generator left out is listed once, in one message window.
-#include "designer/files/code_file.hpp"
 #include "designer/files/code_generator.hpp"
 #include "designer/files/directory_service.hpp"
 #include "designer/files/storage_service.hpp"
@@ -21,6 +20,7 @@
 #include "designer/service/message_window.hpp"
 #include "designer/service/service_manager.hpp"
 #include "storage/object.hpp"
+#include "storage/output_file.hpp"
 #include "storage/path.hpp"
 #include "storage/storage.hpp"
 
@@ -101,10 +101,21 @@ private:
 EVENT_TYPE DGN_STORAGE_SERVICE::OpenFile(const char* given) {
     const std::string name =
         DGN_DIRECTORY_SERVICE::WithExtension(given ? given : "", defaultExtension);
+    // The file open now holds its writer's lock, so opening the same file again lets it go
+    // first.
+    const bool reopening = storage && !name.empty() && VSK_SameFile(name, storage->HostPath());
+    if (reopening) {
+        delete storage;
+        storage = nullptr;
+    }
     auto opened = std::make_unique<VSK_STORAGE>(name.c_str(), STORAGE_WRITE);
     if (name.empty() || opened->error) {
         if (!askingForName)
             Report(MSG_OPEN_FAILED, {name.c_str()});
+        // The file given up to open it again is gone: an untitled file takes its place.
+        if (reopening)
+            if (std::unique_ptr<VSK_STORAGE> untitled = MakeUntitledFile())
+                SwitchTo(std::move(untitled), true);
         return -1;
     }
     // The file-switch path asked about the old file's changes: what it held unsaved is given
@@ -270,13 +281,17 @@ int DGN_STORAGE_SERVICE::SaveWithCode(const char* newName, SAVE_FAILURE failure)
     // What the requests generated before is shown with the rest, once the code is written.
     std::vector<std::string> earlier;
     earlier.swap(refusals);
+    // The resource file first and the code after it, as `vesk gen` does: a save cut short in
+    // between leaves a header whose stamp names the older state of the file.
     if (const int saved = Save(newName, failure); saved != 0)
         return saved;
+    if (header.error.empty())
+        header.text = DGN_CODE_GENERATOR::StateStamp(storage->HostPath()) + header.text;
     refusals.swap(earlier);
     for (CODE* code : {&source, &header}) {
         if (!code->wanted)
             continue;
-        if (code->error.empty() && DGN_CODE_FILE(code->path).Write(code->text, &code->error))
+        if (code->error.empty() && VSK_OUTPUT_FILE(code->path).Write(code->text, &code->error))
             refusals.insert(refusals.end(), code->refusals.begin(), code->refusals.end());
         else
             Report(MSG_CODE_FAILED, {code->path.c_str(), code->error.c_str()});

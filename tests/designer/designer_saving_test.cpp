@@ -166,6 +166,10 @@ TEST_P(SavedBytesTest, TheSavedFileHoldsTheDerivedObjectsTheCodeWasMadeFrom) {
     EXPECT_NE(ReadWholeFile(header).find(std::string("#if defined(USE_DERIVED_OBJECTS)\n") +
                                          MY_BUTTON_LINE + "\n#endif\n"),
               std::string::npos);
+    // Written after the resource file, the header names the state the file was saved in.
+    const std::string stamp = DGN_CODE_GENERATOR::StateStamp(saved);
+    ASSERT_FALSE(stamp.empty());
+    EXPECT_EQ(ReadWholeFile(header).rfind(stamp, 0), 0u) << ReadWholeFile(header);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -210,7 +214,10 @@ TEST_F(SavingTest, WhatTheCodeLeavesOutIsListedOnceWhenSaving) {
     // What the generator reports for this file, asked of it directly.
     std::vector<std::string> expected;
     {
-        VSK_STORAGE probe((session_->scratch / "mine.dat").c_str(), STORAGE_WRITE);
+        // A copy: the designer holds the file's writer's lock.
+        const std::string copy = session_->scratch / "probe.dat";
+        std::filesystem::copy_file(session_->scratch / "mine.dat", copy);
+        VSK_STORAGE probe(copy.c_str(), STORAGE_WRITE);
         DGN_CODE_GENERATOR generator(&probe, VSK_LibraryObjectTable(), session_->scratch / "probe");
         std::string text;
         ASSERT_TRUE(generator.BuildSource(&text));

@@ -53,8 +53,9 @@ TEST_F(GenCommand, WritesBothFilesAndLeavesTheResourceFileAlone) {
     EXPECT_EQ(source.find("a;b"), std::string::npos);
     // The derived-class section is in the header although the file does not hold it.
     EXPECT_EQ(ReadWholeFile(dir / "Demo.hpp"),
-              "#if defined(USE_MAIN)\nconst VSK_NUMBERID OK = 0x0003;\n#endif\n\n"
-              "#if defined(USE_DERIVED_OBJECTS)\n#endif\n\n");
+              DGN_CODE_GENERATOR::StateStamp(resource) +
+                  "#if defined(USE_MAIN)\nconst VSK_NUMBERID OK = 0x0003;\n#endif\n\n"
+                  "#if defined(USE_DERIVED_OBJECTS)\n#endif\n\n");
     // A build's input is not changed by the build.
     EXPECT_TRUE(ReadWholeFile(resource) == before) << "gen changed the resource file";
     EXPECT_EQ(std::filesystem::last_write_time(resource), modified);
@@ -86,6 +87,28 @@ TEST_F(GenCommand, TheHeaderIsTheOneTheDesignerSaveWrites) {
     EXPECT_EQ(ReadWholeFile(dir / "Demo.hpp"), ReadWholeFile(dir / "designer/Demo.hpp"));
     EXPECT_EQ(ReadWholeFile(dir / "Demo.cpp"), ReadWholeFile(dir / "designer/Demo.cpp"));
     EXPECT_EQ(ReadWholeFile(dir / "Demo.hpp").find("STALE"), std::string::npos);
+}
+
+// The header's first line names the state of the resource file it was made from: its size and
+// a hash of its bytes. A change to the file changes the stamp, so a build can tell that a
+// header made before the change is stale.
+TEST_F(GenCommand, TheHeaderNamesTheStateOfTheFileItCameFrom) {
+    ASSERT_EQ(Gen({resource}).status, 0);
+    const std::string first = ReadWholeFile(dir / "Demo.hpp");
+    const std::string size = std::to_string(std::filesystem::file_size(resource));
+    EXPECT_EQ(first.rfind("// Made from \"Demo.dat\" of " + size + " bytes, FNV-1a 64 ", 0), 0u)
+        << first;
+    EXPECT_EQ(first.substr(0, first.find('\n') + 1), DGN_CODE_GENERATOR::StateStamp(resource));
+    {
+        VSK_STORAGE storage(resource.c_str(), STORAGE_WRITE);
+        PutStrings(storage, "~UI_HPP~MAIN", {"const VSK_NUMBERID OK = 0x0004;", ""});
+        ASSERT_EQ(storage.Save(0), 0);
+    }
+    EXPECT_NE(DGN_CODE_GENERATOR::StateStamp(resource), first.substr(0, first.find('\n') + 1))
+        << "the header made before the change is stale";
+    ASSERT_EQ(Gen({resource}).status, 0);
+    const std::string again = ReadWholeFile(dir / "Demo.hpp");
+    EXPECT_EQ(again.substr(0, again.find('\n') + 1), DGN_CODE_GENERATOR::StateStamp(resource));
 }
 
 TEST_F(GenCommand, OneFileOnly) {

@@ -551,6 +551,24 @@ TEST_F(StorageServiceTest, AFailedSaveKeepsTheChangedFlagAndSaysSo) {
     EXPECT_FALSE(ObjectBytes(saved, "~Y").empty());
 }
 
+// The file the designer has open is its own to change: a `vesk put` at the same time is
+// refused, naming the designer's process, and loses nothing of either; reading it still works.
+TEST_F(StorageServiceTest, AnotherWriterIsRefusedWhileTheFileIsOpen) {
+    const std::string file = MakeFile("held.dat", {}, {"~V"});
+    Start({file});
+    ASSERT_NE(service_->storage, nullptr);
+    const RunResult put = RunProgram({VESK_TOOL, "put", file, "~NEW"}, dir_.path);
+    EXPECT_EQ(put.status, 1);
+    EXPECT_NE(put.err.find("is being changed by "), std::string::npos) << put.err;
+    EXPECT_NE(put.err.find("(process " + std::to_string(::getpid()) + ")"), std::string::npos)
+        << put.err;
+    EXPECT_EQ(RunProgram({VESK_TOOL, "ls", file}, dir_.path).status, 0);
+    PutStrings(*service_->storage, "~V", {"mine"});
+    ASSERT_EQ(service_->Save(), 0);
+    const RunResult after = RunProgram({VESK_TOOL, "put", file, "~NEW"}, dir_.path);
+    EXPECT_EQ(after.status, 1) << "the lock outlives a save";
+}
+
 TEST_F(StorageServiceTest, SavesKeepAsManyBackupsAsSet) {
     const std::string file = MakeFile("kept.dat", {}, {"~V"});
     Start({file});

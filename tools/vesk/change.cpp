@@ -44,7 +44,7 @@ bool IsDotName(const std::string& name) {
 
 int SaveStorage(VSK_STORAGE& storage, const std::string& file, long backups) {
     if (storage.Save(static_cast<int>(backups)) != 0)
-        return Fail(file + ": cannot save: " + ErrorText(storage.error));
+        return FailStorage(file, storage);
     return 0;
 }
 
@@ -150,7 +150,7 @@ int PutCommand(const Arguments& arguments) {
 
     VSK_STORAGE storage(file.c_str(), STORAGE_WRITE | STORAGE_OPEN_OR_CREATE);
     if (storage.error)
-        return FailAt(file, "", storage.error);
+        return FailStorage(file, storage);
     if (const int failed = MakeParents(storage, file, path))
         return failed;
     const ObjectInfo existing = Probe(storage, path);
@@ -184,7 +184,7 @@ int MakeDirectoryCommand(const Arguments& arguments) {
                     " (names are at most 64 characters)");
     VSK_STORAGE storage(file.c_str(), STORAGE_WRITE);
     if (storage.error)
-        return FailAt(file, "", storage.error);
+        return FailStorage(file, storage);
     const ObjectInfo existing = Probe(storage, path);
     if (existing.error == 0)
         return Fail(file + ": " + path + ": already exists");
@@ -204,7 +204,7 @@ int RemoveCommand(const Arguments& arguments) {
         return Fail(file + ": " + path + ": the root, \".\" and \"..\" cannot be removed");
     VSK_STORAGE storage(file.c_str(), STORAGE_WRITE);
     if (storage.error)
-        return FailAt(file, "", storage.error);
+        return FailStorage(file, storage);
     const ObjectInfo target = Probe(storage, path);
     if (target.error)
         return FailAt(file, path, target.error);

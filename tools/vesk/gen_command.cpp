@@ -11,8 +11,8 @@
 #include "tools/vesk/tool.hpp"
 
 #include "controls/object_table.hpp"
-#include "designer/files/code_file.hpp"
 #include "designer/files/code_generator.hpp"
+#include "storage/output_file.hpp"
 
 #include <cstdio>
 #include <memory>
@@ -40,18 +40,19 @@ int GenCommand(const Arguments& arguments) {
     if (!sourceOnly) {
         if (!generator.BuildHeader(&header))
             return Fail(file + ": " + generator.ErrorText());
+        header = DGN_CODE_GENERATOR::StateStamp(storage.HostPath()) + header;
         warnings.insert(warnings.end(), generator.Refusals().begin(), generator.Refusals().end());
     }
 
-    std::unique_ptr<DGN_CODE_FILE> sourceFile, headerFile;
+    std::unique_ptr<VSK_OUTPUT_FILE> sourceFile, headerFile;
     std::string error;
     if (!headerOnly) {
-        sourceFile = std::make_unique<DGN_CODE_FILE>(generator.SourcePath());
+        sourceFile = std::make_unique<VSK_OUTPUT_FILE>(generator.SourcePath());
         if (!sourceFile->Prepare(source, &error))
             return Fail(error);
     }
     if (!sourceOnly) {
-        headerFile = std::make_unique<DGN_CODE_FILE>(generator.HeaderPath());
+        headerFile = std::make_unique<VSK_OUTPUT_FILE>(generator.HeaderPath());
         if (!headerFile->Prepare(header, &error))
             return Fail(error);
     }

@@ -196,6 +196,8 @@ int Export(const Arguments& arguments) {
         return Fail(outFile + ": the name has none of .vsk, .xpm, .cur, .ptr, .bmp, .obmp, "
                               ".wbmp, .ico, .oico, .wico (or give --format)");
 
+    if (RefuseSameFile(arguments.operands[1], choice.fileName))
+        return 1;
     VSK_IMAGE image;
     if (LoadNamedImage(arguments, &image))
         return 1;
@@ -203,8 +205,8 @@ int Export(const Arguments& arguments) {
     std::vector<std::uint8_t> bytes;
     if (const int failed = WriteImage(choice.format, image, &bytes))
         return Fail(ImageFailure(choice.fileName, "cannot export", failed));
-    if (const int failed = WriteHostFile(choice.fileName, bytes))
-        return Fail(choice.fileName + ": cannot write: " + ErrorText(failed));
+    if (WriteOutput(choice.fileName, std::string(bytes.begin(), bytes.end())))
+        return 1;
     HeldOutput out;
     out.Add("wrote " + choice.fileName + " as " + WrittenAs(choice) + "\n");
     return out.Write();
@@ -254,6 +256,8 @@ int Show(const Arguments& arguments) {
     const auto out = arguments.options.find("-o");
     if (out == arguments.options.end())
         return Fail("image show: -o OUT.png names the file to write.");
+    if (RefuseSameFile(arguments.operands[1], out->second))
+        return 1;
     VSK_IMAGE image;
     if (LoadNamedImage(arguments, &image))
         return 1;
@@ -261,8 +265,8 @@ int Show(const Arguments& arguments) {
     std::string error;
     if (!EncodePng(image, &png, &error))
         return Fail(out->second + ": cannot make the PNG: " + error);
-    if (const int failed = WriteHostFile(out->second, png))
-        return Fail(out->second + ": cannot write: " + ErrorText(failed));
+    if (WriteOutput(out->second, std::string(png.begin(), png.end())))
+        return 1;
     return 0;
 }
 

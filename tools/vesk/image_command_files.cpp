@@ -7,7 +7,6 @@
 
 #include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vesk::tool {
@@ -38,35 +37,6 @@ int ReadHostFile(const std::string& path, std::vector<std::uint8_t>* bytes) {
     ::close(fd);
     if (failed == 0)
         *bytes = std::move(read);
-    return failed;
-}
-
-int WriteHostFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return errno;
-    // mkstemp makes the file private; an exported image gets the permissions of any new file.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    int failed = 0;
-    std::size_t done = 0;
-    while (done < bytes.size() && failed == 0) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno != EINTR)
-            failed = errno;
-        else if (wrote > 0)
-            done += static_cast<std::size_t>(wrote);
-    }
-    if (failed == 0 && fsync(fd) != 0)
-        failed = errno;
-    if (::close(fd) != 0 && failed == 0)
-        failed = errno;
-    if (failed == 0 && std::rename(temporary.c_str(), path.c_str()) != 0)
-        failed = errno;
-    if (failed != 0)
-        unlink(temporary.c_str());
     return failed;
 }
 

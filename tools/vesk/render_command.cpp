@@ -2,8 +2,8 @@
 // window WINDOW of FILE, shows it through the window manager on a host screen (headless, or the
 // live SDL back end with --sdl) and writes the screen as a PNG, each pixel N x N times with
 // --scale (what a person sees on a high-density display). Objects come back through the library's
-// object table, so every class the library gains shows here. OUT.png is written as a new file
-// renamed into place, so a failure leaves nothing behind.
+// object table, so every class the library gains shows here. OUT.png is written by the rules of
+// every output (WriteOutput), so a failure leaves nothing behind.
 #include "tools/vesk/tool.hpp"
 
 #include "controls/object_table.hpp"
@@ -15,8 +15,14 @@
 #include "host/startup.hpp"
 #include "intl/international.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <stdlib.h>
 
 namespace vesk::tool {
 namespace {
@@ -60,6 +66,30 @@ bool Scale(const Arguments& arguments, int* scale) {
     return true;
 }
 
+// The screen as PNG bytes. The host writes screenshots only to files, so it writes one into a
+// private directory of its own, which goes again at once; the output path itself is written
+// by the tool's rules (WriteOutput).
+bool ScreenPng(const host::WindowSystem& system, int scale, std::string* png, std::string* error) {
+    std::string directory =
+        (std::filesystem::temp_directory_path() / "vesk-render-XXXXXX").string();
+    if (!::mkdtemp(directory.data())) {
+        *error = std::string("cannot make a scratch directory: ") + std::strerror(errno);
+        return false;
+    }
+    const std::string shot = directory + "/screen.png";
+    bool made = system.Screenshot(shot, scale, error);
+    if (made) {
+        std::ifstream in(shot, std::ios::binary);
+        png->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        made = !in.bad();
+        if (!made)
+            *error = "cannot read the screenshot back";
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+    return made;
+}
+
 // Hands every host message to the window manager until nothing is left to do.
 void RunUntilIdle(host::WindowSystem& system, UI_WINDOW_MANAGER& manager) {
     host::Message message;
@@ -86,6 +116,8 @@ int RenderCommand(const Arguments& arguments) {
     if (!ScreenSize(arguments, &options.screen) || !Scale(arguments, &options.scale))
         return 1;
 
+    if (RefuseSameFile(file, output->second))
+        return 1;
     VSK_STORAGE_READ_ONLY storage(file.c_str());
     if (storage.error)
         return FailAt(file, "", storage.error);
@@ -109,16 +141,10 @@ int RenderCommand(const Arguments& arguments) {
     manager.AddObject(window);
     RunUntilIdle(*system, manager);
 
-    const std::string temporary = output->second + ".tmp";
-    if (!system->Screenshot(temporary, options.scale, &error)) {
-        std::remove(temporary.c_str());
+    std::string png;
+    if (!ScreenPng(*system, options.scale, &png, &error))
         return Fail(output->second + ": " + error);
-    }
-    if (std::rename(temporary.c_str(), output->second.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return Fail(output->second + ": cannot be written");
-    }
-    return 0;
+    return WriteOutput(output->second, png);
 }
 
 } // namespace vesk::tool

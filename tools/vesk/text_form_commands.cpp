@@ -14,6 +14,9 @@ namespace vesk::tool {
 
 int DumpCommand(const Arguments& arguments) {
     const std::string& file = arguments.operands[0];
+    const auto output = arguments.options.find("-o");
+    if (output != arguments.options.end() && RefuseSameFile(file, output->second))
+        return 1;
     VSK_STORAGE_READ_ONLY storage(file.c_str());
     if (storage.error)
         return FailAt(file, "", storage.error);
@@ -22,28 +25,12 @@ int DumpCommand(const Arguments& arguments) {
     if (!vesk::textform::Dump(storage, &form, &error))
         return Fail(file + ": " + error);
     const std::string text = form.dump(2) + "\n";
-    const auto output = arguments.options.find("-o");
     if (output == arguments.options.end()) {
         HeldOutput out;
         out.Add(text);
         return out.Write();
     }
-    // A new file renamed into place, so that a failed write leaves no half text behind.
-    const std::string temporary = output->second + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return Fail(output->second + ": cannot be written");
-        }
-    }
-    if (std::rename(temporary.c_str(), output->second.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return Fail(output->second + ": cannot be written");
-    }
-    return 0;
+    return WriteOutput(output->second, text);
 }
 
 int BuildCommand(const Arguments& arguments) {
@@ -53,6 +40,8 @@ int BuildCommand(const Arguments& arguments) {
         return Fail("build needs -o FILE, the resource file to write");
     long backups = 0;
     if (!OptionNumber(arguments, "--backups", 0, VSK_STORAGE::MAX_BACKUPS, 0, &backups))
+        return 1;
+    if (RefuseSameFile(input, output->second))
         return 1;
     std::ifstream in(input, std::ios::binary);
     if (!in)
@@ -65,12 +54,12 @@ int BuildCommand(const Arguments& arguments) {
     const std::string& file = output->second;
     VSK_STORAGE storage(file.c_str(), STORAGE_WRITE | STORAGE_CREATE);
     if (storage.error)
-        return FailAt(file, "", storage.error);
+        return FailStorage(file, storage);
     std::string error;
     if (!vesk::textform::Build(form, storage, &error))
         return Fail(input + ": " + error);
     if (storage.Save(static_cast<int>(backups)) != 0)
-        return FailAt(file, "", storage.error);
+        return FailStorage(file, storage);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 #include "tools/vesk/tool.hpp"
 
 #include "storage/object.hpp"
+#include "storage/output_file.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -116,6 +117,32 @@ int Fail(const std::string& sentence) {
 
 int FailAt(const std::string& file, const std::string& path, int code) {
     return Fail(file + ": " + (path.empty() ? "" : path + ": ") + ErrorText(code));
+}
+
+int FailStorage(const std::string& file, const VSK_STORAGE_READ_ONLY& storage) {
+    const auto* writer = dynamic_cast<const VSK_STORAGE*>(&storage);
+    if (storage.error == EBUSY && writer)
+        return Fail(file + ": is being changed by " + writer->WriterLockHolder() +
+                    "; try again when it is done");
+    if (storage.error == EEXIST)
+        return Fail(file + ": was made by another writer meanwhile; try again");
+    if (storage.error == EACCES || storage.error == EPERM)
+        return Fail(VSK_OutputErrorText(file, storage.error));
+    return FailAt(file, "", storage.error);
+}
+
+// ---- output files
+
+int RefuseSameFile(const std::string& input, const std::string& output) {
+    if (!VSK_SameFile(input, output))
+        return 0;
+    return Fail(output + ": is the input file " + input + "; it is not overwritten");
+}
+
+int WriteOutput(const std::string& path, const std::string& bytes) {
+    VSK_OUTPUT_FILE file(path);
+    std::string error;
+    return file.Write(bytes, &error) ? 0 : Fail(error);
 }
 
 // ---- standard output

@@ -57,6 +57,20 @@ int Fail(const std::string& sentence);
 // "vesk: FILE: PATH: reason" for a failure at `path` inside storage file `file`.
 int FailAt(const std::string& file, const std::string& path, int code);
 
+// "vesk: FILE: reason" for a storage that failed: a writer refused because another holds the
+// file says who does.
+int FailStorage(const std::string& file, const VSK_STORAGE_READ_ONLY& storage);
+
+// ---- output files
+
+// 0 when `output` is not the file `input` (links followed); else 1 after a message: writing
+// it would destroy the input before it was read.
+int RefuseSameFile(const std::string& input, const std::string& output);
+
+// Writes `bytes` to the output path the user named, by the rules of storage/output_file.hpp
+// ("-" is standard output). 0, or 1 after a message; nothing is written on failure.
+int WriteOutput(const std::string& path, const std::string& bytes);
+
 // ---- standard output
 
 // What a command prints, held until it has succeeded: a command that fails writes nothing to
