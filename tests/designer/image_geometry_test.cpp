@@ -137,6 +137,10 @@ const FIT_CASE fitCases[] = {
      {0, 0, 99, 99}},
 };
 
+void PrintTo(const FIT_CASE& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class FitTest : public ::testing::TestWithParam<FIT_CASE> {};
 
 TEST_P(FitTest, CellsAndUsedRegion) {

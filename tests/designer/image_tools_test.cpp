@@ -22,6 +22,10 @@ struct TOOL_CASE {
     const char* after;
 };
 
+void PrintTo(const TOOL_CASE& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ToolTest : public ::testing::TestWithParam<TOOL_CASE> {};
 
 TEST_P(ToolTest, LeavesThePicture) {
@@ -106,6 +110,11 @@ const TOOL_CASE toolCases[] = {
     {"FilledEllipseOfOneCellPaintsNothing", "...\n...\n...",
      [](DGN_IMAGE_BUFFER& i) { return DGN_Ellipse(i, At(1, 1), At(1, 1), true, 1); },
      "...\n...\n..."},
+    {"EllipseTwoByTwoIsAllFourCells", "...\n...",
+     [](DGN_IMAGE_BUFFER& i) { return DGN_Ellipse(i, At(1, 0), At(2, 1), false, 1); }, ".11\n.11"},
+    {"EllipseOneWideLeavesItsEnds", ".\n.\n.\n.",
+     [](DGN_IMAGE_BUFFER& i) { return DGN_Ellipse(i, At(0, 0), At(0, 3), false, 1); },
+     ".\n1\n1\n."},
     {"EllipseThreeByThreeIsTheMiddleOfEachSide", "...\n...\n...",
      [](DGN_IMAGE_BUFFER& i) { return DGN_Ellipse(i, At(0, 0), At(2, 2), false, 1); },
      ".1.\n1.1\n.1."},
