@@ -75,6 +75,29 @@ int DGN_SnapToCellCentre(int position, int origin, int cell) {
     return position + size / 2 - (offset - FloorDivide(offset, size) * size);
 }
 
+DGN_RECT DGN_CellPixels(DGN_CELL cell, int left, int top, const DGN_IMAGE_FIT& fit, bool showGrid,
+                        bool framed) {
+    DGN_RECT pixels{left + cell.x * fit.cellWidth, top + cell.y * fit.cellHeight + 1,
+                    left + (cell.x + 1) * fit.cellWidth, top + (cell.y + 1) * fit.cellHeight};
+    if (showGrid) {
+        ++pixels.left;
+        --pixels.right;
+        --pixels.bottom;
+    } else if (framed) {
+        ++pixels.left;
+    } else {
+        pixels.top = top + cell.y * fit.cellHeight;
+    }
+    return pixels;
+}
+
+DGN_RECT DGN_SelectionPixels(const DGN_RECT& selection, int left, int top,
+                             const DGN_IMAGE_FIT& fit) {
+    return {left + selection.left * fit.cellWidth, top + selection.top * fit.cellHeight,
+            left + (selection.right + 1) * fit.cellWidth,
+            top + (selection.bottom + 1) * fit.cellHeight};
+}
+
 int DGN_ColorCellWidth(int regionWidth, bool framed) {
     return std::max((regionWidth - (framed ? 2 : 0)) / DGN_COLOR_COUNT, 1);
 }

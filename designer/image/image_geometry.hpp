@@ -59,6 +59,21 @@ DGN_CELL DGN_CellAt(int x, int y, int left, int top, const DGN_IMAGE_FIT& fit);
 // at least 0, so positions before the origin snap to their own cells too).
 int DGN_SnapToCellCentre(int position, int origin, int cell);
 
+// ---- what a window repaints
+
+// The pixels a changed cell is painted on at once, in an image whose cells start at left, top:
+// from (left + x * cellWidth, top + y * cellHeight + 1) to (left + (x + 1) * cellWidth,
+// top + (y + 1) * cellHeight); with grid lines one pixel less on the left, right and bottom
+// (the lines stay), without them but framed one less on the left, and with neither from the
+// cell's own top.
+DGN_RECT DGN_CellPixels(DGN_CELL cell, int left, int top, const DGN_IMAGE_FIT& fit, bool showGrid,
+                        bool framed);
+// The pixels of a selection's outline, and the area redrawn when it moves: from (left +
+// selection left * cellWidth, top + selection top * cellHeight) to (left + (selection right +
+// 1) * cellWidth, top + (selection bottom + 1) * cellHeight).
+DGN_RECT DGN_SelectionPixels(const DGN_RECT& selection, int left, int top,
+                             const DGN_IMAGE_FIT& fit);
+
 // ---- the colour bar
 
 constexpr int DGN_COLOR_COUNT = 16;

@@ -186,6 +186,26 @@ TEST(ImageGeometry, TheCellUnderAPosition) {
     EXPECT_EQ(DGN_CellAt(13, 20, 10, 20, fit), (DGN_CELL{3, 0}));
 }
 
+TEST(ImageGeometry, ThePixelsOfACellAndOfASelection) {
+    DGN_IMAGE_FIT fit;
+    fit.cellWidth = 5;
+    fit.cellHeight = 4;
+    struct {
+        bool grid, framed;
+        DGN_RECT pixels;
+    } cases[] = {
+        {true, true, {26, 29, 29, 31}},
+        {true, false, {26, 29, 29, 31}},
+        {false, true, {26, 29, 30, 32}},
+        {false, false, {25, 28, 30, 32}},
+    };
+    // Cell 3, 2 of cells starting at 10, 20.
+    for (const auto& c : cases)
+        EXPECT_EQ(DGN_CellPixels({3, 2}, 10, 20, fit, c.grid, c.framed), c.pixels)
+            << c.grid << c.framed;
+    EXPECT_EQ(DGN_SelectionPixels({1, 0, 2, 3}, 10, 20, fit), (DGN_RECT{15, 20, 25, 36}));
+}
+
 // A colour bar narrower than its 16 colours once had cells of 0 pixels: they are at least 1.
 TEST(ImageGeometry, ColourBarCells) {
     struct {
