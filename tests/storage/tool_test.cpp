@@ -1,76 +1,10 @@
 // The `vesk` command-line tool, run as a user runs it: exact listings, bytes in and out,
 // errors on standard error with exit status 1, and files left untouched by failed commands.
-#include "temp_dir.hpp"
-
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "tool_runner.hpp"
 
 #include <algorithm>
-#include <cstring>
-
-extern char** environ;
 
 namespace {
-
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadText(const std::string& name) {
-    const auto bytes = ReadFileBytes(name);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-// Runs the tool with `args`, `input` on standard input and `extraEnvironment` added.
-Result RunTool(const std::vector<std::string>& args, const std::string& input = "",
-               const std::vector<std::string>& extraEnvironment = {}) {
-    // Standard streams go through files in a directory of their own, so that the directory of
-    // the storage file holds only what the tool made there.
-    TempDir io;
-    WriteFileBytes(io / "in", std::vector<std::uint8_t>(input.begin(), input.end()));
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, (io / "in").c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (io / "out").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, (io / "err").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> words{VESK_TOOL};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> environment(extraEnvironment);
-    for (char** variable = environ; *variable; ++variable)
-        if (std::strncmp(*variable, "SOURCE_DATE_EPOCH=", 18) != 0)
-            environment.push_back(*variable);
-    std::vector<char*> envp;
-    for (auto& variable : environment)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-
-    Result result;
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, VESK_TOOL, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot run " << VESK_TOOL << ": " << std::strerror(spawned);
-        return result;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadText(io / "out");
-    result.err = ReadText(io / "err");
-    return result;
-}
 
 class Tool : public testing::Test {
 protected:
@@ -171,12 +105,12 @@ const Failure FAILURES[] = {
     {{"ls", "F", "~A~X"}, "", "vesk: F: ~A~X: Not a directory\n"},
     {{"put", "F", "~A"}, "new", "vesk: F: ~A: is a directory, not an object\n"},
     {{"put", "F", "~A~X~Z"}, "new", "vesk: F: ~A~X: is an object, not a directory\n"},
-    // ~NEW is made in the working file before ~A~X turns out to be an object: not saved.
-    {{"put", "F", "~NEW~..~A~X~Z"}, "new", "vesk: F: ~NEW~..~A~X: is an object, not a directory\n"},
+    // The ".." step is taken before any directory is made: ~NEW is never made.
+    {{"put", "F", "~NEW~..~A~X~Z"}, "new", "vesk: F: ~A~X: is an object, not a directory\n"},
     {{"put", "F", "~A~" + std::string(65, 'n')},
      "new",
      "vesk: F: ~A~" + std::string(65, 'n') +
-         ": limit exceeded (names are at most 64 characters)\n"},
+         ": a name is longer than the 64 characters a name may be\n"},
     {{"put", "F", "~A~"}, "new", "vesk: F: ~A~: the path names no object\n"},
     {{"put", "F", "~N", "--id", "70000"},
      "new",
