@@ -69,6 +69,7 @@ const char USAGE[] =
     "\n"
     "Errors are reported on standard error with exit status 1, and a command that fails\n"
     "writes nothing. check exits with 0 when the file is sound and 1 when it is not.\n"
+    "The files a command reads must be regular files, not pipes, devices or directories.\n"
     "SOURCE_DATE_EPOCH, when set, is the time stamp of everything written.\n";
 
 constexpr int NO_STORAGE = -1;
