@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -98,6 +100,25 @@ TEST_F(RenderTest, BadInputIsReportedAndWritesNothing) {
     EXPECT_EQ(Tool({"render", file_, "main"}), 1);
     EXPECT_FALSE(std::filesystem::exists(png));
     EXPECT_FALSE(std::filesystem::exists(png + ".tmp"));
+}
+
+// A window whose stored advanced flags hold AF_NO_DESTROY (0x0010) is not deleted by the window
+// manager; the command that made it deletes it, so nothing leaks (the sanitized build's leak
+// checker fails the run otherwise) and the run says nothing.
+TEST_F(RenderTest, AWindowTheManagerKeepsIsDeletedByTheCommand) {
+    std::ifstream in(std::string(VESK_TEST_FIXTURES) + "/render/window.json");
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string none = "\"advancedFlags\": []";
+    ASSERT_NE(text.find(none), std::string::npos);
+    text.replace(text.find(none), none.size(), "\"advancedFlags\": 16");
+    const std::string json = (directory_ / "kept.json").string();
+    const std::string kept = (directory_ / "kept.dat").string();
+    std::ofstream(json) << text;
+    ASSERT_EQ(Tool({"build", json, "-o", kept}), 0);
+    std::string output;
+    EXPECT_EQ(Tool({"render", kept, "main", "-o", (directory_ / "kept.png").string()}, {}, &output),
+              0);
+    EXPECT_EQ(output, "");
 }
 
 TEST_F(RenderTest, TheSameWindowShowsOnTheLiveBackEndUnderXvfb) {

@@ -1,7 +1,9 @@
 // Runs the `vesk` tool as a user runs it, for the tests of this layer: standard input given,
 // standard output and error captured, the exit status returned. A run may be started and
 // finished apart, so that several run at once, and may go through a program in front (one
-// that runs the tool as another user).
+// that runs the tool as another user). A run that has not ended when its guard runs out is
+// killed and fails the test, so a tool that hangs (on a pipe, say) fails instead of stopping
+// the suite.
 #pragma once
 
 #include "temp_dir.hpp"
@@ -9,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -30,6 +34,9 @@ inline std::string ReadText(const std::string& name) {
     const auto bytes = ReadFileBytes(name);
     return std::string(bytes.begin(), bytes.end());
 }
+
+// How long a run may take before it counts as hung; far beyond what any command needs.
+constexpr int TOOL_RUN_GUARD_SECONDS = 60;
 
 // A tool started and not yet finished. Its standard streams go through files in a directory
 // of their own, so that the directory of the storage file holds only what the tool made there.
@@ -79,21 +86,33 @@ inline std::unique_ptr<RunningTool> StartTool(const std::vector<std::string>& ar
     return run;
 }
 
-// Waits for a started tool and answers what it did.
-inline Result FinishTool(RunningTool& run) {
+// Waits for a started tool and answers what it did; one still running after `guardSeconds`
+// is killed.
+inline Result FinishTool(RunningTool& run, int guardSeconds = TOOL_RUN_GUARD_SECONDS) {
     Result result;
     if (run.child < 0)
         return result;
     int status = 0;
-    waitpid(run.child, &status, 0);
+    const timespec pause{0, 10 * 1000 * 1000};
+    for (int waited = 0; waitpid(run.child, &status, WNOHANG) == 0; ++waited) {
+        if (waited == guardSeconds * 100) {
+            kill(run.child, SIGKILL);
+            waitpid(run.child, &status, 0);
+            ADD_FAILURE() << "the tool hung and was killed";
+            break;
+        }
+        nanosleep(&pause, nullptr);
+    }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.out = ReadText(run.io / "out");
     result.err = ReadText(run.io / "err");
     return result;
 }
 
-// Runs the tool with `args`, `input` on standard input and `extraEnvironment` added.
+// Runs the tool with `args`, `input` on standard input and `extraEnvironment` added; a run
+// longer than `guardSeconds` is killed.
 inline Result RunTool(const std::vector<std::string>& args, const std::string& input = "",
-                      const std::vector<std::string>& extraEnvironment = {}) {
-    return FinishTool(*StartTool(args, input, extraEnvironment));
+                      const std::vector<std::string>& extraEnvironment = {},
+                      int guardSeconds = TOOL_RUN_GUARD_SECONDS) {
+    return FinishTool(*StartTool(args, input, extraEnvironment), guardSeconds);
 }

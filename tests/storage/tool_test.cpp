@@ -109,12 +109,12 @@ const Failure FAILURES[] = {
     {{"ls", "F", "~A~X"}, "", "vesk: F: ~A~X: Not a directory\n"},
     {{"put", "F", "~A"}, "new", "vesk: F: ~A: is a directory, not an object\n"},
     {{"put", "F", "~A~X~Z"}, "new", "vesk: F: ~A~X: is an object, not a directory\n"},
-    // ~NEW is made in the working file before ~A~X turns out to be an object: not saved.
-    {{"put", "F", "~NEW~..~A~X~Z"}, "new", "vesk: F: ~NEW~..~A~X: is an object, not a directory\n"},
+    // The ".." step is taken before any directory is made: ~NEW is never made.
+    {{"put", "F", "~NEW~..~A~X~Z"}, "new", "vesk: F: ~A~X: is an object, not a directory\n"},
     {{"put", "F", "~A~" + std::string(65, 'n')},
      "new",
      "vesk: F: ~A~" + std::string(65, 'n') +
-         ": limit exceeded (names are at most 64 characters)\n"},
+         ": a name is longer than the 64 characters a name may be\n"},
     {{"put", "F", "~A~"}, "new", "vesk: F: ~A~: the path names no object\n"},
     {{"put", "F", "~N", "--id", "70000"},
      "new",

@@ -3,6 +3,7 @@
 #include "storage/directory.hpp"
 #include "storage/object.hpp"
 #include "tools/textform/code_objects.hpp"
+#include "tools/textform/error_text.hpp"
 #include "tools/textform/image_form.hpp"
 #include "tools/textform/intl_form.hpp"
 #include "tools/textform/window_record.hpp"
@@ -24,6 +25,9 @@ constexpr const char* FORMAT_NAME = "vesk-resource-file";
 constexpr int FORMAT_VERSION = 1;
 constexpr std::uint16_t WINDOW_ID = 1007;
 constexpr std::uint16_t MESSAGE_TABLE_ID = 4100;
+// The deepest a text form nests lists and objects: a window's objects nest two levels for each
+// level of containment, and no window comes near a hundred of those.
+constexpr int MAX_NESTING = 200;
 
 std::string Hex(const std::vector<std::uint8_t>& bytes) {
     static const char digits[] = "0123456789abcdef";
@@ -382,14 +386,27 @@ struct PLANNED {
     bool makesCodeObjects = false;
 };
 
-bool Plan(const json& entry, PLANNED* planned, std::string* error) {
-    const std::string path = entry.is_object() ? entry.value("path", "") : "";
+// `number` counts the entries from 1, to name an entry whose path is not usable.
+bool Plan(const json& entry, std::size_t number, PLANNED* planned, std::string* error) {
+    const std::string which = "entry " + std::to_string(number);
+    if (!entry.is_object()) {
+        *error = which + ": an entry must be an object with \"path\"";
+        return false;
+    }
+    const auto named = entry.find("path");
+    const std::string path =
+        named != entry.end() && named->is_string() ? named->get<std::string>() : "";
     if (path.size() < 2 || path[0] != '~') {
-        *error = "an entry has no \"path\" inside the file: " + entry.dump().substr(0, 80);
+        *error = which + ": \"path\" must be a text naming an entry inside the file (\"~A~B\")";
         return false;
     }
     planned->path = path;
-    if (entry.value("directory", false)) {
+    const auto directory = entry.find("directory");
+    if (directory != entry.end() && !directory->is_boolean()) {
+        *error = path + ": \"directory\" must be true or false";
+        return false;
+    }
+    if (directory != entry.end() && directory->get<bool>()) {
         planned->directory = true;
         return true;
     }
@@ -423,8 +440,7 @@ bool IsDirectory(VSK_STORAGE& storage, const std::string& path) {
 bool Write(VSK_STORAGE& storage, const PLANNED& planned, std::string* error) {
     if (planned.directory) {
         if (storage.MakeDirectory(planned.path.c_str()) != 0) {
-            *error = planned.path + ": the directory cannot be made (error " +
-                     std::to_string(storage.error) + ")";
+            *error = planned.path + ": the directory cannot be made: " + ErrorText(storage.error);
             return false;
         }
         return true;
@@ -433,8 +449,8 @@ bool Write(VSK_STORAGE& storage, const PLANNED& planned, std::string* error) {
                               STORAGE_WRITE | STORAGE_CREATE);
     const int size = static_cast<int>(planned.bytes.size());
     if (object.error || (size > 0 && object.WriteBytes(planned.bytes.data(), 1, size) != size)) {
-        *error = planned.path + ": the object cannot be written (error " +
-                 std::to_string(object.error ? object.error : storage.error) + ")";
+        *error = planned.path + ": the object cannot be written: " +
+                 ErrorText(object.error ? object.error : storage.error);
         return false;
     }
     return true;
@@ -448,15 +464,12 @@ namespace {
 bool ListEntries(VSK_STORAGE_READ_ONLY& storage, json* found, STORED* stored, std::string* error) {
     json entries = json::array();
     std::vector<std::string> pending{"~"};
-    std::size_t visited = 0;
+    // A damaged file may link a directory into itself or name it twice: each directory is
+    // walked once, and one reached again is reported as the damage it is.
+    std::set<std::uint32_t> walked{0};
     while (!pending.empty()) {
         const std::string directory = pending.front();
         pending.erase(pending.begin());
-        // A damaged file may link a directory into itself: bound the walk by what it can hold.
-        if (++visited > storage.FileBlocks() * 64 + 1) {
-            *error = "the directories form a loop";
-            return false;
-        }
         std::vector<LISTED> names;
         {
             std::unique_ptr<VSK_STORAGE_DIRECTORY> listing(
@@ -473,6 +486,13 @@ bool ListEntries(VSK_STORAGE_READ_ONLY& storage, json* found, STORED* stored, st
                 return false;
             }
         }
+        std::set<std::string> seenNames;
+        for (const LISTED& listed : names)
+            if (!seenNames.insert(listed.name).second) {
+                *error = directory + ": the directory is damaged: it holds two entries named \"" +
+                         listed.name + "\" (vesk check lists the damage)";
+                return false;
+            }
         std::vector<std::string> subdirectories;
         for (const LISTED& listed : names) {
             const std::string path = Child(directory, listed.name);
@@ -483,6 +503,11 @@ bool ListEntries(VSK_STORAGE_READ_ONLY& storage, json* found, STORED* stored, st
                 return false;
             }
             if (stream.IsDirectory()) {
+                if (!walked.insert(stream.InodeNumber()).second) {
+                    *error = path + ": the directory is damaged: it is reachable twice (a "
+                                    "directory loop; vesk check lists the damage)";
+                    return false;
+                }
                 entries.push_back({{"path", path}, {"directory", true}});
                 subdirectories.push_back(path);
                 continue;
@@ -556,9 +581,56 @@ bool Dump(VSK_STORAGE_READ_ONLY& storage, json* form, std::string* error) {
     return true;
 }
 
+namespace {
+
+// Build once the text is known to be a JSON document; may meet a value of a kind it does not
+// check for, which Build turns into an error.
+bool BuildChecked(const json& form, VSK_STORAGE& storage, std::string* error);
+
+} // namespace
+
+bool ParseForm(const std::string& text, json* form, std::string* error) {
+    bool tooDeep = false;
+    const json::parser_callback_t bound = [&](int depth, json::parse_event_t, json&) {
+        // Past the bound nothing more is kept, so a deep text costs no memory or stack.
+        if (depth > MAX_NESTING)
+            tooDeep = true;
+        return !tooDeep;
+    };
+    json parsed = json::parse(text, bound, false);
+    if (tooDeep) {
+        *error =
+            "the text nests lists and objects more than " + std::to_string(MAX_NESTING) + " deep";
+        return false;
+    }
+    if (parsed.is_discarded()) {
+        *error = "is not JSON";
+        return false;
+    }
+    *form = std::move(parsed);
+    return true;
+}
+
 bool Build(const json& form, VSK_STORAGE& storage, std::string* error) {
-    if (!form.is_object() || form.value("format", "") != FORMAT_NAME ||
-        form.value("version", 0) != FORMAT_VERSION) {
+    try {
+        return BuildChecked(form, storage, error);
+    } catch (const json::exception& failure) {
+        // Every field is checked before use; this is the net under a check that was missed.
+        *error = std::string("a field has a value of the wrong kind (") + failure.what() + ")";
+        return false;
+    }
+}
+
+namespace {
+
+bool BuildChecked(const json& form, VSK_STORAGE& storage, std::string* error) {
+    const auto isString = [&](const char* key, const char* value) {
+        const auto found = form.find(key);
+        return found != form.end() && found->is_string() && found->get<std::string>() == value;
+    };
+    const auto version = form.is_object() ? form.find("version") : form.end();
+    if (!form.is_object() || !isString("format", FORMAT_NAME) || version == form.end() ||
+        !version->is_number_integer() || version->get<long long>() != FORMAT_VERSION) {
         *error = std::string("not a text form of a resource file (\"format\" must be \"") +
                  FORMAT_NAME + "\", \"version\" 1)";
         return false;
@@ -570,8 +642,14 @@ bool Build(const json& form, VSK_STORAGE& storage, std::string* error) {
     }
     std::vector<PLANNED> planned(entries->size());
     for (std::size_t i = 0; i < planned.size(); ++i)
-        if (!Plan((*entries)[i], &planned[i], error))
+        try {
+            if (!Plan((*entries)[i], i + 1, &planned[i], error))
+                return false;
+        } catch (const json::exception& failure) {
+            *error = "entry " + std::to_string(i + 1) +
+                     ": a field has a value of the wrong kind (" + failure.what() + ")";
             return false;
+        }
     // The code objects of every window, made by its own store; a later window of the same name
     // replaces an earlier one's, as a later save would.
     std::vector<CODE_OBJECT> made;
@@ -610,5 +688,7 @@ bool Build(const json& form, VSK_STORAGE& storage, std::string* error) {
     }
     return true;
 }
+
+} // namespace
 
 } // namespace vesk::textform

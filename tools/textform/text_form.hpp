@@ -21,6 +21,10 @@ namespace vesk::textform {
 // The text form of every entry of `storage`; false with a sentence in `error`.
 bool Dump(VSK_STORAGE_READ_ONLY& storage, nlohmann::json* form, std::string* error);
 
+// Parses a text form, refusing one that is not JSON or nests deeper than a text form does;
+// false with a sentence in `error`.
+bool ParseForm(const std::string& text, nlohmann::json* form, std::string* error);
+
 // Writes the entries of `form` into `storage` (new and empty, opened for writing); false
 // with a sentence in `error`, and then the caller must not save the storage.
 bool Build(const nlohmann::json& form, VSK_STORAGE& storage, std::string* error);

@@ -24,18 +24,18 @@ std::string LeafOf(const std::string& path) {
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-// Refuses a path whose components the format cannot hold; 0 or a code for FailAt.
-int CheckComponents(const std::string& path) {
+// Whether every component of `path` is a name the format can hold.
+bool NamesFit(const std::string& path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t end = path.find('~', start);
         if (end == std::string::npos)
             end = path.size();
         if (end - start > static_cast<std::size_t>(vesk::format::MAX_NAME_LENGTH))
-            return VSK_ERROR_LIMIT;
+            return false;
         start = end + 1;
     }
-    return 0;
+    return true;
 }
 
 bool IsDotName(const std::string& name) {
@@ -127,26 +127,51 @@ int CollectTree(VSK_STORAGE& storage, const std::string& file, const std::string
     return 0;
 }
 
+// `path` from the root with its "." and ".." steps taken, so that the directories put makes on
+// the way are only those the object ends up in ("~q~r~..~..~s" is "~s").
+std::string WithoutDotSteps(const std::string& path) {
+    std::vector<std::string> kept;
+    std::size_t start = path.empty() || path[0] != '~' ? 0 : 1;
+    while (start <= path.size()) {
+        std::size_t end = path.find('~', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string name = path.substr(start, end - start);
+        if (name == "..") {
+            if (!kept.empty())
+                kept.pop_back();
+        } else if (name != "." && !name.empty()) {
+            kept.push_back(name);
+        }
+        start = end + 1;
+    }
+    std::string resolved;
+    for (const std::string& name : kept)
+        resolved += "~" + name;
+    return resolved.empty() ? "~" : resolved;
+}
+
 } // namespace
 
 int PutCommand(const Arguments& arguments) {
     const std::string& file = arguments.operands[0];
-    const std::string& path = arguments.operands[1];
+    const std::string& typed = arguments.operands[1];
     long objectID = 0, backups = 0;
     if (!OptionNumber(arguments, "--id", 0, 65535, 0, &objectID) ||
         !OptionNumber(arguments, "--backups", 0, VSK_STORAGE::MAX_BACKUPS, 0, &backups))
         return 1;
-    const std::string leaf = LeafOf(path);
+    const std::string leaf = LeafOf(typed);
     if (leaf.empty() || IsDotName(leaf))
-        return Fail(file + ": " + path + ": the path names no object");
-    if (const int bad = CheckComponents(path))
-        return Fail(file + ": " + path + ": " + ErrorText(bad) +
-                    " (names are at most 64 characters)");
+        return Fail(file + ": " + typed + ": the path names no object");
+    const std::string path = WithoutDotSteps(typed);
+    if (!NamesFit(path))
+        return Fail(file + ": " + path + ": a name is longer than the 64 characters a name may be");
     std::vector<std::uint8_t> bytes;
     if (const int failed = ReadStandardInput(&bytes))
-        return Fail(
-            std::string("cannot read standard input: ") + ErrorText(failed) +
-            (failed == VSK_ERROR_LIMIT ? " (an object holds at most 4,232,448 bytes)" : ""));
+        return Fail(failed == VSK_ERROR_LIMIT
+                        ? std::string("standard input is longer than the 4,232,448 bytes an "
+                                      "object may hold")
+                        : "cannot read standard input: " + ErrorText(failed));
 
     VSK_STORAGE storage(file.c_str(), STORAGE_WRITE | STORAGE_OPEN_OR_CREATE);
     if (storage.error)
@@ -179,9 +204,8 @@ int MakeDirectoryCommand(const Arguments& arguments) {
     const std::string leaf = LeafOf(path);
     if (leaf.empty() || IsDotName(leaf))
         return Fail(file + ": " + path + ": already exists");
-    if (const int bad = CheckComponents(path))
-        return Fail(file + ": " + path + ": " + ErrorText(bad) +
-                    " (names are at most 64 characters)");
+    if (!NamesFit(path))
+        return Fail(file + ": " + path + ": a name is longer than the 64 characters a name may be");
     VSK_STORAGE storage(file.c_str(), STORAGE_WRITE);
     if (storage.error)
         return FailStorage(file, storage);

@@ -10,6 +10,7 @@
 // only after the record is written, so a failed import leaves the resource file (and any image
 // of that name) exactly as it was. Export and show write beside their target and rename.
 #include "tools/vesk/image_command_files.hpp"
+#include "tools/vesk/input_file.hpp"
 #include "tools/vesk/tool.hpp"
 
 #include "image/image.hpp"
@@ -156,9 +157,9 @@ int Import(const Arguments& arguments) {
                     "\" cannot name an image (1 to 64 characters, no \"~\"; see --name)");
 
     std::vector<std::uint8_t> bytes;
-    if (const int failed = ReadHostFile(imageFile, &bytes))
-        return Fail(imageFile + ": cannot read: " +
-                    (failed == IMAGE_ERROR_LIMIT ? ImageErrorText(failed) : ErrorText(failed)));
+    if (const std::string problem = ReadInputFile(imageFile, MAX_IMAGE_FILE, &bytes);
+        !problem.empty())
+        return Fail(imageFile + ": cannot read: " + problem);
     VSK_IMAGE image;
     std::string reason;
     if (const int failed = ImportImage(choice, bytes, &image, &reason))

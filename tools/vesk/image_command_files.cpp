@@ -11,35 +11,6 @@
 
 namespace vesk::tool {
 
-int ReadHostFile(const std::string& path, std::vector<std::uint8_t>* bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    std::vector<std::uint8_t> read;
-    std::uint8_t buffer[65536];
-    int failed = 0;
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            failed = errno;
-            break;
-        }
-        if (got == 0)
-            break;
-        if (read.size() + static_cast<std::size_t>(got) > MAX_IMAGE_FILE) {
-            failed = IMAGE_ERROR_LIMIT;
-            break;
-        }
-        read.insert(read.end(), buffer, buffer + got);
-    }
-    ::close(fd);
-    if (failed == 0)
-        *bytes = std::move(read);
-    return failed;
-}
-
 bool EncodePng(const VSK_IMAGE& image, std::vector<std::uint8_t>* png, std::string* error) {
     std::vector<std::uint8_t> rgba;
     rgba.reserve(image.cells.size() * 4);

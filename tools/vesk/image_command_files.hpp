@@ -1,5 +1,5 @@
-// Host files for `vesk image`: reading an image file with a bound, and an image as an RGBA
-// PNG. Writing goes through the tool's WriteOutput.
+// Host files for `vesk image`: the bound on an image file read (input_file.hpp reads it),
+// and an image as an RGBA PNG. Writing goes through the tool's WriteOutput.
 //
 // Not here: the image formats themselves (image/image.hpp) and resource files.
 #pragma once
@@ -15,8 +15,6 @@ namespace vesk::tool {
 // No image file of any format we read comes near this; a larger file is refused unread.
 constexpr std::size_t MAX_IMAGE_FILE = std::size_t{16} << 20;
 
-// 0, an errno value, or IMAGE_ERROR_LIMIT for a file larger than MAX_IMAGE_FILE.
-int ReadHostFile(const std::string& path, std::vector<std::uint8_t>* bytes);
 // The image in its palette colours, alpha 0 where a cell is transparent; false with `error`.
 bool EncodePng(const VSK_IMAGE& image, std::vector<std::uint8_t>* png, std::string* error);
 

@@ -1,4 +1,5 @@
 // The `vesk` command-line tool: the usage text and the dispatch of a command to its function.
+#include "tools/vesk/input_file.hpp"
 #include "tools/vesk/tool.hpp"
 
 #include <cstdio>
@@ -68,12 +69,17 @@ const char USAGE[] =
     "\n"
     "Errors are reported on standard error with exit status 1, and a command that fails\n"
     "writes nothing. check exits with 0 when the file is sound and 1 when it is not.\n"
+    "The files a command reads must be regular files, not pipes, devices or directories.\n"
     "SOURCE_DATE_EPOCH, when set, is the time stamp of everything written.\n";
+
+constexpr int NO_STORAGE = -1;
 
 struct Command {
     const char* name;
     int (*run)(const Arguments&);
     Syntax syntax;
+    // The operand that names the storage file the command opens, or NO_STORAGE.
+    int storageOperand = 0;
 };
 
 const Command COMMANDS[] = {
@@ -85,11 +91,11 @@ const Command COMMANDS[] = {
     {"rm", RemoveCommand, {{"-r"}, {"--backups"}, 2, 2}},
     {"check", CheckCommand, {{}, {}, 1, 1}},
     {"dump", DumpCommand, {{}, {"-o"}, 1, 1}},
-    {"build", BuildCommand, {{}, {"-o", "--backups"}, 1, 1}},
-    {"date", DateCommand, {{}, {"--locale", "--flags", "--pattern"}, 1, 1}},
-    {"number", NumberCommand, {{}, {"--locale"}, 1, 1}},
+    {"build", BuildCommand, {{}, {"-o", "--backups"}, 1, 1}, NO_STORAGE},
+    {"date", DateCommand, {{}, {"--locale", "--flags", "--pattern"}, 1, 1}, NO_STORAGE},
+    {"number", NumberCommand, {{}, {"--locale"}, 1, 1}, NO_STORAGE},
     {"gen", GenCommand, {{"--source-only", "--header-only"}, {}, 1, 1}},
-    {"image", ImageCommand, {{}, {"--kind", "--name", "--backups", "--format", "-o"}, 2, 5}},
+    {"image", ImageCommand, {{}, {"--kind", "--name", "--backups", "--format", "-o"}, 2, 5}, 1},
     {"render", RenderCommand, {{"--sdl"}, {"-o", "--screen", "--scale"}, 2, 2}},
 };
 
@@ -118,6 +124,11 @@ int main(int argc, char** argv) {
         Arguments arguments;
         if (!ParseArguments(command.name, argc, argv, 2, command.syntax, &arguments))
             return 1;
+        if (command.storageOperand != NO_STORAGE) {
+            const std::string& file = arguments.operands[command.storageOperand];
+            if (const std::string problem = StorageFileProblem(file); !problem.empty())
+                return Fail((file.empty() ? std::string(command.name) : file) + ": " + problem);
+        }
         UseRequestedClock();
         return command.run(arguments);
     }

@@ -129,16 +129,24 @@ int RenderCommand(const Arguments& arguments) {
     // Dates, times and numbers are shown through the default locale.
     VSK_INTERNATIONAL::StartUp();
     UI_HOST_DISPLAY display(system.get());
+    // A window whose stored flags hold AF_NO_DESTROY is not deleted by the window manager:
+    // then this command deletes it, after the manager (declared later, so ended first) has let
+    // go of it.
+    std::unique_ptr<UIW_WINDOW> keptWindow;
     UI_WINDOW_MANAGER manager(&display, nullptr);
-    auto* window =
-        new UIW_WINDOW(name.c_str(), &storage, nullptr, VSK_LibraryObjectTable(), nullptr);
+    auto window = std::make_unique<UIW_WINDOW>(name.c_str(), &storage, nullptr,
+                                               VSK_LibraryObjectTable(), nullptr);
     if (window->state & ST_READ_ERROR) {
         const std::string reason = window->ReadErrorText();
-        delete window;
         return Fail(file + ": " + name + ": " +
                     (reason.empty() ? std::string("the window cannot be read") : reason));
     }
-    manager.AddObject(window);
+    if (window->advancedFlags & AF_NO_DESTROY) {
+        manager.AddObject(window.get());
+        keptWindow = std::move(window);
+    } else {
+        manager.AddObject(window.release());
+    }
     RunUntilIdle(*system, manager);
 
     std::string png;

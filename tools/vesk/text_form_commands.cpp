@@ -3,12 +3,12 @@
 // before it touches FILE, and writes FILE only through the storage's save, so a failure
 // leaves FILE as it was.
 #include "tools/textform/text_form.hpp"
+#include "tools/vesk/input_file.hpp"
 #include "tools/vesk/tool.hpp"
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace vesk::tool {
 
@@ -43,14 +43,14 @@ int BuildCommand(const Arguments& arguments) {
         return 1;
     if (RefuseSameFile(input, output->second))
         return 1;
-    std::ifstream in(input, std::ios::binary);
-    if (!in)
-        return Fail(input + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json form = nlohmann::json::parse(text.str(), nullptr, false);
-    if (form.is_discarded())
-        return Fail(input + ": is not JSON");
+    std::vector<std::uint8_t> bytes;
+    if (const std::string problem = ReadInputFile(input, MAX_TEXT_FORM_FILE, &bytes);
+        !problem.empty())
+        return Fail(input + ": cannot read: " + problem);
+    nlohmann::json form;
+    std::string problem;
+    if (!vesk::textform::ParseForm(std::string(bytes.begin(), bytes.end()), &form, &problem))
+        return Fail(input + ": " + problem);
     const std::string& file = output->second;
     VSK_STORAGE storage(file.c_str(), STORAGE_WRITE | STORAGE_CREATE);
     if (storage.error)

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace vesk::tool {
@@ -43,6 +42,10 @@ bool ParseArguments(const char* command, int argc, char** argv, int first, const
             if (syntax.flags.count(word)) {
                 arguments->flags.insert(word);
             } else if (syntax.options.count(word)) {
+                if (arguments->options.count(word)) {
+                    Fail(std::string(command) + ": the option " + word + " is given twice.");
+                    return false;
+                }
                 if (i + 1 >= argc) {
                     Fail(std::string(command) + ": the option " + word + " needs a value.");
                     return false;
@@ -88,27 +91,6 @@ bool OptionNumber(const Arguments& arguments, const char* name, long low, long h
 }
 
 // ---- messages
-
-std::string ErrorText(int code) {
-    switch (code) {
-    case 0:
-        return "refused (the object is in use)";
-    case VSK_ERROR_NOT_FOUND:
-        return "not found";
-    case VSK_ERROR_NOT_OPEN:
-        return "not open";
-    case VSK_ERROR_NO_MEMORY:
-        return "out of memory";
-    case VSK_ERROR_NOT_PERMITTED:
-        return "not permitted";
-    case VSK_ERROR_INVALID:
-        return "damaged or not a Vesk file";
-    case VSK_ERROR_LIMIT:
-        return "limit exceeded";
-    default:
-        return std::strerror(code);
-    }
-}
 
 int Fail(const std::string& sentence) {
     std::fprintf(stderr, "vesk: %s\n", sentence.c_str());

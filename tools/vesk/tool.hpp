@@ -8,6 +8,7 @@
 #pragma once
 
 #include "storage/storage.hpp"
+#include "tools/textform/error_text.hpp"
 
 #include <cstdint>
 #include <map>
@@ -48,8 +49,8 @@ bool OptionNumber(const Arguments& arguments, const char* name, long low, long h
 
 // ---- messages
 
-// The words for a storage error code: our codes by name, any other as the host's errno.
-std::string ErrorText(int code);
+// The words for a storage error code (one function for the tool and the text form).
+using vesk::textform::ErrorText;
 
 // Writes "vesk: " + sentence to standard error; returns 1, the failing exit status.
 int Fail(const std::string& sentence);
