@@ -147,6 +147,15 @@ TEST(HelloExampleTest, BuildsAgainstTheBuildTreeAndShowsItsWindow) {
     const std::string seen = ShowAndRead(dir, hello + "/hello", &skipped);
     if (!skipped)
         ExpectHelloWindow(seen);
+    // Installed, the program finds its resource file beside itself.
+    const std::string installedHello = dir / "prefix";
+    const RunResult installed =
+        RunProgram({"cmake", "--install", hello, "--prefix", installedHello}, dir.path);
+    ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
+    EXPECT_TRUE(std::filesystem::exists(installedHello + "/bin/hello.dat"));
+    const RunResult ranInstalled =
+        RunProgram({installedHello + "/bin/hello", "--headless"}, dir.path);
+    EXPECT_EQ(ranInstalled.status, 0) << ranInstalled.out << ranInstalled.err;
 
     // Nothing runs again while the input stays; a changed input builds and generates again.
     const RunResult again = RunProgram({"cmake", "--build", hello}, dir.path);
@@ -163,7 +172,7 @@ TEST(HelloExampleTest, BuildsAgainstTheBuildTreeAndShowsItsWindow) {
     // A resource file itself (.dat) serves as well as its text form.
     std::filesystem::copy_file(hello + "/hello.dat", source + "/hello.dat");
     std::string lists = ReadWholeFile(source + "/CMakeLists.txt");
-    lists.replace(lists.find("hello.json)"), 11, "hello.dat)");
+    lists.replace(lists.find("(hello hello.json"), 17, "(hello hello.dat");
     WriteFile(source + "/CMakeLists.txt", lists);
     std::filesystem::remove(source + "/hello.json");
     const RunResult fromData = RunProgram({"cmake", "--build", hello}, dir.path);
