@@ -117,5 +117,7 @@ Requires: freetype2 fontconfig libpng sdl2
 Cflags: -I\${includedir}
 Libs: -L\${libdir} -lvesk_controls -lvesk_framework -lvesk_host -lvesk_raster -lvesk_image -lvesk_intl -lvesk_storage -lvesk_list
 ")
-file(WRITE ${PROJECT_BINARY_DIR}/vesk.pc "${VESK_PC_TEXT}")
-install(FILES ${PROJECT_BINARY_DIR}/vesk.pc DESTINATION ${VESK_PC_DIR})
+# Its paths hold for an install only: it is kept out of the build directory's top, where a
+# PKG_CONFIG_PATH set to the build directory would find it.
+file(WRITE ${PROJECT_BINARY_DIR}/install/vesk.pc "${VESK_PC_TEXT}")
+install(FILES ${PROJECT_BINARY_DIR}/install/vesk.pc DESTINATION ${VESK_PC_DIR})

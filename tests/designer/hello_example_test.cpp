@@ -26,7 +26,10 @@ namespace {
 TEST(HelloExampleTest, BuildsAgainstTheBuildTreeAndShowsItsWindow) {
     GTEST_SKIP() << "built and run by the plain build";
 }
-TEST(InstalledVeskTest, ApplicationBuildsWithCMakeAndWithPkgConfig) {
+TEST(InstalledVeskTest, AScratchCMakeProjectBuildsAndShowsItsWindow) {
+    GTEST_SKIP() << "built and run by the plain build";
+}
+TEST(InstalledVeskTest, TheMakefileBuildsWithPkgConfigAndShowsItsWindow) {
     GTEST_SKIP() << "built and run by the plain build";
 }
 #else
@@ -238,9 +241,8 @@ TEST_F(InstalledVeskTest, DesignerFindsItsFilesInItsPrefix) {
     EXPECT_NE(ran.out.find("ready"), std::string::npos) << ran.out << ran.err;
 }
 
-// A scratch project of a few lines, built with CMake against the install, and the example's
-// Makefile with pkg-config: both programs show the window.
-TEST_F(InstalledVeskTest, ApplicationBuildsWithCMakeAndWithPkgConfig) {
+// A scratch project of a few lines, built with CMake against the install, shows the window.
+TEST_F(InstalledVeskTest, AScratchCMakeProjectBuildsAndShowsItsWindow) {
     DesignerTempDir work;
     const std::string source = work / "source";
     CopyExample(source);
@@ -258,10 +260,19 @@ TEST_F(InstalledVeskTest, ApplicationBuildsWithCMakeAndWithPkgConfig) {
     const RunResult built = RunProgram({"cmake", "--build", cmakeBuild}, work.path);
     ASSERT_EQ(built.status, 0) << built.out << built.err;
     bool skipped = false;
-    std::string seen = ShowAndRead(work, cmakeBuild + "/hello", &skipped);
+    const std::string seen = ShowAndRead(work, cmakeBuild + "/hello", &skipped);
     if (!skipped)
         ExpectHelloWindow(seen);
+}
 
+// The example's Makefile, with pkg-config finding the install, builds a program that shows
+// the window.
+TEST_F(InstalledVeskTest, TheMakefileBuildsWithPkgConfigAndShowsItsWindow) {
+    DesignerTempDir work;
+    if (RunProgram({"make", "--version"}, work.path).status != 0)
+        GTEST_SKIP() << "make is not installed";
+    const std::string source = work / "source";
+    CopyExample(source);
     const std::string makeBuild = work / "make-build";
     std::filesystem::create_directories(makeBuild);
     const RunResult made =
@@ -272,7 +283,8 @@ TEST_F(InstalledVeskTest, ApplicationBuildsWithCMakeAndWithPkgConfig) {
                      work.path);
     ASSERT_EQ(made.status, 0) << made.out << made.err;
     EXPECT_NE(made.out.find("-lvesk_controls"), std::string::npos) << made.out;
-    seen = ShowAndRead(work, makeBuild + "/hello", &skipped);
+    bool skipped = false;
+    const std::string seen = ShowAndRead(work, makeBuild + "/hello", &skipped);
     if (!skipped)
         ExpectHelloWindow(seen);
 }
