@@ -15,10 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -231,14 +233,21 @@ TEST_F(InstalledVeskTest, ProgramsTellTheirVersion) {
 }
 
 // The designer, run from elsewhere with no VESK_PATH, finds its resource files in the data
-// directory of its own prefix, also once the install is moved.
+// directory of its own prefix: named by its path, and found through PATH (its path then names
+// no directory).
 TEST_F(InstalledVeskTest, DesignerFindsItsFilesInItsPrefix) {
     DesignerTempDir elsewhere;
-    const RunResult ran = RunProgramIn(
-        elsewhere.path, {"env", "-u", "VESK_PATH", Prefix() + "/bin/vesk-designer", "--headless"},
-        dir->path);
-    EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
-    EXPECT_NE(ran.out.find("ready"), std::string::npos) << ran.out << ran.err;
+    const char* path = std::getenv("PATH");
+    const std::vector<std::vector<std::string>> cases = {
+        {"env", "-u", "VESK_PATH", Prefix() + "/bin/vesk-designer", "--headless"},
+        {"env", "-u", "VESK_PATH", "PATH=" + Prefix() + "/bin:" + (path ? path : ""),
+         "vesk-designer", "--headless"},
+    };
+    for (const auto& words : cases) {
+        const RunResult ran = RunProgramIn(elsewhere.path, words, dir->path);
+        EXPECT_EQ(ran.status, 0) << words[3] << ran.out << ran.err;
+        EXPECT_NE(ran.out.find("ready"), std::string::npos) << words[3] << ran.out << ran.err;
+    }
 }
 
 // A scratch project of a few lines, built with CMake against the install, shows the window.
