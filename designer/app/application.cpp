@@ -16,6 +16,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -45,7 +47,28 @@ std::string ManagerMessage(int number) {
     return text ? text : "";
 }
 
+// The program's directory: the second element of a search path made with the program's path,
+// or, when the program was found through "PATH" (no directory in its path), where the host
+// says the running program is.
+std::filesystem::path ProgramDirectory(const UI_PATH& path) {
+    const UI_PATH_ELEMENT* program = path.First() ? path.First()->Next() : nullptr;
+    if (program && !program->Directory().empty())
+        return program->Directory();
+    std::error_code error;
+    const std::filesystem::path running = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : running.parent_path();
+}
+
 } // namespace
+
+void UI_APPLICATION::AddInstalledResourceDirectory(UI_PATH& path) {
+    const std::filesystem::path program = ProgramDirectory(path);
+    if (program.empty())
+        return;
+    const std::string installed = (program / VESK_INSTALLED_RESOURCES).lexically_normal();
+    UI_PATH_ELEMENT* second = path.First() ? path.First()->Next() : nullptr;
+    path.InsertBefore(second ? second->Next() : nullptr, new UI_PATH_ELEMENT(installed));
+}
 
 UI_APPLICATION::UI_APPLICATION(int argcGiven, char** argvGiven) {
     options.title = "Vesk";
@@ -57,8 +80,10 @@ UI_APPLICATION::UI_APPLICATION(int argcGiven, char** argvGiven) {
         return;
 
     // The program's directory is the search path's second entry: the designer's own files
-    // lie beside the program.
+    // lie beside the program in its build tree. An installed designer's lie in the install's
+    // data directory, searched next and before "VESK_PATH".
     searchPath = std::make_unique<UI_PATH>(program, true);
+    AddInstalledResourceDirectory(*searchPath);
     UI_PATH::searchPath = searchPath.get();
 
     // The designer's own options; the rest are file names ("--" ends the options, so that a
@@ -72,6 +97,9 @@ UI_APPLICATION::UI_APPLICATION(int argcGiven, char** argvGiven) {
             optionsEnd = true;
         } else if (argument == "--help" || argument == "-h") {
             usage = ManagerMessage(DGN_SERVICE_MANAGER::MSG_USAGE);
+            return;
+        } else if (argument == "--version") {
+            usage = std::string("vesk-designer ") + VESK_VERSION + "\n";
             return;
         } else {
             const VSK_FORMAT_ARGUMENT option[] = {argument.c_str()};

@@ -1,9 +1,9 @@
 // UI_APPLICATION: the designer's run-time. It takes the host's options out of the command line
-// (then answers --help with the usage and refuses options it does not know), opens the host (SDL
-// when a display is there, else headless), and owns, in order, the search path, the argument
-// copies, the display, the event manager with its keyboard, mouse and cursor, and the window
-// manager. Main() is the designer's main routine: the services in their start-up order, the event
-// loop, then the services' end.
+// (then answers --help with the usage, --version with the version and refuses options it does not
+// know), opens the host (SDL when a display is there, else headless), and owns, in order, the
+// search path, the argument copies, the display, the event manager with its keyboard, mouse and
+// cursor, and the window manager. Main() is the designer's main routine: the services in their
+// start-up order, the event loop, then the services' end.
 //
 // Not here: what the services do (designer/service, designer/files) or leaving with unsaved
 // changes (designer/service/confirm_exit.hpp).
@@ -36,7 +36,8 @@ public:
     // when only the usage was asked for.
     bool Started() const { return windowManager != nullptr; }
     const std::string& StartError() const { return startError; }
-    // With --help: the usage to print; nothing else was started.
+    // With --help: the usage to print; with --version: the line "vesk-designer VERSION".
+    // Nothing else was started.
     bool UsageAsked() const { return !usage.empty(); }
     const std::string& Usage() const { return usage; }
 
@@ -52,6 +53,12 @@ public:
     // Writes the screenshot the options ask for (a line "screenshot FILE" reports it); false
     // with the reason on standard error when it cannot be written.
     bool WriteScreenshot();
+
+    // Inserts, after the program's directory (the second element of `path`), the directory an
+    // install puts the designer's resource files in: VESK_INSTALLED_RESOURCES (the install's
+    // data directory as seen from its program directory, "../share/vesk" by default) from the
+    // program's directory.
+    static void AddInstalledResourceDirectory(UI_PATH& path);
 
     // ---- members, in the order they are made
     host::HostOptions options;

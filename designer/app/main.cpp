@@ -1,8 +1,9 @@
 // vesk-designer [--headless|--sdl] [--scale N] [--screen WxH] [--script FILE]
 //               [--screenshot FILE] [--] [FILE]
-// vesk-designer --help
+// vesk-designer --help | --version
 //
-// The designer on FILE, or on a new untitled file; --help prints the usage. Exit status 0; 255
+// The designer on FILE, or on a new untitled file; --help prints the usage, --version the
+// program's name and version. Exit status 0; 255
 // when one of the designer's own resource files is missing; 2 when the command line (an
 // unknown option among them) or the host cannot be used.
 #include "designer/app/application.hpp"

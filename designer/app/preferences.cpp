@@ -10,8 +10,11 @@
 #include "storage/path.hpp"
 #include "storage/storage.hpp"
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -33,28 +36,61 @@ bool Read16(VSK_STORAGE_OBJECT_READ_ONLY& stream, int& value) {
     return true;
 }
 
-// A read-write storage for the preferences, or null.
+std::unique_ptr<VSK_STORAGE> OpenStorage(const std::string& name, int flags) {
+    auto storage = std::make_unique<VSK_STORAGE>(name.c_str(), flags);
+    return storage->error ? nullptr : std::move(storage);
+}
+
+// A read-write storage for the preferences, or null. With a preferences folder known, the file
+// there, the folder made when missing; else the file found through the search path, then one
+// beside the program (the search path's second entry), then one in the working directory.
 std::unique_ptr<VSK_STORAGE> OpenForWriting() {
-    auto open = [](const std::string& name, int flags) -> std::unique_ptr<VSK_STORAGE> {
-        auto storage = std::make_unique<VSK_STORAGE>(name.c_str(), flags);
-        return storage->error ? nullptr : std::move(storage);
-    };
     const std::string name = DGN_SERVICE_MANAGER::PreferencesFileName();
-    if (auto found = open(name, STORAGE_WRITE))
-        return found;
     const int create = STORAGE_WRITE | STORAGE_OPEN_OR_CREATE;
+    if (const std::string folder = PreferencesFolder(); !folder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        return error ? nullptr : OpenStorage(JoinFileName(folder, name), create);
+    }
+    if (auto found = OpenStorage(name, STORAGE_WRITE))
+        return found;
     if (UI_PATH* path = UI_PATH::searchPath)
         if (UI_PATH_ELEMENT* first = path->First())
             if (UI_PATH_ELEMENT* program = first->Next(); program && !program->Directory().empty())
-                if (auto beside = open(JoinFileName(program->Directory(), name), create))
+                if (auto beside = OpenStorage(JoinFileName(program->Directory(), name), create))
                     return beside;
-    return open(name, create);
+    return OpenStorage(name, create);
+}
+
+// The preferences file to read: the one in the preferences folder when it is there, else the
+// plain name, looked up through the search path, where earlier designers kept it (the working
+// or the program's directory): those preferences hold until the first store.
+std::string FileToRead() {
+    const std::string name = DGN_SERVICE_MANAGER::PreferencesFileName();
+    if (const std::string folder = PreferencesFolder(); !folder.empty()) {
+        const std::string inFolder = JoinFileName(folder, name);
+        std::error_code error;
+        if (std::filesystem::exists(inFolder, error))
+            return inFolder;
+    }
+    return name;
 }
 
 } // namespace
 
+std::string PreferencesFolder() {
+    // A relative XDG_CONFIG_HOME is to be ignored, as an unset one.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/')
+        return JoinFileName(config, "vesk");
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return JoinFileName(JoinFileName(home, ".config"), "vesk");
+    return "";
+}
+
 bool ReadPreferences(DGN_PREFERENCES& preferences) {
-    VSK_STORAGE_READ_ONLY storage(DGN_SERVICE_MANAGER::PreferencesFileName());
+    VSK_STORAGE_READ_ONLY storage(FileToRead().c_str());
     if (storage.error || storage.ChangeDirectory(DGN_SERVICE_MANAGER::PreferencesDirectory()) != 0)
         return false;
     VSK_STORAGE_OBJECT_READ_ONLY stream(&storage, OBJECT_NAME);

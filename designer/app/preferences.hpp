@@ -1,6 +1,7 @@
 // The designer's preferences: the object "DGN_WINDOW_EDITOR" of directory "~CONFIG" in the
-// storage "vesk.cfg". It holds the storage service's file settings (backups, header and source
-// generation, default extension) and the display's four mini-cell metrics.
+// storage "vesk.cfg", kept in the user's configuration folder (PreferencesFolder). It holds the
+// storage service's file settings (backups, header and source generation, default extension) and
+// the display's four mini-cell metrics.
 //
 // Layout (object ID 0), in order:
 //   16-bit  backups kept on save          16-bit  generate the header (non-zero: yes)
@@ -20,13 +21,20 @@ struct DGN_PREFERENCES {
     int miniScale[4] = {1, 10, 1, 10};
 };
 
-// Reads "vesk.cfg" (through the search path). False, and `preferences` unchanged, when the
-// file, the directory or the object is missing or the object is short or malformed: every
-// setting then keeps its value. A mini-cell value below 1 or above MAX_MINI_VALUE is refused
-// (it would divide by zero or overflow a region), the rest of the record still applies.
+// The folder of the preferences file: "$XDG_CONFIG_HOME/vesk", or "$HOME/.config/vesk" when
+// XDG_CONFIG_HOME is unset, empty or relative; empty when HOME is no absolute path either.
+std::string PreferencesFolder();
+
+// Reads "vesk.cfg" from the preferences folder or, when it has none, through the search path
+// (where earlier designers wrote it: the working or the program's directory). False, and
+// `preferences` unchanged, when the file, the directory or the object is missing or the object
+// is short or malformed: every setting then keeps its value. A mini-cell value below 1 or
+// above MAX_MINI_VALUE is refused (it would divide by zero or overflow a region), the rest of
+// the record still applies.
 bool ReadPreferences(DGN_PREFERENCES& preferences);
-// Writes "vesk.cfg": the file found through the search path, else in the program's directory
-// (the search path's second entry), else in the current directory. False when none could be
+// Writes "vesk.cfg" into the preferences folder, made when missing. Only when no folder is
+// known: the file found through the search path, else one in the program's directory (the
+// search path's second entry), else in the current directory. False when none could be
 // written; nothing is reported.
 bool WritePreferences(const DGN_PREFERENCES& preferences);
 

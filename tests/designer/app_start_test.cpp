@@ -184,8 +184,10 @@ TEST(DesignerPreferences, SurviveAStoreAndALoad) {
     const UI_DISPLAY_METRICS::MINI_SCALE original = display.MiniScale();
     display.SetMiniScale({{2, 9, 3, 11}});
     StorePreferences();
-    // With no "vesk.cfg" anywhere, it goes beside the program.
-    EXPECT_TRUE(std::filesystem::exists(session.scratch / "bin/vesk.cfg"));
+    // Into the configuration folder (a scratch one for the tests), not beside the program.
+    const std::string stored = PreferencesFolder() + "/vesk.cfg";
+    EXPECT_TRUE(std::filesystem::exists(stored)) << stored;
+    EXPECT_FALSE(std::filesystem::exists(session.scratch / "bin/vesk.cfg"));
 
     int other = 7;
     storage->Query(I_SET_BACKUPS, &other, 0);
@@ -213,6 +215,7 @@ TEST(DesignerPreferences, SurviveAStoreAndALoad) {
     EXPECT_EQ(loaded.values[2], 3);
     EXPECT_EQ(loaded.values[3], 11);
     display.SetMiniScale(original);
+    std::filesystem::remove(stored);
 }
 
 // Little-endian bytes as the stream primitives write them, built apart from them.

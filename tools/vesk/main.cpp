@@ -66,6 +66,7 @@ const char USAGE[] =
     "  --backups N  numbered backups of the file to keep when saving (0 to 9; default 0)\n"
     "  --locale NAME  a locale other than the current one (\"dgn\" is the neutral one)\n"
     "  -h, --help   show this text\n"
+    "  --version    show the tool's version\n"
     "\n"
     "Errors are reported on standard error with exit status 1, and a command that fails\n"
     "writes nothing. check exits with 0 when the file is sound and 1 when it is not.\n"
@@ -115,6 +116,10 @@ int main(int argc, char** argv) {
             break;
         if (IsHelp(argv[i])) {
             std::fputs(USAGE, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("vesk %s\n", VESK_VERSION);
             return 0;
         }
     }
