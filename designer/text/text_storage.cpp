@@ -20,6 +20,9 @@ namespace vesk::textfile {
 
 namespace {
 
+// A table's count is stored in 16 bits.
+constexpr std::size_t MOST_MESSAGES = 65535;
+
 // Keeps the storage's current directory and error for as long as it lives.
 class KeptDirectory {
 public:
@@ -203,21 +206,37 @@ ImportResult ImportMessageTables(VSK_STORAGE& storage, std::string_view text) {
         result.error = "the file has no message tables (no \"~UI_MESSAGE\" directory)";
         return result;
     }
+    // Every table is merged in memory first (a table named twice takes both blocks), so that
+    // a table grown past what its count can say stops the import before anything is stored.
+    std::vector<std::pair<std::string, std::vector<MessageEntry>>> merged;
     for (const MessageBlock& block : blocks) {
-        VSK_LANGUAGE table;
-        std::vector<MessageEntry> entries;
-        if (table.LoadTable(block.tableName.c_str(), &storage, nullptr) == 0)
-            entries = EntriesOf(table);
-        storage.error = 0;
+        auto table = std::find_if(merged.begin(), merged.end(),
+                                  [&](const auto& made) { return made.first == block.tableName; });
+        if (table == merged.end()) {
+            VSK_LANGUAGE stored;
+            std::vector<MessageEntry> entries;
+            if (stored.LoadTable(block.tableName.c_str(), &storage, nullptr) == 0)
+                entries = EntriesOf(stored);
+            storage.error = 0;
+            table = merged.insert(merged.end(), {block.tableName, std::move(entries)});
+        }
         for (const MessageLine& line : block.lines)
-            MergeMessageLine(entries, line);
+            MergeMessageLine(table->second, line);
+        if (table->second.size() > MOST_MESSAGES) {
+            result.error =
+                "the table \"" + block.tableName + "\" would hold more than 65535 entries";
+            return result;
+        }
+    }
+    for (const auto& [name, entries] : merged) {
+        VSK_LANGUAGE table;
         SetEntries(table, entries);
-        if (table.StoreTable(block.tableName.c_str(), &storage, nullptr) != 0) {
-            result.error = "the table \"" + block.tableName + "\" could not be stored (error " +
+        if (table.StoreTable(name.c_str(), &storage, nullptr) != 0) {
+            result.error = "the table \"" + name + "\" could not be stored (error " +
                            std::to_string(table.error) + ")";
             return result;
         }
-        result.names.push_back(block.tableName);
+        result.names.push_back(name);
     }
     return result;
 }

@@ -610,11 +610,12 @@ TEST(TextFilesImport, WithoutMessageDirectoryNothingIsRead) {
 // Each is refused with its reason, and nothing of the file is taken.
 TEST_F(TextFilesStorage, HostileFilesChangeNothing) {
     const std::string tooLong(40000, 't');
-    const struct {
+    struct Case {
         bool help;
         std::string text;
         std::string error;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {false, "GOOD\n{\n A = \"changed\"\n}\nx~~UIW_WINDOW~MAIN\n{\n A = \"a\"\n}\n",
          "the table name \"x~~UIW_WINDOW~MAIN\" cannot name an object (1 to 64 characters "
          "without ~ / \\ : or NUL)"},
@@ -632,6 +633,10 @@ TEST_F(TextFilesStorage, HostileFilesChangeNothing) {
          "a text of the help context \"HELP_OPEN\" holds a NUL character, which no stored text "
          "can"},
     };
+    std::string crowded = "GOOD\n{\n A = \"changed\"\n}\nBIG\n{\n";
+    for (int i = 0; i < 65536; ++i)
+        crowded += " M" + std::to_string(i) + " = \"\"\n";
+    cases.push_back({false, crowded, "the table \"BIG\" would hold more than 65535 entries"});
     const std::map<std::string, std::string> before = Snapshot();
     for (const auto& c : cases) {
         const ImportResult result =
