@@ -117,14 +117,15 @@ std::vector<HelpContextText> ReadHelpBlocks(std::string_view text) {
         lines.clear();
     };
     while (reader.ReadLine(&line)) {
-        if (const std::optional<std::string> name = HeaderName(line)) {
+        // The line after a header is the title, even one that looks like a header.
+        if (wantTitle) {
+            contexts.back().title = UnescapeText(line, Escapes::HELP_TITLE);
+            wantTitle = false;
+        } else if (const std::optional<std::string> name = HeaderName(line)) {
             finish();
             contexts.push_back({*name, std::string(), std::string()});
             inContext = true;
             wantTitle = true;
-        } else if (wantTitle) {
-            contexts.back().title = UnescapeText(line, Escapes::HELP_TITLE);
-            wantTitle = false;
         } else if (inContext) {
             lines.push_back(line);
         }

@@ -293,6 +293,33 @@ TEST(HelpText, EveryTextRoundTrips) {
     }
 }
 
+// Every text of up to four characters from those the forms treat specially, alone and placed
+// where the help layout breaks its lines, reads back as it was written.
+TEST(HelpText, EveryShortTextRoundTrips) {
+    const std::string alphabet = std::string("a \\\"\r\n") + "rs-";
+    std::vector<std::string> texts = {""};
+    for (std::size_t length = 1, from = 0; length <= 4; ++length) {
+        const std::size_t to = texts.size();
+        for (std::size_t i = from; i < to; ++i)
+            for (const char c : alphabet)
+                texts.push_back(texts[i] + c);
+        from = to;
+    }
+    const std::string before(73, 'x');
+    for (const std::string& text : texts) {
+        EXPECT_EQ(SplitTokens("N = " + QuoteText(text)), (Lines{"N", "=", text}));
+        for (const std::string& helpText :
+             {text, before + text, before + " " + text + " " + before, text + "---" + text}) {
+            std::string file;
+            WriteHelpBlock(file, {"N", text, helpText});
+            const std::vector<HelpContextText> read = ReadHelpBlocks(file);
+            ASSERT_EQ(read.size(), 1u) << file;
+            ASSERT_EQ(read[0].title, text) << file;
+            ASSERT_EQ(read[0].text, helpText) << file;
+        }
+    }
+}
+
 // ---- window texts
 
 WindowTextNode Node(std::string name, std::optional<std::string> text,
