@@ -9,17 +9,17 @@
 // Backslash forms. A text is written as it is unless it holds a character that the layout
 // would misread; only those are written as two characters:
 //
-//   | In            | Written | Why                                             |
-//   |---------------|---------|-------------------------------------------------|
-//   | double quote  | \"      | a quoted text would end there (quoted texts)     |
-//   | carriage ret. | \r      | the line would end there                         |
-//   | line feed     | \n      | the line would end there (in help texts: a line  |
-//   |               |         | feed without a carriage return before it)        |
-//   | blank         | \s      | help texts only: a blank that ends a written line|
-//   | "-" of "---"  | \-      | help texts only: a line starting "---" is a header|
-//   | backslash     | \\      | only when the written character after it is a    |
-//   |               |         | backslash or one of the letters above, or when it|
-//   |               |         | ends the quoted text or help line                |
+//   | In             | Written | Why                                                |
+//   |----------------|---------|----------------------------------------------------|
+//   | double quote   | \"      | quoted texts only: the text would end there        |
+//   | CR             | \r      | the line would end there (in help texts: one that  |
+//   |                |         | is not part of a CR LF line break)                 |
+//   | LF             | \n      | the same                                           |
+//   | blank          | \s      | help texts only: a blank that ends a written line  |
+//   | "-" of "---"   | \-      | help texts only: a line starting "---" is a header |
+//   | backslash      | \\      | only when the written character after it is a      |
+//   |                |         | backslash or one of the letters above, or when it  |
+//   |                |         | ends the quoted text or help line                  |
 //
 // A backslash followed by anything else is an ordinary backslash, so "C:\dir" is written and
 // read as it is. Reading undoes exactly these forms, so every text reads back as written.

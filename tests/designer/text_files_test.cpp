@@ -469,7 +469,8 @@ TEST(TextEncoding, ImportRefusesWhatLatin1CannotHold) {
 
 // ---- through a resource file
 
-std::string ObjectBytes(VSK_STORAGE& storage, const std::string& path) {
+// "ID:bytes" of the object at `path`, so that a changed number shows as much as changed bytes.
+std::string StoredObject(VSK_STORAGE& storage, const std::string& path) {
     VSK_STORAGE_OBJECT_READ_ONLY object(&storage, path.c_str());
     if (object.error)
         return "(missing)";
@@ -524,7 +525,7 @@ protected:
         for (const char* directory : {"~UI_MESSAGE", "~UI_HELP"})
             for (const std::string& name : ObjectNames(storage, directory))
                 objects[std::string(directory) + "~" + name] =
-                    ObjectBytes(storage, std::string(directory) + "~" + name);
+                    StoredObject(storage, std::string(directory) + "~" + name);
         return objects;
     }
 
@@ -618,11 +619,11 @@ TEST_F(TextFilesStorage, ImportAddsTablesAndContexts) {
     // New contexts go on from the largest number, or take the source's numbers.
     EXPECT_EQ(ImportHelpContexts(storage, "--- HELP_NEW\nNew\ntext\n--- HELP_OPEN\nT\nx\n").error,
               "");
-    EXPECT_EQ(ObjectBytes(storage, "~UI_HELP~HELP_NEW").substr(0, 2), "9:");
-    EXPECT_EQ(ObjectBytes(storage, "~UI_HELP~HELP_OPEN").substr(0, 2), "3:");
+    EXPECT_EQ(StoredObject(storage, "~UI_HELP~HELP_NEW").substr(0, 2), "9:");
+    EXPECT_EQ(StoredObject(storage, "~UI_HELP~HELP_OPEN").substr(0, 2), "3:");
     std::uint16_t next = 40;
     EXPECT_EQ(ImportHelpContexts(storage, "--- HELP_MORE\n\n", [&] { return next++; }).error, "");
-    EXPECT_EQ(ObjectBytes(storage, "~UI_HELP~HELP_MORE"), std::string("40:\0\0\0\0", 7));
+    EXPECT_EQ(StoredObject(storage, "~UI_HELP~HELP_MORE"), std::string("40:\0\0\0\0", 7));
 }
 
 TEST(TextFilesImport, WithoutMessageDirectoryNothingIsRead) {
