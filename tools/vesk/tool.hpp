@@ -136,5 +136,8 @@ int GenCommand(const Arguments& arguments);
 int ImageCommand(const Arguments& arguments);
 // In render_command.cpp.
 int RenderCommand(const Arguments& arguments);
+// In text_file_command.cpp: texts to and from text files.
+int ExportCommand(const Arguments& arguments);
+int ImportCommand(const Arguments& arguments);
 
 } // namespace vesk::tool

@@ -1,0 +1,74 @@
+// Message-table blocks of the text files (message_text.hpp).
+#include "designer/text/message_text.hpp"
+
+#include "designer/text/text_lines.hpp"
+
+#include <algorithm>
+
+namespace vesk::textfile {
+
+namespace {
+
+bool OnlyTokenBegins(const std::vector<std::string>& tokens, char c) {
+    return tokens.size() == 1 && !tokens[0].empty() && tokens[0][0] == c;
+}
+
+} // namespace
+
+void WriteMessageBlock(std::string& out, std::string_view tableName,
+                       const std::vector<MessageEntry>& entries) {
+    out.append(tableName).append(LINE_END);
+    out.append("{").append(LINE_END);
+    for (const MessageEntry& entry : entries)
+        out.append("    ")
+            .append(entry.constantName)
+            .append(" = ")
+            .append(QuoteText(entry.text))
+            .append(LINE_END);
+    out.append("}").append(LINE_END);
+    out.append(LINE_END);
+}
+
+std::vector<MessageBlock> ReadMessageBlocks(std::string_view text) {
+    std::vector<MessageBlock> blocks;
+    LineReader reader(text);
+    std::string line;
+    while (reader.ReadLine(&line)) {
+        const std::vector<std::string> tokens = SplitTokens(line);
+        if (tokens.empty())
+            continue;
+        MessageBlock& block = blocks.emplace_back();
+        block.tableName = tokens[0];
+        int level = 0;
+        while (reader.ReadLine(&line)) {
+            const std::vector<std::string> inside = SplitTokens(line);
+            if (OnlyTokenBegins(inside, '{')) {
+                ++level;
+            } else if (OnlyTokenBegins(inside, '}')) {
+                if (--level <= 0)
+                    break;
+            } else if (level > 0 && inside.size() == 3 && inside[1][0] == '=') {
+                block.lines.push_back({inside[0], inside[2]});
+            }
+        }
+    }
+    return blocks;
+}
+
+void MergeMessageLine(std::vector<MessageEntry>& table, const MessageLine& line) {
+    for (MessageEntry& entry : table)
+        if (entry.constantName == line.constantName) {
+            entry.text = line.text;
+            return;
+        }
+    std::uint16_t largest = 0;
+    for (const MessageEntry& entry : table)
+        largest = std::max(largest, static_cast<std::uint16_t>(entry.number));
+    MessageEntry added;
+    added.number = static_cast<std::int16_t>(table.empty() ? 1 : largest + 1);
+    added.constantName = line.constantName.substr(0, CONSTANT_NAME_LENGTH);
+    added.text = line.text;
+    table.push_back(std::move(added));
+}
+
+} // namespace vesk::textfile

@@ -1,0 +1,61 @@
+// Message tables and help contexts of a resource file to and from the text layouts: the
+// export writes one resource's block; the import reads a whole text and merges every block
+// into the file. The window editor does the same for window texts with window_text.hpp, as
+// only it can load and store windows.
+//
+// The storage's current directory and error are as they were afterwards. An import first
+// checks the whole text (names that cannot be object names, texts too long to store) and
+// then changes nothing when it finds a fault; the storage is changed but not saved.
+#pragma once
+
+#include "designer/text/help_text.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class VSK_STORAGE;
+class VSK_STORAGE_READ_ONLY;
+
+namespace vesk::textfile {
+
+inline constexpr const char* HELP_DIRECTORY = "~UI_HELP";
+
+// The object names of a directory of the storage ("." and ".." left out), in directory order;
+// empty when it cannot be read.
+std::vector<std::string> ObjectNames(VSK_STORAGE_READ_ONLY& storage, const char* directory);
+
+// Appends the block of the table `name` of "~UI_MESSAGE"; false (nothing appended) when the
+// directory or the table cannot be read.
+bool ExportMessageTable(VSK_STORAGE_READ_ONLY& storage, const std::string& name, std::string& out);
+
+// Appends the block of the help context `name` of "~UI_HELP"; false (nothing appended) when
+// it cannot be read.
+bool ExportHelpContext(VSK_STORAGE_READ_ONLY& storage, const std::string& name, std::string& out);
+
+// The outcome of an import: empty `error` when it was done, else one sentence saying why
+// nothing was changed.
+struct ImportResult {
+    std::string error;
+    std::vector<std::string> names; // the tables or contexts written, in file order
+};
+
+// Merges every table block of `text` (ISO 8859-1) into "~UI_MESSAGE", which must exist: each
+// table is loaded (empty when new), each entry line merged (message_text.hpp), and the table
+// stored back.
+ImportResult ImportMessageTables(VSK_STORAGE& storage, std::string_view text);
+
+// A new help context number; the help editor hands them out (it remembers the numbers given
+// while a file is open).
+using HelpNumberSource = std::function<std::uint16_t()>;
+
+// Writes every context of `text` into "~UI_HELP" (made when missing): a context keeps the
+// number of the existing one of its name, or takes `newNumber()`; without a source the
+// numbers go on from the largest in the directory. The object is replaced by the title and
+// the text. Names are compared and stored as they are written.
+ImportResult ImportHelpContexts(VSK_STORAGE& storage, std::string_view text,
+                                const HelpNumberSource& newNumber = {});
+
+} // namespace vesk::textfile
