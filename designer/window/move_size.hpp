@@ -1,8 +1,9 @@
 // The arithmetic of moving and sizing an edit-mode object with the mouse: which edges a press
 // grabs, how far the grabbed edges go for a pointer offset (snapped to the object's grid,
 // kept inside the parent's client rectangle), and the smallest size an object may take.
-// Pure logic on regions in pixels: the modal loop (the tracking loop, the XOR outline) and the
-// class rules that forbid some edges belong to the edit-mode objects that call it.
+// Pure logic on regions in pixels: the modal loop (the tracking loop, the XOR outline) belongs
+// to the edit-mode objects that call it, the class rules that forbid some edges to
+// move_size_rules.hpp.
 //
 // Coordinates are the library's: origin top left, y grows downwards, regions inclusive.
 #pragma once
