@@ -17,9 +17,12 @@ std::int32_t SnapAtMost(std::int32_t delta, std::int32_t highest, bool xAxis, DG
     std::int32_t snapped = DGN_SnapOffset(delta, xAxis, snap, metrics);
     if (snapped <= highest)
         return snapped;
-    // Two cells below the bound always snap to within it: one step of any grid is at most a
-    // cell, and rounding moves an offset by less than a step.
-    std::int32_t low = highest - 2 * CellSize(xAxis, metrics) - 2;
+    // A raw offset that snaps within the bound: a grid step below it, widened until it does
+    // (snapping moves an offset by less than a step, so one widening is the most it takes).
+    const std::int32_t step = DGN_KeyboardStep(xAxis, snap, metrics) + CellSize(xAxis, metrics);
+    std::int32_t low = highest - step;
+    while (DGN_SnapOffset(low, xAxis, snap, metrics) > highest)
+        low -= step;
     std::int32_t high = delta; // snaps above the bound
     while (high - low > 1) {
         std::int32_t middle = low + (high - low) / 2;

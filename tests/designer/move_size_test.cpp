@@ -174,6 +174,13 @@ TEST(MoveSizeDrag, TheRegionFollowsThePointerOnTheGridInsideTheParent) {
          1000,
          1000,
          {323, 285, 402, 304}},
+        {"mini-cell objects stop on the last mini-cell inside",
+         DGN_EDGE_NONE,
+         DGN_SNAP::MINI_CELL,
+         field,
+         1000,
+         0,
+         {320, 20, 399, 39}},
         {"the right edge sized by 1.5 cells",
          DGN_EDGE_RIGHT,
          DGN_SNAP::CELL,
@@ -250,6 +257,20 @@ TEST(MoveSizeDrag, TheRegionFollowsThePointerOnTheGridInsideTheParent) {
         DGN_MOVE_SIZE drag{object, 50, 30, c.edges, c.snap, parent, c.limits};
         EXPECT_EQ(DGN_DragRegion(drag, 50 + c.dx, 30 + c.dy, metrics), c.expected);
     }
+}
+
+TEST(MoveSizeDrag, MiniCellsLargerThanACellStopInsideToo) {
+    UI_DISPLAY_METRICS metrics = Metrics();
+    metrics.miniNumeratorX = 3; // steps of 12 pixels across
+    DGN_MOVE_SIZE drag{{16, 20, 95, 39},
+                       0,
+                       0,
+                       DGN_EDGE_NONE,
+                       DGN_SNAP::MINI_CELL,
+                       {0, 0, 402, 304},
+                       DGN_MinimumSize(DGN_SIZE_KIND::FIELD, metrics)};
+    EXPECT_EQ(DGN_DragRegion(drag, 1000, 0, metrics), (UI_REGION{316, 20, 395, 39}));
+    EXPECT_EQ(DGN_DragRegion(drag, 17, 0, metrics), (UI_REGION{28, 20, 107, 39}));
 }
 
 TEST(MoveSizeDrag, AnObjectWiderThanItsParentKeepsItsLeftEdgeOnTheParents) {
