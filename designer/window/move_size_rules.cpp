@@ -85,3 +85,23 @@ DGN_SIZE_LIMITS DGN_SizeLimits(const DGN_MOVE_SIZE_SUBJECT& subject,
         limits.fixedHeight = limits.minimumHeight;
     return limits;
 }
+
+host::SystemPointer DGN_PointerOver(const UI_REGION& region, std::int32_t x, std::int32_t y,
+                                    const DGN_MOVE_SIZE_SUBJECT& subject) {
+    // The pointer zone is 5 pixels whatever the object's width; only a press narrows it.
+    constexpr std::int32_t POINTER_ZONE = 5;
+    const unsigned edges = DGN_AllowedEdges(DGN_EdgesAt(region, x, y, POINTER_ZONE), subject);
+    const bool horizontal = edges & WIDTH_EDGES;
+    const bool vertical = edges & HEIGHT_EDGES;
+    if (horizontal && vertical) {
+        const bool leftTop = (edges & DGN_EDGE_LEFT) && (edges & DGN_EDGE_TOP);
+        const bool rightBottom = (edges & DGN_EDGE_RIGHT) && (edges & DGN_EDGE_BOTTOM);
+        return leftTop || rightBottom ? host::SystemPointer::SizeNWSE
+                                      : host::SystemPointer::SizeNESW;
+    }
+    if (horizontal)
+        return host::SystemPointer::SizeWE;
+    if (vertical)
+        return host::SystemPointer::SizeNS;
+    return DGN_CanMove(subject) ? host::SystemPointer::MoveObject : host::SystemPointer::Arrow;
+}

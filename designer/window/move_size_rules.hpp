@@ -3,10 +3,12 @@
 // object that the edit-mode object fills in from its own fields; the arithmetic of the drag is
 // move_size.hpp.
 //
-// Not here: reading the flags (the object's queries) and the pointer shapes for the edges.
+// Not here: reading the flags (the object's queries) and setting the pointer.
 #pragma once
 
 #include "designer/window/move_size.hpp"
+
+#include "host/pointer.hpp"
 
 #include <cstdint>
 
@@ -47,3 +49,10 @@ bool DGN_CanMove(const DGN_MOVE_SIZE_SUBJECT& subject);
 // The smallest size, and for a combo box in its own host window its one-line height.
 DGN_SIZE_LIMITS DGN_SizeLimits(const DGN_MOVE_SIZE_SUBJECT& subject,
                                const UI_DISPLAY_METRICS& metrics);
+
+// The pointer over an edit-mode object at (x, y): the edges within 5 pixels that the object may
+// move give a sizing pointer (a diagonal one for a corner); none gives the move pointer, or the
+// arrow over an object that cannot move. The place pointer of a chosen tool comes first and is
+// the caller's.
+host::SystemPointer DGN_PointerOver(const UI_REGION& region, std::int32_t x, std::int32_t y,
+                                    const DGN_MOVE_SIZE_SUBJECT& subject);

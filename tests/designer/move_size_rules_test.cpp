@@ -114,4 +114,44 @@ TEST(MoveSizeRules, SmallestSizes) {
     }
 }
 
+TEST(MoveSizeRules, ThePointerShowsWhatAPressWouldDo) {
+    using host::SystemPointer;
+    const UI_REGION string{0, 0, 39, 19}; // 40 pixels wide, one line
+    const UI_REGION narrow{0, 0, 9, 19};  // 10 pixels: a press grabs 1 pixel, the pointer 5
+    DGN_MOVE_SIZE_SUBJECT window = Subject(ID_WINDOW, 0, true);
+    struct Case {
+        const char* label;
+        UI_REGION region;
+        std::int32_t x, y;
+        DGN_MOVE_SIZE_SUBJECT subject;
+        SystemPointer pointer;
+    } cases[] = {
+        {"the right zone of a 40-pixel string", string, 35, 10, Subject(ID_STRING),
+         SystemPointer::SizeWE},
+        {"the bottom right corner of a string: its height stays", string, 38, 18,
+         Subject(ID_STRING), SystemPointer::SizeWE},
+        {"the middle of a string", string, 20, 10, Subject(ID_STRING), SystemPointer::MoveObject},
+        {"the top edge of a string", string, 20, 1, Subject(ID_STRING), SystemPointer::MoveObject},
+        {"a window's top left corner", string, 1, 1, window, SystemPointer::SizeNWSE},
+        {"a window's bottom right corner", string, 38, 18, window, SystemPointer::SizeNWSE},
+        {"a window's top right corner", string, 38, 1, window, SystemPointer::SizeNESW},
+        {"a window's bottom left corner", string, 1, 18, window, SystemPointer::SizeNESW},
+        {"a window's bottom edge", string, 20, 18, window, SystemPointer::SizeNS},
+        {"a narrow string shows the zone of 5", narrow, 6, 10, Subject(ID_STRING),
+         SystemPointer::SizeWE},
+        {"a frame part that cannot move", string, 20, 10, Subject(ID_TITLE, 0, false, true),
+         SystemPointer::Arrow},
+        {"a status bar's top edge", string, 20, 1, Subject(ID_STATUS_BAR, 0, true, true),
+         SystemPointer::SizeNS},
+        {"the middle of a table record", string, 20, 10, RecordIn(ID_TABLE, 0),
+         SystemPointer::Arrow},
+        {"an icon cannot be sized but moves", string, 38, 10, Subject(ID_ICON),
+         SystemPointer::MoveObject},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(DGN_PointerOver(c.region, c.x, c.y, c.subject), c.pointer);
+    }
+}
+
 } // namespace
