@@ -14,6 +14,14 @@ Handle MakeHandle(std::uint32_t slot, std::uint32_t generation) {
     return slot | (generation << GENERATION_SHIFT);
 }
 
+// Where a window is among its siblings, searched from the top: a window just made is there,
+// and it is usually the one that moves.
+ChildList::iterator Locate(ChildList& siblings, Handle handle) {
+    auto found = std::find(siblings.rbegin(), siblings.rend(), handle);
+    assert(found != siblings.rend());
+    return std::prev(found.base());
+}
+
 } // namespace
 
 WindowTree::WindowTree(int screenWidth, int screenHeight, const WindowClass* desktopClass)
@@ -67,15 +75,21 @@ void WindowTree::Remove(Handle handle) {
     WindowRecord* record = Find(handle);
     assert(record != nullptr && handle != DESKTOP && record->children.empty());
     Unlink(*record);
-    // No window may keep pointing at the one that goes: owners and remembered focus are cleared.
-    for (Slot& slot : slots_) {
-        if (slot.record != nullptr) {
-            if (slot.record->owner == handle) {
-                slot.record->owner = NO_WINDOW;
-            }
-            if (slot.record->lastFocus == handle) {
-                slot.record->lastFocus = NO_WINDOW;
-            }
+    SetOwner(*record, NO_WINDOW);
+    SetLastFocus(*record, NO_WINDOW);
+    if (record->dirty) {
+        --dirtyCount_;
+    }
+    // No window may keep pointing at the one that goes: owners and remembered focus are
+    // cleared. The counts say whether any window does, so most removals look at none.
+    for (std::size_t i = 0; i < slots_.size() && (record->ownedBy > 0 || record->focusOf > 0);
+         ++i) {
+        WindowRecord* other = slots_[i].record.get();
+        if (other != nullptr && other->owner == handle) {
+            SetOwner(*other, NO_WINDOW);
+        }
+        if (other != nullptr && other->lastFocus == handle) {
+            SetLastFocus(*other, NO_WINDOW);
         }
     }
     std::uint32_t index = SlotOf(handle);
@@ -136,8 +150,37 @@ bool WindowTree::Reparent(Handle handle, Handle newParent) {
 void WindowTree::Unlink(WindowRecord& record) {
     WindowRecord* parent = Find(record.parent);
     if (parent != nullptr) {
-        auto& siblings = parent->children;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), record.handle));
+        parent->children.erase(Locate(parent->children, record.handle));
+    }
+}
+
+void WindowTree::SetOwner(WindowRecord& record, Handle owner) {
+    if (WindowRecord* old = Find(record.owner)) {
+        --old->ownedBy;
+    }
+    record.owner = owner;
+    if (WindowRecord* now = Find(owner)) {
+        ++now->ownedBy;
+    }
+}
+
+void WindowTree::SetLastFocus(WindowRecord& record, Handle focus) {
+    if (WindowRecord* old = Find(record.lastFocus)) {
+        --old->focusOf;
+    }
+    record.lastFocus = focus;
+    if (WindowRecord* now = Find(focus)) {
+        ++now->focusOf;
+    }
+}
+
+// ---- updates
+
+void WindowTree::UpdateChanged(WindowRecord& record) {
+    const bool dirty = !record.update.IsEmpty();
+    if (dirty != record.dirty) {
+        record.dirty = dirty;
+        dirtyCount_ += dirty ? 1 : -1;
     }
 }
 
@@ -154,24 +197,29 @@ void WindowTree::SetZOrder(Handle handle, ZOrder order, Handle behind) {
             return;
         }
     }
-    siblings.erase(std::find(siblings.begin(), siblings.end(), handle));
+    siblings.erase(Locate(siblings, handle));
     switch (order) {
     case ZOrder::Top:
         siblings.push_back(handle);
         break;
     case ZOrder::Bottom:
-        siblings.insert(siblings.begin(), handle);
+        siblings.push_front(handle);
         break;
     case ZOrder::Behind:
-        siblings.insert(std::find(siblings.begin(), siblings.end(), behind), handle);
+        siblings.insert(Locate(siblings, behind), handle);
         break;
     }
-    RaiseOwned(parent, handle);
+    if (record->ownedBy > 0) {
+        RaiseOwned(parent, *record);
+    }
 }
 
 // Windows owned by a sibling stay above it (a dialog above its frame): after the owner moved,
-// its owned siblings, and theirs, are put right above it in their previous order.
-void WindowTree::RaiseOwned(WindowRecord& parent, Handle owner) {
+// its owned siblings, and theirs, are put right above it in their previous order. Only called
+// for an owner of some window, so the walk over the siblings is paid only where owned windows
+// exist.
+void WindowTree::RaiseOwned(WindowRecord& parent, const WindowRecord& ownerRecord) {
+    const Handle owner = ownerRecord.handle;
     auto& siblings = parent.children;
     std::vector<Handle> owned;
     std::vector<Handle> owners{owner};
@@ -347,8 +395,34 @@ bool WindowTree::CheckInvariants() const {
         return false;
     }
     int live = 0;
+    int dirty = 0;
+    // Per slot: how often the window appears among its parent's children, and how many
+    // windows name it as owner and as last focus.
+    std::vector<int> listed(slots_.size()), owning(slots_.size()), focused(slots_.size());
     for (const Slot& slot : slots_) {
         const WindowRecord* record = slot.record.get();
+        if (record == nullptr) {
+            continue;
+        }
+        if (record->owner != NO_WINDOW) {
+            if (record->owner == record->handle || Find(record->owner) == nullptr) {
+                return false;
+            }
+            ++owning[SlotOf(record->owner)];
+        }
+        if (Find(record->lastFocus) != nullptr) {
+            ++focused[SlotOf(record->lastFocus)];
+        }
+        for (Handle child : record->children) {
+            const WindowRecord* c = Find(child);
+            if (c == nullptr || c->parent != record->handle) {
+                return false;
+            }
+            ++listed[SlotOf(child)];
+        }
+    }
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        const WindowRecord* record = slots_[i].record.get();
         if (record == nullptr) {
             continue;
         }
@@ -356,30 +430,18 @@ bool WindowTree::CheckInvariants() const {
         if (Find(record->handle) != record) {
             return false;
         }
-        if (record->handle != DESKTOP) {
-            const WindowRecord* parent = Find(record->parent);
-            if (parent == nullptr ||
-                std::count(parent->children.begin(), parent->children.end(), record->handle) != 1) {
-                return false;
-            }
-        }
-        if (record->owner != NO_WINDOW &&
-            (record->owner == record->handle || Find(record->owner) == nullptr)) {
+        if (listed[i] != (record->handle == DESKTOP ? 0 : 1) || owning[i] != record->ownedBy ||
+            focused[i] != record->focusOf || record->dirty != !record->update.IsEmpty()) {
             return false;
         }
-        for (Handle child : record->children) {
-            const WindowRecord* c = Find(child);
-            if (c == nullptr || c->parent != record->handle) {
-                return false;
-            }
-        }
+        dirty += record->dirty ? 1 : 0;
         Region outside = record->update;
         outside.Subtract(DeviceRect(record->handle));
         if (!outside.IsEmpty()) {
             return false;
         }
     }
-    return live == count_;
+    return live == count_ && dirty == dirtyCount_;
 }
 
 } // namespace host

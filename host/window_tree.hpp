@@ -8,7 +8,13 @@
 //   2. every other live window has a live parent, and appears exactly once in its children;
 //   3. children are kept bottom first: the last child is the top of the z-order;
 //   4. an owner, when set, is a live window other than the window itself;
-//   5. a window's update region is in screen device coordinates and lies within its area.
+//   5. a window's update region is in screen device coordinates and lies within its area;
+//   6. DirtyCount() is the number of windows whose update region is not empty, and each
+//      window's ownedBy / focusOf count the live windows that name it as owner / last focus.
+//
+// What grows with the number of windows is kept proportional to what changes: a window made
+// and moved to the bottom costs the same among ten siblings as among ten thousand, removing a
+// window looks only at the windows that name it, and "is anything to be painted" is a counter.
 #pragma once
 
 #include "host/message.hpp"
@@ -18,6 +24,7 @@
 #include "host/window_rect.hpp"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,28 +32,37 @@
 
 namespace host {
 
+// Siblings bottom first; a deque, so that a window goes to the bottom as cheaply as to the top.
+using ChildList = std::deque<Handle>;
+
 struct WindowRecord {
     Handle handle = NO_WINDOW;
     const WindowClass* windowClass = nullptr;
     WindowProcedure procedure = nullptr; // the class's, or a subclass's
     Handle parent = NO_WINDOW;
-    Handle owner = NO_WINDOW;
-    std::vector<Handle> children; // bottom first
-    int x = 0, y = 0;             // bottom-left corner in the parent's coordinates
+    Handle owner = NO_WINDOW; // set through WindowTree::SetOwner
+    ChildList children;       // bottom first
+    int x = 0, y = 0;         // bottom-left corner in the parent's coordinates
     int width = 0, height = 0;
     std::uint32_t style = 0;
     std::uint32_t id = 0;
     std::string text; // code page 850
     std::vector<Param> words;
-    Region update;                  // needs painting (screen device coordinates)
+    Region update; // needs painting (screen device coordinates); after changing it, call
+                   // WindowTree::UpdateChanged
     std::uint64_t updateLayout = 0; // the layout generation the update was made under
     Handle lastFocus = NO_WINDOW;   // in a top-level window: where the focus was when it lost it
+                                    // (set through WindowTree::SetLastFocus)
     bool destroying = false;        // MSG_DESTROY has been sent; the window is on its way out
     bool updateDisabled = false;    // painting of the window and its children is held back
     // Presentation: a font ("size.Face") and colours that children inherit unless they have
     // their own. Empty or unset: none.
     std::string font;
     std::optional<Color> foreground, background;
+    // Kept by the tree (invariant 6).
+    int ownedBy = 0;    // live windows whose owner this is
+    int focusOf = 0;    // live windows whose lastFocus this is
+    bool dirty = false; // counted in DirtyCount: the update was not empty when last told
 };
 
 enum class ZOrder { Top, Bottom, Behind };
@@ -78,6 +94,17 @@ public:
     // desktop or moving a window under itself or one of its descendants.
     bool Reparent(Handle handle, Handle newParent);
     void SetZOrder(Handle handle, ZOrder order, Handle behind);
+    // Sets a window's owner (NO_WINDOW for none); the caller checks that no loop results.
+    void SetOwner(WindowRecord& record, Handle owner);
+    // Sets where the focus was in a window when it lost it (NO_WINDOW for nowhere).
+    void SetLastFocus(WindowRecord& record, Handle focus);
+
+    // ---- updates
+
+    // To be called after a window's update region changed, so that DirtyCount stays true.
+    void UpdateChanged(WindowRecord& record);
+    // How many windows have something to paint: 0 answers "nothing to paint" at once.
+    int DirtyCount() const { return dirtyCount_; }
 
     // ---- geometry
 
@@ -133,7 +160,7 @@ private:
     }
     static std::uint32_t SlotOf(Handle handle) { return handle & 0xFFFFF; }
     void Unlink(WindowRecord& record);
-    void RaiseOwned(WindowRecord& parent, Handle owner);
+    void RaiseOwned(WindowRecord& parent, const WindowRecord& owner);
 
     struct Slot {
         std::unique_ptr<WindowRecord> record;
@@ -142,6 +169,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     int count_ = 0;
+    int dirtyCount_ = 0;
     int screenHeight_ = 0;
 };
 
