@@ -268,11 +268,7 @@ bool WindowSystem::ScrollWindow(Handle window, int dx, int dy, const WindowRect*
 // ---- the paint pass
 
 Handle WindowSystem::FirstDirtyWindow() const {
-    if (tree_.DirtyCount() == 0) {
-        return NO_WINDOW;
-    }
-    return tree_.FindInPaintOrder(
-        [](const WindowRecord& record) { return !record.update.IsEmpty(); });
+    return tree_.FirstDirtyIn(DESKTOP);
 }
 
 void WindowSystem::SendPaint(Handle window) {
@@ -303,19 +299,9 @@ void WindowSystem::PaintAll() {
 }
 
 void WindowSystem::Update(Handle window) {
-    if (tree_.DirtyCount() == 0) {
-        return;
-    }
     int budget = tree_.Count() * 4 + 16;
     while (budget-- > 0) {
-        Handle dirty = NO_WINDOW;
-        tree_.FindInPaintOrder([&](const WindowRecord& record) {
-            if (!record.update.IsEmpty() && tree_.IsSelfOrDescendant(record.handle, window)) {
-                dirty = record.handle;
-                return true;
-            }
-            return false;
-        });
+        Handle dirty = tree_.FirstDirtyIn(window);
         if (dirty == NO_WINDOW) {
             return;
         }

@@ -9,6 +9,9 @@ namespace {
 constexpr std::uint32_t GENERATION_SHIFT = 20;
 constexpr std::uint32_t GENERATION_MASK = 0xFFF;
 constexpr std::uint32_t MAX_SLOTS = 1u << GENERATION_SHIFT;
+// The spacing of siblings' zKeys: room for 2^20 windows put behind one another between two
+// neighbours before their keys must be numbered again.
+constexpr std::int64_t KEY_STEP = std::int64_t{1} << 20;
 
 Handle MakeHandle(std::uint32_t slot, std::uint32_t generation) {
     return slot | (generation << GENERATION_SHIFT);
@@ -66,7 +69,7 @@ WindowRecord& WindowTree::Add(Handle parent, const WindowClass* windowClass) {
     record.parent = parent;
     record.style = windowClass->style;
     record.words.assign(windowClass->windowWords, 0);
-    parentRecord->children.push_back(record.handle);
+    Link(record, *parentRecord);
     ++count_;
     return record;
 }
@@ -74,12 +77,14 @@ WindowRecord& WindowTree::Add(Handle parent, const WindowClass* windowClass) {
 void WindowTree::Remove(Handle handle) {
     WindowRecord* record = Find(handle);
     assert(record != nullptr && handle != DESKTOP && record->children.empty());
+    if (record->dirty) {
+        record->dirty = false;
+        --dirtyCount_;
+        AdjustDirty(record, -1);
+    }
     Unlink(*record);
     SetOwner(*record, NO_WINDOW);
     SetLastFocus(*record, NO_WINDOW);
-    if (record->dirty) {
-        --dirtyCount_;
-    }
     // No window may keep pointing at the one that goes: owners and remembered focus are
     // cleared. The counts say whether any window does, so most removals look at none.
     for (std::size_t i = 0; i < slots_.size() && (record->ownedBy > 0 || record->focusOf > 0);
@@ -142,15 +147,61 @@ bool WindowTree::Reparent(Handle handle, Handle newParent) {
         return false;
     }
     Unlink(*record);
-    record->parent = newParent;
-    parent->children.push_back(handle);
+    Link(*record, *parent);
     return true;
+}
+
+void WindowTree::Link(WindowRecord& record, WindowRecord& parent) {
+    record.parent = parent.handle;
+    record.zKey = parent.children.empty() ? 0 : Find(parent.children.back())->zKey + KEY_STEP;
+    parent.children.push_back(record.handle);
+    if (record.dirtyBelow > 0) {
+        parent.dirtyChildren.emplace(record.zKey, record.handle);
+        AdjustDirty(&parent, record.dirtyBelow);
+    }
 }
 
 void WindowTree::Unlink(WindowRecord& record) {
     WindowRecord* parent = Find(record.parent);
     if (parent != nullptr) {
         parent->children.erase(Locate(parent->children, record.handle));
+        if (record.dirtyBelow > 0) {
+            parent->dirtyChildren.erase({record.zKey, record.handle});
+            AdjustDirty(parent, -record.dirtyBelow);
+        }
+    }
+}
+
+void WindowTree::AdjustDirty(WindowRecord* record, int delta) {
+    while (record != nullptr && delta != 0) {
+        const bool was = record->dirtyBelow > 0;
+        record->dirtyBelow += delta;
+        assert(record->dirtyBelow >= 0);
+        WindowRecord* parent = Find(record->parent);
+        if (parent != nullptr && was != (record->dirtyBelow > 0)) {
+            if (was) {
+                parent->dirtyChildren.erase({record->zKey, record->handle});
+            } else {
+                parent->dirtyChildren.emplace(record->zKey, record->handle);
+            }
+        }
+        record = parent;
+    }
+}
+
+void WindowTree::Rekey(WindowRecord& parent, WindowRecord& record, std::int64_t key) {
+    if (record.dirtyBelow > 0) {
+        parent.dirtyChildren.erase({record.zKey, record.handle});
+        parent.dirtyChildren.emplace(key, record.handle);
+    }
+    record.zKey = key;
+}
+
+void WindowTree::Renumber(WindowRecord& parent) {
+    std::int64_t key = 0;
+    for (Handle child : parent.children) {
+        Rekey(parent, *Find(child), key);
+        key += KEY_STEP;
     }
 }
 
@@ -181,7 +232,39 @@ void WindowTree::UpdateChanged(WindowRecord& record) {
     if (dirty != record.dirty) {
         record.dirty = dirty;
         dirtyCount_ += dirty ? 1 : -1;
+        AdjustDirty(&record, dirty ? 1 : -1);
     }
+}
+
+Handle WindowTree::FirstDirtyIn(Handle handle) const {
+    const WindowRecord* record = Find(handle);
+    if (record == nullptr || dirtyCount_ == 0) {
+        return NO_WINDOW;
+    }
+    for (const WindowRecord* r = record; r != nullptr; r = Find(r->parent)) {
+        if (r->updateDisabled) {
+            return NO_WINDOW;
+        }
+    }
+    return FirstDirtyBelow(*record);
+}
+
+// Parents before children, children bottom first: the order of FindInPaintOrder, visiting
+// only the subtrees that hold something to paint.
+Handle WindowTree::FirstDirtyBelow(const WindowRecord& record) const {
+    if (record.updateDisabled || record.dirtyBelow == 0) {
+        return NO_WINDOW;
+    }
+    if (record.dirty) {
+        return record.handle;
+    }
+    for (const auto& [key, child] : record.dirtyChildren) {
+        Handle found = FirstDirtyBelow(*Find(child));
+        if (found != NO_WINDOW) {
+            return found;
+        }
+    }
+    return NO_WINDOW;
 }
 
 void WindowTree::SetZOrder(Handle handle, ZOrder order, Handle behind) {
@@ -200,14 +283,25 @@ void WindowTree::SetZOrder(Handle handle, ZOrder order, Handle behind) {
     siblings.erase(Locate(siblings, handle));
     switch (order) {
     case ZOrder::Top:
+        Rekey(parent, *record, siblings.empty() ? 0 : Find(siblings.back())->zKey + KEY_STEP);
         siblings.push_back(handle);
         break;
     case ZOrder::Bottom:
+        Rekey(parent, *record, siblings.empty() ? 0 : Find(siblings.front())->zKey - KEY_STEP);
         siblings.push_front(handle);
         break;
-    case ZOrder::Behind:
-        siblings.insert(Locate(siblings, behind), handle);
+    case ZOrder::Behind: {
+        auto at = siblings.insert(Locate(siblings, behind), handle);
+        const std::int64_t above = Find(*std::next(at))->zKey;
+        const std::int64_t below =
+            at == siblings.begin() ? above - KEY_STEP * 2 : Find(*std::prev(at))->zKey;
+        if (above - below < 2) {
+            Renumber(parent);
+        } else {
+            Rekey(parent, *record, below + (above - below) / 2);
+        }
         break;
+    }
     }
     if (record->ownedBy > 0) {
         RaiseOwned(parent, *record);
@@ -248,6 +342,7 @@ void WindowTree::RaiseOwned(WindowRecord& parent, const WindowRecord& ownerRecor
     });
     auto at = std::find(siblings.begin(), siblings.end(), owner);
     siblings.insert(at + 1, owned.begin(), owned.end());
+    Renumber(parent);
 }
 
 // ---- geometry
@@ -432,6 +527,23 @@ bool WindowTree::CheckInvariants() const {
         }
         if (listed[i] != (record->handle == DESKTOP ? 0 : 1) || owning[i] != record->ownedBy ||
             focused[i] != record->focusOf || record->dirty != !record->update.IsEmpty()) {
+            return false;
+        }
+        int below = record->dirty ? 1 : 0;
+        std::set<std::pair<std::int64_t, Handle>> dirtyChildren;
+        const WindowRecord* previous = nullptr;
+        for (Handle child : record->children) {
+            const WindowRecord* c = Find(child);
+            if (previous != nullptr && previous->zKey >= c->zKey) {
+                return false;
+            }
+            previous = c;
+            below += c->dirtyBelow;
+            if (c->dirtyBelow > 0) {
+                dirtyChildren.emplace(c->zKey, child);
+            }
+        }
+        if (below != record->dirtyBelow || dirtyChildren != record->dirtyChildren) {
             return false;
         }
         dirty += record->dirty ? 1 : 0;

@@ -10,7 +10,10 @@
 //   4. an owner, when set, is a live window other than the window itself;
 //   5. a window's update region is in screen device coordinates and lies within its area;
 //   6. DirtyCount() is the number of windows whose update region is not empty, and each
-//      window's ownedBy / focusOf count the live windows that name it as owner / last focus.
+//      window's ownedBy / focusOf count the live windows that name it as owner / last focus;
+//   7. siblings' zKey values increase from the bottom up; a window's dirtyBelow counts the
+//      windows with something to paint in its subtree (itself included), and dirtyChildren
+//      holds exactly its children whose dirtyBelow is not 0, ordered by zKey.
 //
 // What grows with the number of windows is kept proportional to what changes: a window made
 // and moved to the bottom costs the same among ten siblings as among ten thousand, removing a
@@ -27,7 +30,9 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -63,6 +68,10 @@ struct WindowRecord {
     int ownedBy = 0;    // live windows whose owner this is
     int focusOf = 0;    // live windows whose lastFocus this is
     bool dirty = false; // counted in DirtyCount: the update was not empty when last told
+    // Invariant 7: the paint order of what is dirty, without a walk over clean windows.
+    std::int64_t zKey = 0;
+    int dirtyBelow = 0;
+    std::set<std::pair<std::int64_t, Handle>> dirtyChildren;
 };
 
 enum class ZOrder { Top, Bottom, Behind };
@@ -105,6 +114,11 @@ public:
     void UpdateChanged(WindowRecord& record);
     // How many windows have something to paint: 0 answers "nothing to paint" at once.
     int DirtyCount() const { return dirtyCount_; }
+    // The first window in paint order (parents before children, siblings bottom first: the
+    // order in which overlapping windows must be painted) within `handle`'s subtree that has
+    // something to paint, passing over windows whose updating is switched off (or below one);
+    // NO_WINDOW when there is none. Costs the depth of the tree, not its size.
+    Handle FirstDirtyIn(Handle handle) const;
 
     // ---- geometry
 
@@ -129,37 +143,23 @@ public:
     // Converts a point from the coordinates of one window to another's.
     Point MapPoint(Handle from, Handle to, Point point) const;
 
-    // ---- walks
-
-    // Calls visit(record) for every window, parents before children and siblings bottom first:
-    // the order in which overlapping windows must be painted. Visiting must not change the tree.
-    // The walk stops at the first window for which visit answers true, and answers it.
-    // Windows whose updating is switched off are passed over with their children.
-    template <typename Visit> Handle FindInPaintOrder(Visit&& visit) const {
-        return FindFrom(DESKTOP, visit);
-    }
-
     bool CheckInvariants() const;
 
 private:
-    template <typename Visit> Handle FindFrom(Handle handle, Visit& visit) const {
-        const WindowRecord* record = Find(handle);
-        if (record == nullptr || record->updateDisabled) {
-            return NO_WINDOW;
-        }
-        if (visit(*record)) {
-            return handle;
-        }
-        for (Handle child : record->children) {
-            Handle found = FindFrom(child, visit);
-            if (found != NO_WINDOW) {
-                return found;
-            }
-        }
-        return NO_WINDOW;
-    }
     static std::uint32_t SlotOf(Handle handle) { return handle & 0xFFFFF; }
+    Handle FirstDirtyBelow(const WindowRecord& record) const;
+    // Puts a window on top of a new parent's children, or takes it off its parent's children,
+    // keeping invariant 7 for the parent and its ancestors.
+    void Link(WindowRecord& record, WindowRecord& parent);
     void Unlink(WindowRecord& record);
+    // Adds `delta` to dirtyBelow of `record` and its ancestors, entering or leaving each in its
+    // parent's dirtyChildren as its count leaves or reaches 0.
+    void AdjustDirty(WindowRecord* record, int delta);
+    // Gives `record` a new zKey, keeping its entry in the parent's dirtyChildren.
+    void Rekey(WindowRecord& parent, WindowRecord& record, std::int64_t key);
+    // Numbers the children again, evenly spaced, when no key is left between two neighbours
+    // or after several moved at once.
+    void Renumber(WindowRecord& parent);
     void RaiseOwned(WindowRecord& parent, const WindowRecord& owner);
 
     struct Slot {
