@@ -9,8 +9,8 @@ namespace {
 constexpr std::uint32_t GENERATION_SHIFT = 20;
 constexpr std::uint32_t GENERATION_MASK = 0xFFF;
 constexpr std::uint32_t MAX_SLOTS = 1u << GENERATION_SHIFT;
-// The spacing of siblings' zKeys: room for 2^20 windows put behind one another between two
-// neighbours before their keys must be numbered again.
+// The spacing of siblings' zKeys. A window put behind another takes the key halfway between
+// its new neighbours, so twenty may go into one gap before the siblings are numbered again.
 constexpr std::int64_t KEY_STEP = std::int64_t{1} << 20;
 
 Handle MakeHandle(std::uint32_t slot, std::uint32_t generation) {
