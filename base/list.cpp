@@ -118,6 +118,8 @@ UI_ELEMENT* UI_LIST::InsertBefore(UI_ELEMENT* position, UI_ELEMENT* element) {
 bool UI_LIST::Contains(const UI_ELEMENT* element) const {
     if (!element || !first)
         return false;
+    if (!element->previous && !element->next)
+        return element == first;
     const UI_ELEMENT* start = element;
     while (start->previous)
         start = start->previous;

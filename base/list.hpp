@@ -90,6 +90,10 @@ public:
     UI_ELEMENT* ItemAt(int index) const;
     // The index of `element`; -1 when it is null or not in this list.
     int IndexOf(const UI_ELEMENT* element) const;
+    // Whether `element` is in this list. An element in no list is known at once by its empty
+    // links (it is then only the sole element of this list if it is `first`), so adding fresh
+    // elements costs nothing; a linked element is followed back to the front of its list.
+    bool Contains(const UI_ELEMENT* element) const;
     // The first element for which `match` answers 0: the current element is tried first, then
     // the list from the start. Null when nothing matches or `match` is null.
     UI_ELEMENT* Find(UI_MATCH match, void* data) const;
@@ -113,7 +117,6 @@ protected:
     UI_ELEMENT* current = nullptr;
 
 private:
-    bool Contains(const UI_ELEMENT* element) const;
     // Links `element` after `position`, or at the front when `position` is null.
     void LinkAfter(UI_ELEMENT* position, UI_ELEMENT* element);
     // The element after which `element` belongs, found by bisection between first and last.

@@ -2,18 +2,33 @@
 // overlapping windows (goal: under 4 ms on one core), each drawing a framed window with a
 // title bar and its title; and the same with plain fills, and invalidation alone, to see
 // where the time goes. Windows are placed by a fixed pseudo-random sequence.
+//
+// And the library on top: a stored window of N buttons loaded by name and shown on the
+// headless screen until the host is idle (goal: the time per button stays within 1.5x from
+// 1,000 to 32,000), and closing it again, reported beside as close_ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include <chrono>
+#include <stdlib.h>
+
+#include "controls/button.hpp"
+#include "controls/object_table.hpp"
+#include "framework/event_manager.hpp"
+#include "framework/host_display.hpp"
+#include "framework/host_event.hpp"
+#include "framework/window_manager.hpp"
 #include "host/backend/headless.hpp"
 #include "host/raster/font.hpp"
 #include "host/raster/painter.hpp"
 #include "host/window_system.hpp"
+#include "storage/storage.hpp"
 
 namespace {
 
@@ -128,6 +143,95 @@ void BM_Invalidate200Windows(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Invalidate200Windows)->Unit(benchmark::kMillisecond);
+
+// ---- a stored window of many buttons, loaded and shown
+
+constexpr int BUTTON_COLUMNS = 100;
+
+// A scratch resource file holding "~UIW_WINDOW~big": one window of `buttons` buttons in rows
+// of BUTTON_COLUMNS, 10 cells wide, one row apart.
+struct StoredWindow {
+    explicit StoredWindow(int buttons) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vesk-bench-XXXXXX").string();
+        directory = mkdtemp(pattern.data());
+        path = directory + "/big.dat";
+        UI_DISPLAY metrics{0, "", ""};
+        UI_DISPLAY* saved = std::exchange(UI_WINDOW_OBJECT::screenDisplay, &metrics);
+        auto* window = new UIW_WINDOW(0, 0, 80, 20);
+        for (int i = 0; i < buttons; ++i) {
+            std::string text = "B" + std::to_string(i);
+            window->AddObject(
+                new UIW_BUTTON((i % BUTTON_COLUMNS) * 10, i / BUTTON_COLUMNS, 10, text.c_str()));
+        }
+        VSK_STORAGE storage(path.c_str(), STORAGE_CREATE | STORAGE_WRITE);
+        window->StoreRecord("big", &storage, nullptr, VSK_LibraryObjectTable(), nullptr);
+        storage.Save(0);
+        delete window;
+        UI_WINDOW_OBJECT::screenDisplay = saved;
+    }
+    ~StoredWindow() {
+        std::error_code ignored;
+        std::filesystem::remove_all(directory, ignored);
+    }
+    std::string directory, path;
+};
+
+// The host with the library's display, event manager and window manager, as an application
+// has them; Pump runs what the main loop would until the host is idle.
+struct LibraryScreen {
+    LibraryScreen()
+        : system(std::make_unique<HeadlessBackend>(), Size{WIDTH, HEIGHT}), display(&system),
+          events(&display), manager(std::make_unique<UI_WINDOW_MANAGER>(&display, &events)) {}
+    ~LibraryScreen() { manager.reset(); }
+    void Pump() {
+        Message message;
+        while (!system.IsIdle() && system.PeekMessage(message, Removal::Remove))
+            manager->HandleEvent(EventFromHostMessage(message, system));
+        UI_EVENT event;
+        while (events.Get(event, Q_NO_BLOCK | Q_NO_POLL) == 0) {
+        }
+    }
+    WindowSystem system;
+    UI_HOST_DISPLAY display;
+    UI_EVENT_MANAGER events;
+    std::unique_ptr<UI_WINDOW_MANAGER> manager;
+};
+
+void BM_LoadAndShowWindow(benchmark::State& state) {
+    const int buttons = static_cast<int>(state.range(0));
+    StoredWindow stored(buttons);
+    LibraryScreen screen;
+    double closeSeconds = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        VSK_STORAGE_READ_ONLY storage(stored.path.c_str());
+        auto* window = new UIW_WINDOW("big", &storage, nullptr, VSK_LibraryObjectTable());
+        if (window->state & ST_READ_ERROR) {
+            state.SkipWithError("the stored window did not load");
+            delete window;
+            break;
+        }
+        screen.manager->AddObject(window);
+        screen.Pump();
+        const auto shown = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
+        screen.manager->SubtractObject(window);
+        delete window;
+        screen.Pump();
+        closeSeconds += std::chrono::duration<double>(Clock::now() - shown).count();
+    }
+    state.SetItemsProcessed(state.iterations() * buttons);
+    state.counters["close_ms"] =
+        benchmark::Counter(closeSeconds * 1000, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LoadAndShowWindow)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(32000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -149,10 +149,10 @@ host::Handle CreateChild(host::WindowSystem& system, UI_WINDOW_OBJECT* object,
     host::WindowDefinition definition;
     definition.className = className;
     definition.parent = parent;
-    definition.x = region.left;
-    definition.y = system.QuerySize(parent).height - region.bottom - 1;
-    definition.width = region.right - region.left + 1;
-    definition.height = region.bottom - region.top + 1;
+    definition.x = HostPosition(region.left);
+    definition.y = HostPosition(system.QuerySize(parent).height - region.bottom - 1);
+    definition.width = HostSize(region.right - region.left + 1);
+    definition.height = HostSize(region.bottom - region.top + 1);
     definition.text = text;
     definition.createData = controlData;
     if (platformClass && std::string(platformClass) == host::FRAME_CLASS) {
@@ -180,6 +180,15 @@ host::Handle CreateChild(host::WindowSystem& system, UI_WINDOW_OBJECT* object,
 
 } // namespace
 
+int HostPosition(int position) {
+    return std::clamp(position, -host::WindowSystem::MAX_COORDINATE,
+                      host::WindowSystem::MAX_COORDINATE);
+}
+
+int HostSize(int size) {
+    return std::clamp(size, 0, host::WindowSystem::MAX_COORDINATE);
+}
+
 void ReadSystemRegion(UI_WINDOW_OBJECT* object) {
     host::WindowSystem* system = ScreenHost();
     if (!object || !system || !system->IsWindow(object->systemHandle))
@@ -188,6 +197,11 @@ void ReadSystemRegion(UI_WINDOW_OBJECT* object) {
     if (object->IsA(ID_WINDOW) && static_cast<UIW_WINDOW*>(object)->frameHandle)
         placed = static_cast<UIW_WINDOW*>(object)->frameHandle;
     const host::WindowRect rect = system->QueryRect(placed);
+    const auto atEdge = [](int position) {
+        return std::abs(position) == host::WindowSystem::MAX_COORDINATE;
+    };
+    if (object->parentObject && (atEdge(rect.left) || atEdge(rect.bottom)))
+        return;
     const int parentHeight = system->QuerySize(system->QueryParent(placed)).height;
     object->actualRegion = {rect.left, parentHeight - rect.top, rect.right - 1,
                             parentHeight - rect.bottom - 1};

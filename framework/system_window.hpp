@@ -30,8 +30,16 @@ host::Handle CreateSystemWindow(UI_WINDOW_OBJECT* object, const char* className,
                                 host::Handle parent = host::NO_WINDOW);
 
 // The object's actual region read back from where its host window (a top-level window's
-// frame) stands now, in library coordinates; nothing without a host window.
+// frame) stands now, in library coordinates; nothing without a host window, nor for a child
+// that stands at the edge of the host's range (see HostPosition), whose region is its own.
 void ReadSystemRegion(UI_WINDOW_OBJECT* object);
+
+// A host window position or size for a library one. The host takes coordinates up to
+// WindowSystem::MAX_COORDINATE only; a child placed farther out (a long window's last rows)
+// stands at the edge of that range instead, which keeps it outside its parent's client as it
+// truly is, and is put in its place when scrolling brings it within reach.
+int HostPosition(int position);
+int HostSize(int size);
 
 // Destroys the host window the object made (its frame for a top-level window) and forgets it.
 void DestroySystemWindow(UI_WINDOW_OBJECT* object);

@@ -328,13 +328,13 @@ UI_WINDOW_OBJECT* UIW_WINDOW::AddObject(UI_WINDOW_OBJECT* object) {
         return object;
     object->parentObject = this;
     if (object->flags & OF_SUPPORT) {
-        if (supportList.IndexOf(object) < 0) {
+        if (!supportList.Contains(object)) {
             supportList.Add(object);
             ShowAdded(object);
         }
         return object;
     }
-    if (IndexOf(object) < 0) {
+    if (!Contains(object)) {
         Add(object);
         if ((object->advancedFlags & AF_ROOT_BOUNDARY) || (object->state & ST_CURRENT)) {
             if (state & ST_CURRENT) {
@@ -383,13 +383,13 @@ UI_WINDOW_OBJECT* UIW_WINDOW::SubtractObject(UI_WINDOW_OBJECT* object) {
             static_cast<UI_GEOMETRY_MANAGER*>(element)->ForgetTarget(object);
     if (object == defaultButton)
         defaultButton = nullptr;
-    if (IndexOf(object) >= 0) {
+    if (Contains(object)) {
         object->HandleEvent(UI_EVENT(EV_DESTROY));
         if (current == object)
             SetCurrent(nullptr);
         return static_cast<UI_WINDOW_OBJECT*>(Remove(object));
     }
-    if (supportList.IndexOf(object) >= 0) {
+    if (supportList.Contains(object)) {
         if (titleObject == object)
             titleObject = nullptr;
         if (verticalScroll == object)

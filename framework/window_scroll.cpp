@@ -180,8 +180,9 @@ EVENT_TYPE UIW_WINDOW::ScrollWindow(const UI_EVENT& event) {
             // A child with a host window of its own moves with it (host y grows upwards).
             if (system && object->systemHandle && systemHandle) {
                 const int height = system->QuerySize(systemHandle).height;
-                system->SetPosition(object->systemHandle, r.left, height - r.bottom - 1,
-                                    r.right - r.left + 1, r.bottom - r.top + 1);
+                system->SetPosition(object->systemHandle, HostPosition(r.left),
+                                    HostPosition(height - r.bottom - 1),
+                                    HostSize(r.right - r.left + 1), HostSize(r.bottom - r.top + 1));
             }
         }
         RedisplayObject(this);

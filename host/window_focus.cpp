@@ -70,7 +70,7 @@ bool WindowSystem::SetFocus(Handle window) {
     }
     Handle top = tree_.TopLevelOf(window);
     // Remembered first, so that activating the top-level window puts the focus here directly.
-    tree_.Find(top)->lastFocus = window;
+    tree_.SetLastFocus(*tree_.Find(top), window);
     if (top != active_ && CanActivate(top)) {
         Activate(top);
         return focus_ == window;
@@ -86,7 +86,7 @@ void WindowSystem::ChangeFocus(Handle window) {
     Handle old = focus_;
     focus_ = window;
     if (window != NO_WINDOW) {
-        tree_.Find(tree_.TopLevelOf(window))->lastFocus = window;
+        tree_.SetLastFocus(*tree_.Find(tree_.TopLevelOf(window)), window);
     }
     if (old != NO_WINDOW && IsWindow(old)) {
         SendMessage(old, MSG_SET_FOCUS, window, 0);

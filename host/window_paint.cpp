@@ -68,6 +68,7 @@ DrawingContext WindowSystem::BeginPaint(Handle window) {
     }
     Region clip = std::move(record->update);
     record->update.Clear();
+    tree_.UpdateChanged(*record);
     // The update holds only what could be seen when it was made; it needs clipping again only
     // when windows have moved, shown, hidden or changed places since.
     if (record->updateLayout != layout_) {
@@ -132,6 +133,7 @@ void WindowSystem::AddUpdate(WindowRecord& record, const Rect& deviceRect, const
     } else {
         record.update.Add(visible);
     }
+    tree_.UpdateChanged(record);
 }
 
 void WindowSystem::InvalidateScreen(const Rect& deviceArea) {
@@ -162,12 +164,14 @@ void WindowSystem::Validate(Handle window, const WindowRect* area) {
     }
     if (area == nullptr) {
         record->update.Clear();
+        tree_.UpdateChanged(*record);
         return;
     }
     Rect device = tree_.DeviceRect(window);
     Rect local = ToDeviceRect(*area, record->height);
     if (!local.IsEmpty()) {
         record->update.Subtract(local.Offset(device.left, device.top));
+        tree_.UpdateChanged(*record);
     }
 }
 
@@ -247,9 +251,10 @@ bool WindowSystem::ScrollWindow(Handle window, int dx, int dy, const WindowRect*
         }
         record->update.Add(exposed);
         record->update.Add(pending);
+        tree_.UpdateChanged(*record);
     }
     if (children == ChildWindows::Include) {
-        std::vector<Handle> list = record->children;
+        const std::vector<Handle> list(record->children.begin(), record->children.end());
         for (Handle child : list) {
             const WindowRecord* c = tree_.Find(child);
             if (c != nullptr) {
@@ -263,8 +268,7 @@ bool WindowSystem::ScrollWindow(Handle window, int dx, int dy, const WindowRect*
 // ---- the paint pass
 
 Handle WindowSystem::FirstDirtyWindow() const {
-    return tree_.FindInPaintOrder(
-        [](const WindowRecord& record) { return !record.update.IsEmpty(); });
+    return tree_.FirstDirtyIn(DESKTOP);
 }
 
 void WindowSystem::SendPaint(Handle window) {
@@ -278,6 +282,7 @@ void WindowSystem::SendPaint(Handle window) {
     WindowRecord* after = tree_.Find(window);
     if (after != nullptr && !paintBegun_) {
         after->update.Clear();
+        tree_.UpdateChanged(*after);
     }
     paintingWindow_ = savedWindow;
     paintBegun_ = savedBegun;
@@ -296,14 +301,7 @@ void WindowSystem::PaintAll() {
 void WindowSystem::Update(Handle window) {
     int budget = tree_.Count() * 4 + 16;
     while (budget-- > 0) {
-        Handle dirty = NO_WINDOW;
-        tree_.FindInPaintOrder([&](const WindowRecord& record) {
-            if (!record.update.IsEmpty() && tree_.IsSelfOrDescendant(record.handle, window)) {
-                dirty = record.handle;
-                return true;
-            }
-            return false;
-        });
+        Handle dirty = tree_.FirstDirtyIn(window);
         if (dirty == NO_WINDOW) {
             return;
         }

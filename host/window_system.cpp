@@ -148,7 +148,7 @@ Handle WindowSystem::CreateWindow(const WindowDefinition& definition) {
     }
     WindowRecord& record = tree_.Add(definition.parent, windowClass);
     LayoutChanged();
-    record.owner = definition.owner;
+    tree_.SetOwner(record, definition.owner);
     record.x = definition.x;
     record.y = definition.y;
     record.width = definition.width;
@@ -246,6 +246,7 @@ void WindowSystem::ClearUpdates(Handle window) {
     for (std::size_t i = 0; i < subtree.size(); ++i) {
         WindowRecord* record = tree_.Find(subtree[i]);
         record->update.Clear();
+        tree_.UpdateChanged(*record);
         subtree.insert(subtree.end(), record->children.begin(), record->children.end());
     }
 }
@@ -278,7 +279,7 @@ bool WindowSystem::SetOwner(Handle window, Handle owner) {
             return false;
         }
     }
-    record->owner = owner;
+    tree_.SetOwner(*record, owner);
     return true;
 }
 
@@ -354,7 +355,7 @@ bool WindowSystem::SetZOrder(Handle window, ZOrder order, Handle behind) {
         }
     }
     const auto& siblings = tree_.Find(record->parent)->children;
-    std::vector<Handle> before = siblings;
+    const ChildList before = siblings;
     tree_.SetZOrder(window, order, behind);
     if (siblings == before) {
         return true;
@@ -580,7 +581,7 @@ void WindowSystem::TellPresentation(Handle window, Presentation which, bool self
     if (record == nullptr) {
         return;
     }
-    std::vector<Handle> children = record->children;
+    const std::vector<Handle> children(record->children.begin(), record->children.end());
     for (Handle child : children) {
         TellPresentation(child, which, false);
     }

@@ -8,9 +8,20 @@ namespace {
 
 constexpr std::uint32_t GENERATION_SHIFT = 20;
 constexpr std::uint32_t GENERATION_MASK = 0xFFF;
+// The spacing of siblings' zKeys. A window put behind another takes the key halfway between
+// its new neighbours, so twenty may go into one gap before the siblings are numbered again.
+constexpr std::int64_t KEY_STEP = std::int64_t{1} << 20;
 
 Handle MakeHandle(std::uint32_t slot, std::uint32_t generation) {
     return slot | (generation << GENERATION_SHIFT);
+}
+
+// Where a window is among its siblings, searched from the top: a window just made is there,
+// and it is usually the one that moves.
+ChildList::iterator Locate(ChildList& siblings, Handle handle) {
+    auto found = std::find(siblings.rbegin(), siblings.rend(), handle);
+    assert(found != siblings.rend());
+    return std::prev(found.base());
 }
 
 } // namespace
@@ -57,7 +68,7 @@ WindowRecord& WindowTree::Add(Handle parent, const WindowClass* windowClass) {
     record.parent = parent;
     record.style = windowClass->style;
     record.words.assign(windowClass->windowWords, 0);
-    parentRecord->children.push_back(record.handle);
+    Link(record, *parentRecord);
     ++count_;
     return record;
 }
@@ -65,16 +76,24 @@ WindowRecord& WindowTree::Add(Handle parent, const WindowClass* windowClass) {
 void WindowTree::Remove(Handle handle) {
     WindowRecord* record = Find(handle);
     assert(record != nullptr && handle != DESKTOP && record->children.empty());
+    if (record->dirty) {
+        record->dirty = false;
+        --dirtyCount_;
+        AdjustDirty(record, -1);
+    }
     Unlink(*record);
-    // No window may keep pointing at the one that goes: owners and remembered focus are cleared.
-    for (Slot& slot : slots_) {
-        if (slot.record != nullptr) {
-            if (slot.record->owner == handle) {
-                slot.record->owner = NO_WINDOW;
-            }
-            if (slot.record->lastFocus == handle) {
-                slot.record->lastFocus = NO_WINDOW;
-            }
+    SetOwner(*record, NO_WINDOW);
+    SetLastFocus(*record, NO_WINDOW);
+    // No window may keep pointing at the one that goes: owners and remembered focus are
+    // cleared. The counts say whether any window does, so most removals look at none.
+    for (std::size_t i = 0; i < slots_.size() && (record->ownedBy > 0 || record->focusOf > 0);
+         ++i) {
+        WindowRecord* other = slots_[i].record.get();
+        if (other != nullptr && other->owner == handle) {
+            SetOwner(*other, NO_WINDOW);
+        }
+        if (other != nullptr && other->lastFocus == handle) {
+            SetLastFocus(*other, NO_WINDOW);
         }
     }
     std::uint32_t index = SlotOf(handle);
@@ -127,17 +146,124 @@ bool WindowTree::Reparent(Handle handle, Handle newParent) {
         return false;
     }
     Unlink(*record);
-    record->parent = newParent;
-    parent->children.push_back(handle);
+    Link(*record, *parent);
     return true;
+}
+
+void WindowTree::Link(WindowRecord& record, WindowRecord& parent) {
+    record.parent = parent.handle;
+    record.zKey = parent.children.empty() ? 0 : Find(parent.children.back())->zKey + KEY_STEP;
+    parent.children.push_back(record.handle);
+    if (record.dirtyBelow > 0) {
+        parent.dirtyChildren.emplace(record.zKey, record.handle);
+        AdjustDirty(&parent, record.dirtyBelow);
+    }
 }
 
 void WindowTree::Unlink(WindowRecord& record) {
     WindowRecord* parent = Find(record.parent);
     if (parent != nullptr) {
-        auto& siblings = parent->children;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), record.handle));
+        parent->children.erase(Locate(parent->children, record.handle));
+        if (record.dirtyBelow > 0) {
+            parent->dirtyChildren.erase({record.zKey, record.handle});
+            AdjustDirty(parent, -record.dirtyBelow);
+        }
     }
+}
+
+void WindowTree::AdjustDirty(WindowRecord* record, int delta) {
+    while (record != nullptr && delta != 0) {
+        const bool was = record->dirtyBelow > 0;
+        record->dirtyBelow += delta;
+        assert(record->dirtyBelow >= 0);
+        WindowRecord* parent = Find(record->parent);
+        if (parent != nullptr && was != (record->dirtyBelow > 0)) {
+            if (was) {
+                parent->dirtyChildren.erase({record->zKey, record->handle});
+            } else {
+                parent->dirtyChildren.emplace(record->zKey, record->handle);
+            }
+        }
+        record = parent;
+    }
+}
+
+void WindowTree::Rekey(WindowRecord& parent, WindowRecord& record, std::int64_t key) {
+    if (record.dirtyBelow > 0) {
+        parent.dirtyChildren.erase({record.zKey, record.handle});
+        parent.dirtyChildren.emplace(key, record.handle);
+    }
+    record.zKey = key;
+}
+
+void WindowTree::Renumber(WindowRecord& parent) {
+    std::int64_t key = 0;
+    for (Handle child : parent.children) {
+        Rekey(parent, *Find(child), key);
+        key += KEY_STEP;
+    }
+}
+
+void WindowTree::SetOwner(WindowRecord& record, Handle owner) {
+    if (WindowRecord* old = Find(record.owner)) {
+        --old->ownedBy;
+    }
+    record.owner = owner;
+    if (WindowRecord* now = Find(owner)) {
+        ++now->ownedBy;
+    }
+}
+
+void WindowTree::SetLastFocus(WindowRecord& record, Handle focus) {
+    if (WindowRecord* old = Find(record.lastFocus)) {
+        --old->focusOf;
+    }
+    record.lastFocus = focus;
+    if (WindowRecord* now = Find(focus)) {
+        ++now->focusOf;
+    }
+}
+
+// ---- updates
+
+void WindowTree::UpdateChanged(WindowRecord& record) {
+    const bool dirty = !record.update.IsEmpty();
+    if (dirty != record.dirty) {
+        record.dirty = dirty;
+        dirtyCount_ += dirty ? 1 : -1;
+        AdjustDirty(&record, dirty ? 1 : -1);
+    }
+}
+
+Handle WindowTree::FirstDirtyIn(Handle handle) const {
+    const WindowRecord* record = Find(handle);
+    if (record == nullptr || dirtyCount_ == 0) {
+        return NO_WINDOW;
+    }
+    for (const WindowRecord* r = record; r != nullptr; r = Find(r->parent)) {
+        if (r->updateDisabled) {
+            return NO_WINDOW;
+        }
+    }
+    return FirstDirtyBelow(*record);
+}
+
+// Parents before children, children bottom first: the order of FindInPaintOrder, visiting
+// only the subtrees that hold something to paint.
+Handle WindowTree::FirstDirtyBelow(const WindowRecord& record) const {
+    if (record.updateDisabled || record.dirtyBelow == 0) {
+        return NO_WINDOW;
+    }
+    if (record.dirty) {
+        return record.handle;
+    }
+    for (const auto& [key, child] : record.dirtyChildren) {
+        Handle found = FirstDirtyBelow(*Find(child));
+        if (found != NO_WINDOW) {
+            return found;
+        }
+    }
+    return NO_WINDOW;
 }
 
 void WindowTree::SetZOrder(Handle handle, ZOrder order, Handle behind) {
@@ -153,24 +279,40 @@ void WindowTree::SetZOrder(Handle handle, ZOrder order, Handle behind) {
             return;
         }
     }
-    siblings.erase(std::find(siblings.begin(), siblings.end(), handle));
+    siblings.erase(Locate(siblings, handle));
     switch (order) {
     case ZOrder::Top:
+        Rekey(parent, *record, siblings.empty() ? 0 : Find(siblings.back())->zKey + KEY_STEP);
         siblings.push_back(handle);
         break;
     case ZOrder::Bottom:
-        siblings.insert(siblings.begin(), handle);
+        Rekey(parent, *record, siblings.empty() ? 0 : Find(siblings.front())->zKey - KEY_STEP);
+        siblings.push_front(handle);
         break;
-    case ZOrder::Behind:
-        siblings.insert(std::find(siblings.begin(), siblings.end(), behind), handle);
+    case ZOrder::Behind: {
+        auto at = siblings.insert(Locate(siblings, behind), handle);
+        const std::int64_t above = Find(*std::next(at))->zKey;
+        const std::int64_t below =
+            at == siblings.begin() ? above - KEY_STEP * 2 : Find(*std::prev(at))->zKey;
+        if (above - below < 2) {
+            Renumber(parent);
+        } else {
+            Rekey(parent, *record, below + (above - below) / 2);
+        }
         break;
     }
-    RaiseOwned(parent, handle);
+    }
+    if (record->ownedBy > 0) {
+        RaiseOwned(parent, *record);
+    }
 }
 
 // Windows owned by a sibling stay above it (a dialog above its frame): after the owner moved,
-// its owned siblings, and theirs, are put right above it in their previous order.
-void WindowTree::RaiseOwned(WindowRecord& parent, Handle owner) {
+// its owned siblings, and theirs, are put right above it in their previous order. Only called
+// for an owner of some window, so the walk over the siblings is paid only where owned windows
+// exist.
+void WindowTree::RaiseOwned(WindowRecord& parent, const WindowRecord& ownerRecord) {
+    const Handle owner = ownerRecord.handle;
     auto& siblings = parent.children;
     std::vector<Handle> owned;
     std::vector<Handle> owners{owner};
@@ -199,6 +341,7 @@ void WindowTree::RaiseOwned(WindowRecord& parent, Handle owner) {
     });
     auto at = std::find(siblings.begin(), siblings.end(), owner);
     siblings.insert(at + 1, owned.begin(), owned.end());
+    Renumber(parent);
 }
 
 // ---- geometry
@@ -346,8 +489,34 @@ bool WindowTree::CheckInvariants() const {
         return false;
     }
     int live = 0;
+    int dirty = 0;
+    // Per slot: how often the window appears among its parent's children, and how many
+    // windows name it as owner and as last focus.
+    std::vector<int> listed(slots_.size()), owning(slots_.size()), focused(slots_.size());
     for (const Slot& slot : slots_) {
         const WindowRecord* record = slot.record.get();
+        if (record == nullptr) {
+            continue;
+        }
+        if (record->owner != NO_WINDOW) {
+            if (record->owner == record->handle || Find(record->owner) == nullptr) {
+                return false;
+            }
+            ++owning[SlotOf(record->owner)];
+        }
+        if (Find(record->lastFocus) != nullptr) {
+            ++focused[SlotOf(record->lastFocus)];
+        }
+        for (Handle child : record->children) {
+            const WindowRecord* c = Find(child);
+            if (c == nullptr || c->parent != record->handle) {
+                return false;
+            }
+            ++listed[SlotOf(child)];
+        }
+    }
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        const WindowRecord* record = slots_[i].record.get();
         if (record == nullptr) {
             continue;
         }
@@ -355,30 +524,35 @@ bool WindowTree::CheckInvariants() const {
         if (Find(record->handle) != record) {
             return false;
         }
-        if (record->handle != DESKTOP) {
-            const WindowRecord* parent = Find(record->parent);
-            if (parent == nullptr ||
-                std::count(parent->children.begin(), parent->children.end(), record->handle) != 1) {
-                return false;
-            }
-        }
-        if (record->owner != NO_WINDOW &&
-            (record->owner == record->handle || Find(record->owner) == nullptr)) {
+        if (listed[i] != (record->handle == DESKTOP ? 0 : 1) || owning[i] != record->ownedBy ||
+            focused[i] != record->focusOf || record->dirty != !record->update.IsEmpty()) {
             return false;
         }
+        int below = record->dirty ? 1 : 0;
+        std::set<std::pair<std::int64_t, Handle>> dirtyChildren;
+        const WindowRecord* previous = nullptr;
         for (Handle child : record->children) {
             const WindowRecord* c = Find(child);
-            if (c == nullptr || c->parent != record->handle) {
+            if (previous != nullptr && previous->zKey >= c->zKey) {
                 return false;
             }
+            previous = c;
+            below += c->dirtyBelow;
+            if (c->dirtyBelow > 0) {
+                dirtyChildren.emplace(c->zKey, child);
+            }
         }
+        if (below != record->dirtyBelow || dirtyChildren != record->dirtyChildren) {
+            return false;
+        }
+        dirty += record->dirty ? 1 : 0;
         Region outside = record->update;
         outside.Subtract(DeviceRect(record->handle));
         if (!outside.IsEmpty()) {
             return false;
         }
     }
-    return live == count_;
+    return live == count_ && dirty == dirtyCount_;
 }
 
 } // namespace host

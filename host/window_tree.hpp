@@ -8,7 +8,16 @@
 //   2. every other live window has a live parent, and appears exactly once in its children;
 //   3. children are kept bottom first: the last child is the top of the z-order;
 //   4. an owner, when set, is a live window other than the window itself;
-//   5. a window's update region is in screen device coordinates and lies within its area.
+//   5. a window's update region is in screen device coordinates and lies within its area;
+//   6. DirtyCount() is the number of windows whose update region is not empty, and each
+//      window's ownedBy / focusOf count the live windows that name it as owner / last focus;
+//   7. siblings' zKey values increase from the bottom up; a window's dirtyBelow counts the
+//      windows with something to paint in its subtree (itself included), and dirtyChildren
+//      holds exactly its children whose dirtyBelow is not 0, ordered by zKey.
+//
+// What grows with the number of windows is kept proportional to what changes: a window made
+// and moved to the bottom costs the same among ten siblings as among ten thousand, removing a
+// window looks only at the windows that name it, and "is anything to be painted" is a counter.
 #pragma once
 
 #include "host/message.hpp"
@@ -18,35 +27,51 @@
 #include "host/window_rect.hpp"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
+
+// Siblings bottom first; a deque, so that a window goes to the bottom as cheaply as to the top.
+using ChildList = std::deque<Handle>;
 
 struct WindowRecord {
     Handle handle = NO_WINDOW;
     const WindowClass* windowClass = nullptr;
     WindowProcedure procedure = nullptr; // the class's, or a subclass's
     Handle parent = NO_WINDOW;
-    Handle owner = NO_WINDOW;
-    std::vector<Handle> children; // bottom first
-    int x = 0, y = 0;             // bottom-left corner in the parent's coordinates
+    Handle owner = NO_WINDOW; // set through WindowTree::SetOwner
+    ChildList children;       // bottom first
+    int x = 0, y = 0;         // bottom-left corner in the parent's coordinates
     int width = 0, height = 0;
     std::uint32_t style = 0;
     std::uint32_t id = 0;
     std::string text; // code page 850
     std::vector<Param> words;
-    Region update;                  // needs painting (screen device coordinates)
+    Region update; // needs painting (screen device coordinates); after changing it, call
+                   // WindowTree::UpdateChanged
     std::uint64_t updateLayout = 0; // the layout generation the update was made under
     Handle lastFocus = NO_WINDOW;   // in a top-level window: where the focus was when it lost it
+                                    // (set through WindowTree::SetLastFocus)
     bool destroying = false;        // MSG_DESTROY has been sent; the window is on its way out
     bool updateDisabled = false;    // painting of the window and its children is held back
     // Presentation: a font ("size.Face") and colours that children inherit unless they have
     // their own. Empty or unset: none.
     std::string font;
     std::optional<Color> foreground, background;
+    // Kept by the tree (invariant 6).
+    int ownedBy = 0;    // live windows whose owner this is
+    int focusOf = 0;    // live windows whose lastFocus this is
+    bool dirty = false; // counted in DirtyCount: the update was not empty when last told
+    // Invariant 7: the paint order of what is dirty, without a walk over clean windows.
+    std::int64_t zKey = 0;
+    int dirtyBelow = 0;
+    std::set<std::pair<std::int64_t, Handle>> dirtyChildren;
 };
 
 enum class ZOrder { Top, Bottom, Behind };
@@ -78,6 +103,22 @@ public:
     // desktop or moving a window under itself or one of its descendants.
     bool Reparent(Handle handle, Handle newParent);
     void SetZOrder(Handle handle, ZOrder order, Handle behind);
+    // Sets a window's owner (NO_WINDOW for none); the caller checks that no loop results.
+    void SetOwner(WindowRecord& record, Handle owner);
+    // Sets where the focus was in a window when it lost it (NO_WINDOW for nowhere).
+    void SetLastFocus(WindowRecord& record, Handle focus);
+
+    // ---- updates
+
+    // To be called after a window's update region changed, so that DirtyCount stays true.
+    void UpdateChanged(WindowRecord& record);
+    // How many windows have something to paint: 0 answers "nothing to paint" at once.
+    int DirtyCount() const { return dirtyCount_; }
+    // The first window in paint order (parents before children, siblings bottom first: the
+    // order in which overlapping windows must be painted) within `handle`'s subtree that has
+    // something to paint, passing over windows whose updating is switched off (or below one);
+    // NO_WINDOW when there is none. Costs the depth of the tree, not its size.
+    Handle FirstDirtyIn(Handle handle) const;
 
     // ---- geometry
 
@@ -102,38 +143,24 @@ public:
     // Converts a point from the coordinates of one window to another's.
     Point MapPoint(Handle from, Handle to, Point point) const;
 
-    // ---- walks
-
-    // Calls visit(record) for every window, parents before children and siblings bottom first:
-    // the order in which overlapping windows must be painted. Visiting must not change the tree.
-    // The walk stops at the first window for which visit answers true, and answers it.
-    // Windows whose updating is switched off are passed over with their children.
-    template <typename Visit> Handle FindInPaintOrder(Visit&& visit) const {
-        return FindFrom(DESKTOP, visit);
-    }
-
     bool CheckInvariants() const;
 
 private:
-    template <typename Visit> Handle FindFrom(Handle handle, Visit& visit) const {
-        const WindowRecord* record = Find(handle);
-        if (record == nullptr || record->updateDisabled) {
-            return NO_WINDOW;
-        }
-        if (visit(*record)) {
-            return handle;
-        }
-        for (Handle child : record->children) {
-            Handle found = FindFrom(child, visit);
-            if (found != NO_WINDOW) {
-                return found;
-            }
-        }
-        return NO_WINDOW;
-    }
     static std::uint32_t SlotOf(Handle handle) { return handle & 0xFFFFF; }
+    Handle FirstDirtyBelow(const WindowRecord& record) const;
+    // Puts a window on top of a new parent's children, or takes it off its parent's children,
+    // keeping invariant 7 for the parent and its ancestors.
+    void Link(WindowRecord& record, WindowRecord& parent);
     void Unlink(WindowRecord& record);
-    void RaiseOwned(WindowRecord& parent, Handle owner);
+    // Adds `delta` to dirtyBelow of `record` and its ancestors, entering or leaving each in its
+    // parent's dirtyChildren as its count leaves or reaches 0.
+    void AdjustDirty(WindowRecord* record, int delta);
+    // Gives `record` a new zKey, keeping its entry in the parent's dirtyChildren.
+    void Rekey(WindowRecord& parent, WindowRecord& record, std::int64_t key);
+    // Numbers the children again, evenly spaced, when no key is left between two neighbours
+    // or after several moved at once.
+    void Renumber(WindowRecord& parent);
+    void RaiseOwned(WindowRecord& parent, const WindowRecord& owner);
 
     struct Slot {
         std::unique_ptr<WindowRecord> record;
@@ -142,6 +169,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     int count_ = 0;
+    int dirtyCount_ = 0;
     int screenHeight_ = 0;
 };
 

@@ -14,11 +14,13 @@
 //   4. what the generator left out is listed once, in one message window.
 #include "designer/files/code_generator.hpp"
 #include "designer/files/directory_service.hpp"
+#include "designer/files/progress_pace.hpp"
 #include "designer/files/storage_service.hpp"
 
 #include "designer/service/designer_state.hpp"
 #include "designer/service/message_window.hpp"
 #include "designer/service/service_manager.hpp"
+#include "host/window_system.hpp"
 #include "storage/object.hpp"
 #include "storage/output_file.hpp"
 #include "storage/path.hpp"
@@ -73,16 +75,22 @@ std::string OutputBaseFor(const std::string& fileName) {
 // How much of the message window's text the list of refusals may take; the rest is counted.
 constexpr std::size_t REFUSAL_LIST_LENGTH = DGN_MESSAGE_WINDOW::TEXT_LENGTH * 3 / 4;
 
-// Progress of code generation in the service manager's status window.
+// Progress of code generation in the service manager's status window. Each step repaints the
+// window at once, so steps are shown at the pace of DGN_PROGRESS_PACE on the host clock and the
+// rest are passed over; without a host every step is shown.
 class STATUS_PROGRESS : public DGN_CODE_PROGRESS {
 public:
     explicit STATUS_PROGRESS(const DGN_STORAGE_SERVICE& owner) : service(owner) {}
     void Open(int titleMessage) override {
         title = service.Message(titleMessage);
+        pace.Restart();
         if (_serviceManager)
             _serviceManager->StatusMessage(title.c_str(), "");
     }
     void Show(int formatMessage, const char* name) override {
+        const host::WindowSystem* system = ScreenHost();
+        if (system && !pace.Due(system->Now()))
+            return;
         if (_serviceManager)
             _serviceManager->StatusMessage(title.c_str(), service.Message(formatMessage), {name});
     }
@@ -94,6 +102,7 @@ public:
 private:
     const DGN_STORAGE_SERVICE& service;
     std::string title;
+    DGN_PROGRESS_PACE pace;
 };
 
 } // namespace

@@ -271,3 +271,40 @@ TEST(ListElement, PlainElementAnswersNoTypeAndNoQuery) {
     int data = 0;
     EXPECT_EQ(element.Query(1, &data, 0), nullptr);
 }
+
+// Contains answers an unlinked element at once from its empty links; the cases around that
+// shortcut (a sole element here or elsewhere, linked elements at either end of either list)
+// must still be told apart.
+TEST(ListLookUp, ContainsTellsThisListFromAnotherAndFromNone) {
+    UI_LIST mine, other, single, otherSingle, empty;
+    AddKeys(mine, {1, 2, 3});
+    AddKeys(other, {7, 8, 9});
+    AddKeys(single, {4});
+    AddKeys(otherSingle, {5});
+    ITEM loose(6);
+    const struct {
+        const char* what;
+        const UI_LIST* list;
+        const UI_ELEMENT* element;
+        bool expected;
+    } cases[] = {
+        {"first of this list", &mine, mine.First(), true},
+        {"middle of this list", &mine, mine.ItemAt(1), true},
+        {"last of this list", &mine, mine.Last(), true},
+        {"first of another list", &mine, other.First(), false},
+        {"last of another list", &mine, other.Last(), false},
+        {"sole element of this list", &single, single.First(), true},
+        {"sole element of another list", &single, otherSingle.First(), false},
+        {"sole element of another list in a longer one", &mine, single.First(), false},
+        {"element of a longer list in a one-element list", &single, mine.First(), false},
+        {"element in no list", &mine, &loose, false},
+        {"element in no list, empty list", &empty, &loose, false},
+        {"null", &mine, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.list->Contains(c.element), c.expected) << c.what;
+        if (c.element != nullptr) {
+            EXPECT_EQ(c.list->Contains(c.element), c.list->IndexOf(c.element) >= 0) << c.what;
+        }
+    }
+}

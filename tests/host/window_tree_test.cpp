@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace host::testing {
 namespace {
 
@@ -103,6 +105,106 @@ TEST_F(WindowTreeTest, OwnedWindowsStayAboveTheirOwner) {
     system_.DestroyWindow(frame);
     EXPECT_EQ(system_.QueryOwner(dialog), NO_WINDOW);
     EXPECT_TRUE(system_.CheckInvariants());
+}
+
+// The tree keeps, for every window, how many windows name it as owner and as remembered
+// focus, and how many windows have something to paint; CheckInvariants recounts them. Each
+// step below changes one of them, and the recount must agree after every step.
+TEST_F(WindowTreeTest, OwnerFocusAndPaintCountsFollowEveryChange) {
+    Handle frame = Make(DESKTOP, 0, 0, 100, 100, 0x111111);
+    Handle field = Make(frame, 10, 10, 30, 20, 0x222222);
+    Handle dialog = Make(DESKTOP, 10, 10, 50, 50, 0x333333);
+    Handle other = Make(DESKTOP, 200, 0, 100, 100, 0x444444);
+    Handle child = Make(other, 0, 0, 10, 10, 0x555555);
+    Handle spare = Make(dialog, 0, 0, 5, 5, 0x666666);
+    system_.PaintAll();
+    const struct {
+        const char* what;
+        std::function<void()> step;
+    } steps[] = {
+        {"owner set", [&] { ASSERT_TRUE(system_.SetOwner(dialog, frame)); }},
+        {"owner raised", [&] { system_.SetZOrder(frame, ZOrder::Top); }},
+        {"owner changed", [&] { ASSERT_TRUE(system_.SetOwner(dialog, other)); }},
+        {"owner moved to the bottom", [&] { system_.SetZOrder(other, ZOrder::Bottom); }},
+        {"focus in the frame",
+         [&] {
+             system_.Activate(frame);
+             system_.SetFocus(field);
+         }},
+        {"focus elsewhere",
+         [&] {
+             system_.Activate(other);
+             system_.SetFocus(child);
+         }},
+        {"invalidated", [&] { system_.Invalidate(DESKTOP); }},
+        {"validated in part",
+         [&] {
+             WindowRect part{0, 0, 5, 5};
+             system_.Validate(field, &part);
+         }},
+        {"painted", [&] { system_.PaintAll(); }},
+        {"dirty subtree moved to another parent",
+         [&] {
+             system_.Invalidate(dialog);
+             ASSERT_TRUE(system_.NeedsPaint(spare));
+             ASSERT_TRUE(system_.SetParent(spare, frame));
+         }},
+        {"dirty window put behind another",
+         [&] {
+             system_.Invalidate(dialog);
+             ASSERT_TRUE(system_.SetZOrder(dialog, ZOrder::Behind, frame));
+         }},
+        {"updating switched off", [&] { system_.SetUpdateEnabled(frame, false); }},
+        {"painted while held back", [&] { system_.PaintAll(); }},
+        {"updating switched on", [&] { system_.SetUpdateEnabled(frame, true); }},
+        {"invalidated and destroyed",
+         [&] {
+             system_.Invalidate(child);
+             ASSERT_TRUE(system_.NeedsPaint(child));
+             system_.DestroyWindow(child);
+         }},
+        {"remembered focus destroyed", [&] { system_.DestroyWindow(field); }},
+        {"owner destroyed", [&] { system_.DestroyWindow(other); }},
+        {"frame destroyed", [&] { system_.DestroyWindow(frame); }},
+    };
+    for (const auto& step : steps) {
+        step.step();
+        EXPECT_TRUE(system_.CheckInvariants()) << step.what;
+    }
+    EXPECT_EQ(system_.QueryOwner(dialog), NO_WINDOW);
+    system_.PaintAll();
+    EXPECT_TRUE(system_.IsIdle());
+}
+
+// Windows are painted parents first and siblings bottom first, however they got their places:
+// made on top or at the bottom, or put behind the same window again and again until no room
+// is left between two neighbours' places in the order.
+TEST_F(WindowTreeTest, PaintOrderFollowsTheZOrderAfterManyMoves) {
+    Handle parent = Make(DESKTOP, 0, 0, 200, 200, 0x101010);
+    Handle anchor = Make(parent, 0, 0, 10, 10, 0x202020);
+    std::vector<Handle> made;
+    for (int i = 0; i < 40; ++i) {
+        Handle window = Make(parent, 5 * i, 20, 4, 20, 0x303030);
+        ASSERT_TRUE(system_.SetZOrder(window, i % 3 == 0 ? ZOrder::Bottom : ZOrder::Behind,
+                                      i % 3 == 0 ? NO_WINDOW : anchor));
+        made.push_back(window);
+    }
+    system_.SetZOrder(made[5], ZOrder::Top);
+    ASSERT_TRUE(system_.CheckInvariants());
+    system_.PaintAll();
+    system_.Invalidate(DESKTOP);
+    messages_.clear();
+    system_.PaintAll();
+    std::vector<Handle> painted;
+    for (const Logged& logged : Only(MSG_PAINT)) {
+        if (logged.window != DESKTOP) {
+            painted.push_back(logged.window);
+        }
+    }
+    std::vector<Handle> expected{parent};
+    std::vector<Handle> topFirst = system_.QueryChildren(parent);
+    expected.insert(expected.end(), topFirst.rbegin(), topFirst.rend());
+    EXPECT_EQ(painted, expected);
 }
 
 TEST_F(WindowTreeTest, WindowFromPointFindsTheTopShownWindow) {
