@@ -163,8 +163,11 @@ EDITOR_FIELD NameField(int number) {
 }
 
 EDITOR_FIELD HelpField(int number) {
-    return NumberField(number, "helpTopic",
-                       WordOf<UI_WINDOW_OBJECT, &UI_WINDOW_OBJECT::helpTopic>(), 0, INT16_HIGH);
+    EDITOR_FIELD field =
+        NumberField(number, "helpTopic", WordOf<UI_WINDOW_OBJECT, &UI_WINDOW_OBJECT::helpTopic>(),
+                    0, INT16_HIGH);
+    field.kind = FIELD_KIND::HELP;
+    return field;
 }
 
 FIELD_ACCESS ObjectFlagsAccess() {

@@ -59,7 +59,7 @@ std::string Write(const EDITOR_FIELD& field, UI_WINDOW_OBJECT* object, const FIE
     const auto* number = std::get_if<long>(&value);
     if (!number)
         return "the field holds a number";
-    if (field.kind == FIELD_KIND::NUMBER) {
+    if (field.kind == FIELD_KIND::NUMBER || field.kind == FIELD_KIND::HELP) {
         long given = *number;
         if (given < field.minimum || given > field.maximum) {
             if (!field.clamp)

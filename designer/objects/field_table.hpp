@@ -24,6 +24,7 @@ enum class EDITOR_PAGE { CLASS, POSITION, ADVANCED };
 enum class FIELD_KIND {
     TEXT,    // a text member
     NUMBER,  // an integer member within [minimum, maximum]
+    HELP,    // a help context number; the page shows it as the help object's name
     FLAG,    // selected when any bit of `mask` is set in the member's word
     NONE_OF, // selected when no bit of `mask` is set; selecting it clears them
     CHOICE,  // selected when the word's `mask` bits equal `choice`; selecting it sets them so

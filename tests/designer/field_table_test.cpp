@@ -134,7 +134,7 @@ FIELD_VALUE ChangedValue(const EDITOR_FIELD& field, const FIELD_VALUE& shown) {
         return text;
     }
     const long value = std::get<long>(shown);
-    if (field.kind != FIELD_KIND::NUMBER)
+    if (field.kind != FIELD_KIND::NUMBER && field.kind != FIELD_KIND::HELP)
         return value ? 0L : 1L;
     return value < field.maximum ? value + 1 : value - 1;
 }
