@@ -135,6 +135,65 @@ FIELD_ACCESS ComboListFlags() {
     return access;
 }
 
+// The window's title object (a support object of class UIW_TITLE), or null.
+UIW_BUTTON* TitleOf(const UI_WINDOW_OBJECT* object) {
+    const auto* window = static_cast<const UIW_WINDOW*>(object);
+    for (UI_ELEMENT* element = window->supportList.First(); element; element = element->Next()) {
+        auto* support = static_cast<UI_WINDOW_OBJECT*>(element);
+        if (support->classNumber == ID_TITLE)
+            return static_cast<UIW_BUTTON*>(support);
+    }
+    return nullptr;
+}
+
+// A window's title text is its title object's; a window without one offers no title field.
+EDITOR_FIELD TitleField(int number) {
+    FIELD_ACCESS access;
+    access.getText = [](UI_WINDOW_OBJECT* object) -> std::string {
+        return TitleOf(object)->Text();
+    };
+    access.setText = [](UI_WINDOW_OBJECT* object, const std::string& text) {
+        TitleOf(object)->SetText(text.c_str());
+    };
+    EDITOR_FIELD field = TextField(number, "objects", access);
+    field.offeredTo = [](const UI_WINDOW_OBJECT* object) { return TitleOf(object) != nullptr; };
+    return field;
+}
+
+// A menu item's submenu: its name, number and window flags.
+template <typename C> FIELD_ACCESS SubmenuName() {
+    FIELD_ACCESS access;
+    access.getText = [](UI_WINDOW_OBJECT* object) -> std::string {
+        return static_cast<C*>(object)->submenu.objectName;
+    };
+    access.setText = [](UI_WINDOW_OBJECT* object, const std::string& name) {
+        static_cast<C*>(object)->submenu.StringID(name.c_str());
+    };
+    return access;
+}
+
+template <typename C> FIELD_ACCESS SubmenuNumber() {
+    FIELD_ACCESS access;
+    access.getNumber = [](UI_WINDOW_OBJECT* object) -> long {
+        return static_cast<C*>(object)->submenu.objectNumber;
+    };
+    access.setNumber = [](UI_WINDOW_OBJECT* object, long number) {
+        static_cast<C*>(object)->submenu.objectNumber = static_cast<std::uint16_t>(number);
+    };
+    return access;
+}
+
+template <typename C> FIELD_ACCESS SubmenuFlags() {
+    FIELD_ACCESS access;
+    access.getNumber = [](UI_WINDOW_OBJECT* object) -> long {
+        return static_cast<C*>(object)->submenu.windowFlags;
+    };
+    access.setNumber = [](UI_WINDOW_OBJECT* object, long flagWord) {
+        static_cast<C*>(object)->submenu.windowFlags = static_cast<std::uint16_t>(flagWord);
+    };
+    return access;
+}
+
 // ---- row lists
 
 using ROWS = std::vector<EDITOR_FIELD>;
@@ -322,9 +381,33 @@ ROWS ScrollBarRows() {
                  NameField(2), HelpField(4)};
     // The flags hold exactly one of these: a radio group over their four low bits.
     const FIELD_ACCESS scrollFlags = WordOf<UIW_SCROLL_BAR, &UIW_SCROLL_BAR::scrollFlags>();
-    for (auto [number, choice] : {std::pair{140, 10}, {15, 12}, {11, 2}, {12, 4}, {13, 1}})
-        rows.push_back(MaskField(FIELD_KIND::CHOICE, number, "scrollFlags", scrollFlags, 0x000F,
-                                 static_cast<std::uint32_t>(choice)));
+    // A bar keeps its direction, and a corner stays a corner: the other direction's choices
+    // are not offered, and the corner is never one.
+    using OFFERED = bool (*)(const UI_WINDOW_OBJECT*);
+    const OFFERED horizontal = [](const UI_WINDOW_OBJECT* object) {
+        return !(static_cast<const UIW_SCROLL_BAR*>(object)->scrollFlags &
+                 (SBF_CORNER | SBF_VERTICAL));
+    };
+    const OFFERED vertical = [](const UI_WINDOW_OBJECT* object) {
+        return !(static_cast<const UIW_SCROLL_BAR*>(object)->scrollFlags &
+                 (SBF_CORNER | SBF_HORIZONTAL));
+    };
+    const OFFERED never = [](const UI_WINDOW_OBJECT*) { return false; };
+    const struct {
+        int number;
+        std::uint16_t choice;
+        OFFERED offered;
+    } choices[] = {{140, SBF_SLIDER | SBF_VERTICAL, vertical},
+                   {15, SBF_SLIDER | SBF_HORIZONTAL, horizontal},
+                   {11, SBF_VERTICAL, vertical},
+                   {12, SBF_HORIZONTAL, horizontal},
+                   {13, SBF_CORNER, never}};
+    for (const auto& choice : choices) {
+        EDITOR_FIELD field = MaskField(FIELD_KIND::CHOICE, choice.number, "scrollFlags",
+                                       scrollFlags, 0x000F, choice.choice);
+        field.offeredTo = choice.offered;
+        rows.push_back(field);
+    }
     return rows;
 }
 
@@ -383,15 +466,22 @@ ROWS NameHelpFlags(int name, int help, std::initializer_list<MASK_ROW> masks) {
     return rows;
 }
 
-ROWS ItemRows(const char* textMember) {
-    return {
-        TextField(2, textMember, LabelOf<UIW_BUTTON>()),
+// The rows both menu items have: text, value, name, help and their submenu's window flags.
+template <typename C> ROWS ItemRows() {
+    ROWS rows = {
+        TextField(2, "text", LabelOf<UIW_BUTTON>()),
         NumberField(4, "value", WordOf<UIW_BUTTON, &UIW_BUTTON::value>(), INT16_LOW, INT16_HIGH),
         NameField(6), HelpField(8)};
+    AddMasks(rows, "submenu", SubmenuFlags<C>(),
+             {{15, FLAG, WF_AUTO_SORT}, {17, FLAG, WF_NO_WRAP}, {18, FLAG, WF_MULTIPLE_SELECT}});
+    return rows;
 }
 
 ROWS PopUpItemRows() {
-    ROWS rows = ItemRows("text");
+    ROWS rows = ItemRows<UIW_POP_UP_ITEM>();
+    rows.push_back(
+        TextField(196, "submenu", SubmenuName<UIW_POP_UP_ITEM>(), UI_WINDOW_OBJECT::NAME_LENGTH));
+    rows.push_back(NumberField(206, "submenu", SubmenuNumber<UIW_POP_UP_ITEM>(), 0, 0xFEFF));
     AddMasks(rows, "itemFlags", WordOf<UIW_POP_UP_ITEM, &UIW_POP_UP_ITEM::itemFlags>(),
              {{19, FLAG, 0x0100},
               {20, FLAG, 0x0200},
@@ -431,7 +521,7 @@ ROWS TableRows() {
 }
 
 ROWS WindowRows() {
-    ROWS rows = {NameField(7), HelpField(9), AdvancedNoneOfField(20, 0xC000)};
+    ROWS rows = {TitleField(2), NameField(7), HelpField(9), AdvancedNoneOfField(20, 0xC000)};
     for (auto [number, mask] : {std::pair{21, 0x4000},
                                 {22, 0x8000},
                                 {155, 0x0004},
@@ -480,7 +570,7 @@ std::vector<EDITOR_CLASS> MakeClasses() {
         Class(ID_POP_UP_MENU, UIW_POP_UP_MENU::_className, 0, 0, 0,
               NameHelpFlags(2, 4, {{8, FLAG, 0x0008}})),
         Class(ID_PULL_DOWN_ITEM, UIW_PULL_DOWN_ITEM::_className, 0x0004, 0x0400, 0,
-              ItemRows("text")),
+              ItemRows<UIW_PULL_DOWN_ITEM>()),
         Class(ID_PULL_DOWN_MENU, UIW_PULL_DOWN_MENU::_className, 0, 0, 0,
               NameHelpFlags(2, 4, {{10, FLAG, 0x0008}})),
         Class(ID_SCROLL_BAR, UIW_SCROLL_BAR::_className, 0x0007, 0x1444, 0x0002, ScrollBarRows()),

@@ -55,6 +55,28 @@ FIELD_ACCESS AdvancedFlagsAccess() {
     return access;
 }
 
+// The advanced page's three-way choice: `flags` 0x0010 alone (1), advanced flag 0x0002 alone
+// (2) or both (3), seen as one two-bit word.
+constexpr std::uint16_t CHOICE_FLAG = 0x0010;
+constexpr std::uint16_t CHOICE_ADVANCED_FLAG = 0x0002;
+
+FIELD_ACCESS FlagPairAccess() {
+    FIELD_ACCESS access;
+    access.getNumber = [](UI_WINDOW_OBJECT* object) -> long {
+        const long advanced = AdvancedFlagsAccess().getNumber(object);
+        return ((object->flags & CHOICE_FLAG) ? 1 : 0) |
+               ((advanced & CHOICE_ADVANCED_FLAG) ? 2 : 0);
+    };
+    access.setNumber = [](UI_WINDOW_OBJECT* object, long pair) {
+        object->flags = static_cast<std::uint16_t>((pair & 1) ? (object->flags | CHOICE_FLAG)
+                                                              : (object->flags & ~CHOICE_FLAG));
+        const long advanced = AdvancedFlagsAccess().getNumber(object);
+        AdvancedFlagsAccess().setNumber(object, (pair & 2) ? (advanced | CHOICE_ADVANCED_FLAG)
+                                                           : (advanced & ~CHOICE_ADVANCED_FLAG));
+    };
+    return access;
+}
+
 // Refuses a number another object of the same window holds, and a
 // number below the object's own, which would reorder numbers constraints refer to.
 const char* RefuseObjectNumber(UI_WINDOW_OBJECT* object, long number) {
@@ -202,6 +224,15 @@ void AddCommonFields(std::vector<EDITOR_FIELD>& fields) {
                          UINT16_HIGH));
     advanced(NumberField(11, "appStatus", WordOf<UI_WINDOW_OBJECT, &UI_WINDOW_OBJECT::appStatus>(),
                          0, UINT16_HIGH));
+    const FIELD_ACCESS pair = FlagPairAccess();
+    const char* const pairMembers = "flags advancedFlags";
+    advanced(MaskField(FIELD_KIND::CHOICE, 18, pairMembers, pair, 3, 1),
+             FIELD_OFFER::EDITABLE_FLAGS, CHOICE_FLAG);
+    advanced(MaskField(FIELD_KIND::CHOICE, 20, pairMembers, pair, 3, 2), FIELD_OFFER::ADVANCED_MASK,
+             CHOICE_ADVANCED_FLAG);
+    advanced(MaskField(FIELD_KIND::CHOICE, 207, pairMembers, pair, 3, 3),
+             FIELD_OFFER::FLAGS_AND_ADVANCED,
+             CHOICE_FLAG | (std::uint32_t{CHOICE_ADVANCED_FLAG} << 16));
     advanced(ObjectFlagField(19, OF_NON_SELECTABLE), FIELD_OFFER::EDITABLE_FLAGS,
              OF_NON_SELECTABLE);
     advanced(ObjectFlagField(22, 0x0100), FIELD_OFFER::EDITABLE_FLAGS, 0x0100);

@@ -5,8 +5,8 @@
 
 namespace {
 
-bool Offered(const EDITOR_FIELD& field, const EDITOR_CLASS& editorClass,
-             const UI_WINDOW_OBJECT* object) {
+bool OfferedByClass(const EDITOR_FIELD& field, const EDITOR_CLASS& editorClass,
+                    const UI_WINDOW_OBJECT* object) {
     switch (field.offer) {
     case FIELD_OFFER::ALWAYS:
         return true;
@@ -24,8 +24,20 @@ bool Offered(const EDITOR_FIELD& field, const EDITOR_CLASS& editorClass,
         return !(object->flags & (OF_PIXEL | OF_MINICELL));
     case FIELD_OFFER::NUMBER_BELOW_FIXED:
         return object->objectNumber < 0xFF00;
+    case FIELD_OFFER::FLAGS_AND_ADVANCED: {
+        const std::uint32_t flagBits = field.offerBits & 0xFFFF;
+        const std::uint32_t advancedBits = field.offerBits >> 16;
+        return (editorClass.editableFlags & flagBits) == flagBits &&
+               (editorClass.advancedMask & advancedBits) == advancedBits;
+    }
     }
     return false;
+}
+
+bool Offered(const EDITOR_FIELD& field, const EDITOR_CLASS& editorClass,
+             const UI_WINDOW_OBJECT* object) {
+    return OfferedByClass(field, editorClass, object) &&
+           (!field.offeredTo || field.offeredTo(object));
 }
 
 // What the page shows for one row.

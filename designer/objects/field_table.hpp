@@ -40,6 +40,9 @@ enum class FIELD_OFFER {
     UNIT_MINICELL,      // ... in mini-cells (OF_MINICELL)
     UNIT_CELL,          // ... in cells (neither)
     NUMBER_BELOW_FIXED, // the object's number is below the fixed numbers (0xFF00)
+    // both: the editable `flags` bits in the low word of `offerBits`, the editable advanced
+    // bits in its high word
+    FLAGS_AND_ADVANCED,
 };
 
 // How a row reaches its member: through the object's class, never through the page.
@@ -69,6 +72,9 @@ struct EDITOR_FIELD {
     const char* (*refuse)(UI_WINDOW_OBJECT*, long) = nullptr;
     FIELD_OFFER offer = FIELD_OFFER::ALWAYS;
     std::uint32_t offerBits = 0;
+    // A further condition on the object itself (a window's title field needs a title), or
+    // null.
+    bool (*offeredTo)(const UI_WINDOW_OBJECT*) = nullptr;
 };
 
 // One class of the designer class table with its pages' fields.

@@ -68,8 +68,11 @@ OBJECT Make(std::int16_t classNumber) {
         return OBJECT(new UIW_SCROLL_BAR(0, 0, 10, 1, SBF_HORIZONTAL));
     case ID_SYSTEM_BUTTON:
         return OBJECT(new UIW_SYSTEM_BUTTON(SYF_GENERIC));
-    case ID_WINDOW:
-        return OBJECT(new UIW_WINDOW(0, 0, 20, 10));
+    case ID_WINDOW: {
+        auto* window = new UIW_WINDOW(0, 0, 20, 10);
+        window->AddObject(new UIW_TITLE("Main"));
+        return OBJECT(window);
+    }
     case ID_COMBO_BOX:
         return OBJECT(new UIW_COMBO_BOX(0, 0, 10, 4));
     case ID_TOOL_BAR:
@@ -418,6 +421,74 @@ TEST(FieldTable, NoFieldNumberAppearsTwiceOnAPage) {
             else
                 EXPECT_TRUE(field.access.getNumber && field.access.setNumber);
         }
+    }
+}
+
+// ---- fields that depend on the object
+
+std::set<int> OfferedOnPage(UI_WINDOW_OBJECT* object, EDITOR_PAGE page) {
+    std::set<int> numbers;
+    for (const auto& [id, value] : LoadEditorFields(object, *VSK_EditorClassOf(object)))
+        if (id.page == page)
+            numbers.insert(id.number);
+    return numbers;
+}
+
+TEST(FieldTable, AScrollBarKeepsItsDirectionAndNeverBecomesACorner) {
+    struct DIRECTION_CASE {
+        const char* label;
+        std::uint16_t scrollFlags;
+        std::set<int> offered, hidden;
+    };
+    const std::vector<DIRECTION_CASE> cases = {
+        {"horizontal", SBF_HORIZONTAL, {15, 12}, {140, 11, 13}},
+        {"vertical slider", SBF_SLIDER | SBF_VERTICAL, {140, 11}, {15, 12, 13}},
+        {"corner", SBF_CORNER, {}, {140, 11, 15, 12, 13}},
+    };
+    for (const DIRECTION_CASE& c : cases) {
+        SCOPED_TRACE(c.label);
+        UIW_SCROLL_BAR bar(0, 0, 10, 1, c.scrollFlags);
+        const std::set<int> offered = OfferedOnPage(&bar, EDITOR_PAGE::CLASS);
+        for (int number : c.offered)
+            EXPECT_EQ(offered.count(number), 1u) << number;
+        for (int number : c.hidden)
+            EXPECT_EQ(offered.count(number), 0u) << number;
+    }
+}
+
+TEST(FieldTable, AWindowOffersItsTitleOnlyWhenItHasOne) {
+    UIW_WINDOW plain(0, 0, 20, 10);
+    EXPECT_EQ(OfferedOnPage(&plain, EDITOR_PAGE::CLASS).count(2), 0u);
+    UIW_WINDOW titled(0, 0, 20, 10);
+    titled.AddObject(new UIW_TITLE("Main"));
+    const EDITOR_CLASS& editorClass = *VSK_EditorClassOf(&titled);
+    const EDITOR_VALUES loaded = LoadEditorFields(&titled, editorClass);
+    const FIELD_ID title{EDITOR_PAGE::CLASS, 2};
+    ASSERT_EQ(loaded.count(title), 1u);
+    EXPECT_EQ(loaded.at(title), FIELD_VALUE(std::string("Main")));
+}
+
+TEST(FieldTable, TheAdvancedThreeWayChoiceSetsBothFlagWords) {
+    struct CHOICE_CASE {
+        int field;
+        bool flag, advancedFlag;
+    };
+    for (const CHOICE_CASE& c : {CHOICE_CASE{207, true, true}, CHOICE_CASE{18, true, false},
+                                 CHOICE_CASE{20, false, true}}) {
+        SCOPED_TRACE(c.field);
+        UIW_STRING field(0, 0, 10, "Text");
+        const EDITOR_CLASS& editorClass = *VSK_EditorClassOf(&field);
+        const EDITOR_VALUES loaded = LoadEditorFields(&field, editorClass);
+        EDITOR_VALUES values = loaded;
+        values[{EDITOR_PAGE::ADVANCED, c.field}] = 1L;
+        ASSERT_TRUE(StoreEditorFields(&field, editorClass, loaded, values).changed);
+        EXPECT_EQ((field.flags & 0x0010) != 0, c.flag);
+        EXPECT_EQ((field.advancedFlags & 0x0002) != 0, c.advancedFlag);
+        const EDITOR_VALUES again = LoadEditorFields(&field, editorClass);
+        for (int number : {18, 20, 207})
+            EXPECT_EQ(again.at({EDITOR_PAGE::ADVANCED, number}),
+                      FIELD_VALUE(number == c.field ? 1L : 0L))
+                << number;
     }
 }
 
