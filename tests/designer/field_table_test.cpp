@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -139,6 +140,8 @@ FIELD_VALUE ChangedValue(const EDITOR_FIELD& field, const FIELD_VALUE& shown) {
     const long value = std::get<long>(shown);
     if (field.kind != FIELD_KIND::NUMBER && field.kind != FIELD_KIND::HELP)
         return value ? 0L : 1L;
+    if (value < field.minimum)
+        return field.minimum;
     return value < field.maximum ? value + 1 : value - 1;
 }
 
@@ -493,3 +496,119 @@ TEST(FieldTable, TheAdvancedThreeWayChoiceSetsBothFlagWords) {
 }
 
 } // namespace
+
+// ---- every object of the controls fixture
+
+// The window "controls" of the controls' fixture, as its text form; the tests build it with the
+// text form's encoder, the path `vesk build` takes.
+nlohmann::json FixtureWindow() {
+    std::ifstream in(std::string(VESK_SOURCE_DIR) + "/tests/controls/fixtures/controls.json");
+    const nlohmann::json file = nlohmann::json::parse(in);
+    for (const nlohmann::json& entry : file["entries"])
+        if (entry.value("path", "") == "~UIW_WINDOW~controls")
+            return entry["window"];
+    ADD_FAILURE() << "the fixture has no window \"controls\"";
+    return {};
+}
+
+constexpr std::size_t MINI_SCALE_BYTES = 16;
+
+std::unique_ptr<UIW_WINDOW> LoadWindow(const std::vector<std::uint8_t>& resource) {
+    StreamOf in({resource.begin() + MINI_SCALE_BYTES, resource.end()});
+    std::vector<UI_ITEM> table = VSK_CopyObjectTable();
+    auto window =
+        std::make_unique<UIW_WINDOW>(nullptr, &in.storage, &in.stream, table.data(), nullptr);
+    EXPECT_EQ(window->state & ST_READ_ERROR, 0);
+    return window;
+}
+
+// The window's objects in a fixed order: support objects, then clients, each followed by its
+// own.
+void Walk(UI_WINDOW_OBJECT* object, std::vector<UI_WINDOW_OBJECT*>& objects) {
+    objects.push_back(object);
+    auto* window = dynamic_cast<UIW_WINDOW*>(object);
+    if (!window)
+        return;
+    for (UI_LIST* list : {&window->supportList, static_cast<UI_LIST*>(window)})
+        for (UI_ELEMENT* element = list->First(); element; element = element->Next())
+            Walk(static_cast<UI_WINDOW_OBJECT*>(element), objects);
+}
+
+std::vector<UI_WINDOW_OBJECT*> ObjectsOf(UIW_WINDOW* window) {
+    std::vector<UI_WINDOW_OBJECT*> objects;
+    Walk(window, objects);
+    return objects;
+}
+
+nlohmann::json FormOfWindow(UIW_WINDOW* window, const nlohmann::json& miniScale) {
+    Bytes resource;
+    for (const nlohmann::json& value : miniScale)
+        resource.I32(value.get<std::int32_t>());
+    const std::vector<std::uint8_t> record = Stored(window);
+    resource.data.insert(resource.data.end(), record.begin(), record.end());
+    nlohmann::json form;
+    EXPECT_TRUE(vesk::textform::DecodeWindow(resource.data, &form));
+    return form;
+}
+
+// Whether `path` (a JSON pointer of a difference) lies inside `member` of one object; the
+// object's own path goes to `objectPath`.
+bool InsideMember(const std::string& path, const std::string& member, std::string* objectPath) {
+    const std::string key = "/" + member;
+    for (std::size_t at = path.find(key); at != std::string::npos; at = path.find(key, at + 1)) {
+        const std::size_t end = at + key.size();
+        if (end == path.size() || path[end] == '/') {
+            *objectPath = path.substr(0, at);
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(FieldTable, ChangingOneFieldOfAnObjectOfTheFixtureChangesOnlyThatMemberInItsWindow) {
+    const nlohmann::json fixture = FixtureWindow();
+    std::vector<std::uint8_t> resource;
+    std::string error;
+    ASSERT_TRUE(vesk::textform::EncodeWindow(fixture, &resource, &error)) << error;
+    std::unique_ptr<UIW_WINDOW> original = LoadWindow(resource);
+    const nlohmann::json before = FormOfWindow(original.get(), fixture["miniScale"]);
+    const std::vector<UI_WINDOW_OBJECT*> originals = ObjectsOf(original.get());
+    for (std::size_t index = 0; index < originals.size(); ++index) {
+        const EDITOR_CLASS* editorClass = VSK_EditorClassOf(originals[index]);
+        ASSERT_NE(editorClass, nullptr) << originals[index]->TypeName();
+        for (const EDITOR_FIELD* field : OfferedFields(*editorClass, originals[index])) {
+            SCOPED_TRACE(Label(*editorClass, *field) + " of object " + std::to_string(index));
+            std::unique_ptr<UIW_WINDOW> window = LoadWindow(resource);
+            UI_WINDOW_OBJECT* object = ObjectsOf(window.get()).at(index);
+            const EDITOR_VALUES loaded = LoadEditorFields(object, *editorClass);
+            EDITOR_VALUES values = loaded;
+            const FIELD_ID id{field->page, field->number};
+            // A number no object of the fixture has.
+            values[id] = field->page == EDITOR_PAGE::ADVANCED && field->number == 2
+                             ? FIELD_VALUE(0xFE00L)
+                             : ChangedValue(*field, loaded.at(id));
+            const STORE_RESULT result = StoreEditorFields(object, *editorClass, loaded, values);
+            ASSERT_TRUE(result.refused.empty()) << result.refused.front().reason;
+            const nlohmann::json after = FormOfWindow(window.get(), fixture["miniScale"]);
+            if (!result.changed || !field->member) {
+                EXPECT_TRUE(!result.changed || !field->member);
+                EXPECT_EQ(after, before);
+                continue;
+            }
+            const nlohmann::json differences = nlohmann::json::diff(before, after);
+            EXPECT_FALSE(differences.empty());
+            std::set<std::string> objectPaths;
+            for (const nlohmann::json& difference : differences) {
+                const std::string path = difference["path"];
+                std::istringstream members(field->member);
+                bool inside = false;
+                std::string objectPath;
+                for (std::string member; !inside && members >> member;)
+                    inside = InsideMember(path, member, &objectPath);
+                EXPECT_TRUE(inside) << path;
+                objectPaths.insert(objectPath);
+            }
+            EXPECT_EQ(objectPaths.size(), 1u) << differences.dump();
+        }
+    }
+}
