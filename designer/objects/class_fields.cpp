@@ -291,9 +291,11 @@ template <typename C> EDITOR_FIELD RangeField(int number) {
     return TextField(number, "range", StringOf<C, &C::range>());
 }
 
+// A value field stores its text as its format shows the value: the format's field flags and
+// decimal places change the stored text with them.
 ROWS DateRows() {
     ROWS rows = {RangeField<UIW_DATE>(4), NameField(6), HelpField(8)};
-    AddMasks(rows, "fieldFlags", WordOf<UIW_DATE, &UIW_DATE::fieldFlags>(),
+    AddMasks(rows, "fieldFlags text", WordOf<UIW_DATE, &UIW_DATE::fieldFlags>(),
              {{15, FLAG, 0x0800},
               {16, FLAG, 0x0080},
               {17, FLAG, 0x0400},
@@ -316,7 +318,7 @@ ROWS DateRows() {
 
 ROWS TimeRows() {
     ROWS rows = {RangeField<UIW_TIME>(4), NameField(6), HelpField(8)};
-    AddMasks(rows, "fieldFlags", WordOf<UIW_TIME, &UIW_TIME::fieldFlags>(),
+    AddMasks(rows, "fieldFlags text", WordOf<UIW_TIME, &UIW_TIME::fieldFlags>(),
              {{15, FLAG, 0x0002},
               {16, FLAG, 0x0001},
               {17, FLAG, 0x0008},
@@ -338,8 +340,8 @@ ROWS TimeRows() {
 
 ROWS BignumRows() {
     ROWS rows = {RangeField<UIW_BIGNUM>(7), NameField(9), HelpField(11),
-                 NumberField(5, "fieldFlags", DecimalPlaces<UIW_BIGNUM>(), -1, 254)};
-    AddMasks(rows, "fieldFlags", WordOf<UIW_BIGNUM, &UIW_BIGNUM::fieldFlags>(),
+                 NumberField(5, "fieldFlags text", DecimalPlaces<UIW_BIGNUM>(), -1, 254)};
+    AddMasks(rows, "fieldFlags text", WordOf<UIW_BIGNUM, &UIW_BIGNUM::fieldFlags>(),
              {{18, FLAG, 0x0002}, {19, FLAG, 0x0004}, {20, FLAG, 0x0008}, {21, FLAG, 0x0010}});
     rows.push_back(ObjectFlagField(113, 0x0800));
     return rows;
@@ -355,8 +357,8 @@ ROWS RealRows() {
     return {RangeField<UIW_REAL>(4),
             NameField(6),
             HelpField(8),
-            NumberField(115, "fieldFlags", DecimalPlaces<UIW_REAL>(), -1, 254),
-            FlagField(117, "fieldFlags", WordOf<UIW_REAL, &UIW_REAL::fieldFlags>(), 0x0020),
+            NumberField(115, "fieldFlags text", DecimalPlaces<UIW_REAL>(), -1, 254),
+            FlagField(117, "fieldFlags text", WordOf<UIW_REAL, &UIW_REAL::fieldFlags>(), 0x0020),
             ObjectFlagField(15, 0x0800)};
 }
 
