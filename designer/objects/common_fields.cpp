@@ -77,8 +77,10 @@ FIELD_ACCESS FlagPairAccess() {
     return access;
 }
 
-// Refuses a number another object of the same window holds, and a
-// number below the object's own, which would reorder numbers constraints refer to.
+// Refuses a number another object of the same window (the object's root, through every
+// nested window) holds: two objects with one number make Q_FIND_NUMBER, and with it the
+// geometry constraints and the generated constants, find the wrong one. The editor also moves
+// a number only upwards, as it always has; a lower number is refused.
 const char* RefuseObjectNumber(UI_WINDOW_OBJECT* object, long number) {
     if (number < object->objectNumber)
         return "an object's number can only grow";

@@ -1,7 +1,8 @@
 // The field tables of the object editors: for every class the designer can store, one table of
 // the fields its editor pages show (page, field number, the member it edits, kind, range). The
-// same rows fill a page (LoadEditorFields), write it back (StoreEditorFields) and tell the page
-// windows which field numbers they must hold, so that a page and its code cannot disagree.
+// same rows fill a page (LoadEditorFields), write it back (StoreEditorFields) and check the page
+// windows' field numbers and kinds (page_check.hpp), so that a page and its code cannot
+// disagree.
 //
 // This module knows no windows: values travel as a map from field to value. It does not fill
 // help-context combo boxes, convert positions between units or run the sub-object page; the
@@ -30,7 +31,8 @@ enum class FIELD_KIND {
     CHOICE,  // selected when the word's `mask` bits equal `choice`; selecting it sets them so
 };
 
-// When a row is offered at all: always, or when a mask of the class's row has its bits.
+// When a row is offered at all: always, when a mask of the class's row has its bits, or as the
+// object's own state says (its unit, its number).
 enum class FIELD_OFFER {
     ALWAYS,
     EDITABLE_FLAGS,     // the class's editable `flags` bits (the high word of the option mask)
@@ -114,7 +116,7 @@ struct FIELD_REFUSAL {
 };
 
 struct STORE_RESULT {
-    bool changed = false; // at least one member was written
+    bool changed = false; // at least one field now shows a different value
     std::vector<FIELD_REFUSAL> refused;
 };
 
