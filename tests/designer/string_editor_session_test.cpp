@@ -1,0 +1,184 @@
+// The string editor as a person drives it in the designer: F12 in a string field opens it on
+// the field's text, a click in the character table puts the character in, OK writes the text
+// back and marks the file changed; and OK after the field's window was closed only closes.
+// Checked by state and by the pixels of the headless screen.
+#include "designer_session.hpp"
+
+#include "controls/string.hpp"
+#include "designer/intl/edit_string.hpp"
+#include "designer/intl/font_window.hpp"
+#include "designer/intl/string_editor.hpp"
+#include "host/backend/headless.hpp"
+#include "host/raster/png.hpp"
+
+#include <string>
+
+namespace {
+
+class StringEditorSession : public ::testing::Test {
+protected:
+    StringEditorSession() {
+        session_.Start();
+        editor_ = static_cast<DGN_STRING_EDITOR*>(session_.Service(ID_STRING_EDITOR));
+    }
+    ~StringEditorSession() override {
+        if (owner_ && session_.Windows().IndexOf(owner_) >= 0)
+            session_.Windows().SubtractObject(owner_);
+        delete owner_;
+    }
+    // A window in front holding one string field with `text`, the field current.
+    void OpenField(const char* text, std::int32_t maxLength = 40) {
+        owner_ = new UIW_WINDOW(2, 2, 40, 6);
+        field_ = new UIW_STRING(1, 1, 30, text, maxLength);
+        owner_->AddObject(field_);
+        session_.Windows().AddObject(owner_);
+        session_.Settle();
+    }
+    void CloseField() {
+        session_.Windows().SubtractObject(owner_);
+        delete owner_;
+        owner_ = nullptr;
+        field_ = nullptr;
+    }
+    // Plays `script` through the designer's main loop until it ends.
+    void Run(const std::string& script) {
+        host::Script parsed;
+        std::string error;
+        ASSERT_TRUE(host::ParseScript(script, "person.script", parsed, &error)) << error;
+        System().SetInputSource(std::make_unique<host::ScriptPlayer>(std::move(parsed)));
+        session_.application->RunEventLoop();
+        session_.Settle();
+    }
+    host::WindowSystem& System() { return *session_.application->hostSystem; }
+    int Beeps() { return static_cast<host::HeadlessBackend&>(System().HostBackend()).Beeps(); }
+    // A point of the host window `window` (top left origin), in screen coordinates as a script
+    // names them.
+    host::Point OnScreen(host::Handle window, int x, int y) {
+        const host::Size size = System().QuerySize(window);
+        const host::Point point =
+            System().MapPoint(window, host::DESKTOP, {x, size.height - 1 - y});
+        return {point.x, System().ScreenSize().height - 1 - point.y};
+    }
+    static std::string At(host::Point point) {
+        return std::to_string(point.x) + " " + std::to_string(point.y);
+    }
+    // The middle of the table's cell for `code`, on the screen.
+    host::Point CellMiddle(int code) {
+        const host::Size size = System().QuerySize(editor_->Table()->systemHandle);
+        const int column = code / UIW_FONT_WINDOW::CELLS;
+        const int row = code % UIW_FONT_WINDOW::CELLS;
+        return OnScreen(editor_->Table()->systemHandle,
+                        (2 * column + 1) * size.width / (2 * UIW_FONT_WINDOW::CELLS),
+                        (2 * row + 1) * size.height / (2 * UIW_FONT_WINDOW::CELLS));
+    }
+    host::Point ButtonMiddle(std::uint16_t number) {
+        auto* button = static_cast<UI_WINDOW_OBJECT*>(editor_->Query(Q_FIND_NUMBER, &number, 0));
+        EXPECT_NE(button, nullptr);
+        const host::Size size = System().QuerySize(button->systemHandle);
+        return OnScreen(button->systemHandle, size.width / 2, size.height / 2);
+    }
+    // The person clicks into the field first, as before typing.
+    std::string ClickField() {
+        const host::Size size = System().QuerySize(field_->systemHandle);
+        return "click " + At(OnScreen(field_->systemHandle, size.width / 2, size.height / 2)) +
+               "\nwait-idle\n";
+    }
+    bool EditorShown() { return session_.Windows().IndexOf(editor_) >= 0; }
+
+    // Screenshots stay with the build when VESK_STRING_SHOTS names a folder, for a person to
+    // look at; the checks never need them.
+    void Keep(const char* name) {
+        if (const char* folder = std::getenv("VESK_STRING_SHOTS"))
+            std::filesystem::copy_file(session_.scratch / name, std::string(folder) + "/" + name,
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    DesignerSession session_;
+    DGN_STRING_EDITOR* editor_ = nullptr;
+    UIW_WINDOW* owner_ = nullptr;
+    UIW_STRING* field_ = nullptr;
+};
+
+constexpr std::uint16_t OK_BUTTON = 3;
+constexpr std::uint16_t CANCEL_BUTTON = 4;
+
+TEST_F(StringEditorSession, F12ThenColumn4Row1ThenOkPutsAnAIntoTheField) {
+    ASSERT_NE(editor_, nullptr);
+    OpenField("BC");
+    Run(ClickField() + "key F12\nwait-idle\nscreenshot opened.png\n");
+    ASSERT_TRUE(EditorShown()) << "F12 in a string field opens the editor";
+    EXPECT_EQ(session_.Windows().First(), editor_);
+    EXPECT_EQ(editor_->Target(), field_);
+    EXPECT_STREQ(editor_->TextField()->text, "BC");
+
+    const host::Point cell = CellMiddle(0x41);
+    Run("click " + At(cell) + "\nwait-idle\nscreenshot chosen.png\n");
+    EXPECT_EQ(editor_->CurrentCode(), 0x41) << "column 4, row 1";
+    EXPECT_STREQ(editor_->TextField()->text, "ABC") << "put in at the caret";
+
+    // The chosen cell is drawn selected (white on blue), the others black on white.
+    host::Framebuffer shot;
+    std::string error;
+    ASSERT_TRUE(host::ReadPng(session_.scratch / "chosen.png", &shot, &error)) << error;
+    const host::Color chosen = shot.Pixel(cell.x - 6, cell.y - 4);
+    const host::Color other = shot.Pixel(CellMiddle(0x42).x - 6, CellMiddle(0x42).y - 4);
+    EXPECT_NE(chosen, other);
+    EXPECT_LT(host::Red(chosen), 100) << "a dark (blue) cell";
+    EXPECT_GT(host::Blue(chosen), 100);
+    EXPECT_GT(host::Red(other), 200) << "a white cell";
+    Keep("opened.png");
+    Keep("chosen.png");
+
+    ASSERT_EQ(_fileModified, 0);
+    Run("click " + At(ButtonMiddle(OK_BUTTON)) + "\nwait-idle\nscreenshot closed.png\n");
+    EXPECT_STREQ(field_->text, "ABC");
+    EXPECT_TRUE(field_->state & ST_CHANGED);
+    EXPECT_EQ(_fileModified, 1) << "OK marks the file changed";
+    EXPECT_FALSE(EditorShown()) << "OK closes the editor";
+    EXPECT_EQ(editor_->Target(), nullptr) << "and forgets the field";
+}
+
+TEST_F(StringEditorSession, CancelLeavesTheFieldAsItWas) {
+    OpenField("BC");
+    Run(ClickField() + "key F12\nwait-idle\n");
+    ASSERT_TRUE(EditorShown());
+    Run("click " + At(CellMiddle(0x41)) + "\nwait-idle\nclick " + At(ButtonMiddle(CANCEL_BUTTON)) +
+        "\nwait-idle\n");
+    EXPECT_STREQ(field_->text, "BC");
+    EXPECT_EQ(_fileModified, 0);
+    EXPECT_FALSE(EditorShown());
+}
+
+TEST_F(StringEditorSession, OkAfterTheFieldsWindowWasClosedOnlyCloses) {
+    OpenField("BC");
+    Run(ClickField() + "key F12\nwait-idle\n");
+    ASSERT_TRUE(EditorShown());
+    ASSERT_EQ(editor_->Target(), field_);
+    CloseField(); // the field and its window are deleted while the editor is open
+    EXPECT_EQ(editor_->Target(), nullptr) << "the editor forgot the field when it went";
+    session_.Windows().AddObject(editor_);
+    session_.Settle();
+    Run("click " + At(ButtonMiddle(OK_BUTTON)) + "\nwait-idle\n");
+    EXPECT_FALSE(EditorShown());
+    EXPECT_EQ(_fileModified, 0) << "no field, nothing changed";
+}
+
+TEST_F(StringEditorSession, F12OverAnythingButAStringFieldBeepsAndOpensNothing) {
+    const int beeps = Beeps();
+    Run("key F12\nwait-idle\n");
+    EXPECT_FALSE(EditorShown());
+    EXPECT_EQ(Beeps(), beeps + 1);
+}
+
+TEST_F(StringEditorSession, TheEditorIsReachedByKeyboard) {
+    OpenField("");
+    Run(ClickField() + "key F12\nwait-idle\n");
+    ASSERT_TRUE(EditorShown());
+    // From the text field, Shift+Tab goes back to the table; the arrows move its cell, Enter
+    // puts the character in; Tab goes on to the text field.
+    Run("key Tab shift\nwait-idle\nkey Right\nkey Right\nkey Right\nkey Right\nkey Down\n"
+        "wait-idle\nscreenshot focus.png\nkey Enter\nwait-idle\n");
+    EXPECT_EQ(editor_->CurrentCode(), 0x41);
+    EXPECT_STREQ(editor_->TextField()->text, "A");
+}
+
+} // namespace
