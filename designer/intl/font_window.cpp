@@ -8,6 +8,7 @@
 #include "framework/event_map.hpp"
 #include "framework/palette.hpp"
 #include "framework/system_window.hpp"
+#include "host/keyboard.hpp"
 #include "host/message.hpp"
 #include "host/window_system.hpp"
 
@@ -16,6 +17,9 @@
 const char UIW_FONT_WINDOW::_className[] = "UIW_FONT_WINDOW";
 
 namespace {
+
+// The request that tells the window around of a new code.
+constexpr int Q_SET_CODE = 770;
 
 // Standard colours (palette.hpp): 0 black, 1 blue, 7 light grey, 8 dark grey, 15 white.
 UI_PALETTE StandardPalette(int foreground, int background) {
@@ -28,7 +32,7 @@ UI_PALETTE StandardPalette(int foreground, int background) {
 const UI_PALETTE CELL_PALETTE = StandardPalette(0, 15);
 const UI_PALETTE GRID_PALETTE = StandardPalette(8, 15);
 const UI_PALETTE CHOSEN_PALETTE = StandardPalette(15, 1);
-const UI_PALETTE FOCUS_PALETTE = StandardPalette(0, 15);
+const UI_PALETTE FOCUS_PALETTE = StandardPalette(15, 1);
 
 // The pixel where grid line `index` (0 to 16) stands across `extent` pixels.
 int GridLine(int index, int extent) {
@@ -54,6 +58,9 @@ void UIW_FONT_WINDOW::SetCode(int newCode) {
         return;
     code = newCode;
     RedisplayObject(this);
+    // The window around follows the move (the string editor's code field shows it).
+    if (parentObject)
+        parentObject->Query(Q_SET_CODE, &code, 0);
 }
 
 int UIW_FONT_WINDOW::MovedCode(EVENT_TYPE logical) const {
@@ -104,6 +111,13 @@ EVENT_TYPE UIW_FONT_WINDOW::HandleEvent(const UI_EVENT& event) {
     host::WindowSystem* system = ScreenHost();
     if (event.type == EV_SYSTEM && system && systemHandle && event.window == systemHandle &&
         !(state & ST_EDIT_MODE)) {
+        // Space chooses the current cell, as a click on it does (Enter stays the dialog's).
+        const host::KeyInfo key = host::UnpackKey(event.param1, event.param2);
+        if (event.message == host::MSG_KEY && key.scanCode == host::SC_SPACE && !key.up &&
+            !(key.shift & (host::SHIFT_CONTROL | host::SHIFT_ALT))) {
+            Choose(code);
+            return event.type;
+        }
         const EVENT_TYPE logical = MapEvent(_eventMapTable, event, classChain, CHAIN_LENGTH);
         if (logical == EV_BEGIN_SELECT) {
             // The click makes the table current first, as any press on a field does.
@@ -160,7 +174,7 @@ EVENT_TYPE UIW_FONT_WINDOW::Paint(const UI_EVENT&, EVENT_TYPE) {
         screenDisplay->DrawLine(systemHandle, 0, y, width - 1, y, &GRID_PALETTE, 1, false, nullptr);
     }
     if (state & ST_CURRENT) {
-        // The focus: a second outline just inside the chosen cell's.
+        // The focus: a white outline just inside the chosen (blue) cell.
         const int column = code / CELLS;
         const int row = code % CELLS;
         screenDisplay->DrawRectangle(systemHandle, GridLine(column, width) + 1,

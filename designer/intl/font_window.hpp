@@ -1,9 +1,10 @@
 // UIW_FONT_WINDOW: the string editor's character table, a grid of 16 x 16 cells showing the
 // 256 ISO 8859-1 codes as the host draws them. The table runs down the columns: the cell in
-// column c and row r holds code c * 16 + r. A click on a cell, or Enter on the current cell,
+// column c and row r holds code c * 16 + r. A click on a cell, or Space on the current cell,
 // makes that code current and posts T_CHOOSE_CODE with the code as its raw code; the arrow
-// keys move the current cell. The current cell is drawn selected, and a dotted-free solid
-// outline marks it while the table has the focus.
+// keys move the current cell. Every new code is told to the window around it (request 770,
+// data a pointer to int). The current cell is drawn selected, and a second outline inside it
+// marks the focus while the table has it.
 //
 // Not here: what a chosen code does (the string editor inserts it into its text field).
 #pragma once

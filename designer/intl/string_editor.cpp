@@ -206,7 +206,7 @@ EVENT_TYPE DGN_STRING_EDITOR::HandleEvent(const UI_EVENT& event) {
     case UIW_FONT_WINDOW::T_CHOOSE_CODE:
         // The chosen character goes in where the person was typing.
         SetCode(event.rawCode);
-        UIW_WINDOW::AddObject(textField);
+        MakeCurrent(textField);
         textField->InsertCharacter(static_cast<unsigned char>(currentCode));
         return event.type;
     case EV_CURRENT: {

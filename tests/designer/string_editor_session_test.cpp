@@ -83,6 +83,23 @@ protected:
         return "click " + At(OnScreen(field_->systemHandle, size.width / 2, size.height / 2)) +
                "\nwait-idle\n";
     }
+    // A pixel of the focus outline inside the cell for `code`: the middle of its left side.
+    host::Point FocusPixel(int code) {
+        const host::Size size = System().QuerySize(editor_->Table()->systemHandle);
+        const int cells = UIW_FONT_WINDOW::CELLS;
+        const int column = code / cells;
+        const int row = code % cells;
+        const int top = row * (size.height - 1) / cells;
+        const int bottom = (row + 1) * (size.height - 1) / cells;
+        return OnScreen(editor_->Table()->systemHandle, column * (size.width - 1) / cells + 1,
+                        (top + bottom) / 2);
+    }
+    host::Color PixelOf(const char* shot, host::Point point) {
+        host::Framebuffer image;
+        std::string error;
+        EXPECT_TRUE(host::ReadPng(session_.scratch / shot, &image, &error)) << error;
+        return image.Width() ? image.Pixel(point.x, point.y) : host::Color{};
+    }
     bool EditorShown() { return session_.Windows().IndexOf(editor_) >= 0; }
 
     // Screenshots stay with the build when VESK_STRING_SHOTS names a folder, for a person to
@@ -173,10 +190,19 @@ TEST_F(StringEditorSession, TheEditorIsReachedByKeyboard) {
     OpenField("");
     Run(ClickField() + "key F12\nwait-idle\n");
     ASSERT_TRUE(EditorShown());
-    // From the text field, Shift+Tab goes back to the table; the arrows move its cell, Enter
-    // puts the character in; Tab goes on to the text field.
+    // From the text field, Shift+Tab goes back to the table; the arrows move its cell, and
+    // Space puts the character in.
     Run("key Tab shift\nwait-idle\nkey Right\nkey Right\nkey Right\nkey Right\nkey Down\n"
-        "wait-idle\nscreenshot focus.png\nkey Enter\nwait-idle\n");
+        "wait-idle\nscreenshot focus.png\nkey Space\nwait-idle\nscreenshot typed.png\n");
+    Keep("focus.png");
+    Keep("typed.png");
+    // The focus shows: a white outline inside the blue cell while the table has it, none once
+    // the text field has it again.
+    const host::Color focused = PixelOf("focus.png", FocusPixel(0x41));
+    const host::Color unfocused = PixelOf("typed.png", FocusPixel(0x41));
+    EXPECT_GT(host::Red(focused), 200);
+    EXPECT_LT(host::Red(unfocused), 100);
+    EXPECT_GT(host::Blue(unfocused), 100);
     EXPECT_EQ(editor_->CurrentCode(), 0x41);
     EXPECT_STREQ(editor_->TextField()->text, "A");
 }
