@@ -211,8 +211,9 @@ EVENT_TYPE DGN_STRING_EDITOR::HandleEvent(const UI_EVENT& event) {
         return event.type;
     case EV_CURRENT: {
         const EVENT_TYPE answer = UIW_WINDOW::HandleEvent(event);
+        // Shown without a field (or its field gone): the focused field of the window behind.
         if (!TargetAlive())
-            target = nullptr;
+            TakeTarget(nullptr);
         if (helpProvider)
             helpProvider->SetHelpStorage(serviceFile, false);
         return answer;

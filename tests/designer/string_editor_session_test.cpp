@@ -102,12 +102,17 @@ protected:
     }
     bool EditorShown() { return session_.Windows().IndexOf(editor_) >= 0; }
 
-    // Screenshots stay with the build when VESK_STRING_SHOTS names a folder, for a person to
-    // look at; the checks never need them.
+    // Screenshots stay where VESK_STRING_SHOTS names a folder, for a person to look at (with
+    // the screen as it is now at scale 2); the checks never need them.
     void Keep(const char* name) {
-        if (const char* folder = std::getenv("VESK_STRING_SHOTS"))
-            std::filesystem::copy_file(session_.scratch / name, std::string(folder) + "/" + name,
-                                       std::filesystem::copy_options::overwrite_existing);
+        const char* folder = std::getenv("VESK_STRING_SHOTS");
+        if (!folder)
+            return;
+        std::filesystem::copy_file(session_.scratch / name, std::string(folder) + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::string error;
+        EXPECT_TRUE(System().Screenshot(std::string(folder) + "/now-x2-" + name, 2, &error))
+            << error;
     }
     DesignerSession session_;
     DGN_STRING_EDITOR* editor_ = nullptr;
@@ -177,6 +182,16 @@ TEST_F(StringEditorSession, OkAfterTheFieldsWindowWasClosedOnlyCloses) {
     Run("click " + At(ButtonMiddle(OK_BUTTON)) + "\nwait-idle\n");
     EXPECT_FALSE(EditorShown());
     EXPECT_EQ(_fileModified, 0) << "no field, nothing changed";
+}
+
+TEST_F(StringEditorSession, ShownWithoutAFieldItTakesTheFocusedFieldBehindIt) {
+    OpenField("behind");
+    Run(ClickField());
+    editor_->Query(I_ACTIVATE_SERVICE, nullptr, 0); // as the tools menu shows a service
+    session_.Settle();
+    ASSERT_TRUE(EditorShown());
+    EXPECT_EQ(editor_->Target(), field_);
+    EXPECT_STREQ(editor_->TextField()->text, "behind");
 }
 
 TEST_F(StringEditorSession, F12OverAnythingButAStringFieldBeepsAndOpensNothing) {
