@@ -7,6 +7,7 @@
 #include "controls/string.hpp"
 #include "designer/intl/edit_string.hpp"
 #include "designer/intl/font_window.hpp"
+#include "designer/intl/hex_integer.hpp"
 #include "designer/intl/string_editor.hpp"
 #include "host/backend/headless.hpp"
 #include "host/raster/png.hpp"
@@ -182,6 +183,21 @@ TEST_F(StringEditorSession, OkAfterTheFieldsWindowWasClosedOnlyCloses) {
     Run("click " + At(ButtonMiddle(OK_BUTTON)) + "\nwait-idle\n");
     EXPECT_FALSE(EditorShown());
     EXPECT_EQ(_fileModified, 0) << "no field, nothing changed";
+}
+
+TEST_F(StringEditorSession, ACodeTypedInTheCodeFieldIsChosenWhenTheFieldIsLeft) {
+    OpenField("");
+    Run(ClickField() + "key F12\nwait-idle\n");
+    ASSERT_TRUE(EditorShown());
+    // Text field, back to the table, back to the code field; 1ff keeps its low byte.
+    Run("key Tab shift\nkey Tab shift\nwait-idle\nkey End\nkey Backspace\ntype \"1ff\"\n"
+        "key Tab\nwait-idle\n");
+    EXPECT_EQ(editor_->CurrentCode(), 0xff);
+    EXPECT_EQ(editor_->Table()->Code(), 0xff);
+    EXPECT_STREQ(editor_->CodeField()->text, "ff");
+    // The Down key steps the code down, as the spin arrow does.
+    Run("key Tab shift\nwait-idle\nkey Down\nwait-idle\n");
+    EXPECT_EQ(editor_->CurrentCode(), 0xfe);
 }
 
 TEST_F(StringEditorSession, ShownWithoutAFieldItTakesTheFocusedFieldBehindIt) {
