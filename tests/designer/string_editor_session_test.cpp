@@ -4,6 +4,7 @@
 // Checked by state and by the pixels of the headless screen.
 #include "designer_session.hpp"
 
+#include "controls/help_system.hpp"
 #include "controls/string.hpp"
 #include "designer/intl/edit_string.hpp"
 #include "designer/intl/font_window.hpp"
@@ -123,6 +124,7 @@ protected:
 
 constexpr std::uint16_t OK_BUTTON = 3;
 constexpr std::uint16_t CANCEL_BUTTON = 4;
+constexpr std::uint16_t HELP_BUTTON = 5;
 
 TEST_F(StringEditorSession, F12ThenColumn4Row1ThenOkPutsAnAIntoTheField) {
     ASSERT_NE(editor_, nullptr);
@@ -198,6 +200,21 @@ TEST_F(StringEditorSession, ACodeTypedInTheCodeFieldIsChosenWhenTheFieldIsLeft) 
     // The Down key steps the code down, as the spin arrow does.
     Run("key Tab shift\nwait-idle\nkey Down\nwait-idle\n");
     EXPECT_EQ(editor_->CurrentCode(), 0xfe);
+}
+
+TEST_F(StringEditorSession, HelpShowsTheEditorsOwnHelpText) {
+    OpenField("");
+    Run(ClickField() + "key F12\nwait-idle\n");
+    ASSERT_TRUE(EditorShown());
+    Run("click " + At(ButtonMiddle(HELP_BUTTON)) + "\nwait-idle\nscreenshot help.png\n");
+    auto* front = static_cast<UI_WINDOW_OBJECT*>(session_.Windows().First());
+    ASSERT_NE(front, nullptr);
+    EXPECT_NE(front, editor_) << "a help window in front";
+    auto* help = dynamic_cast<UI_HELP_SYSTEM*>(front);
+    ASSERT_NE(help, nullptr) << front->TypeName();
+    EXPECT_EQ(help->TopicTitle(), "Editing a string") << "from p_string";
+    EXPECT_NE(std::string(help->TopicText()).find("0x"), std::string::npos);
+    Keep("help.png");
 }
 
 TEST_F(StringEditorSession, ShownWithoutAFieldItTakesTheFocusedFieldBehindIt) {
