@@ -9,6 +9,7 @@
 #include "designer/intl/edit_string.hpp"
 #include "designer/intl/font_window.hpp"
 #include "designer/intl/hex_integer.hpp"
+#include "designer/intl/string_driver.hpp"
 #include "designer/intl/string_editor.hpp"
 #include "host/backend/headless.hpp"
 #include "host/raster/png.hpp"
@@ -225,6 +226,19 @@ TEST_F(StringEditorSession, ShownWithoutAFieldItTakesTheFocusedFieldBehindIt) {
     ASSERT_TRUE(EditorShown());
     EXPECT_EQ(editor_->Target(), field_);
     EXPECT_STREQ(editor_->TextField()->text, "behind");
+}
+
+TEST_F(StringEditorSession, TheDriverSwitchedOffLeavesF12Alone) {
+    OpenField("BC");
+    UI_EVENT_MANAGER& events = *session_.application->eventManager;
+    EXPECT_EQ(events.DeviceState(STRING_DRIVER::DEVICE_TYPE, DEVICE_OFF), DEVICE_OFF);
+    const int beeps = Beeps();
+    Run(ClickField() + "key F12\nwait-idle\n");
+    EXPECT_FALSE(EditorShown());
+    EXPECT_EQ(Beeps(), beeps) << "the key went on as any other";
+    EXPECT_EQ(events.DeviceState(STRING_DRIVER::DEVICE_TYPE, DEVICE_ON), DEVICE_ON);
+    Run("key F12\nwait-idle\n");
+    EXPECT_TRUE(EditorShown());
 }
 
 TEST_F(StringEditorSession, F12OverAnythingButAStringFieldBeepsAndOpensNothing) {
