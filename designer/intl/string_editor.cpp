@@ -70,10 +70,10 @@ DGN_STRING_EDITOR::DGN_STRING_EDITOR()
 }
 
 DGN_STRING_EDITOR::~DGN_STRING_EDITOR() {
-    if (eventQueue && driver) {
+    // The event manager gives the driver back before it goes.
+    if (eventQueue)
         eventQueue->SubtractDevice(driver);
-        delete driver;
-    }
+    delete driver;
 }
 
 // ---- the code
