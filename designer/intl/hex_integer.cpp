@@ -2,6 +2,7 @@
 #include "designer/intl/hex_integer.hpp"
 
 #include "controls/spin_control.hpp"
+#include "designer/intl/string_escapes.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,16 +25,10 @@ UIW_HEX_INTEGER::UIW_HEX_INTEGER(int left, int top, int width, UI_WINDOW_OBJECT*
 int UIW_HEX_INTEGER::CodeOfText(const char* text) {
     unsigned value = 0;
     for (const char* c = text; c && *c; ++c) {
-        int digit = -1;
-        if (*c >= '0' && *c <= '9')
-            digit = *c - '0';
-        else if (*c >= 'a' && *c <= 'f')
-            digit = *c - 'a' + 10;
-        else if (*c >= 'A' && *c <= 'F')
-            digit = *c - 'A' + 10;
-        else if (*c == ' ')
+        if (*c == ' ')
             continue;
-        else
+        const int digit = DGN_HexDigitValue(*c);
+        if (digit < 0)
             break;
         // Only the low 8 bits are kept, so no text overflows.
         value = ((value << 4) | static_cast<unsigned>(digit)) & MAXIMUM;

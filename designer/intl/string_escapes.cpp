@@ -8,7 +8,15 @@ namespace {
 
 constexpr char HEX_DIGITS[] = "0123456789abcdef";
 
-int HexValue(char c) {
+void AppendEscape(std::string& out, unsigned char c) {
+    out += "0x";
+    out += HEX_DIGITS[c >> 4];
+    out += HEX_DIGITS[c & 0x0F];
+}
+
+} // namespace
+
+int DGN_HexDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -17,14 +25,6 @@ int HexValue(char c) {
         return c - 'A' + 10;
     return -1;
 }
-
-void AppendEscape(std::string& out, unsigned char c) {
-    out += "0x";
-    out += HEX_DIGITS[c >> 4];
-    out += HEX_DIGITS[c & 0x0F];
-}
-
-} // namespace
 
 bool DGN_CanShowCharacter(unsigned char c) {
     if (c < 0x20)
@@ -52,8 +52,8 @@ std::string DGN_UnescapeText(const std::string& shown) {
     out.reserve(shown.size());
     for (std::size_t i = 0; i < shown.size(); ++i) {
         if (shown[i] == '0' && i + 3 < shown.size() && shown[i + 1] == 'x') {
-            const int high = HexValue(shown[i + 2]);
-            const int low = HexValue(shown[i + 3]);
+            const int high = DGN_HexDigitValue(shown[i + 2]);
+            const int low = DGN_HexDigitValue(shown[i + 3]);
             if (high >= 0 && low >= 0) {
                 out += static_cast<char>(high * 16 + low);
                 i += 3;
