@@ -1,11 +1,13 @@
 // The designer's main routine.
 //
-// The services join in a fixed order: the directory service, then the storage service (the
-// order of the tools menus). Editors join as they are written; each is made and added here.
+// The services join in a fixed order: the directory service, the storage service, then the
+// string editor (the order of the tools menus). Editors join as they are written; each is made and
+// added here.
 #include "designer/app/application.hpp"
 
 #include "designer/files/directory_service.hpp"
 #include "designer/files/storage_service.hpp"
+#include "designer/intl/string_editor.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/service_manager.hpp"
 
@@ -14,12 +16,16 @@
 DGN_SERVICE_MANAGER* UI_APPLICATION::StartServices() {
     _exitState = 0;
     auto* manager = new DGN_SERVICE_MANAGER;
+    // Made before the storage service, so that its driver sees the keys from the start.
+    auto* stringEditor = new DGN_STRING_EDITOR();
+    stringEditor->advancedFlags |= DGN_SERVICE_MANAGER::AF_HIDDEN_AT_START;
     auto* storage = new DGN_STORAGE_SERVICE(argc, argv.data());
     auto* directory = new DGN_DIRECTORY_SERVICE();
     // The chooser opens when an editor asks for it, not at start.
     storage->advancedFlags |= DGN_SERVICE_MANAGER::AF_HIDDEN_AT_START;
     manager->AddObject(directory);
     manager->AddObject(storage);
+    manager->AddObject(stringEditor);
     manager->BuildToolsMenus();
     return manager;
 }

@@ -128,7 +128,8 @@ TEST(DesignerStart, AMissingDesignerFileIsACriticalErrorOnTheScreenAndOnStandard
         bool errorSystem; // whether it exists by then, to show the error on the screen
     };
     const CASE cases[] = {
-        {{"p_servic.vsk", "p_direct.vsk"}, "p_store.vsk", true},
+        {{"p_servic.vsk", "p_string.vsk", "p_direct.vsk"}, "p_store.vsk", true},
+        {{"p_servic.vsk", "p_store.vsk", "p_direct.vsk"}, "p_string.vsk", true},
         {{"p_store.vsk", "p_direct.vsk"}, "p_servic.vsk", false},
     };
     namespace fs = std::filesystem;
