@@ -1,5 +1,6 @@
 #include "host/script.hpp"
 
+#include "base/hex_digit.hpp"
 #include "host/keyboard.hpp"
 #include "host/utf8.hpp"
 
@@ -93,14 +94,8 @@ std::optional<Color> HexColor(const Token& token) {
     }
     Color value = 0;
     for (char c : token.text) {
-        int digit;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else if (c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        } else {
+        const int digit = HexDigitValue(c);
+        if (digit < 0) {
             return std::nullopt;
         }
         value = (value << 4) | static_cast<Color>(digit);

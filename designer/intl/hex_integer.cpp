@@ -27,7 +27,7 @@ int UIW_HEX_INTEGER::CodeOfText(const char* text) {
     for (const char* c = text; c && *c; ++c) {
         if (*c == ' ')
             continue;
-        const int digit = DGN_HexDigitValue(*c);
+        const int digit = HexDigitValue(*c);
         if (digit < 0)
             break;
         // Only the low 8 bits are kept, so no text overflows.

@@ -16,16 +16,6 @@ void AppendEscape(std::string& out, unsigned char c) {
 
 } // namespace
 
-int DGN_HexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool DGN_CanShowCharacter(unsigned char c) {
     if (c < 0x20)
         return false;
@@ -52,8 +42,8 @@ std::string DGN_UnescapeText(const std::string& shown) {
     out.reserve(shown.size());
     for (std::size_t i = 0; i < shown.size(); ++i) {
         if (shown[i] == '0' && i + 3 < shown.size() && shown[i + 1] == 'x') {
-            const int high = DGN_HexDigitValue(shown[i + 2]);
-            const int low = DGN_HexDigitValue(shown[i + 3]);
+            const int high = HexDigitValue(shown[i + 2]);
+            const int low = HexDigitValue(shown[i + 3]);
             if (high >= 0 && low >= 0) {
                 out += static_cast<char>(high * 16 + low);
                 i += 3;

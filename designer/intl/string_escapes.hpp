@@ -10,10 +10,10 @@
 // Pure functions on ISO 8859-1 text; no windows.
 #pragma once
 
+#include "base/hex_digit.hpp"
+
 #include <string>
 
-// The value of hexadecimal digit `c` (either case), or -1 for any other character.
-int DGN_HexDigitValue(char c);
 // True when the host can show ISO character `c` (through the system character map).
 bool DGN_CanShowCharacter(unsigned char c);
 // `text` with every character the host cannot show, and the '0' of every "0x", escaped.

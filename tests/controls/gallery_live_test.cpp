@@ -59,10 +59,8 @@ protected:
 
         Child::Options options;
         options.mergeErrors = true;
-        // The X and D-Bus libraries SDL loads keep a little memory to the end.
         if (!display.empty())
-            options.environment = {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
-                                   "LSAN_OPTIONS=detect_leaks=0"};
+            options.environment = XvfbServer::ProgramEnvironment(display);
         std::string output;
         const int status = RunProgram(
             {VESK_GALLERY, "--" + backEnd, "--window", session.window, "--script", script.string()},

@@ -126,9 +126,7 @@ protected:
         std::vector<std::string> environment;
         if (!display.empty()) {
             render.push_back("--sdl");
-            // The X and D-Bus libraries SDL loads keep a little memory to the end.
-            environment = {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
-                           "LSAN_OPTIONS=detect_leaks=0"};
+            environment = XvfbServer::ProgramEnvironment(display);
         }
         if (Tool({"build", text, "-o", file}) != 0 || Tool(render, environment) != 0)
             return picture;

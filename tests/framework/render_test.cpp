@@ -132,12 +132,9 @@ TEST_F(RenderTest, TheSameWindowShowsOnTheLiveBackEndUnderXvfb) {
     const std::string live = (directory_ / "live.png").string();
     const std::string still = (directory_ / "still.png").string();
     std::string output;
-    // The X and D-Bus libraries SDL loads keep a little memory to the end.
-    ASSERT_EQ(
-        Tool({"render", file_, "main", "-o", live, "--screen", "640x480", "--sdl"},
-             {"DISPLAY=" + server.display, "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0"},
-             &output),
-        0)
+    ASSERT_EQ(Tool({"render", file_, "main", "-o", live, "--screen", "640x480", "--sdl"},
+                   XvfbServer::ProgramEnvironment(server.display), &output),
+              0)
         << output;
     ASSERT_EQ(Tool({"render", file_, "main", "-o", still, "--screen", "640x480"}), 0);
     host::Framebuffer a, b;

@@ -266,6 +266,13 @@ public:
         }
     }
 
+    // What a program on the live back end needs to show on this server: the display, no sound
+    // device, and no leak report (the X and D-Bus libraries SDL loads keep a little memory to
+    // the end; our own code's leaks are checked by the headless runs).
+    static std::vector<std::string> ProgramEnvironment(const std::string& on) {
+        return {"DISPLAY=" + on, "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0"};
+    }
+
     std::string display;
 
 private:

@@ -75,10 +75,8 @@ TEST_F(SdlXvfbTest, TheDemoTakesRealClicksAndTypingAndShowsThem) {
     ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
     std::string shot = (directory_ / "shot.png").string();
     Child::Options options;
-    // Under the sanitizers, the X and D-Bus libraries SDL loads keep a little memory to the end;
-    // our own code's leaks are checked by the headless runs of the demo (script_demo_test).
-    options.environment = {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy",
-                           "LSAN_OPTIONS=detect_leaks=0"};
+    // Our own code's leaks are checked by the headless runs of the demo (script_demo_test).
+    options.environment = XvfbServer::ProgramEnvironment(display_);
     options.captureOutput = true;
     demo_ = Child::Start({VESK_HOST_DEMO, "--sdl", "--screenshot", shot}, options);
     ASSERT_NE(demo_, nullptr);

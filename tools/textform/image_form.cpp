@@ -3,6 +3,7 @@
 //   {"width": 3, "height": 2, "hotSpot": [1, 0], "rows": ["0F.", "C1A"]}
 #include "tools/textform/image_form.hpp"
 
+#include "base/hex_digit.hpp"
 #include "image/image.hpp"
 
 namespace vesk::textform {
@@ -18,13 +19,7 @@ constexpr char TRANSPARENT_CODE = '.';
 int CellOfCode(char code) {
     if (code == TRANSPARENT_CODE)
         return IMAGE_TRANSPARENT;
-    if (code >= '0' && code <= '9')
-        return code - '0';
-    if (code >= 'A' && code <= 'F')
-        return code - 'A' + 10;
-    if (code >= 'a' && code <= 'f')
-        return code - 'a' + 10;
-    return -1;
+    return HexDigitValue(code);
 }
 
 bool IsInt16(const json& value) {

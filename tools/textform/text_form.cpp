@@ -1,5 +1,6 @@
 #include "tools/textform/text_form.hpp"
 
+#include "base/hex_digit.hpp"
 #include "storage/directory.hpp"
 #include "storage/object.hpp"
 #include "tools/textform/code_objects.hpp"
@@ -43,18 +44,9 @@ std::string Hex(const std::vector<std::uint8_t>& bytes) {
 bool FromHex(const std::string& text, std::vector<std::uint8_t>* bytes) {
     if (text.size() % 2)
         return false;
-    const auto digit = [](char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
     for (std::size_t i = 0; i < text.size(); i += 2) {
-        const int high = digit(text[i]);
-        const int low = digit(text[i + 1]);
+        const int high = HexDigitValue(text[i]);
+        const int low = HexDigitValue(text[i + 1]);
         if (high < 0 || low < 0)
             return false;
         bytes->push_back(static_cast<std::uint8_t>(high * 16 + low));
