@@ -117,6 +117,14 @@ EVENT_TYPE MouseEvent(UIW_WINDOW& list, UI_WINDOW_OBJECT* firstVisible, const UI
 
 // ---- dropping
 
+// The pointer of a welcome drop (DM_DROP_MOVE or DM_DROP_COPY), in its form for several objects
+// when `several`.
+EVENT_TYPE DropImage(EVENT_TYPE single, bool several) {
+    if (!several)
+        return single;
+    return single == DM_DROP_COPY ? DM_DROP_COPY_MULTIPLE : DM_DROP_MOVE_MULTIPLE;
+}
+
 bool IsListOrItem(const UI_WINDOW_OBJECT* object) {
     return object->IsA(ID_LIST) || object->IsA(ID_LIST_ITEM);
 }
@@ -132,15 +140,6 @@ void Finish(UIW_WINDOW& list) {
         list.HandleEvent(UI_EVENT(EV_MINIMUM_SIZE));
     else
         list.HandleEvent(UI_EVENT(EV_REDISPLAY));
-}
-
-std::vector<UI_WINDOW_OBJECT*> SelectedItems(UIW_WINDOW& source) {
-    std::vector<UI_WINDOW_OBJECT*> items;
-    for (UI_WINDOW_OBJECT* item = source.First(); item;
-         item = static_cast<UI_WINDOW_OBJECT*>(item->Next()))
-        if (item->state & ST_SELECTED)
-            items.push_back(item);
-    return items;
 }
 
 void DropMove(UIW_WINDOW& list, UI_WINDOW_OBJECT* dragged) {
@@ -332,23 +331,26 @@ EVENT_TYPE ListDropEvent(UIW_WINDOW& list, const UI_EVENT& event) {
         dragged = UI_WINDOW_OBJECT::rootManager->dragObject;
     if (!dragged)
         return EV_NOT_HANDLED;
-    UI_EVENT_MANAGER* events = UI_WINDOW_OBJECT::eventQueue;
+    // The pointer says what a drop does, and whether it brings one object or several.
+    const bool several =
+        dragged->IsA(ID_LIST) && SelectedItems(*static_cast<UIW_WINDOW*>(dragged)).size() > 1;
+    const auto show = [several](EVENT_TYPE image) {
+        if (UI_EVENT_MANAGER* events = UI_WINDOW_OBJECT::eventQueue)
+            events->DeviceState(EV_MOUSE, DropImage(image, several));
+    };
     switch (event.type) {
     case EV_DRAG_COPY:
-        if (events)
-            events->DeviceState(EV_MOUSE, DM_DRAG_COPY);
+        show(DM_DROP_COPY);
         return event.type;
     case EV_DRAG_MOVE:
     case EV_DRAG_DEFAULT:
         if (IsListOrItem(dragged)) {
-            if (events)
-                events->DeviceState(EV_MOUSE, DM_DRAG_MOVE);
+            show(DM_DROP_MOVE);
             return event.type;
         }
         if (event.type == EV_DRAG_MOVE)
             return -1;
-        if (events)
-            events->DeviceState(EV_MOUSE, DM_DRAG_COPY);
+        show(DM_DROP_COPY);
         return event.type;
     case EV_DROP_DEFAULT:
         if (IsListOrItem(dragged))

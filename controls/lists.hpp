@@ -16,9 +16,6 @@
 constexpr int Q_DESTROY_ITEMS = 1004;
 // Sent to a combo box by its list when the list's current item changed.
 constexpr int Q_LIST_ITEM_CHANGED = 1500;
-// The pointer images a list shows while something is dragged over it.
-constexpr EVENT_TYPE DM_DRAG_MOVE = -1210;
-constexpr EVENT_TYPE DM_DRAG_COPY = -1211;
 
 // Passes a text or image request to the list's current item; null when there is none.
 void* CurrentItemRequest(UIW_WINDOW* list, int request, void* data);
