@@ -40,9 +40,10 @@ bool InComboBox(const UIW_WINDOW& list) {
     return list.IsA(ID_COMBO_BOX) && list.parentObject;
 }
 
-void TellComboBox(UIW_WINDOW& list) {
+// `chosen`: the item the person chose with a click, which closes an open drop-down list.
+void TellComboBox(UIW_WINDOW& list, UI_WINDOW_OBJECT* chosen = nullptr) {
     if (InComboBox(list))
-        list.parentObject->Query(Q_LIST_ITEM_CHANGED, nullptr, 0);
+        list.parentObject->Query(Q_LIST_ITEM_CHANGED, chosen, 0);
 }
 
 void MakeItemCurrent(UIW_WINDOW& list, UI_WINDOW_OBJECT* item) {
@@ -105,7 +106,7 @@ EVENT_TYPE MouseEvent(UIW_WINDOW& list, UI_WINDOW_OBJECT* firstVisible, const UI
         clickSelected = true;
         if (select) {
             MakeItemCurrent(list, item);
-            TellComboBox(list);
+            TellComboBox(list, item);
             SelectListItem(list, item, event, EV_SELECT);
         }
         return event.type;
