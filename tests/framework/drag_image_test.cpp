@@ -13,7 +13,8 @@ namespace {
 
 class DragImageTest : public ::testing::Test {
 protected:
-    const host::PointerShape& System(host::SystemPointer pointer) const {
+    // A copy: the table's entries move when pointers are made.
+    host::PointerShape System(host::SystemPointer pointer) const {
         return *system_.FindPointer(SystemPointerId(pointer));
     }
     // Whether `shape` shows, pixel for pixel, at (left, top) of `image`.
@@ -35,8 +36,8 @@ protected:
 };
 
 TEST_F(DragImageTest, OneFilePointerPerItemUpToTenTheLastForMoreIsTheMultipleOne) {
-    const host::PointerShape& file = System(host::SystemPointer::File);
-    const host::PointerShape& multiple = System(host::SystemPointer::MultipleFiles);
+    const host::PointerShape file = System(host::SystemPointer::File);
+    const host::PointerShape multiple = System(host::SystemPointer::MultipleFiles);
     struct CASE {
         int count;
         int shown;           // pointers in the stack
