@@ -144,12 +144,14 @@ void Finish(UIW_WINDOW& list) {
 }
 
 void DropMove(UIW_WINDOW& list, UI_WINDOW_OBJECT* dragged) {
-    // A list (or one of its items) dropped on itself stays as it is: taking its items off and
+    // A list (or one of its items, or the combo box it belongs to) dropped on itself stays as it
+    // is: taking its items off and
     // putting them back would only reorder them, or lose the current item.
-    if (dragged == &list || dragged->parentObject == &list)
+    if (dragged == &list || dragged->parentObject == &list ||
+        (InComboBox(list) && dragged == list.parentObject))
         return;
     if (dragged->IsA(ID_LIST)) {
-        auto* source = static_cast<UIW_WINDOW*>(dragged);
+        UI_WINDOW_OBJECT* source = dragged;
         for (UI_WINDOW_OBJECT* item : SelectedItems(*source)) {
             source->HandleEvent(UI_EVENT(EV_SUBTRACT_OBJECT, 0, item));
             item->state &= static_cast<std::uint16_t>(~ST_CURRENT);
@@ -201,7 +203,7 @@ void DropCopy(UIW_WINDOW& list, UI_WINDOW_OBJECT* dragged) {
     if (single)
         originals.push_back(dragged);
     else
-        originals = SelectedItems(*static_cast<UIW_WINDOW*>(dragged));
+        originals = SelectedItems(*dragged);
     for (UI_WINDOW_OBJECT* original : originals) {
         UI_WINDOW_OBJECT* copy = CopyOf(original);
         if (!copy)
@@ -333,8 +335,7 @@ EVENT_TYPE ListDropEvent(UIW_WINDOW& list, const UI_EVENT& event) {
     if (!dragged)
         return EV_NOT_HANDLED;
     // The pointer says what a drop does, and whether it brings one object or several.
-    const bool several =
-        dragged->IsA(ID_LIST) && SelectedItems(*static_cast<UIW_WINDOW*>(dragged)).size() > 1;
+    const bool several = dragged->IsA(ID_LIST) && SelectedItems(*dragged).size() > 1;
     const auto show = [several](EVENT_TYPE image) {
         if (UI_EVENT_MANAGER* events = UI_WINDOW_OBJECT::eventQueue)
             events->DeviceState(EV_MOUSE, DropImage(image, several));

@@ -68,9 +68,9 @@ EVENT_TYPE DropEvent(host::DragOperation operation) {
 
 } // namespace
 
-std::vector<UI_WINDOW_OBJECT*> SelectedItems(const UIW_WINDOW& list) {
+std::vector<UI_WINDOW_OBJECT*> SelectedItems(UI_WINDOW_OBJECT& list) {
     std::vector<UI_WINDOW_OBJECT*> items;
-    for (UI_WINDOW_OBJECT* item = list.First(); item;
+    for (auto* item = static_cast<UI_WINDOW_OBJECT*>(list.Query(Q_FIRST, nullptr, 0)); item;
          item = static_cast<UI_WINDOW_OBJECT*>(item->Next()))
         if (item->state & ST_SELECTED)
             items.push_back(item);
@@ -82,10 +82,9 @@ UI_WINDOW_OBJECT* DraggedObject(UI_WINDOW_OBJECT* object) {
         return nullptr;
     if (!object->IsA(ID_LIST))
         return (object->advancedFlags & AF_DRAG_ANY) ? object : nullptr;
-    const auto* list = static_cast<const UIW_WINDOW*>(object);
     if (object->advancedFlags & AF_DRAG_ANY)
-        return SelectedItems(*list).empty() ? nullptr : object;
-    UI_WINDOW_OBJECT* current = list->Current();
+        return SelectedItems(*object).empty() ? nullptr : object;
+    auto* current = static_cast<UI_WINDOW_OBJECT*>(object->Query(Q_CURRENT, nullptr, 0));
     return current && (current->advancedFlags & AF_DRAG_ANY) ? current : nullptr;
 }
 
@@ -134,7 +133,7 @@ bool MakeDragInformation(UI_WINDOW_OBJECT* object, host::DragInfo* information) 
     // A dragged list carries its selected items; they share its window.
     std::vector<UI_WINDOW_OBJECT*> carried{dragged};
     if (dragged->IsA(ID_LIST))
-        carried = SelectedItems(*static_cast<const UIW_WINDOW*>(dragged));
+        carried = SelectedItems(*dragged);
     for (const UI_WINDOW_OBJECT* each : carried) {
         host::DragItem item;
         item.window = drag.source;

@@ -120,8 +120,9 @@ private:
 
 // ---- drag and drop (drag_drop.cpp)
 
-// The selected items of a list, in list order.
-std::vector<UI_WINDOW_OBJECT*> SelectedItems(const UIW_WINDOW& list);
+// The selected items of a list (or of a combo box's list), in list order: the items from the
+// one the list answers to Q_FIRST on.
+std::vector<UI_WINDOW_OBJECT*> SelectedItems(UI_WINDOW_OBJECT& list);
 // The object a drag that starts on `object` drags (the window manager's dragObject): the
 // object itself when it has AF_DRAG_MOVE or AF_DRAG_COPY (a list only while one of its items
 // is selected); for a list without them, its current item when that item has them; else null.

@@ -1,7 +1,7 @@
 // The owner-drawn combo box on the headless screen: the library draws its entry (a frame, the
 // current item, a drop-down button with its arrow) and opens its list as a window of its own
 // directly below; a person chooses with the mouse and the keyboard, and the list closes when
-// an item is chosen or the combo box loses the keyboard.
+// an item is chosen or the combo box loses the keyboard; its selected items drag as a list's do.
 #include "controls/combo_box.hpp"
 #include "controls/lists.hpp"
 #include "controls/string.hpp"
@@ -181,6 +181,36 @@ TEST_F(OwnerDrawnComboBoxTest, TheKeysMoveTheCurrentItemWithItsFocusOutlineAndLe
     ASSERT_TRUE(combo->ListOpen());
     EXPECT_EQ(system_.QuerySize(combo->comboList.systemHandle).height, height);
     EXPECT_EQ(height, 4 * display_.cellHeight + 2) << "four rows, the list's stored height";
+}
+
+// A combo box with the drag flags drags the selected items of its list, as a list does.
+TEST_F(OwnerDrawnComboBoxTest, ItsSelectedItemsAreDraggedToAList) {
+    auto* target = new UIW_VT_LIST(24, 1, 14, 5);
+    target->advancedFlags |= AF_DROP_TARGET;
+    window_->AddObject(target);
+    target->HandleEvent(UI_EVENT(EV_INITIALIZE));
+    target->HandleEvent(UI_EVENT(EV_CREATE));
+    ASSERT_NE(target->systemHandle, 0u);
+    combo->advancedFlags |= AF_DRAG_MOVE;
+    auto* banana = static_cast<UI_WINDOW_OBJECT*>(combo->comboList.ItemAt(1));
+    ASSERT_NE(banana, nullptr);
+    for (UI_WINDOW_OBJECT* item = combo->comboList.First(); item;
+         item = static_cast<UI_WINDOW_OBJECT*>(item->Next()))
+        item->state = static_cast<std::uint16_t>(item == banana ? item->state | ST_SELECTED
+                                                                : item->state & ~ST_SELECTED);
+    EXPECT_EQ(DraggedObject(combo), combo);
+    host::DragInfo drag;
+    ASSERT_TRUE(MakeDragInformation(combo, &drag));
+    ASSERT_EQ(drag.items.size(), 1u);
+    EXPECT_EQ(drag.items[0].id, banana->objectNumber);
+
+    const UI_REGION entry = combo->EntryRegion();
+    Play("drag " + At(combo->systemHandle, (entry.left + entry.right) / 2, entry.bottom / 2) + " " +
+         At(target->systemHandle, 20, 10) + " right\n");
+    EXPECT_EQ(combo->comboList.Count(), 3);
+    ASSERT_EQ(target->Count(), 1);
+    EXPECT_EQ(target->First(), banana);
+    EXPECT_EQ(banana->parentObject, target);
 }
 
 } // namespace
