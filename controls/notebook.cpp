@@ -236,11 +236,9 @@ void* UIW_NOTEBOOK::Query(int request, void* data, int classNumberWanted) {
 
 // ---- events
 
-void UIW_NOTEBOOK::TakeOverParentFrame() {
+void UIW_NOTEBOOK::JoinParent() {
     if (!(state & ST_EDIT_MODE)) {
-        UI_WINDOW_OBJECT* root = this;
-        while (root->parentObject)
-            root = root->parentObject;
+        UI_WINDOW_OBJECT* root = Root();
         // The root's number is the counter of automatic numbers: the objects numbered from now
         // on (the pages' among them) get numbers of their own range. A counter already past
         // it stays, so that no number is given twice.
@@ -344,7 +342,7 @@ EVENT_TYPE UIW_NOTEBOOK::HandleEvent(const UI_EVENT& event) {
         // The selection key of the window reaches the notebook, which gives it to its page.
         if (parentObject && !parentObject->Query(Q_GET_DEFAULT_BUTTON, nullptr, 0))
             parentObject->Query(Q_SET_DEFAULT_BUTTON, this, 0);
-        TakeOverParentFrame();
+        JoinParent();
         return UIW_WINDOW::HandleEvent(event);
     case EV_CREATE_SYSTEM_WINDOW:
         if (system && !system->FindClass(host::NOTEBOOK_CLASS))

@@ -70,9 +70,8 @@ public:
 
 private:
     // At initialization: outside edit mode the root window's number counter goes up to
-    // NOTEBOOK_ROOT_NUMBER; a parent
-    // with OF_FRAMED loses that flag and its frame's border.
-    void TakeOverParentFrame();
+    // NOTEBOOK_ROOT_NUMBER; a parent with OF_FRAMED loses that flag and its frame's border.
+    void JoinParent();
     // Makes page n the shown one on the host notebook.
     void TurnHostTo(int n);
     // After the host had a message: follows a page the person turned to.
