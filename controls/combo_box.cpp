@@ -135,6 +135,9 @@ void UIW_COMBO_BOX::SetEntryText(const char* text) {
             break;
         }
     }
+    // The entry of an owner-drawn combo box shows the current item.
+    if (OwnerDrawn())
+        RedisplayObject(this);
 }
 
 // ---- persistence
@@ -209,6 +212,11 @@ void* UIW_COMBO_BOX::Query(int request, void* data, int classNumberWanted) {
         return &comboList;
     case Q_LIST_ITEM_CHANGED:
         ShowCurrent();
+        if (OwnerDrawn()) {
+            if (data)
+                ItemChosen(static_cast<UI_WINDOW_OBJECT*>(data));
+            RedisplayObject(this);
+        }
         return nullptr;
     case Q_DESTROY_ITEMS:
         comboList.Query(request, data, 0);
@@ -258,6 +266,8 @@ void UIW_COMBO_BOX::ShowCurrent() {
 
 void UIW_COMBO_BOX::CreateOnScreen(const UI_EVENT& event) {
     UI_WINDOW_OBJECT::HandleEvent(event);
+    if (OwnerDrawn())
+        return;
     const std::uint32_t style =
         (flags & OF_READ_ONLY) ? host::CBS_DROP_DOWN_LIST : host::CBS_DROP_DOWN;
     controlHandle = CreateInnerControl(this, _className, host::COMBO_BOX_CLASS.data(), style,
@@ -282,6 +292,8 @@ void UIW_COMBO_BOX::Choose(const UI_EVENT& event) {
         return;
     SetEntryText(ItemText(item));
     ShowCurrent();
+    if (OwnerDrawn())
+        ItemChosen(item);
     item->CallUser(event, EV_SELECT);
 }
 
@@ -318,12 +330,21 @@ EVENT_TYPE UIW_COMBO_BOX::HandleEvent(const UI_EVENT& event) {
         CreateOnScreen(event);
         return event.type;
     case EV_CREATE_SYSTEM_WINDOW:
-        // The host window is made with the control inside it, when the combo box is created.
+        // The library draws an owner-drawn combo box on a window of its own; otherwise the
+        // host window is made with the control inside it, when the combo box is created.
+        if (OwnerDrawn())
+            CreateSystemWindow(this, _className, nullptr, nullptr, "");
         return event.type;
     case EV_SYSTEM:
         if (event.message == host::MSG_CONTROL && controlHandle && event.param2 == controlHandle)
             return ControlChanged(event, host::ParamHigh(event.param1));
+        if (OwnerDrawn() && systemHandle && event.window == systemHandle &&
+            host::IsMouseMessage(event.message))
+            return OwnerDrawnMouse(event);
         return UI_WINDOW_OBJECT::HandleEvent(event);
+    case EV_NON_CURRENT:
+        CloseList();
+        return UIW_WINDOW::HandleEvent(event);
     case EV_CURRENT:
         UI_WINDOW_OBJECT::HandleEvent(event);
         // The keys go to the host control (its entry), not to the window around it.
@@ -350,6 +371,8 @@ EVENT_TYPE UIW_COMBO_BOX::HandleEvent(const UI_EVENT& event) {
         else
             comboList.HandleEvent(event);
         ShowCurrent();
+        if (OwnerDrawn())
+            RedisplayObject(this);
         return event.type;
     case EV_ADD_OBJECT:
         AddObject(static_cast<UI_WINDOW_OBJECT*>(event.data));
@@ -363,6 +386,7 @@ EVENT_TYPE UIW_COMBO_BOX::HandleEvent(const UI_EVENT& event) {
         FillControl();
         return event.type;
     case EV_DESTROY:
+        CloseList();
         controlHandle = 0;
         return UI_WINDOW_OBJECT::HandleEvent(event);
     default:

@@ -5,7 +5,9 @@
 // the person does there (typing the first letters of an item finds it, choosing an item puts
 // its text in the entry) and keeps the host control and the list in step.
 //
-// Not here: the owner-drawn entry and its drop-down window.
+// With WF_OWNER_DRAW on its list the library draws the combo box instead of the host control
+// (combo_box_owner_draw.cpp): the entry with the current item and a drop-down button, and the
+// list as a window of its own below the entry while it is open.
 #pragma once
 
 #include "controls/lists.hpp"
@@ -52,6 +54,19 @@ public:
     UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* object) override;
     virtual void SortClients();
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
+    // The owner-drawn entry; the host control draws itself otherwise.
+    EVENT_TYPE Paint(const UI_EVENT& event, EVENT_TYPE ccode) override;
+
+    // ---- the owner-drawn combo box (combo_box_owner_draw.cpp)
+    bool OwnerDrawn() const;
+    // Whether the drop-down list shows (only an owner-drawn combo box opens it itself).
+    bool ListOpen() const;
+    // The drop-down button and the entry beside it, in the combo box's host window (library
+    // coordinates); empty without a host window.
+    UI_REGION DropButtonRegion() const;
+    UI_REGION EntryRegion() const;
+    void OpenList();
+    void CloseList();
 
     // ---- data
     // Copies at most ENTRY_LENGTH - 1 characters of `text` (empty for null) into the entry,
@@ -78,5 +93,10 @@ private:
     // The person chose the current item: its text is the entry's, and it hears the selection.
     void Choose(const UI_EVENT& event);
     EVENT_TYPE ControlChanged(const UI_EVENT& event, std::uint16_t code);
+    // The person chose `item` in the open list: its text is the entry's, and the list closes.
+    void ItemChosen(UI_WINDOW_OBJECT* item);
+    EVENT_TYPE OwnerDrawnMouse(const UI_EVENT& event);
     std::unique_ptr<char[]> entryBuffer;
+    // Pixels of the open list, fixed when it first opens.
+    int listHeight = 0;
 };

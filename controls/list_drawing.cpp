@@ -1,6 +1,8 @@
 // Drawing the lists on their host windows: the frame, the background, every item that shows in
 // the inner area (its text on the palette of its state, or the item's own drawing for owner-
-// drawn lists and buttons) and the outline of the current item while the list is current.
+// drawn lists and buttons; an item with no drawing of its own shows its text there too) and the
+// outline of the current item while the list is current. The owner-drawn combo box draws its
+// entry's item with the same PaintListItem.
 #include "controls/list_focus.hpp"
 #include "controls/lists.hpp"
 
@@ -25,35 +27,39 @@ bool Shows(const UI_REGION& item, const UI_REGION& inner) {
 }
 
 void PaintItem(UIW_WINDOW& list, UI_WINDOW_OBJECT* item, const UI_REGION& inner, EVENT_TYPE ccode) {
-    UI_DISPLAY* display = UI_WINDOW_OBJECT::screenDisplay;
-    const UI_SCREEN_ID screen = list.systemHandle;
     const bool current = item == list.Current() && (list.state & ST_CURRENT);
-    const EVENT_TYPE itemCode = current ? EV_CURRENT : ccode;
-    if ((list.windowFlags & WF_OWNER_DRAW) || item->IsA(ID_BUTTON)) {
-        item->Paint(UI_EVENT(EV_REDISPLAY), itemCode);
-    } else {
+    PaintListItem(list.systemHandle, item, current ? EV_CURRENT : ccode,
+                  (list.windowFlags & WF_OWNER_DRAW) || item->IsA(ID_BUTTON), current,
+                  list.fontIndex, inner);
+}
+
+} // namespace
+
+void PaintListItem(UI_SCREEN_ID screen, UI_WINDOW_OBJECT* item, EVENT_TYPE itemCode, bool itemDraws,
+                   bool focused, int fontIndex, const UI_REGION& clip) {
+    UI_DISPLAY* display = UI_WINDOW_OBJECT::screenDisplay;
+    // An item with no drawing of its own (a plain field answers 0) shows its text.
+    if (!itemDraws || item->Paint(UI_EVENT(EV_REDISPLAY), itemCode) == 0) {
         const UI_REGION& r = item->actualRegion;
         const UI_PALETTE* palette = item->PaletteFor(itemCode, 0);
         display->DrawRectangle(screen, r.left, r.top, r.right, r.bottom, palette, 0, true, false,
-                               &inner);
+                               &clip);
         const auto* text = static_cast<const char*>(item->Query(Q_GET_TEXT, nullptr, 0));
         if (text && *text) {
             const int height = r.bottom - r.top + 1;
             const int lineHeight =
                 std::max(display->cellHeight - display->spaceAbove - display->spaceBelow,
-                         display->TextHeight(text, screen, list.fontIndex));
+                         display->TextHeight(text, screen, fontIndex));
             display->DrawText(screen, r.left + 2, r.top + std::max((height - lineHeight) / 2, 0),
-                              text, palette, -1, false, false, &inner,
-                              list.fontIndex | FNT_IGNORE_UNDERSCORE);
+                              text, palette, -1, false, false, &clip,
+                              fontIndex | FNT_IGNORE_UNDERSCORE);
         }
     }
-    // The current item of the list that has the keyboard is outlined in its text's colour.
-    if (current)
+    // The item that has the keyboard is outlined in its text's colour.
+    if (focused)
         DrawFocusOutline(display, screen, item->actualRegion, item->PaletteFor(EV_CURRENT, 0),
-                         &inner);
+                         &clip);
 }
-
-} // namespace
 
 void PaintList(UIW_WINDOW& list, EVENT_TYPE ccode) {
     UI_DISPLAY* display = UI_WINDOW_OBJECT::screenDisplay;

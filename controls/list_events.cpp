@@ -40,9 +40,10 @@ bool InComboBox(const UIW_WINDOW& list) {
     return list.IsA(ID_COMBO_BOX) && list.parentObject;
 }
 
-void TellComboBox(UIW_WINDOW& list) {
+// `chosen`: the item the person chose with a click, which closes an open drop-down list.
+void TellComboBox(UIW_WINDOW& list, UI_WINDOW_OBJECT* chosen = nullptr) {
     if (InComboBox(list))
-        list.parentObject->Query(Q_LIST_ITEM_CHANGED, nullptr, 0);
+        list.parentObject->Query(Q_LIST_ITEM_CHANGED, chosen, 0);
 }
 
 void MakeItemCurrent(UIW_WINDOW& list, UI_WINDOW_OBJECT* item) {
@@ -105,7 +106,7 @@ EVENT_TYPE MouseEvent(UIW_WINDOW& list, UI_WINDOW_OBJECT* firstVisible, const UI
         clickSelected = true;
         if (select) {
             MakeItemCurrent(list, item);
-            TellComboBox(list);
+            TellComboBox(list, item);
             SelectListItem(list, item, event, EV_SELECT);
         }
         return event.type;
@@ -116,6 +117,14 @@ EVENT_TYPE MouseEvent(UIW_WINDOW& list, UI_WINDOW_OBJECT* firstVisible, const UI
 }
 
 // ---- dropping
+
+// The pointer of a welcome drop (DM_DROP_MOVE or DM_DROP_COPY), in its form for several objects
+// when `several`.
+EVENT_TYPE DropImage(EVENT_TYPE single, bool several) {
+    if (!several)
+        return single;
+    return single == DM_DROP_COPY ? DM_DROP_COPY_MULTIPLE : DM_DROP_MOVE_MULTIPLE;
+}
 
 bool IsListOrItem(const UI_WINDOW_OBJECT* object) {
     return object->IsA(ID_LIST) || object->IsA(ID_LIST_ITEM);
@@ -134,22 +143,15 @@ void Finish(UIW_WINDOW& list) {
         list.HandleEvent(UI_EVENT(EV_REDISPLAY));
 }
 
-std::vector<UI_WINDOW_OBJECT*> SelectedItems(UIW_WINDOW& source) {
-    std::vector<UI_WINDOW_OBJECT*> items;
-    for (UI_WINDOW_OBJECT* item = source.First(); item;
-         item = static_cast<UI_WINDOW_OBJECT*>(item->Next()))
-        if (item->state & ST_SELECTED)
-            items.push_back(item);
-    return items;
-}
-
 void DropMove(UIW_WINDOW& list, UI_WINDOW_OBJECT* dragged) {
-    // A list (or one of its items) dropped on itself stays as it is: taking its items off and
+    // A list (or one of its items, or the combo box it belongs to) dropped on itself stays as it
+    // is: taking its items off and
     // putting them back would only reorder them, or lose the current item.
-    if (dragged == &list || dragged->parentObject == &list)
+    if (dragged == &list || dragged->parentObject == &list ||
+        (InComboBox(list) && dragged == list.parentObject))
         return;
     if (dragged->IsA(ID_LIST)) {
-        auto* source = static_cast<UIW_WINDOW*>(dragged);
+        UI_WINDOW_OBJECT* source = dragged;
         for (UI_WINDOW_OBJECT* item : SelectedItems(*source)) {
             source->HandleEvent(UI_EVENT(EV_SUBTRACT_OBJECT, 0, item));
             item->state &= static_cast<std::uint16_t>(~ST_CURRENT);
@@ -201,7 +203,7 @@ void DropCopy(UIW_WINDOW& list, UI_WINDOW_OBJECT* dragged) {
     if (single)
         originals.push_back(dragged);
     else
-        originals = SelectedItems(*static_cast<UIW_WINDOW*>(dragged));
+        originals = SelectedItems(*dragged);
     for (UI_WINDOW_OBJECT* original : originals) {
         UI_WINDOW_OBJECT* copy = CopyOf(original);
         if (!copy)
@@ -332,23 +334,25 @@ EVENT_TYPE ListDropEvent(UIW_WINDOW& list, const UI_EVENT& event) {
         dragged = UI_WINDOW_OBJECT::rootManager->dragObject;
     if (!dragged)
         return EV_NOT_HANDLED;
-    UI_EVENT_MANAGER* events = UI_WINDOW_OBJECT::eventQueue;
+    // The pointer says what a drop does, and whether it brings one object or several.
+    const bool several = dragged->IsA(ID_LIST) && SelectedItems(*dragged).size() > 1;
+    const auto show = [several](EVENT_TYPE image) {
+        if (UI_EVENT_MANAGER* events = UI_WINDOW_OBJECT::eventQueue)
+            events->DeviceState(EV_MOUSE, DropImage(image, several));
+    };
     switch (event.type) {
     case EV_DRAG_COPY:
-        if (events)
-            events->DeviceState(EV_MOUSE, DM_DRAG_COPY);
+        show(DM_DROP_COPY);
         return event.type;
     case EV_DRAG_MOVE:
     case EV_DRAG_DEFAULT:
         if (IsListOrItem(dragged)) {
-            if (events)
-                events->DeviceState(EV_MOUSE, DM_DRAG_MOVE);
+            show(DM_DROP_MOVE);
             return event.type;
         }
         if (event.type == EV_DRAG_MOVE)
             return -1;
-        if (events)
-            events->DeviceState(EV_MOUSE, DM_DRAG_COPY);
+        show(DM_DROP_COPY);
         return event.type;
     case EV_DROP_DEFAULT:
         if (IsListOrItem(dragged))

@@ -14,11 +14,9 @@
 
 // Destroys every item of a list (or a combo box's list) and scrolls it back to its start.
 constexpr int Q_DESTROY_ITEMS = 1004;
-// Sent to a combo box by its list when the list's current item changed.
+// Sent to a combo box by its list when the list's current item changed; the data is the item
+// when the person chose it there (a click), else null.
 constexpr int Q_LIST_ITEM_CHANGED = 1500;
-// The pointer images a list shows while something is dragged over it.
-constexpr EVENT_TYPE DM_DRAG_MOVE = -1210;
-constexpr EVENT_TYPE DM_DRAG_COPY = -1211;
 
 // Passes a text or image request to the list's current item; null when there is none.
 void* CurrentItemRequest(UIW_WINDOW* list, int request, void* data);
@@ -71,6 +69,12 @@ void SelectListItem(UIW_WINDOW& list, UI_WINDOW_OBJECT* item, const UI_EVENT& ev
 bool IsDragOrDrop(EVENT_TYPE type);
 // What a list does with a drag over it and a drop on it (EV_DRAG_* and EV_DROP_*).
 EVENT_TYPE ListDropEvent(UIW_WINDOW& list, const UI_EVENT& event);
+// Draws one item at its actual region on `screen`: by the item itself when `itemDraws` (owner-
+// drawn lists, buttons) and it has a drawing of its own, else its text on the item's palette
+// for `itemCode`; then the focus outline around it when `focused`. Nothing outside `clip` is
+// drawn.
+void PaintListItem(UI_SCREEN_ID screen, UI_WINDOW_OBJECT* item, EVENT_TYPE itemCode, bool itemDraws,
+                   bool focused, int fontIndex, const UI_REGION& clip);
 // Draws the frame, the background and the items of a list on its host window.
 void PaintList(UIW_WINDOW& list, EVENT_TYPE ccode);
 // The items of a list, once it is shown, share its host window.

@@ -236,6 +236,23 @@ void* UIW_NOTEBOOK::Query(int request, void* data, int classNumberWanted) {
 
 // ---- events
 
+void UIW_NOTEBOOK::JoinParent() {
+    if (!(state & ST_EDIT_MODE)) {
+        UI_WINDOW_OBJECT* root = Root();
+        // The root's number is the counter of automatic numbers: the objects numbered from now
+        // on (the pages' among them) get numbers of their own range. A counter already past
+        // it stays, so that no number is given twice.
+        if (root != this && root->objectNumber < NOTEBOOK_ROOT_NUMBER)
+            root->objectNumber = NOTEBOOK_ROOT_NUMBER;
+    }
+    // The notebook's own edge is the frame: a framed parent would draw a second one around it.
+    if (parentObject && (parentObject->flags & OF_FRAMED)) {
+        parentObject->flags &= static_cast<std::uint16_t>(~OF_FRAMED);
+        std::uint32_t border = NOTEBOOK_PARENT_BORDER;
+        parentObject->Query(Q_CLEAR_FRAME_FLAGS, &border, 0);
+    }
+}
+
 void UIW_NOTEBOOK::TurnHostTo(int n) {
     if (host::WindowSystem* system = ScreenHost(); system && systemHandle)
         system->SendMessage(systemHandle, host::NBM_TURN_TO_PAGE, static_cast<host::Param>(n));
@@ -325,6 +342,7 @@ EVENT_TYPE UIW_NOTEBOOK::HandleEvent(const UI_EVENT& event) {
         // The selection key of the window reaches the notebook, which gives it to its page.
         if (parentObject && !parentObject->Query(Q_GET_DEFAULT_BUTTON, nullptr, 0))
             parentObject->Query(Q_SET_DEFAULT_BUTTON, this, 0);
+        JoinParent();
         return UIW_WINDOW::HandleEvent(event);
     case EV_CREATE_SYSTEM_WINDOW:
         if (system && !system->FindClass(host::NOTEBOOK_CLASS))

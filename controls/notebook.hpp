@@ -10,9 +10,15 @@
 #pragma once
 
 #include "framework/window.hpp"
+#include "host/controls/frame.hpp"
 #include "host/window_class.hpp"
 
 constexpr int Q_SET_REQUEST_PAGE = 1600;
+// The number a notebook gives the root window it is in (outside edit mode). The root's number
+// counts the automatic numbers of its objects, so those numbered after it start here.
+constexpr std::uint16_t NOTEBOOK_ROOT_NUMBER = 4096;
+// The frame flag a framed parent loses to its notebook: the thin border its frame draws.
+constexpr std::uint32_t NOTEBOOK_PARENT_BORDER = host::FF_DIALOG_BORDER;
 
 // Record: see above. The page count is 16-bit signed; a negative count, a page that is not a
 // window, or more than MAX_PAGES pages is a read error.
@@ -63,6 +69,9 @@ public:
     std::int32_t requestPage = -1;
 
 private:
+    // At initialization: outside edit mode the root window's number counter goes up to
+    // NOTEBOOK_ROOT_NUMBER; a parent with OF_FRAMED loses that flag and its frame's border.
+    void JoinParent();
     // Makes page n the shown one on the host notebook.
     void TurnHostTo(int n);
     // After the host had a message: follows a page the person turned to.

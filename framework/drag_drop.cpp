@@ -1,17 +1,26 @@
 // Drag and drop between window objects of the application, on the host's drag machinery. A
-// drag carries items of type DRAG_TYPE; the window manager's dragObject is the object being
-// dragged from the start of the drag to its end or its drop, and only then.
+// drag carries items of type DRAG_TYPE, one per dragged object (a list carries its selected
+// items), with the image of what is dragged; the window manager's dragObject is the object
+// being dragged from the start of the drag to its end or its drop, and only then.
 #include "framework/window_manager.hpp"
 
 #include "framework/event_manager.hpp"
 #include "framework/host_event.hpp"
 #include "framework/system_window.hpp"
 
+#include "host/raster/color.hpp"
 #include "host/window_system.hpp"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
 constexpr std::uint16_t AF_DRAG_ANY = AF_DRAG_MOVE | AF_DRAG_COPY;
+// The images of several dragged items: at most this many, each this many pixels further right
+// and down than the one before.
+constexpr int MAX_DRAG_IMAGES = 10;
+constexpr int DRAG_IMAGE_OFFSET = 10;
 
 // The user function first; the event handling when it answers -2 or there is none.
 EVENT_TYPE Tell(UI_WINDOW_OBJECT* object, const UI_EVENT& event) {
@@ -59,23 +68,86 @@ EVENT_TYPE DropEvent(host::DragOperation operation) {
 
 } // namespace
 
+std::vector<UI_WINDOW_OBJECT*> SelectedItems(UI_WINDOW_OBJECT& list) {
+    std::vector<UI_WINDOW_OBJECT*> items;
+    for (auto* item = static_cast<UI_WINDOW_OBJECT*>(list.Query(Q_FIRST, nullptr, 0)); item;
+         item = static_cast<UI_WINDOW_OBJECT*>(item->Next()))
+        if (item->state & ST_SELECTED)
+            items.push_back(item);
+    return items;
+}
+
+UI_WINDOW_OBJECT* DraggedObject(UI_WINDOW_OBJECT* object) {
+    if (!object)
+        return nullptr;
+    if (!object->IsA(ID_LIST))
+        return (object->advancedFlags & AF_DRAG_ANY) ? object : nullptr;
+    if (object->advancedFlags & AF_DRAG_ANY)
+        return SelectedItems(*object).empty() ? nullptr : object;
+    auto* current = static_cast<UI_WINDOW_OBJECT*>(object->Query(Q_CURRENT, nullptr, 0));
+    return current && (current->advancedFlags & AF_DRAG_ANY) ? current : nullptr;
+}
+
+host::PointerId MultipleItemsImage(host::WindowSystem& system, int count) {
+    if (count < 2)
+        return host::NO_POINTER;
+    const host::PointerShape* file = system.FindPointer(SystemPointerId(host::SystemPointer::File));
+    const host::PointerShape* multiple =
+        system.FindPointer(SystemPointerId(host::SystemPointer::MultipleFiles));
+    if (!file || !multiple)
+        return host::NO_POINTER;
+    const int shown = std::min(count, MAX_DRAG_IMAGES);
+    const int offset = DRAG_IMAGE_OFFSET * (shown - 1);
+    const int width = offset + std::max(file->width, multiple->width);
+    const int height = offset + std::max(file->height, multiple->height);
+    std::vector<std::uint8_t> indexes(static_cast<std::size_t>(width) * height,
+                                      host::PointerTable::TRANSPARENT);
+    // Each later pointer is drawn over the ones before, as a stack of sheets.
+    for (int i = 0; i < shown; ++i) {
+        const host::PointerShape& shape =
+            (i == MAX_DRAG_IMAGES - 1 && count > MAX_DRAG_IMAGES) ? *multiple : *file;
+        const int left = DRAG_IMAGE_OFFSET * i;
+        for (int y = 0; y < shape.height; ++y)
+            for (int x = 0; x < shape.width; ++x) {
+                const std::uint32_t argb =
+                    shape.argb[static_cast<std::size_t>(y) * shape.width + x];
+                if ((argb >> 24) == 0)
+                    continue;
+                indexes[static_cast<std::size_t>(left + y) * width + left + x] =
+                    (argb & 0xFFFFFF) == 0 ? host::BLACK : host::WHITE;
+            }
+    }
+    return system.CreatePointer(indexes, width, height, file->hotSpot, nullptr);
+}
+
 bool MakeDragInformation(UI_WINDOW_OBJECT* object, host::DragInfo* information) {
-    if (!object || !information || !(object->advancedFlags & AF_DRAG_ANY))
+    UI_WINDOW_OBJECT* dragged = DraggedObject(object);
+    if (!dragged || !information)
         return false;
-    const std::uint16_t allowed = object->advancedFlags & AF_DRAG_ANY;
+    const std::uint16_t allowed = dragged->advancedFlags & AF_DRAG_ANY;
     host::DragInfo drag;
     drag.source = DrawingWindow(object);
     drag.operation = allowed == AF_DRAG_COPY   ? host::DragOperation::Copy
                      : allowed == AF_DRAG_MOVE ? host::DragOperation::Move
                                                : host::DragOperation::Default;
-    host::DragItem item;
-    item.window = drag.source;
-    item.id = object->objectNumber;
-    item.type = DRAG_TYPE;
-    item.rendering = DRAG_RENDERING;
-    drag.items.push_back(item);
-    if (const host::PointerId image = DragImage(object))
+    // A dragged list carries its selected items; they share its window.
+    std::vector<UI_WINDOW_OBJECT*> carried{dragged};
+    if (dragged->IsA(ID_LIST))
+        carried = SelectedItems(*dragged);
+    for (const UI_WINDOW_OBJECT* each : carried) {
+        host::DragItem item;
+        item.window = drag.source;
+        item.id = each->objectNumber;
+        item.type = DRAG_TYPE;
+        item.rendering = DRAG_RENDERING;
+        drag.items.push_back(item);
+    }
+    if (const host::PointerId image = DragImage(dragged))
         drag.images.push_back(image);
+    else if (host::WindowSystem* system = ScreenHost())
+        if (const host::PointerId stack =
+                MultipleItemsImage(*system, static_cast<int>(carried.size())))
+            drag.images.push_back(stack);
     *information = std::move(drag);
     return true;
 }
@@ -86,7 +158,7 @@ bool BeginObjectDrag(UI_WINDOW_OBJECT* object) {
     host::DragInfo drag;
     if (!manager || !system || !MakeDragInformation(object, &drag))
         return false;
-    manager->dragObject = object;
+    manager->dragObject = DraggedObject(object);
     system->Drag(drag);
     // The drop (if any) cleared it already; a cancelled drag ends here.
     if (UI_WINDOW_OBJECT::rootManager)

@@ -15,7 +15,12 @@
 #include "host/drag.hpp"
 #include "host/message.hpp"
 
+#include <vector>
+
 class UI_WINDOW_MANAGER;
+namespace host {
+class WindowSystem;
+}
 
 // ---- advanced flags of top-level windows and drag and drop
 constexpr std::uint16_t AF_TEMPORARY = 0x0004;
@@ -115,8 +120,21 @@ private:
 
 // ---- drag and drop (drag_drop.cpp)
 
-// What a drag of `object` carries, or false when the object may not be dragged.
+// The selected items of a list (or of a combo box's list), in list order: the items from the
+// one the list answers to Q_FIRST on.
+std::vector<UI_WINDOW_OBJECT*> SelectedItems(UI_WINDOW_OBJECT& list);
+// The object a drag that starts on `object` drags (the window manager's dragObject): the
+// object itself when it has AF_DRAG_MOVE or AF_DRAG_COPY (a list only while one of its items
+// is selected); for a list without them, its current item when that item has them; else null.
+UI_WINDOW_OBJECT* DraggedObject(UI_WINDOW_OBJECT* object);
+// What a drag of `object` carries, or false when the object may not be dragged: one item per
+// dragged object (every selected item of a dragged list), and the image of the objects.
 bool MakeDragInformation(UI_WINDOW_OBJECT* object, host::DragInfo* information);
+// The pointer that follows several dragged items: one file pointer per item, each 10 pixels
+// further right and down than the one before, at most 10, the tenth the multiple-files pointer
+// when more than ten are dragged. NO_POINTER for fewer than two items (the host's file pointer
+// shows one) or when the host has no file pointers. The caller destroys it.
+host::PointerId MultipleItemsImage(host::WindowSystem& system, int count);
 // Runs the drag of `object` (the host's MSG_BEGIN_DRAG); false when it may not be dragged.
 bool BeginObjectDrag(UI_WINDOW_OBJECT* object);
 // The answer of `object` to something dragged over it.

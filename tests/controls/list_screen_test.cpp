@@ -6,6 +6,8 @@
 #include "controls/scroll_bar.hpp"
 #include "controls/string.hpp"
 
+#include "framework/device.hpp"
+#include "framework/event_manager.hpp"
 #include "framework/system_window.hpp"
 #include "text_field_fixture.hpp"
 
@@ -291,6 +293,111 @@ TEST_F(ListScreenTest, AButtonDroppedOnAListIsCopiedIntoIt) {
     EXPECT_EQ(TextOf(copy), "Copy me");
     EXPECT_EQ(copy->storedRegion.left, 0) << "the copy starts at the list's left";
     EXPECT_EQ(button->parentObject, window_) << "the original stays where it was";
+}
+
+// Several selected items dragged from one list to another: the drag carries each of them, its
+// pointer is a stack of file pointers, and the drop moves them all in their order.
+TEST_F(ListScreenTest, SeveralSelectedItemsAreDraggedTogether) {
+    UIW_VT_LIST* from = LongList(4, WF_MULTIPLE_SELECT);
+    UIW_VT_LIST* to = LongList(1);
+    for (UIW_VT_LIST* list : {from, to})
+        list->advancedFlags |= AF_DRAG_MOVE | AF_DROP_TARGET;
+    to->storedRegion = {22, 1, 41, 6};
+    Show({from, to}, 50, 10);
+    std::vector<UI_WINDOW_OBJECT*> moving;
+    for (int i : {0, 2, 3})
+        moving.push_back(static_cast<UI_WINDOW_OBJECT*>(from->ItemAt(i)));
+    std::string clicks;
+    for (UI_WINDOW_OBJECT* item : moving)
+        clicks += ClickItem(from, item);
+    Play(clicks);
+    ASSERT_EQ(SelectedItems(*from), moving);
+
+    host::DragInfo drag;
+    ASSERT_TRUE(MakeDragInformation(from, &drag));
+    ASSERT_EQ(drag.items.size(), 3u) << "one drag item per selected item";
+    for (std::size_t i = 0; i < moving.size(); ++i) {
+        EXPECT_EQ(drag.items[i].id, moving[i]->objectNumber);
+        EXPECT_EQ(drag.items[i].window, from->systemHandle);
+    }
+    ASSERT_EQ(drag.images.size(), 1u);
+    EXPECT_NE(system_.FindPointer(drag.images[0]), nullptr);
+    system_.DestroyPointer(drag.images[0]);
+
+    const UI_REGION& r = moving[0]->actualRegion;
+    Play("drag " + At(from->systemHandle, (r.left + r.right) / 2, (r.top + r.bottom) / 2) + " " +
+         At(to->systemHandle, 20, 10) + " right\n");
+    EXPECT_EQ(from->Count(), 1);
+    ASSERT_EQ(to->Count(), 4);
+    for (std::size_t i = 0; i < moving.size(); ++i)
+        EXPECT_EQ(to->ItemAt(static_cast<int>(i) + 1), moving[i]) << "in their order";
+    EXPECT_EQ(manager_.dragObject, nullptr);
+}
+
+// What a drag that starts on a list drags: its selected items when it has the drag flags
+// (nothing when none is selected), else its current item when that item has them.
+TEST_F(ListScreenTest, AListDragsItsSelectionOrItsDraggableCurrentItem) {
+    UIW_VT_LIST* list = LongList(3);
+    Show({list});
+    auto* current = static_cast<UI_WINDOW_OBJECT*>(list->ItemAt(1));
+    list->SetCurrent(current);
+    for (UI_WINDOW_OBJECT* item = list->First(); item;
+         item = static_cast<UI_WINDOW_OBJECT*>(item->Next()))
+        item->state &= static_cast<std::uint16_t>(~ST_SELECTED);
+    host::DragInfo drag;
+    EXPECT_EQ(DraggedObject(list), nullptr) << "neither the list nor its item may be dragged";
+    EXPECT_FALSE(MakeDragInformation(list, &drag));
+
+    current->advancedFlags |= AF_DRAG_COPY;
+    EXPECT_EQ(DraggedObject(list), current);
+    ASSERT_TRUE(MakeDragInformation(list, &drag));
+    ASSERT_EQ(drag.items.size(), 1u);
+    EXPECT_EQ(drag.items[0].id, current->objectNumber);
+    EXPECT_EQ(drag.operation, host::DragOperation::Copy) << "what the item allows";
+    EXPECT_TRUE(drag.images.empty()) << "one item: the host's file pointer";
+
+    list->advancedFlags |= AF_DRAG_MOVE;
+    EXPECT_EQ(DraggedObject(list), nullptr) << "a draggable list with nothing selected";
+    EXPECT_FALSE(MakeDragInformation(list, &drag));
+    current->state |= ST_SELECTED;
+    EXPECT_EQ(DraggedObject(list), list);
+    ASSERT_TRUE(MakeDragInformation(list, &drag));
+    EXPECT_EQ(drag.operation, host::DragOperation::Move);
+}
+
+// The pointer a list shows while something is dragged over it: moved or copied, one object or
+// several.
+TEST_F(ListScreenTest, TheDropPointerShowsWhetherOneOrSeveralObjectsArrive) {
+    UIW_VT_LIST* from = LongList(3, WF_MULTIPLE_SELECT);
+    UIW_VT_LIST* to = LongList(1);
+    from->advancedFlags |= AF_DRAG_MOVE | AF_DRAG_COPY;
+    to->advancedFlags |= AF_DROP_TARGET;
+    to->storedRegion = {22, 1, 41, 6};
+    Show({from, to}, 50, 10);
+    UI_EVENT_MANAGER events(&display_);
+    events.AddDevice(new UID_MOUSE);
+    UI_EVENT_MANAGER* saved = UI_WINDOW_OBJECT::eventQueue;
+    UI_WINDOW_OBJECT::eventQueue = &events;
+    struct CASE {
+        int selected;
+        EVENT_TYPE over;
+        EVENT_TYPE image;
+    };
+    for (const CASE& c : {CASE{1, EV_DRAG_MOVE, DM_DROP_MOVE}, CASE{1, EV_DRAG_COPY, DM_DROP_COPY},
+                          CASE{2, EV_DRAG_MOVE, DM_DROP_MOVE_MULTIPLE},
+                          CASE{3, EV_DRAG_DEFAULT, DM_DROP_MOVE_MULTIPLE},
+                          CASE{2, EV_DRAG_COPY, DM_DROP_COPY_MULTIPLE}}) {
+        SCOPED_TRACE(::testing::Message() << c.selected << " selected, event " << c.over);
+        int i = 0;
+        for (UI_WINDOW_OBJECT* item = from->First(); item;
+             item = static_cast<UI_WINDOW_OBJECT*>(item->Next()), ++i)
+            item->state = static_cast<std::uint16_t>(i < c.selected ? item->state | ST_SELECTED
+                                                                    : item->state & ~ST_SELECTED);
+        events.DeviceState(EV_MOUSE, DM_VIEW);
+        EXPECT_EQ(to->HandleEvent(UI_EVENT(c.over, 0, from)), c.over);
+        EXPECT_EQ(events.DeviceState(EV_MOUSE, DEVICE_QUERY), c.image);
+    }
+    UI_WINDOW_OBJECT::eventQueue = saved;
 }
 
 } // namespace

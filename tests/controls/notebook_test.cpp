@@ -177,3 +177,55 @@ TEST_F(NotebookScreen, APagesFirstRowLiesBelowTheTabs) {
 }
 
 } // namespace
+
+// What a notebook does to the window around it when it is initialized: outside edit mode the
+// objects numbered after it (its pages' fields) count from the notebook's number on, and a
+// framed parent gives up its frame and border.
+TEST(NotebookInitialization, ItsObjectsAreNumberedFromItsNumberAndAFramedParentLosesItsBorder) {
+    MetricsScope scope;
+    struct CASE {
+        bool editMode;
+        bool framed;
+        bool numberedFromNotebook;
+    };
+    for (const CASE& c :
+         {CASE{false, true, true}, CASE{false, false, true}, CASE{true, true, false}}) {
+        SCOPED_TRACE(::testing::Message() << "edit mode " << c.editMode << ", framed " << c.framed);
+        UIW_WINDOW root(0, 0, 40, 12);
+        auto* parent = new UIW_WINDOW(1, 1, 30, 10, c.framed ? OF_FRAMED : OF_NO_FLAGS);
+        root.AddObject(parent);
+        auto* notebook = new UIW_NOTEBOOK;
+        if (c.editMode)
+            notebook->state |= ST_EDIT_MODE;
+        UIW_WINDOW* page = TitledPage("One");
+        auto* field = new UIW_STRING(1, 1, 10, "x", 4);
+        page->AddObject(field);
+        notebook->AddObject(page);
+        parent->AddObject(notebook);
+        std::uint32_t frame = NOTEBOOK_PARENT_BORDER | host::FF_TITLE_BAR;
+        parent->Query(Q_SET_FRAME_FLAGS, &frame, 0);
+        root.HandleEvent(UI_EVENT(EV_INITIALIZE));
+        EXPECT_EQ(field->objectNumber >= NOTEBOOK_ROOT_NUMBER, c.numberedFromNotebook)
+            << field->objectNumber;
+        EXPECT_GT(root.objectNumber, field->objectNumber) << "the root counts on";
+        EXPECT_EQ(parent->flags & OF_FRAMED, 0) << "a notebook's parent is never framed";
+        parent->Query(Q_GET_FRAME_FLAGS, &frame, 0);
+        EXPECT_EQ((frame & NOTEBOOK_PARENT_BORDER) != 0, !c.framed)
+            << "only a framed parent loses the border";
+        EXPECT_TRUE(frame & host::FF_TITLE_BAR) << "the rest of the frame stays";
+    }
+}
+
+TEST(NotebookInitialization, ACounterPastTheNotebooksNumberKeepsCounting) {
+    MetricsScope scope;
+    UIW_WINDOW root(0, 0, 40, 12);
+    root.objectNumber = NOTEBOOK_ROOT_NUMBER + 10;
+    auto* notebook = new UIW_NOTEBOOK;
+    UIW_WINDOW* page = TitledPage("One");
+    auto* field = new UIW_STRING(1, 1, 10, "x", 4);
+    page->AddObject(field);
+    notebook->AddObject(page);
+    root.AddObject(notebook);
+    root.HandleEvent(UI_EVENT(EV_INITIALIZE));
+    EXPECT_GE(field->objectNumber, NOTEBOOK_ROOT_NUMBER + 10) << "no number is given twice";
+}
