@@ -1,6 +1,7 @@
 # How an application's own build finds the library. `cmake --install` follows the GNU install
 # directories: the programs (the designer and the tool) in bin, the designer's resource files
-# in share/vesk, the static libraries in lib, the headers under include/vesk (the one include
+# in share/vesk, the static libraries in lib, the live back end's module (host/CMakeLists.txt)
+# in lib/vesk, the headers under include/vesk (the one include
 # directory an application and its generated code need), the documentation in share/doc/vesk,
 # the CMake package in lib/cmake/vesk and the pkg-config file in lib/pkgconfig. The build tree
 # is exported as well, so that an application can build against a build directory without
@@ -80,7 +81,7 @@ set(VESK_CONFIG_TEXT [=[
 include(CMakeFindDependencyMacro)
 find_dependency(PkgConfig)
 if(NOT TARGET PkgConfig::VESK_HOST_DEPS)
-  pkg_check_modules(VESK_HOST_DEPS REQUIRED IMPORTED_TARGET freetype2 fontconfig libpng sdl2)
+  pkg_check_modules(VESK_HOST_DEPS REQUIRED IMPORTED_TARGET freetype2 fontconfig libpng)
 endif()
 if(NOT TARGET PkgConfig::VESK_PNG)
   pkg_check_modules(VESK_PNG REQUIRED IMPORTED_TARGET libpng)
@@ -113,7 +114,7 @@ includedir=\${prefix}/${VESK_INCLUDE_DIR}
 Name: vesk
 Description: The Vesk C++ GUI class library
 Version: ${PROJECT_VERSION}
-Requires: freetype2 fontconfig libpng sdl2
+Requires: freetype2 fontconfig libpng
 Cflags: -I\${includedir}
 Libs: -L\${libdir} -lvesk_controls -lvesk_framework -lvesk_host -lvesk_raster -lvesk_image -lvesk_intl -lvesk_storage -lvesk_list
 ")

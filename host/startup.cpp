@@ -1,6 +1,7 @@
 #include "host/startup.hpp"
 
 #include "host/backend/headless.hpp"
+#include "host/backend/live_backend.hpp"
 #include "host/backend/sdl.hpp"
 #include "host/script.hpp"
 #include "host/script_player.hpp"
@@ -97,7 +98,7 @@ std::unique_ptr<Backend> OpenBackend(const HostOptions& options, std::string* no
     }
     std::string reason;
     std::unique_ptr<Backend> sdl =
-        SdlBackend::Open(options.screen, options.scale, options.title, &reason);
+        OpenLiveBackend(options.screen, options.scale, options.title, &reason);
     if (sdl != nullptr) {
         return sdl;
     }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "storage/block_owners.hpp"
+#include "storage/file_read.hpp"
 #include "storage/format.hpp"
 #include "storage/name_index.hpp"
 #include "storage/storage_lock.hpp"
@@ -208,6 +209,9 @@ protected:
     VSK_STORAGE_OBJECT_READ_ONLY* currentDirectory = nullptr;
 
     std::unique_ptr<CacheSlot[]> cache;
+    // Reads of the file through a window (storage/file_read.hpp); null for a read-write
+    // storage, whose working file changes under its reads.
+    std::unique_ptr<VSK_READ_AHEAD> readAhead;
     // WriteRun joins a run of slots here: CACHE_SLOTS blocks.
     std::unique_ptr<std::uint8_t[]> runBuffer;
     int cacheOrder[CACHE_SLOTS] = {}; // slot indexes, most recently used first

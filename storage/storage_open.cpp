@@ -38,6 +38,8 @@ VSK_STORAGE_READ_ONLY::VSK_STORAGE_READ_ONLY(const char* fileName)
     : VSK_STORAGE_READ_ONLY(fileName, STORAGE_READ, true) {
     if (error)
         return;
+    // Nothing writes this file through this storage, so its reads may run ahead.
+    readAhead = std::make_unique<VSK_READ_AHEAD>();
     FindFile();
     if (OpenNamedFile() != 0 || ReadAt(0, superblock, BLOCK_SIZE) != 0 || CheckSuperblock() != 0)
         return;
@@ -167,18 +169,11 @@ const VSK_STATUS* VSK_STORAGE_READ_ONLY::FileStatus() {
 int VSK_STORAGE_READ_ONLY::ReadAt(std::uint64_t offset, void* buffer, std::size_t length) {
     if (fileHandle < 0)
         return error = VSK_ERROR_NOT_OPEN;
-    auto* bytes = static_cast<std::uint8_t*>(buffer);
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t got =
-            ::pread(fileHandle, bytes + done, length - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return error = errno;
-        if (got == 0) // past the end of the file: the file is shorter than it claims
-            return error = VSK_ERROR_INVALID;
-        done += static_cast<std::size_t>(got);
-    }
+    const int failed = readAhead ? readAhead->Read(fileHandle, offset, buffer, length)
+                                 : VSK_ReadFileAt(fileHandle, offset, buffer, length);
+    if (failed == VSK_READ_PAST_END) // the file is shorter than it claims
+        return error = VSK_ERROR_INVALID;
+    if (failed)
+        return error = failed;
     return 0;
 }

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -214,12 +213,6 @@ struct SdlBackend::State {
     // The press whose character SDL sends as a separate text event right after it.
     int pendingKey = -1;
 };
-
-bool DisplayAvailable() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
-}
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(Size screen, int scale, const std::string& title,
                                              std::string* error) {
@@ -491,3 +484,12 @@ void SdlBackend::MovePointer(Point position) {
 }
 
 } // namespace host
+
+// ---- module entry
+
+// The one symbol the module exports (everything else is hidden): the host finds it by name
+// after loading the module (host/backend/live_backend.cpp).
+extern "C" __attribute__((visibility("default"))) host::Backend*
+VeskOpenSdlBackend(int width, int height, int scale, const char* title, std::string* error) {
+    return host::SdlBackend::Open(host::Size{width, height}, scale, title, error).release();
+}

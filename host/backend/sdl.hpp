@@ -3,7 +3,9 @@
 // translated to the host's table, typed UTF-8 to code page 850); closing the window asks the
 // program to quit.
 //
-// Everything SDL stays in sdl.cpp; nothing else in the host includes SDL's headers.
+// Everything SDL stays in sdl.cpp, which is built as its own module (vesk-sdl.so) with SDL
+// linked to it; the host loads it only when a program chooses this back end
+// (host/backend/live_backend.hpp), so programs that never show a window never load SDL.
 #pragma once
 
 #include "host/backend/backend.hpp"
@@ -42,8 +44,5 @@ private:
     Size screen_;
     int scale_;
 };
-
-// Whether a display seems to be there for SDL to open a window on.
-bool DisplayAvailable();
 
 } // namespace host

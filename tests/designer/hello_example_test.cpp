@@ -208,11 +208,12 @@ DesignerTempDir* InstalledVeskTest::dir = nullptr;
 RunResult InstalledVeskTest::installed;
 
 TEST_F(InstalledVeskTest, FollowsTheGnuInstallDirectories) {
-    for (const char* file : {"bin/vesk", "bin/vesk-designer", "share/vesk/p_servic.vsk",
-                             "share/vesk/p_store.vsk", "include/vesk/ui_win.hpp",
-                             "include/vesk/host/startup.hpp", "include/vesk/controls/controls.hpp",
-                             "share/doc/vesk/README.md", "lib/cmake/vesk/vesk-config.cmake",
-                             "lib/cmake/vesk/vesk-resources.cmake", "lib/pkgconfig/vesk.pc"})
+    for (const char* file :
+         {"bin/vesk", "bin/vesk-designer", "share/vesk/p_servic.vsk", "share/vesk/p_store.vsk",
+          "include/vesk/ui_win.hpp", "include/vesk/host/startup.hpp",
+          "include/vesk/controls/controls.hpp", "share/doc/vesk/README.md",
+          "lib/cmake/vesk/vesk-config.cmake", "lib/cmake/vesk/vesk-resources.cmake",
+          "lib/pkgconfig/vesk.pc", "lib/vesk/vesk-sdl.so"})
         EXPECT_TRUE(std::filesystem::exists(Prefix() + "/" + file)) << file;
     EXPECT_FALSE(std::filesystem::exists(Prefix() + "/bin/p_servic.vsk"));
 }
