@@ -4,6 +4,7 @@
 #include "designer/text/text_lines.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace vesk::textfile {
 
@@ -56,19 +57,31 @@ std::vector<MessageBlock> ReadMessageBlocks(std::string_view text) {
 }
 
 void MergeMessageLine(std::vector<MessageEntry>& table, const MessageLine& line) {
-    for (MessageEntry& entry : table)
-        if (entry.constantName == line.constantName) {
-            entry.text = line.text;
-            return;
-        }
+    MergeMessageLines(table, {line});
+}
+
+void MergeMessageLines(std::vector<MessageEntry>& table, const std::vector<MessageLine>& lines) {
+    // The first entry of each constant name and the largest number are kept as lines arrive,
+    // so that a table of any size merges in one pass.
+    std::unordered_map<std::string, std::size_t> firstOfName;
     std::uint16_t largest = 0;
-    for (const MessageEntry& entry : table)
-        largest = std::max(largest, static_cast<std::uint16_t>(entry.number));
-    MessageEntry added;
-    added.number = static_cast<std::int16_t>(table.empty() ? 1 : largest + 1);
-    added.constantName = line.constantName.substr(0, CONSTANT_NAME_LENGTH);
-    added.text = line.text;
-    table.push_back(std::move(added));
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        firstOfName.emplace(table[i].constantName, i);
+        largest = std::max(largest, static_cast<std::uint16_t>(table[i].number));
+    }
+    for (const MessageLine& line : lines) {
+        if (const auto found = firstOfName.find(line.constantName); found != firstOfName.end()) {
+            table[found->second].text = line.text;
+            continue;
+        }
+        MessageEntry added;
+        added.number = static_cast<std::int16_t>(table.empty() ? 1 : largest + 1);
+        added.constantName = line.constantName.substr(0, CONSTANT_NAME_LENGTH);
+        added.text = line.text;
+        largest = std::max(largest, static_cast<std::uint16_t>(added.number));
+        firstOfName.emplace(added.constantName, table.size());
+        table.push_back(std::move(added));
+    }
 }
 
 } // namespace vesk::textfile

@@ -57,5 +57,7 @@ std::vector<MessageBlock> ReadMessageBlocks(std::string_view text);
 // is none, appends an entry numbered one above the largest number of the table (compared as
 // unsigned 16-bit values; 1 for an empty table), its constant name cut to 32 characters.
 void MergeMessageLine(std::vector<MessageEntry>& table, const MessageLine& line);
+// The same for each of `lines` in turn, in time linear in the table and the lines.
+void MergeMessageLines(std::vector<MessageEntry>& table, const std::vector<MessageLine>& lines);
 
 } // namespace vesk::textfile

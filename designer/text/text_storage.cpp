@@ -220,8 +220,7 @@ ImportResult ImportMessageTables(VSK_STORAGE& storage, std::string_view text) {
             storage.error = 0;
             table = merged.insert(merged.end(), {block.tableName, std::move(entries)});
         }
-        for (const MessageLine& line : block.lines)
-            MergeMessageLine(table->second, line);
+        MergeMessageLines(table->second, block.lines);
         if (table->second.size() > MOST_MESSAGES) {
             result.error =
                 "the table \"" + block.tableName + "\" would hold more than 65535 entries";
