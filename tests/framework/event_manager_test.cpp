@@ -36,6 +36,19 @@ protected:
         UI_EVENT event;
         return manager_.Get(event, flags) == 0 ? What(event) : -2;
     }
+    // A visible 20 x 20 window of a class that does nothing.
+    Handle PlainWindow() {
+        WindowClass windowClass;
+        windowClass.name = "Plain";
+        windowClass.procedure = Plain;
+        system_.RegisterClass(windowClass);
+        WindowDefinition definition;
+        definition.className = "Plain";
+        definition.width = 20;
+        definition.height = 20;
+        definition.style = WS_VISIBLE;
+        return system_.CreateWindow(definition);
+    }
 
     WindowSystem system_{std::make_unique<HeadlessBackend>(), Size{320, 200}};
     UI_DISPLAY display_{0, "Linux", "host"};
@@ -101,16 +114,7 @@ TEST_F(EventManagerTest, AFullQueueLeavesHostMessagesWaiting) {
 // The host makes a paint for a dirty window at every look; looking at the queue without taking
 // from it must not fill the queue with copies of that paint.
 TEST_F(EventManagerTest, APaintIsQueuedOncePerWindow) {
-    WindowClass windowClass;
-    windowClass.name = "Plain";
-    windowClass.procedure = Plain;
-    system_.RegisterClass(windowClass);
-    WindowDefinition definition;
-    definition.className = "Plain";
-    definition.width = 20;
-    definition.height = 20;
-    definition.style = WS_VISIBLE;
-    const Handle window = system_.CreateWindow(definition);
+    const Handle window = PlainWindow();
     manager_.Put(UI_EVENT(101), Q_END);
     int paints = 0;
     for (int i = 0; i < 10; ++i) {
@@ -127,16 +131,7 @@ TEST_F(EventManagerTest, APaintIsQueuedOncePerWindow) {
 }
 
 TEST_F(EventManagerTest, KeysArriveConverted) {
-    WindowClass windowClass;
-    windowClass.name = "Plain";
-    windowClass.procedure = Plain;
-    system_.RegisterClass(windowClass);
-    WindowDefinition definition;
-    definition.className = "Plain";
-    definition.width = 20;
-    definition.height = 20;
-    definition.style = WS_VISIBLE;
-    const Handle window = system_.CreateWindow(definition);
+    const Handle window = PlainWindow();
     system_.PaintAll();
     ASSERT_TRUE(system_.SetFocus(window));
     InputEvent key;
@@ -165,16 +160,7 @@ public:
 // The driver sees each key before it is handed out and takes its own: F12 never arrives, the
 // keys around it do, in order; a driver that is off or disabled takes nothing.
 TEST_F(EventManagerTest, AKeyFilterTakesItsKeysBeforeTheyAreHandedOut) {
-    WindowClass windowClass;
-    windowClass.name = "Plain";
-    windowClass.procedure = Plain;
-    system_.RegisterClass(windowClass);
-    WindowDefinition definition;
-    definition.className = "Plain";
-    definition.width = 20;
-    definition.height = 20;
-    definition.style = WS_VISIBLE;
-    const Handle window = system_.CreateWindow(definition);
+    const Handle window = PlainWindow();
     system_.PaintAll();
     ASSERT_TRUE(system_.SetFocus(window));
     auto* driver = new HOT_KEY_DRIVER;
