@@ -175,17 +175,9 @@ host::Handle FrameOf(const UI_WINDOW_OBJECT* button) {
     return static_cast<const UIW_WINDOW*>(button->parentObject)->frameHandle;
 }
 
-// The frame's system-menu box, in the frame's painter coordinates (top left, y down), laid out
-// with the metrics the frame was made with.
+// The frame's system-menu box, in the frame's painter coordinates (top left, y down).
 host::Rect SystemMenuBox(host::WindowSystem& system, host::Handle frame) {
-    const auto flags =
-        static_cast<std::uint32_t>(system.SendMessage(frame, host::MSG_FRAME_QUERY_FLAGS));
-    host::FrameMetrics metrics;
-    metrics.borderWidth = system.QuerySystemValue(host::SystemValue::SizeBorderWidth);
-    metrics.titleBarHeight = system.QuerySystemValue(host::SystemValue::TitleBarHeight);
-    metrics.menuHeight = system.QuerySystemValue(host::SystemValue::MenuHeight);
-    const bool hasMenu = system.WindowFromId(frame, host::FID_MENU) != host::NO_WINDOW;
-    return host::LayOutFrame(system.QuerySize(frame), flags, hasMenu, metrics).systemMenu;
+    return host::LayOutShownFrame(system, frame).systemMenu;
 }
 
 bool Minimized(host::WindowSystem& system, host::Handle frame) {

@@ -823,6 +823,11 @@ Param Procedure(WindowSystem& system, const Message& message) {
 
 } // namespace
 
+FrameLayout LayOutShownFrame(const WindowSystem& system, Handle frame) {
+    const FrameState* state = StateOf<FrameState>(system, frame);
+    return state != nullptr ? Layout(system, frame, *state) : FrameLayout{};
+}
+
 bool RegisterFrameClass(WindowSystem& system) {
     WindowClass windowClass;
     windowClass.name = FRAME_CLASS;

@@ -103,6 +103,9 @@ struct FrameMetrics {
 };
 
 FrameLayout LayOutFrame(Size size, std::uint32_t flags, bool hasMenu, const FrameMetrics& metrics);
+// The layout of a frame window as it paints itself (its own flags, menu and metrics); empty
+// parts for a window that is no frame.
+FrameLayout LayOutShownFrame(const WindowSystem& system, Handle frame);
 
 // The edges a point on the border sizes: bits of FrameEdge, 0 when the point is not on it.
 enum FrameEdge : std::uint8_t { EDGE_LEFT = 1, EDGE_RIGHT = 2, EDGE_TOP = 4, EDGE_BOTTOM = 8 };

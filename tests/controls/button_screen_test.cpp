@@ -345,10 +345,7 @@ TEST_F(ButtonScreenTest, DecorationsBecomeTheFrameAndItsCloseBoxClosesTheWindow)
     const std::uint32_t frameFlags = static_cast<std::uint32_t>(
         system_.SendMessage(window->frameHandle, host::MSG_FRAME_QUERY_FLAGS, 0));
     EXPECT_EQ(frameFlags & host::FF_STANDARD, host::FF_STANDARD);
-    host::FrameMetrics metrics;
-    metrics.borderWidth = system_.QuerySystemValue(host::SystemValue::SizeBorderWidth);
-    const host::Size size = system_.QuerySize(window->frameHandle);
-    const host::FrameLayout layout = host::LayOutFrame(size, frameFlags, false, metrics);
+    const host::FrameLayout layout = host::LayOutShownFrame(system_, window->frameHandle);
     const host::Point origin = Device(window->frameHandle, 0, 0);
     const host::Color textColor = host::Theme::Get(host::SystemColor::ActiveTitleText);
     int textPixels = 0;

@@ -69,14 +69,7 @@ protected:
     }
     host::Point SystemBox() const {
         const host::Handle frame = window->frameHandle;
-        host::FrameMetrics metrics;
-        metrics.borderWidth = system_.QuerySystemValue(host::SystemValue::SizeBorderWidth);
-        metrics.titleBarHeight = system_.QuerySystemValue(host::SystemValue::TitleBarHeight);
-        const auto flags =
-            static_cast<std::uint32_t>(const_cast<host::WindowSystem&>(system_).SendMessage(
-                frame, host::MSG_FRAME_QUERY_FLAGS));
-        const host::Rect box =
-            host::LayOutFrame(system_.QuerySize(frame), flags, false, metrics).systemMenu;
+        const host::Rect box = host::LayOutShownFrame(system_, frame).systemMenu;
         return OnFrame(frame, {(box.left + box.right) / 2, (box.top + box.bottom) / 2});
     }
     // The pointer goes down the shown menu to the item and clicks it.

@@ -54,15 +54,8 @@ protected:
     std::string CloseBox() {
         host::WindowSystem& system = System();
         const host::Handle frame = MainFrame();
-        const auto flags =
-            static_cast<std::uint32_t>(system.SendMessage(frame, host::MSG_FRAME_QUERY_FLAGS));
-        host::FrameMetrics metrics;
-        metrics.borderWidth = system.QuerySystemValue(host::SystemValue::SizeBorderWidth);
-        metrics.titleBarHeight = system.QuerySystemValue(host::SystemValue::TitleBarHeight);
-        metrics.menuHeight = system.QuerySystemValue(host::SystemValue::MenuHeight);
-        const bool menu = system.WindowFromId(frame, host::FID_MENU) != host::NO_WINDOW;
         const host::Size size = system.QuerySize(frame);
-        const host::Rect box = host::LayOutFrame(size, flags, menu, metrics).close;
+        const host::Rect box = host::LayOutShownFrame(system, frame).close;
         EXPECT_FALSE(box.IsEmpty()) << "the main window has a close box";
         const host::Point middle = system.MapPoint(
             frame, host::DESKTOP,
