@@ -44,8 +44,7 @@ std::set<std::string> LibraryPackages(const std::string& program, const Designer
     const RunResult found = RunProgram({"ldd", program}, dir.path);
     EXPECT_EQ(found.status, 0) << found.err;
     const std::regex line("\t([^ ]+) => (/[^ ]+) \\(");
-    for (std::sregex_iterator it(found.out.begin(), found.out.end(), line), end; it != end;
-         ++it) {
+    for (std::sregex_iterator it(found.out.begin(), found.out.end(), line), end; it != end; ++it) {
         if (!needed.count((*it)[1]))
             continue; // a library of a library: its own package declares it
         const std::string library = (*it)[2];
@@ -81,6 +80,7 @@ TEST(DebianPackageTest, UnpacksAndRunsFromAScratchRoot) {
                              "usr/include/vesk/ui_win.hpp", "usr/lib/cmake/vesk/vesk-config.cmake",
                              "usr/share/doc/vesk/README.md"})
         EXPECT_TRUE(std::filesystem::exists(root + "/" + file)) << file;
+    EXPECT_FALSE(std::filesystem::exists(root + "/usr/share/doc/vesk/man")) << "the pages' sources";
 
     for (const char* program : {"vesk", "vesk-designer"}) {
         const RunResult ran = RunProgram({root + "/usr/bin/" + program, "--version"}, dir.path);
