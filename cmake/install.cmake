@@ -70,8 +70,9 @@ endforeach()
 # others from there).
 install(FILES ${PROJECT_SOURCE_DIR}/controls/ui_win.hpp DESTINATION ${VESK_INCLUDE_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The manual pages' sources are not documents: their roff goes to share/man (cmake/package.cmake).
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}
-        FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
+        FILES_MATCHING PATTERN "*.md" PATTERN "*.png" PATTERN "man" EXCLUDE)
 
 # ---- CMake package
 # The package file, the same for both trees: the host's libraries through pkg-config (the
