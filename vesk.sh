@@ -10,7 +10,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # symbolizer that gives sanitizer reports their function names and lines; the libraries; the
 # fonts the painter draws with; and the outside programs tests check our output against (an X
 # server and input for the SDL back end, PIL and netpbm for image files, the locale sources from
-# which a test generates de_DE).
+# which a test generates de_DE, make for the example built with pkg-config, groff for the man
+# pages and dpkg-dev for the Debian package's dependencies).
 packages=(cmake g++ clang libclang-rt-14-dev llvm-14 ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
           libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev
