@@ -29,5 +29,11 @@ void VSK_RemoveStaleScratchFiles(const std::string& directory);
 // place as a new file is given.
 unsigned VSK_NewFileMode();
 
+// The host name for a scratch storage (STORAGE_TEMPORARY without STORAGE_MEMORY) named `name`:
+// in the system's temporary folder, so that its working file is never made in the user's
+// folder. A memory-only storage holds no more than its block cache (CACHE_SLOTS blocks), too
+// little for a large window and its code objects.
+std::string VSK_ScratchStorageName(const char* name);
+
 // Flushes `directory` (empty: the current one) so that a rename into it survives a crash.
 void VSK_SyncDirectory(const std::string& directory);

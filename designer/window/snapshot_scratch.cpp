@@ -1,8 +1,9 @@
-// Snapshots of an edit window through a memory storage; see snapshot_scratch.hpp.
+// Snapshots of an edit window through a scratch storage; see snapshot_scratch.hpp.
 #include "designer/window/snapshot_scratch.hpp"
 
 #include "framework/window.hpp"
 #include "storage/object.hpp"
+#include "storage/scratch_file.hpp"
 
 #include <string>
 
@@ -15,7 +16,8 @@ std::string WindowPath(const char* name) {
 } // namespace
 
 DGN_SNAPSHOT_SCRATCH::DGN_SNAPSHOT_SCRATCH()
-    : storage(nullptr, STORAGE_WRITE | STORAGE_CREATE | STORAGE_TEMPORARY | STORAGE_MEMORY) {}
+    : storage(VSK_ScratchStorageName("vesk-undo").c_str(),
+              STORAGE_WRITE | STORAGE_CREATE | STORAGE_TEMPORARY) {}
 
 int DGN_SNAPSHOT_SCRATCH::Take(UIW_WINDOW& window, UI_ITEM* objects, UI_ITEM* users,
                                DGN_SNAPSHOT& bytes) {

@@ -1,8 +1,9 @@
-// Where an edit window turns itself into an undo snapshot and back: a memory storage in which
-// the window stores itself by name, exactly as a save stores it into the file, and from which
-// its loading constructor reads a snapshot again. The storage holds one window at a time, so
-// the few inodes of a memory storage are never used up however many snapshots are taken; the
-// history itself is DGN_UNDO_STACK.
+// Where an edit window turns itself into an undo snapshot and back: a scratch storage (a
+// temporary file in the system's temporary folder, since a memory-only storage holds no more
+// than its block cache) in which the window stores itself by name, exactly as a save stores it
+// into the file, and from which its loading constructor reads a snapshot again. The storage
+// holds one window at a time, however many snapshots are taken; the history itself is
+// DGN_UNDO_STACK.
 //
 // Not here: when to take a snapshot (after each editing command) and replacing the window on
 // the screen by the one loaded back.

@@ -1,6 +1,6 @@
 // Undo on real windows: an edit window's snapshots are the bytes it stores, taken and loaded
-// back through one memory storage, so that undoing every step gives the window as opened and
-// redoing gives it as edited, however many snapshots are taken.
+// back through one scratch storage, so that undoing every step gives the window as opened and
+// redoing gives it as edited, however many snapshots are taken and however large the window.
 #include "designer/window/snapshot_scratch.hpp"
 
 #include "framework/display.hpp"
@@ -74,9 +74,9 @@ TEST_F(SnapshotScratch, UndoAndRedoLoadTheOpenedAndTheEditedWindow) {
     EXPECT_EQ(clients, 2);
 }
 
-TEST_F(SnapshotScratch, ManySnapshotsInOneMemoryStorage) {
-    // A memory storage holds 16 inodes: snapshots kept as objects would run out long before
-    // the history's hundred steps. One scratch window object is written again each time.
+TEST_F(SnapshotScratch, ManySnapshotsInOneScratchStorage) {
+    // Snapshots kept as objects would use up a storage's inodes long before the history's
+    // hundred steps: one scratch window object is written again each time.
     DGN_UNDO_STACK history;
     history.Open(Take(window));
     for (int step = 1; step <= 150; ++step) {
@@ -86,6 +86,18 @@ TEST_F(SnapshotScratch, ManySnapshotsInOneMemoryStorage) {
     int clients = 0;
     EXPECT_EQ(Reload(*history.Current(), clients), *history.Current());
     EXPECT_EQ(history.UndoSteps(), 100u);
+}
+
+// A window far larger than a storage's block cache (some 40 KB stored) is taken and loaded back
+// whole: a memory-only scratch storage would hold no more than its 32 cached blocks.
+TEST_F(SnapshotScratch, ALargeWindowIsTakenAndLoadedBackWhole) {
+    for (int i = 0; i < 600; ++i)
+        AddChild(window, 1, 3 + i);
+    const DGN_SNAPSHOT bytes = Take(window);
+    ASSERT_GT(bytes.size(), 32u * 256u);
+    int clients = 0;
+    EXPECT_EQ(Reload(bytes, clients), bytes);
+    EXPECT_EQ(clients, 601);
 }
 
 } // namespace

@@ -399,6 +399,33 @@ TEST_F(TextForm, BuildMakesTheCodeObjectsTheWindowsOwnStoreWrites) {
     EXPECT_EQ(DumpFile(file), kept);
 }
 
+// A window far larger than a storage's block cache (its record and its constants take some 20
+// KB) gets its code objects as well: the window is stored in a scratch file, not in memory.
+TEST_F(TextForm, ALargeWindowGetsItsCodeObjectsToo) {
+    auto table = TestObjectTable();
+    UIW_WINDOW window(0, 0, 40, 250);
+    for (int i = 0; i < 240; ++i) {
+        auto* field = new UI_WINDOW_OBJECT(1, i, 10, 1, OF_NO_FLAGS, 0);
+        field->objectNumber = static_cast<std::uint16_t>(i + 1);
+        field->StringID(("BUTTON_NUMBER_" + std::to_string(i)).c_str());
+        field->SetCallbackName(("PickNumber" + std::to_string(i)).c_str());
+        window.AddObject(field);
+    }
+    ASSERT_EQ(
+        window.StoreRecord((dir / "large~MAIN").c_str(), nullptr, nullptr, table.data(), nullptr),
+        0);
+    const OBJECTS library = Objects(dir / "large.dat");
+    ASSERT_GT(library.at("~UI_HPP~MAIN").second.size(), 10000u);
+    // The dump leaves the code objects out only when a build makes them again exactly.
+    const json dumped = DumpFile(dir / "large.dat");
+    for (const json& entry : dumped["entries"])
+        EXPECT_FALSE(InCodeDirectory(entry)) << entry["path"];
+    std::string error;
+    const std::string file = dir / "built.dat";
+    ASSERT_TRUE(BuildFile(dumped, file, &error)) << error;
+    EXPECT_EQ(Objects(file), library);
+}
+
 TEST_F(TextForm, TruncatedWindowsFallBackToRawBytes) {
     auto table = TestObjectTable();
     std::vector<std::uint8_t> bytes;

@@ -4,6 +4,7 @@
 #include "framework/window.hpp"
 #include "storage/directory.hpp"
 #include "storage/object.hpp"
+#include "storage/scratch_file.hpp"
 
 #include <memory>
 
@@ -57,8 +58,8 @@ bool MakeCodeObjects(const std::string& windowPath, const std::vector<std::uint8
     made->clear();
     if (windowPath.rfind('~') == 0)
         return false; // a window outside any directory would be looked for in "~UIW_WINDOW"
-    VSK_STORAGE scratch("code",
-                        STORAGE_WRITE | STORAGE_CREATE | STORAGE_TEMPORARY | STORAGE_MEMORY);
+    VSK_STORAGE scratch(VSK_ScratchStorageName("vesk-code").c_str(),
+                        STORAGE_WRITE | STORAGE_CREATE | STORAGE_TEMPORARY);
     if (scratch.error || !PutObject(scratch, windowPath, WINDOW_ID, record))
         return false;
     // A fresh table: the store marks the rows of the classes it meets and lists them.
