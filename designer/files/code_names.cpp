@@ -1,5 +1,6 @@
 #include "designer/files/code_names.hpp"
 
+#include "controls/object_table.hpp"
 #include "framework/window_object.hpp"
 
 #include <algorithm>
@@ -250,6 +251,14 @@ bool IsInertComment(std::string_view comment) {
     return comment.find("\?\?/") == std::string_view::npos;
 }
 
+// True when the library's object table has a row that creates class `name`.
+bool InLibraryObjectTable(const std::string& name) {
+    for (const UI_ITEM* row = VSK_LibraryObjectTable(); row->value != ID_END; ++row)
+        if (row->data && row->text && name == row->text)
+            return true;
+    return false;
+}
+
 } // namespace
 
 Refusal CheckFunctionName(const std::string& name) {
@@ -269,6 +278,11 @@ Refusal CheckLibraryClassName(const std::string& name) {
             return "the class name " + Quoted(name) + ": the library's headers declare no " +
                    declared;
     }
+    // The row is written as NAME::New: only a class the library's object table creates has
+    // one (an abstract class such as UI_LAYOUT_CONSTRAINT has none).
+    if (!InLibraryObjectTable(name))
+        return "the class name " + Quoted(name) +
+               " is not a class the library creates (it is not in the library's object table)";
     return {};
 }
 

@@ -94,8 +94,9 @@ TEST(CodeNames, ClassNamesAndShortNames) {
         {"UIW_BUTTON", true, false},
         {"UI_GEOMETRY_MANAGER", true, false},
         {"UI_ATTACHMENT", true, false},
-        {"UIW_CHECK_BOX", false, false}, // ID_CHECK_BOX exists, the class does not
-        {"UI_ITEM", false, false},       // a class, but ID_ITEM does not exist
+        {"UIW_CHECK_BOX", false, false},        // ID_CHECK_BOX exists, the class does not
+        {"UI_ITEM", false, false},              // a class, but ID_ITEM does not exist
+        {"UI_LAYOUT_CONSTRAINT", false, false}, // abstract: no row of the library creates it
         {"UIW_", false, false},
         {"MY_BUTTON", false, true},
         {"MY_BORDER_WITH_A_LONG_NAME_X", false, true},
