@@ -492,12 +492,19 @@ bool ListEntries(VSK_STORAGE_READ_ONLY& storage, json* found, STORED* stored, st
             }
         }
         std::set<std::string> seenNames;
-        for (const LISTED& listed : names)
+        for (const LISTED& listed : names) {
+            // A path would reach another entry, or none, in place of this one.
+            if (listed.name.empty() || listed.name.find('~') != std::string::npos) {
+                *error = directory + ": the directory is damaged: it holds an entry with a \"~\" "
+                                     "or a zero byte in its name (vesk check lists the damage)";
+                return false;
+            }
             if (!seenNames.insert(listed.name).second) {
                 *error = directory + ": the directory is damaged: it holds two entries named \"" +
                          listed.name + "\" (vesk check lists the damage)";
                 return false;
             }
+        }
         std::vector<std::string> subdirectories;
         for (const LISTED& listed : names) {
             const std::string path = Child(directory, listed.name);
