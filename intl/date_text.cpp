@@ -288,11 +288,18 @@ int ImportTime(Moment* moment, const char* text, int flags, const DateConvention
     constexpr int LIMITS[4] = {23, 59, 59, 99};
     int values[4] = {};
     int part = (flags & TIME_NO_HOUR) ? ((flags & TIME_NO_MINUTE) ? 2 : 1) : 0;
-    bool packed = flags & TIME_NO_SEPARATOR;
-    for (; part < 4 && p < all.size() && IsDigit(all[p]); ++part) {
+    // Colons win over no separator, as in an export.
+    bool packed = (flags & TIME_NO_SEPARATOR) && !(flags & TIME_COLONS);
+    // Packed parts have two digits each, but an export without zeros writes a one-digit hour:
+    // an odd run of digits starts with a part of one.
+    std::size_t run = 0;
+    while (p + run < all.size() && IsDigit(all[p + run]))
+        ++run;
+    int width = run % 2 == 1 ? 1 : 2;
+    for (; part < 4 && p < all.size() && IsDigit(all[p]); ++part, width = 2) {
         int value = 0;
         int digits = 0;
-        for (; p < all.size() && IsDigit(all[p]) && !(packed && digits == 2); ++p, ++digits) {
+        for (; p < all.size() && IsDigit(all[p]) && !(packed && digits == width); ++p, ++digits) {
             value = value * 10 + (all[p] - '0');
             if (value > LIMITS[part])
                 return DATE_INVALID;
@@ -301,9 +308,11 @@ int ImportTime(Moment* moment, const char* text, int flags, const DateConvention
         if (part == 3 && digits == 1)
             value *= 10;
         values[part] = Shown(part, flags) ? value : 0;
-        if (packed || p == all.size())
+        // Packed hours, minutes and seconds run together, but hundredths still follow the
+        // decimal separator, as an export writes them.
+        if (p == all.size() || (packed && part < 2))
             continue;
-        if (all[p] == ':') {
+        if (!packed && all[p] == ':') {
             ++p;
             continue;
         }

@@ -188,7 +188,7 @@ bool VSK_OUTPUT_FILE::Prepare(const void* bytes, std::size_t size, std::string* 
     }
     if (!failed)
         failed = WriteAll(scratchHandle, static_cast<const char*>(bytes), size);
-    if (!failed && ::fsync(scratchHandle) != 0)
+    if (!failed && VSK_SyncFile(scratchHandle) != 0)
         failed = errno;
     if (failed) {
         *error = VSK_OutputErrorText(path, failed);

@@ -92,10 +92,20 @@ std::string VSK_ScratchStorageName(const char* name) {
     return ((failed ? std::filesystem::path("/tmp") : folder) / name).string();
 }
 
-void VSK_SyncDirectory(const std::string& directory) {
+int VSK_SyncFile([[maybe_unused]] int handle) {
+#ifdef VESK_SAVE_WITHOUT_SYNC
+    return 0;
+#else
+    return ::fsync(handle);
+#endif
+}
+
+void VSK_SyncDirectory([[maybe_unused]] const std::string& directory) {
+#ifndef VESK_SAVE_WITHOUT_SYNC
     const int handle = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
     if (handle >= 0) {
         ::fsync(handle);
         ::close(handle);
     }
+#endif
 }

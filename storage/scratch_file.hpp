@@ -35,5 +35,11 @@ unsigned VSK_NewFileMode();
 // little for a large window and its code objects.
 std::string VSK_ScratchStorageName(const char* name);
 
-// Flushes `directory` (empty: the current one) so that a rename into it survives a crash.
+// Flushes the file of `handle` to the disk before it is renamed into place: 0, or -1 with errno
+// set. Builds for fuzzing (VESK_SAVE_WITHOUT_SYNC, which only VESK_FUZZ sets) skip the flush,
+// since every run of a target saves and a flush costs more than the rest of the run.
+int VSK_SyncFile(int handle);
+
+// Flushes `directory` (empty: the current one) so that a rename into it survives a crash;
+// skipped as VSK_SyncFile skips.
 void VSK_SyncDirectory(const std::string& directory);

@@ -339,7 +339,7 @@ int VSK_STORAGE::SaveTo(const std::string& named, int backups) {
         failed = errno;
     if (!failed)
         failed = CopyContents(fileHandle, handle);
-    if (!failed && ::fsync(handle) != 0)
+    if (!failed && VSK_SyncFile(handle) != 0)
         failed = errno;
     if (failed) {
         ::close(handle);

@@ -297,6 +297,7 @@ TEST_F(TextForm, BadTextsAreRefusedAndWriteNothing) {
         {"unknown flag name", "/window/window/flags", json::array({"OF_NOTHING"}), "unknown flag"},
         {"number out of range", "/window/window/objectNumber", 70000, "out of range"},
         {"text beyond Latin-1", "/window/window/objectName", "\xE2\x82\xAC", "Latin-1"},
+        {"path beyond Latin-1", "/path", "~\xE2\x82\xAC", "not Latin-1"},
         {"odd raw bytes", "/bytes", "abc", "hexadecimal"},
         {"unknown class", "/window/window/objects/0/class", "UIW_NOTHING", "unknown class"},
         {"separator too long", "/locale/decimalSeparator", "....", "at most 3 characters",
@@ -445,6 +446,27 @@ TEST_F(TextForm, TruncatedWindowsFallBackToRawBytes) {
     }
     bytes.push_back(0);
     EXPECT_FALSE(vesk::textform::DecodeWindow(bytes, &form));
+}
+
+TEST_F(TextForm, NamesAreLatin1InTheFileAndUtf8InTheText) {
+    const std::string file = dir / "names.dat";
+    {
+        VSK_STORAGE storage(file.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+        ASSERT_EQ(storage.MakeDirectory("~caf\xE9"), 0);
+        VSK_STORAGE_OBJECT object(&storage, "~caf\xE9~\xFF", 7, STORAGE_WRITE | STORAGE_CREATE);
+        ASSERT_EQ(object.error, 0);
+        ASSERT_EQ(storage.Save(0), 0);
+    }
+    const json form = DumpFile(file);
+    // The text a dump writes is UTF-8 (a stored byte 0xFF used to stop the writing of it).
+    const json again = json::parse(form.dump(2));
+    std::vector<std::string> paths;
+    for (const json& entry : again["entries"])
+        paths.push_back(entry["path"]);
+    EXPECT_EQ(paths, (std::vector<std::string>{"~caf\xC3\xA9", "~caf\xC3\xA9~\xC3\xBF"}));
+    std::string error;
+    ASSERT_TRUE(BuildFile(again, dir / "back.dat", &error)) << error;
+    EXPECT_EQ(Objects(dir / "back.dat"), Objects(file));
 }
 
 TEST_F(TextForm, TheToolDumpsAndBuildsAFileWithUnknownObjects) {

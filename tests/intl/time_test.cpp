@@ -64,6 +64,13 @@ TEST_F(TimeTest, ImportByFlags) {
         {"at 7:45", 0, DATE_OK, 7, 45, 0, 0},
         {"0930", TIME_NO_SEPARATOR, DATE_OK, 9, 30, 0, 0},
         {"093015", TIME_NO_SEPARATOR | TIME_WITH_SECONDS, DATE_OK, 9, 30, 15, 0},
+        {"930", TIME_NO_SEPARATOR, DATE_OK, 9, 30, 0, 0}, // an unpadded hour
+        {"90000.00", TIME_NO_SEPARATOR | TIME_WITH_SECONDS | TIME_WITH_HUNDREDTHS, DATE_OK, 9, 0, 0,
+         0},
+        {"9:30:16", TIME_NO_SEPARATOR | TIME_COLONS | TIME_WITH_SECONDS, DATE_OK, 9, 30, 16, 0},
+        // Hundredths follow the decimal separator even when the rest is packed.
+        {"124214.92 p.m.", TIME_NO_SEPARATOR | TIME_WITH_SECONDS | TIME_WITH_HUNDREDTHS, DATE_OK,
+         12, 42, 14, 920},
         {"9:05:30", TIME_24_HOUR, DATE_OK, 9, 5, 0, 0}, // seconds not shown, not kept
         {"9:05:30", TIME_24_HOUR | TIME_WITH_SECONDS, DATE_OK, 9, 5, 30, 0},
         {"9:05:30.25", TIME_24_HOUR | TIME_WITH_SECONDS | TIME_WITH_HUNDREDTHS, DATE_OK, 9, 5, 30,

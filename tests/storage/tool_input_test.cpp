@@ -181,6 +181,28 @@ TEST_F(ToolInput, DumpReportsTwoEntriesOfOneName) {
     EXPECT_FALSE(std::filesystem::exists(json));
 }
 
+// A name with a "~" or a zero byte is reached by no path (one path may even reach another
+// entry): dump reports the damage and writes nothing.
+TEST_F(ToolInput, DumpReportsANameNoPathReaches) {
+    for (const std::string& name : {std::string("\0THER", 5), std::string("OT~ER")}) {
+        std::filesystem::remove(file);
+        Ok({"put", file, "~A~FIRST"}, "one");
+        Ok({"put", file, "~A~OTHER"}, "two");
+        std::vector<std::uint8_t> bytes = ReadFileBytes(file);
+        std::copy_n(name.begin(), 5,
+                    bytes.begin() + static_cast<long>(OnlyPlaceOf(bytes, "OTHER")));
+        WriteFileBytes(file, bytes);
+        const std::string json = dir / "out.json";
+        const Result result = RunTool({"dump", file, "-o", json});
+        EXPECT_EQ(result.status, 1) << name;
+        EXPECT_EQ(result.err,
+                  "vesk: " + file +
+                      ": ~A: the directory is damaged: it holds an entry with a \"~\" or "
+                      "a zero byte in its name (vesk check lists the damage)\n");
+        EXPECT_FALSE(std::filesystem::exists(json));
+    }
+}
+
 // Messages say what went wrong in words, never a bare code or an empty name.
 TEST_F(ToolInput, MessagesAreWords) {
     struct Row {

@@ -386,8 +386,13 @@ bool Plan(const json& entry, std::size_t number, PLANNED* planned, std::string* 
         return false;
     }
     const auto named = entry.find("path");
-    const std::string path =
-        named != entry.end() && named->is_string() ? named->get<std::string>() : "";
+    // Names in the file are Latin-1, as its texts are.
+    std::string path;
+    if (named != entry.end() && named->is_string() &&
+        !Utf8ToLatin1(named->get<std::string>(), &path)) {
+        *error = which + ": \"path\" holds a character that is not Latin-1";
+        return false;
+    }
     if (path.size() < 2 || path[0] != '~') {
         *error = which + ": \"path\" must be a text naming an entry inside the file (\"~A~B\")";
         return false;
@@ -479,12 +484,19 @@ bool ListEntries(VSK_STORAGE_READ_ONLY& storage, json* found, STORED* stored, st
             }
         }
         std::set<std::string> seenNames;
-        for (const LISTED& listed : names)
+        for (const LISTED& listed : names) {
+            // A path would reach another entry, or none, in place of this one.
+            if (listed.name.empty() || listed.name.find('~') != std::string::npos) {
+                *error = directory + ": the directory is damaged: it holds an entry with a \"~\" "
+                                     "or a zero byte in its name (vesk check lists the damage)";
+                return false;
+            }
             if (!seenNames.insert(listed.name).second) {
                 *error = directory + ": the directory is damaged: it holds two entries named \"" +
                          listed.name + "\" (vesk check lists the damage)";
                 return false;
             }
+        }
         std::vector<std::string> subdirectories;
         for (const LISTED& listed : names) {
             const std::string path = Child(directory, listed.name);
@@ -569,6 +581,10 @@ bool Dump(VSK_STORAGE_READ_ONLY& storage, json* form, std::string* error) {
         if (KeepsTheOrder(shorter, entries, madeOrder))
             entries = std::move(shorter);
     }
+    // Names in the file are Latin-1 and the text is UTF-8: the walk above works with the
+    // stored names, the form holds them as text.
+    for (json& entry : entries)
+        entry["path"] = Latin1ToUtf8(entry["path"].get<std::string>());
     *form = Document(entries);
     return true;
 }
