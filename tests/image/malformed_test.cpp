@@ -499,6 +499,41 @@ TEST(MalformedImages, EveryTruncationOfTheManyColourFilesFails) {
     EXPECT_NE(ReadImage(ICO, CutTo(alpha, alpha.size() - 9), &image), 0);
 }
 
+// Files whose values are odd but readable, with the cells each must give.
+struct ReadCase {
+    const char* name;
+    int format;
+    std::function<Bytes()> make;
+    std::vector<std::uint8_t> cells;
+};
+
+const std::uint8_t T = IMAGE_TRANSPARENT;
+
+const ReadCase READ_CASES[] = {
+    // Cells 0, 2 and 1 of a 2-colour table: 2 is the first value past it, so transparent.
+    {"wbmp 4 bits, a cell just past the colour table",
+     WBMP,
+     [] {
+         return crafted::WindowsBitmap({3, 1, 4, 2, 0, Hex("0000FF00 FFFFFF00"), Hex("02100000")});
+     },
+     {12, T, 15}},
+    {"wbmp 4 bits, the highest cell past the colour table",
+     WBMP,
+     [] {
+         return crafted::WindowsBitmap({2, 1, 4, 1, 0, Hex("FFFFFF00"), Hex("F0000000")});
+     },
+     {T, 15}},
+};
+
+TEST(MalformedImages, OddButReadableValuesGiveTheirCells) {
+    for (const ReadCase& c : READ_CASES) {
+        SCOPED_TRACE(c.name);
+        VSK_IMAGE image;
+        ASSERT_EQ(ReadImage(c.format, c.make(), &image), 0);
+        EXPECT_EQ(image.cells, c.cells);
+    }
+}
+
 TEST(MalformedImages, OtherBitCountsAreAllowedOnlyWhereDecoded) {
     // A 1-bit Windows bitmap maps through its colour table, like a 4-bit one.
     const Bytes oneBit = Hex("424D 46000000 0000 0000 3E000000 28000000 03000000 02000000"
