@@ -276,12 +276,38 @@ struct Rewrite {
     int mode = STORAGE_WRITE | STORAGE_CREATE;
 };
 
+// What the engine must give when it reads `path` of the damaged file: refused with error 9
+// when it opens the stream (`atOpen`), or when it lists the directory's entries.
+struct Refusal {
+    const char* path = nullptr; // null: no read is refused
+    bool atOpen = false;
+};
+
 struct Damage {
     const char* name;
     // Corrupts the sample and returns the sentence (or part of it) the checker must give.
     std::function<std::string(Image&)> apply;
     Rewrite rewrite = {};
+    Refusal refusal = {};
 };
+
+// Where the engine refuses to read `path`: "open 9", "list 9", or "read" when it is not refused.
+std::string EngineRefusal(const std::string& name, const char* path) {
+    VSK_STORAGE_READ_ONLY storage(name.c_str());
+    if (storage.error)
+        return "storage " + std::to_string(storage.error);
+    VSK_STORAGE_OBJECT_READ_ONLY object(&storage, path);
+    if (object.error)
+        return "open " + std::to_string(object.error);
+    if (!object.IsDirectory())
+        return "read";
+    std::unique_ptr<VSK_STORAGE_DIRECTORY> listing(storage.OpenDirectoryListing(path));
+    if (!listing)
+        return "list " + std::to_string(storage.error);
+    while (listing->ReadEntry()) {
+    }
+    return listing->error ? "list " + std::to_string(listing->error) : "read";
+}
 
 void PrintTo(const Damage& damage, std::ostream* out) {
     *out << damage.name;
@@ -390,7 +416,17 @@ const Damage DAMAGE[] = {
          m.Set32(m.Size(X), 0xFFFFFFFF);
          return std::string("Object ~A~X (inode 3) has a size of 4294967295 bytes, more than "
                             "the largest object (4232448 bytes).");
-     }},
+     },
+     {},
+     {"~A~X", true}},
+    {"directory size one past any object",
+     [](Image& m) {
+         m.Set32(m.Size(B), 4232448 + 1);
+         return std::string("Directory ~A~B (inode 2) has a size of 4232449 bytes, more than "
+                            "the largest object (4232448 bytes).");
+     },
+     {},
+     {"~A~B", true}},
     {"\".\" naming another directory",
      [](Image& m) {
          m.Set16(m.Entry(B, "."), A);
@@ -432,7 +468,19 @@ const Damage DAMAGE[] = {
          m.Set32(m.Size(B), m.Get32(m.Size(B)) + 64);
          return std::string("Directory ~A~B has an entry whose name is 65 characters long (at "
                             "most 64)");
-     }},
+     },
+     {},
+     {"~A~B"}},
+    {"wide name over 64 characters",
+     [](Image& m) {
+         // 65 two-byte characters: 130 bytes, the most a cursor's window expects plus two.
+         m.Set16(m.Entry(B, "L") + 8, 0x8000 | 65);
+         m.Set32(m.Size(B), m.Get32(m.Size(B)) + 129);
+         return std::string("Directory ~A~B has an entry whose name is 65 characters long (at "
+                            "most 64)");
+     },
+     {},
+     {"~A~B"}},
     {"two entries of one name",
      [](Image& m) {
          m.bytes[m.Entry(A, "Y") + 10] = 'X';
@@ -501,11 +549,17 @@ TEST_P(CheckDamage, IsReported) {
         << "expected: " << expected << "\ngot:\n"
         << Joined(problems);
 
+    const std::string name = dir / "damaged.dat";
+    WriteFileBytes(name, image.bytes);
+    const Refusal& refusal = GetParam().refusal;
+    if (refusal.path) {
+        EXPECT_EQ(EngineRefusal(name, refusal.path),
+                  (refusal.atOpen ? "open " : "list ") + std::to_string(VSK_ERROR_INVALID));
+    }
+
     const Rewrite& rewrite = GetParam().rewrite;
     if (!rewrite.object)
         return;
-    const std::string name = dir / "damaged.dat";
-    WriteFileBytes(name, image.bytes);
     int streamError = 0, saved = 0, saveError = 0;
     {
         VSK_STORAGE storage(name.c_str(), STORAGE_WRITE);
