@@ -431,6 +431,16 @@ const Case CASES[] = {
     {"native width 0", NATIVE, [] { return Hex("0000 0100 00"); }, IMAGE_ERROR_INFORMATION},
     {"native negative height", NATIVE, [] { return Hex("0100 FFFF 00"); }, IMAGE_ERROR_INFORMATION},
     {"native 200 x 200", NATIVE, [] { return Hex("C800 C800"); }, IMAGE_ERROR_LIMIT},
+    {"native 128 x 256: exactly 32,768 cells", NATIVE,
+     [] {
+         Bytes bytes = Hex("8000 0001");
+         bytes.resize(4 + 32768, 5);
+         return bytes;
+     },
+     IMAGE_ERROR_LIMIT},
+    {"wbmp 128 x 256: exactly 32,768 cells", WBMP,
+     [] { return ManyColors(24, [](crafted::Bitmap* b) { b->width = 128, b->height = 256; }); },
+     IMAGE_ERROR_LIMIT},
 };
 
 TEST(MalformedImages, EachGivesItsErrorAndLeavesTheImage) {
@@ -523,6 +533,15 @@ const ReadCase READ_CASES[] = {
          return crafted::WindowsBitmap({2, 1, 4, 1, 0, Hex("FFFFFF00"), Hex("F0000000")});
      },
      {T, 15}},
+
+    // 151 x 217 is 32,767 cells, the most an image may have.
+    {"native 151 x 217: one cell below the limit", NATIVE,
+     [] {
+         Bytes bytes = Hex("9700 D900");
+         bytes.resize(4 + 32767, 5);
+         return bytes;
+     },
+     std::vector<std::uint8_t>(32767, 5)},
 };
 
 TEST(MalformedImages, OddButReadableValuesGiveTheirCells) {
