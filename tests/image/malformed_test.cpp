@@ -85,6 +85,22 @@ Bytes TrueColorIcon(int bits) {
     return crafted::IconFile(crafted::IconImage(bitmap), 5, 3);
 }
 
+// An OS/2 bitmap of 2 x 1 pixels, 1 bit, with an information header of `size` (16 to 64
+// bytes), colours black and white, the pixels white and black.
+Bytes Os2LongHeader(std::uint32_t size) {
+    Bytes bytes = Hex("424D 00000000 0000 0000 00000000");
+    Patch32(&bytes, 10, 14 + size + 8);
+    crafted::Put32(&bytes, size);
+    crafted::Put32(&bytes, 2);
+    crafted::Put32(&bytes, 1);
+    crafted::Put16(&bytes, 1);
+    crafted::Put16(&bytes, 1);
+    bytes.resize(14 + size, 0);
+    const Bytes rest = Hex("00000000 FFFFFF00 80000000");
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+    return bytes;
+}
+
 const Case CASES[] = {
     // Windows bitmaps.
     {"wbmp empty", WBMP, [] { return Bytes{}; }, IMAGE_ERROR_HEADER},
@@ -301,6 +317,11 @@ const Case CASES[] = {
              "424D 00000000 0000 0000 00000000 40000000 04000000 02000000 0100 0400 01000000" +
              std::string(88, '0'));
      },
+     IMAGE_ERROR_INFORMATION},
+    {"os2 two planes", OS2,
+     [] { return WithPatch(OS2, IMAGE_BITMAP, [](Bytes* b) { Patch16(b, 22, 2); }); },
+     IMAGE_ERROR_INFORMATION},
+    {"os2 long header of 68 bytes, past the longest", OS2, [] { return Os2LongHeader(68); },
      IMAGE_ERROR_INFORMATION},
     {"os2 long header of negative height", OS2,
      [] { return Hex("424D 00000000 0000 0000 00000000 10000000 04000000 FEFFFFFF 0100 0400"); },
@@ -534,6 +555,33 @@ const ReadCase READ_CASES[] = {
      },
      {T, 15}},
 
+    {"wbmp 8 bits, cells just past the colour table and beyond",
+     WBMP,
+     [] {
+         return crafted::WindowsBitmap(
+             {4, 1, 8, 3, 0, Hex("0000FF00 00FF0000 FF000000"), Hex("020003FF")});
+     },
+     {9, 12, T, T}},
+    // The rows' offset is used only where rows may lie: after the colour table, inside the file.
+    {"wbmp rows offset into the headers, ignored",
+     WBMP,
+     [] {
+         Bytes bytes =
+             crafted::WindowsBitmap({3, 1, 4, 2, 0, Hex("0000FF00 FFFFFF00"), Hex("02100000")});
+         Patch32(&bytes, 10, 14);
+         return bytes;
+     },
+     {12, T, 15}},
+    {"wbmp rows offset past the end, ignored",
+     WBMP,
+     [] {
+         Bytes bytes =
+             crafted::WindowsBitmap({3, 1, 4, 2, 0, Hex("0000FF00 FFFFFF00"), Hex("02100000")});
+         Patch32(&bytes, 10, static_cast<std::uint32_t>(bytes.size() + 1));
+         return bytes;
+     },
+     {12, T, 15}},
+    {"os2 long header of 64 bytes, the longest", OS2, [] { return Os2LongHeader(64); }, {15, 0}},
     // 151 x 217 is 32,767 cells, the most an image may have.
     {"native 151 x 217: one cell below the limit", NATIVE,
      [] {
