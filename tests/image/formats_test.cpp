@@ -401,6 +401,8 @@ TEST(ManyColourReaders, RefusalsSayWhy) {
          "the file is a GIF image, which is not read: save it as PNG"},
         {"a.png", crafted::RgbaPng(1, 1, Hex("00000000"), 181, 182), IMAGE_ERROR_LIMIT,
          "the image in the file is 181 x 182 pixels"},
+        {"a.bmp", crafted::WindowsBitmap({3, -2, 24, 0, 0, {}, crafted::Bytes(24, 0)}),
+         IMAGE_ERROR_INFORMATION, "a negative height: bitmaps stored top row first are not read"},
         {"a.ico", crafted::WindowsBitmap(planes), IMAGE_ERROR_HEADER,
          "the file is a bitmap: name it .bmp"},
     };

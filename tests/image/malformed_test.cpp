@@ -85,6 +85,22 @@ Bytes TrueColorIcon(int bits) {
     return crafted::IconFile(crafted::IconImage(bitmap), 5, 3);
 }
 
+// An OS/2 bitmap of 2 x 1 pixels, 1 bit, with an information header of `size` (16 to 64
+// bytes), colours black and white, the pixels white and black.
+Bytes Os2LongHeader(std::uint32_t size) {
+    Bytes bytes = Hex("424D 00000000 0000 0000 00000000");
+    Patch32(&bytes, 10, 14 + size + 8);
+    crafted::Put32(&bytes, size);
+    crafted::Put32(&bytes, 2);
+    crafted::Put32(&bytes, 1);
+    crafted::Put16(&bytes, 1);
+    crafted::Put16(&bytes, 1);
+    bytes.resize(14 + size, 0);
+    const Bytes rest = Hex("00000000 FFFFFF00 80000000");
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+    return bytes;
+}
+
 const Case CASES[] = {
     // Windows bitmaps.
     {"wbmp empty", WBMP, [] { return Bytes{}; }, IMAGE_ERROR_HEADER},
@@ -302,6 +318,11 @@ const Case CASES[] = {
              std::string(88, '0'));
      },
      IMAGE_ERROR_INFORMATION},
+    {"os2 two planes", OS2,
+     [] { return WithPatch(OS2, IMAGE_BITMAP, [](Bytes* b) { Patch16(b, 22, 2); }); },
+     IMAGE_ERROR_INFORMATION},
+    {"os2 long header of 68 bytes, past the longest", OS2, [] { return Os2LongHeader(68); },
+     IMAGE_ERROR_INFORMATION},
     {"os2 long header of negative height", OS2,
      [] { return Hex("424D 00000000 0000 0000 00000000 10000000 04000000 FEFFFFFF 0100 0400"); },
      IMAGE_ERROR_INFORMATION},
@@ -431,6 +452,16 @@ const Case CASES[] = {
     {"native width 0", NATIVE, [] { return Hex("0000 0100 00"); }, IMAGE_ERROR_INFORMATION},
     {"native negative height", NATIVE, [] { return Hex("0100 FFFF 00"); }, IMAGE_ERROR_INFORMATION},
     {"native 200 x 200", NATIVE, [] { return Hex("C800 C800"); }, IMAGE_ERROR_LIMIT},
+    {"native 128 x 256: exactly 32,768 cells", NATIVE,
+     [] {
+         Bytes bytes = Hex("8000 0001");
+         bytes.resize(4 + 32768, 5);
+         return bytes;
+     },
+     IMAGE_ERROR_LIMIT},
+    {"wbmp 128 x 256: exactly 32,768 cells", WBMP,
+     [] { return ManyColors(24, [](crafted::Bitmap* b) { b->width = 128, b->height = 256; }); },
+     IMAGE_ERROR_LIMIT},
 };
 
 TEST(MalformedImages, EachGivesItsErrorAndLeavesTheImage) {
@@ -497,6 +528,77 @@ TEST(MalformedImages, EveryTruncationOfTheManyColourFilesFails) {
     VSK_IMAGE image;
     EXPECT_EQ(ReadImage(ICO, CutTo(alpha, alpha.size() - 8), &image), 0);
     EXPECT_NE(ReadImage(ICO, CutTo(alpha, alpha.size() - 9), &image), 0);
+}
+
+// Files whose values are odd but readable, with the cells each must give.
+struct ReadCase {
+    const char* name;
+    int format;
+    std::function<Bytes()> make;
+    std::vector<std::uint8_t> cells;
+};
+
+const std::uint8_t T = IMAGE_TRANSPARENT;
+
+const ReadCase READ_CASES[] = {
+    // Cells 0, 2 and 1 of a 2-colour table: 2 is the first value past it, so transparent.
+    {"wbmp 4 bits, a cell just past the colour table",
+     WBMP,
+     [] {
+         return crafted::WindowsBitmap({3, 1, 4, 2, 0, Hex("0000FF00 FFFFFF00"), Hex("02100000")});
+     },
+     {12, T, 15}},
+    {"wbmp 4 bits, the highest cell past the colour table",
+     WBMP,
+     [] {
+         return crafted::WindowsBitmap({2, 1, 4, 1, 0, Hex("FFFFFF00"), Hex("F0000000")});
+     },
+     {T, 15}},
+
+    {"wbmp 8 bits, cells just past the colour table and beyond",
+     WBMP,
+     [] {
+         return crafted::WindowsBitmap(
+             {4, 1, 8, 3, 0, Hex("0000FF00 00FF0000 FF000000"), Hex("020003FF")});
+     },
+     {9, 12, T, T}},
+    // The rows' offset is used only where rows may lie: after the colour table, inside the file.
+    {"wbmp rows offset into the headers, ignored",
+     WBMP,
+     [] {
+         Bytes bytes =
+             crafted::WindowsBitmap({3, 1, 4, 2, 0, Hex("0000FF00 FFFFFF00"), Hex("02100000")});
+         Patch32(&bytes, 10, 14);
+         return bytes;
+     },
+     {12, T, 15}},
+    {"wbmp rows offset past the end, ignored",
+     WBMP,
+     [] {
+         Bytes bytes =
+             crafted::WindowsBitmap({3, 1, 4, 2, 0, Hex("0000FF00 FFFFFF00"), Hex("02100000")});
+         Patch32(&bytes, 10, static_cast<std::uint32_t>(bytes.size() + 1));
+         return bytes;
+     },
+     {12, T, 15}},
+    {"os2 long header of 64 bytes, the longest", OS2, [] { return Os2LongHeader(64); }, {15, 0}},
+    // 151 x 217 is 32,767 cells, the most an image may have.
+    {"native 151 x 217: one cell below the limit", NATIVE,
+     [] {
+         Bytes bytes = Hex("9700 D900");
+         bytes.resize(4 + 32767, 5);
+         return bytes;
+     },
+     std::vector<std::uint8_t>(32767, 5)},
+};
+
+TEST(MalformedImages, OddButReadableValuesGiveTheirCells) {
+    for (const ReadCase& c : READ_CASES) {
+        SCOPED_TRACE(c.name);
+        VSK_IMAGE image;
+        ASSERT_EQ(ReadImage(c.format, c.make(), &image), 0);
+        EXPECT_EQ(image.cells, c.cells);
+    }
 }
 
 TEST(MalformedImages, OtherBitCountsAreAllowedOnlyWhereDecoded) {

@@ -243,6 +243,20 @@ TEST_F(BignumTest, EdgeCasesOfArithmeticAndRounding) {
     EXPECT_EQ(VSK_BIGNUM::Compare(VSK_BIGNUM(3), VSK_BIGNUM(2), 10, 20, 30), 10);
 }
 
+TEST_F(BignumTest, ProductsRoundAtExactlyHalfAUnit) {
+    // A product is exact to 16 places and rounded once to 8, half away from zero.
+    const struct {
+        const char *a, *b, *product;
+    } cases[] = {
+        {"0.00000001", "0.5", "0.00000001"},         {"-0.00000001", "0.5", "-0.00000001"},
+        {"0.00000001", "0.49999999", "0.00000000"},  {"0.00000003", "0.5", "0.00000002"},
+        {"1.00000001", "0.5", "0.50000001"},         {"0.00000001", "0.50000001", "0.00000001"},
+        {"0.00000001", "-0.49999999", "0.00000000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Plain(Number(c.a) * Number(c.b)), c.product) << c.a << " * " << c.b;
+}
+
 // Random operands of every size against python3's decimal module: sums, differences,
 // products (rounded half away from zero to 8 places), rounding and truncation to places from
 // -34 to 9, floor, ceiling and comparison, overflow included.

@@ -415,6 +415,11 @@ TEST(DatePatternTest, Parsing) {
         {"2001 100%", "%Y %j%%", true, 2001, 7, 4, 10, 20, ""},
         {"31.02.2000", "%d.%m.%Y", false, 0, 0, 0, 0, 0, nullptr}, // day beyond its month
         {"25:00", "%H:%M", false, 0, 0, 0, 0, 0, nullptr},
+        // %S takes leap seconds, 60 and 61, which carry into the next minute.
+        {"23:59:60", "%H:%M:%S", true, 1995, 7, 5, 0, 0, ""},
+        {"10:20:61", "%H:%M:%S", true, 1995, 7, 4, 10, 21, ""},
+        {"10:20:59", "%H:%M:%S", true, 1995, 7, 4, 10, 20, ""},
+        {"10:20:62", "%H:%M:%S", false, 0, 0, 0, 0, 0, nullptr},
         {"99999", "%Y", false, 0, 0, 0, 0, 0, nullptr}, // beyond the import bound
         {"4294967297", "%Y", false, 0, 0, 0, 0, 0, nullptr},
         {"Ma 5", "%b %d", false, 0, 0, 0, 0, 0, nullptr},     // March or May

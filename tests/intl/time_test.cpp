@@ -82,6 +82,12 @@ TEST_F(TimeTest, ImportByFlags) {
         {"13:00 a.m.", 0, DATE_INVALID, 0, 0, 0, 0},
         {"24:00", TIME_24_HOUR, DATE_INVALID, 0, 0, 0, 0},
         {"9:60", TIME_24_HOUR, DATE_INVALID, 0, 0, 0, 0},
+        {"9:05:59", TIME_24_HOUR | TIME_WITH_SECONDS, DATE_OK, 9, 5, 59, 0},
+        {"9:05:60", TIME_24_HOUR | TIME_WITH_SECONDS, DATE_INVALID, 0, 0, 0, 0},
+        {"9:05:30.99", TIME_24_HOUR | TIME_WITH_SECONDS | TIME_WITH_HUNDREDTHS, DATE_OK, 9, 5, 30,
+         990},
+        {"9:05:30.100", TIME_24_HOUR | TIME_WITH_SECONDS | TIME_WITH_HUNDREDTHS, DATE_INVALID, 0, 0,
+         0, 0},
         {"9:05 xm", 0, DATE_INVALID, 0, 0, 0, 0},
         {"no digits", 0, DATE_INVALID, 0, 0, 0, 0},
         {"99999999999", TIME_24_HOUR, DATE_INVALID, 0, 0, 0, 0},
@@ -151,6 +157,12 @@ TEST_F(TimeTest, PackedTimesRoundTripEveryTwoSeconds) {
     VSK_TIME time(1, 2, 3, 0);
     EXPECT_EQ(time.Import(std::uint16_t(24 << 11)), DATE_INVALID);
     EXPECT_EQ(time.Hour(), 1);
+    // The seconds field counts pairs: 30 of them would be second 60, and 60 minutes none.
+    EXPECT_EQ(time.Import(std::uint16_t(30)), DATE_INVALID);
+    EXPECT_EQ(time.Import(std::uint16_t(60 << 5)), DATE_INVALID);
+    EXPECT_EQ(time.Hour(), 1);
+    EXPECT_EQ(time.Import(std::uint16_t((23 << 11) | (59 << 5) | 29)), DATE_OK);
+    EXPECT_EQ(time.Second(), 58);
     EXPECT_EQ(time.Import(calendar::PACKED_BLANK), DATE_OK);
     EXPECT_TRUE(time.IsBlank());
 }

@@ -276,12 +276,43 @@ struct Rewrite {
     int mode = STORAGE_WRITE | STORAGE_CREATE;
 };
 
+// Where the engine must refuse, with error 9, to read `path` of the damaged file: "storage"
+// (opening the file), "open" (opening the stream), "list" (a directory's entries) or "read"
+// (an object's bytes).
+struct Refusal {
+    const char* path = nullptr; // null: no read is refused
+    const char* stage = nullptr;
+};
+
 struct Damage {
     const char* name;
     // Corrupts the sample and returns the sentence (or part of it) the checker must give.
     std::function<std::string(Image&)> apply;
     Rewrite rewrite = {};
+    Refusal refusal = {};
 };
+
+// Where the engine refuses to read `path` and with which error ("list 9"), or "none".
+std::string EngineRefusal(const std::string& name, const char* path) {
+    VSK_STORAGE_READ_ONLY storage(name.c_str());
+    if (storage.error)
+        return "storage " + std::to_string(storage.error);
+    VSK_STORAGE_OBJECT_READ_ONLY object(&storage, path);
+    if (object.error)
+        return "open " + std::to_string(object.error);
+    if (object.IsDirectory()) {
+        std::unique_ptr<VSK_STORAGE_DIRECTORY> listing(storage.OpenDirectoryListing(path));
+        if (!listing)
+            return "list " + std::to_string(storage.error);
+        while (listing->ReadEntry()) {
+        }
+        return listing->error ? "list " + std::to_string(listing->error) : "none";
+    }
+    std::uint8_t bytes[4096];
+    while (object.ReadBytes(bytes, 1, sizeof bytes) == static_cast<int>(sizeof bytes)) {
+    }
+    return object.error ? "read " + std::to_string(object.error) : "none";
+}
 
 void PrintTo(const Damage& damage, std::ostream* out) {
     *out << damage.name;
@@ -331,13 +362,17 @@ const Damage DAMAGE[] = {
          m.Set16(m.Direct(X, 1), static_cast<std::uint16_t>(m.Blocks() + 3));
          return "Object ~A~X (inode 3) names block " + std::to_string(m.Blocks() + 3) +
                 ", beyond the end of the file (" + std::to_string(m.Blocks()) + " blocks).";
-     }},
+     },
+     {},
+     {"~A~X", "read"}},
     {"indirect block beyond the end",
      [](Image& m) {
          m.Set16(m.Single(Y), static_cast<std::uint16_t>(m.Blocks()));
          return "Object ~A~Y (inode 4) names block " + std::to_string(m.Blocks()) +
                 ", beyond the end of the file";
-     }},
+     },
+     {},
+     {"~A~Y", "read"}},
     {"file cut short",
      [](Image& m) {
          m.bytes.resize(m.bytes.size() - 256);
@@ -384,13 +419,25 @@ const Damage DAMAGE[] = {
          m.Set32(m.Size(X), 10 * 256);
          return std::string("Object ~A~X (inode 3) has a size of 2560 bytes, but no block for 8 "
                             "of its 10 blocks (the first missing is object block 2");
-     }},
+     },
+     {},
+     {"~A~X", "read"}},
     {"size beyond any object",
      [](Image& m) {
          m.Set32(m.Size(X), 0xFFFFFFFF);
          return std::string("Object ~A~X (inode 3) has a size of 4294967295 bytes, more than "
                             "the largest object (4232448 bytes).");
-     }},
+     },
+     {},
+     {"~A~X", "open"}},
+    {"directory size one past any object",
+     [](Image& m) {
+         m.Set32(m.Size(B), 4232448 + 1);
+         return std::string("Directory ~A~B (inode 2) has a size of 4232449 bytes, more than "
+                            "the largest object (4232448 bytes).");
+     },
+     {},
+     {"~A~B", "open"}},
     {"\".\" naming another directory",
      [](Image& m) {
          m.Set16(m.Entry(B, "."), A);
@@ -419,7 +466,9 @@ const Damage DAMAGE[] = {
      [](Image& m) {
          m.Set16(m.Entry(B, "L"), 900);
          return std::string("Entry ~A~B~L names inode 900, beyond the allocated inode clusters.");
-     }},
+     },
+     {},
+     {"~A~B~L", "open"}},
     {"entry naming a free inode",
      [](Image& m) {
          m.Set16(m.Entry(B, "L"), FREE);
@@ -432,7 +481,19 @@ const Damage DAMAGE[] = {
          m.Set32(m.Size(B), m.Get32(m.Size(B)) + 64);
          return std::string("Directory ~A~B has an entry whose name is 65 characters long (at "
                             "most 64)");
-     }},
+     },
+     {},
+     {"~A~B", "list"}},
+    {"wide name over 64 characters",
+     [](Image& m) {
+         // 65 two-byte characters: 130 bytes, the most a cursor's window expects plus two.
+         m.Set16(m.Entry(B, "L") + 8, 0x8000 | 65);
+         m.Set32(m.Size(B), m.Get32(m.Size(B)) + 129);
+         return std::string("Directory ~A~B has an entry whose name is 65 characters long (at "
+                            "most 64)");
+     },
+     {},
+     {"~A~B", "list"}},
     {"two entries of one name",
      [](Image& m) {
          m.bytes[m.Entry(A, "Y") + 10] = 'X';
@@ -442,7 +503,52 @@ const Damage DAMAGE[] = {
      [](Image& m) {
          m.Set32(m.Size(A), m.Get32(m.Size(A)) - 1);
          return std::string("Directory ~A ends inside an entry, at byte ");
-     }},
+     },
+     {},
+     {"~A", "list"}},
+    {"entry in a cluster partly beyond the end",
+     [](Image& m) {
+         // Inode 80 lies in the cluster's first block, the last but one of the file.
+         m.Set16(88 + 2 * 5, static_cast<std::uint16_t>(m.Blocks() - 2));
+         m.Set16(m.Entry(B, "L"), 80);
+         return "Inode cluster 5 (inodes 80 to 95) starts at block " +
+                std::to_string(m.Blocks() - 2) + ", and its four blocks do not fit in the file";
+     },
+     {},
+     {"~A~B~L", "open"}},
+    {"directory ending inside an entry's words",
+     [](Image& m) {
+         const std::size_t y = m.Entry(A, "Y") - m.Block(A, 0) * 256u;
+         m.Set32(m.Size(A), static_cast<std::uint32_t>(y + 3));
+         return std::string("Directory ~A ends inside an entry, at byte ");
+     },
+     {},
+     {"~A", "list"}},
+    {"directory ending inside a long inode number",
+     [](Image& m) {
+         const std::size_t y = m.Entry(A, "Y");
+         m.Set16(y, 0xFFFF);
+         m.Set32(m.Size(A), static_cast<std::uint32_t>(y - m.Block(A, 0) * 256u + 4));
+         return std::string("Directory ~A ends inside an entry, at byte ");
+     },
+     {},
+     {"~A", "list"}},
+    {"directory size beyond its blocks",
+     [](Image& m) {
+         // 304 bytes: past its three entries (34 bytes), 27 zero entries of 10 bytes would read.
+         m.Set32(m.Size(B), 304);
+         return std::string("Directory ~A~B (inode 2) has a size of 304 bytes, but no block for 1 "
+                            "of its 2 blocks");
+     },
+     {},
+     {"~A~B", "list"}},
+    {"directory size beyond its blocks, looked up",
+     [](Image& m) {
+         m.Set32(m.Size(B), 304);
+         return std::string("Directory ~A~B (inode 2) has a size of 304 bytes");
+     },
+     {},
+     {"~A~B~NONE", "open"}},
     {"leaked inode",
      [](Image& m) {
          // Y is A's last entry: a shorter directory no longer names it.
@@ -461,7 +567,9 @@ const Damage DAMAGE[] = {
      [](Image& m) {
          m.Set16(m.LinkWord(ROOT), 2);
          return std::string("Inode 0, the root, is not a directory (link word 2).");
-     }},
+     },
+     {},
+     {"~", "storage"}},
     {"cluster beyond the end",
      [](Image& m) {
          m.Set16(88 + 2 * 5, static_cast<std::uint16_t>(m.Blocks() - 2));
@@ -501,11 +609,17 @@ TEST_P(CheckDamage, IsReported) {
         << "expected: " << expected << "\ngot:\n"
         << Joined(problems);
 
+    const std::string name = dir / "damaged.dat";
+    WriteFileBytes(name, image.bytes);
+    const Refusal& refusal = GetParam().refusal;
+    if (refusal.path) {
+        EXPECT_EQ(EngineRefusal(name, refusal.path),
+                  refusal.stage + (" " + std::to_string(VSK_ERROR_INVALID)));
+    }
+
     const Rewrite& rewrite = GetParam().rewrite;
     if (!rewrite.object)
         return;
-    const std::string name = dir / "damaged.dat";
-    WriteFileBytes(name, image.bytes);
     int streamError = 0, saved = 0, saveError = 0;
     {
         VSK_STORAGE storage(name.c_str(), STORAGE_WRITE);
