@@ -120,49 +120,28 @@ void SizeAxis(std::int32_t start, std::int32_t& end, long size) {
     end = static_cast<std::int32_t>(last > INT16_HIGH ? INT16_HIGH : last);
 }
 
-FIELD_ACCESS LeftAccess() {
+// The field of one axis's start (left or top): it moves the axis, keeping its extent.
+template <std::int32_t UI_REGION::*START, std::int32_t UI_REGION::*END> FIELD_ACCESS StartAccess() {
     FIELD_ACCESS access;
-    access.getNumber = [](UI_WINDOW_OBJECT* object) -> long { return Region(object).left; };
+    access.getNumber = [](UI_WINDOW_OBJECT* object) -> long { return Region(object).*START; };
     access.setNumber = [](UI_WINDOW_OBJECT* object, long value) {
         UI_REGION region = Region(object);
-        MoveAxis(region.left, region.right, value);
+        MoveAxis(region.*START, region.*END, value);
         SetRegion(object, region);
     };
     return access;
 }
 
-FIELD_ACCESS TopAccess() {
-    FIELD_ACCESS access;
-    access.getNumber = [](UI_WINDOW_OBJECT* object) -> long { return Region(object).top; };
-    access.setNumber = [](UI_WINDOW_OBJECT* object, long value) {
-        UI_REGION region = Region(object);
-        MoveAxis(region.top, region.bottom, value);
-        SetRegion(object, region);
-    };
-    return access;
-}
-
-FIELD_ACCESS WidthAccess() {
+// The field of one axis's extent (width or height): it moves the axis's end.
+template <std::int32_t UI_REGION::*START, std::int32_t UI_REGION::*END>
+FIELD_ACCESS ExtentAccess() {
     FIELD_ACCESS access;
     access.getNumber = [](UI_WINDOW_OBJECT* object) -> long {
-        return static_cast<long>(Region(object).right) - Region(object).left + 1;
+        return static_cast<long>(Region(object).*END) - Region(object).*START + 1;
     };
     access.setNumber = [](UI_WINDOW_OBJECT* object, long value) {
         UI_REGION region = Region(object);
-        SizeAxis(region.left, region.right, value);
-        SetRegion(object, region);
-    };
-    return access;
-}
-
-FIELD_ACCESS HeightAccess() {
-    FIELD_ACCESS access;
-    access.getNumber = [](UI_WINDOW_OBJECT* object) -> long {
-        return static_cast<long>(Region(object).bottom) - Region(object).top + 1;
-    };
-    access.setNumber = [](UI_WINDOW_OBJECT* object, long value) {
-        UI_REGION region = Region(object);
-        SizeAxis(region.top, region.bottom, value);
+        SizeAxis(region.*START, region.*END, value);
         SetRegion(object, region);
     };
     return access;
@@ -170,12 +149,17 @@ FIELD_ACCESS HeightAccess() {
 
 // The four numbers of one unit's fields, starting at `first`.
 void AddRegionFields(std::vector<EDITOR_FIELD>& fields, int first, FIELD_OFFER unit) {
-    EDITOR_FIELD left = NumberField(first, "region", LeftAccess(), INT16_LOW, INT16_HIGH);
-    EDITOR_FIELD top = NumberField(first + 1, "region", TopAccess(), INT16_LOW, INT16_HIGH);
+    EDITOR_FIELD left = NumberField(
+        first, "region", StartAccess<&UI_REGION::left, &UI_REGION::right>(), INT16_LOW, INT16_HIGH);
+    EDITOR_FIELD top =
+        NumberField(first + 1, "region", StartAccess<&UI_REGION::top, &UI_REGION::bottom>(),
+                    INT16_LOW, INT16_HIGH);
     left.clamp = top.clamp = true;
     // A width or height below 1 is no region: refused, as the page leaves the object alone.
-    EDITOR_FIELD width = NumberField(first + 2, "region", WidthAccess(), 1, UINT16_HIGH);
-    EDITOR_FIELD height = NumberField(first + 3, "region", HeightAccess(), 1, UINT16_HIGH);
+    EDITOR_FIELD width = NumberField(
+        first + 2, "region", ExtentAccess<&UI_REGION::left, &UI_REGION::right>(), 1, UINT16_HIGH);
+    EDITOR_FIELD height = NumberField(
+        first + 3, "region", ExtentAccess<&UI_REGION::top, &UI_REGION::bottom>(), 1, UINT16_HIGH);
     for (EDITOR_FIELD field : {left, top, width, height})
         fields.push_back(OfferedWhen(unit, 0, OnPage(EDITOR_PAGE::POSITION, field)));
 }
