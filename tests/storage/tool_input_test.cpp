@@ -244,3 +244,31 @@ TEST_F(ToolInput, PutMakesOnlyTheDirectoriesItsObjectIsIn) {
 }
 
 } // namespace
+
+// Several texts make one file: a directory they share is made once, and a path two of them
+// name is refused with both texts named, before the file is written.
+TEST_F(ToolInput, BuildOfSeveralTextsMergesThemAndRefusesAPathNamedTwice) {
+    const std::string second = dir / "second.json";
+    const std::string third = dir / "third.json";
+    const std::string directory = R"({"path": "~PARTS", "directory": true})";
+    auto object = [](const char* name, const char* hex) {
+        return std::string(R"({"path": "~PARTS~)") + name + R"(", "objectID": 9, "bytes": ")" +
+               hex + R"("})";
+    };
+    auto write = [](const std::string& name, const std::string& text) {
+        WriteFileBytes(name, std::vector<std::uint8_t>(text.begin(), text.end()));
+    };
+    write(input, HEAD + "[" + directory + ", " + object("ONE", "01") + "]}");
+    write(second, HEAD + "[" + directory + ", " + object("TWO", "0202") + "]}");
+    write(third, HEAD + "[" + object("ONE", "03") + "]}");
+
+    Ok({"build", input, second, "-o", file});
+    EXPECT_EQ(Ok({"cat", file, "~PARTS~ONE"}).out, "\x01");
+    EXPECT_EQ(Ok({"cat", file, "~PARTS~TWO"}).out, "\x02\x02");
+
+    const std::string refused = dir / "refused.dat";
+    const Result twice = RunTool({"build", input, third, "-o", refused});
+    EXPECT_EQ(twice.status, 1);
+    EXPECT_EQ(twice.err, "vesk: " + third + ": \"~PARTS~ONE\" is also in " + input + "\n");
+    EXPECT_FALSE(std::filesystem::exists(refused));
+}

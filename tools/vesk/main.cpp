@@ -31,7 +31,7 @@ const char USAGE[] =
     "  gen FILE [--source-only|--header-only]\n"
     "                           write FILE's C++ source (.cpp) and header (.hpp) beside it\n"
     "  dump FILE [-o OUT.json]  write the whole file as its text form (JSON)\n"
-    "  build IN.json -o FILE [--backups N]\n"
+    "  build IN.json... -o FILE [--backups N]\n"
     "                           write the resource file FILE from its text form\n"
     "  date TEXT [--locale NAME] [--flags N] [--pattern P]\n"
     "                           read TEXT as a date (by the date flags N, or by the pattern\n"
@@ -97,7 +97,7 @@ const Command COMMANDS[] = {
     {"rm", RemoveCommand, {{"-r"}, {"--backups"}, 2, 2}},
     {"check", CheckCommand, {{}, {}, 1, 1}},
     {"dump", DumpCommand, {{}, {"-o"}, 1, 1}},
-    {"build", BuildCommand, {{}, {"-o", "--backups"}, 1, 1}, NO_STORAGE},
+    {"build", BuildCommand, {{}, {"-o", "--backups"}, 1, 64}, NO_STORAGE},
     {"date", DateCommand, {{}, {"--locale", "--flags", "--pattern"}, 1, 1}, NO_STORAGE},
     {"number", NumberCommand, {{}, {"--locale"}, 1, 1}, NO_STORAGE},
     {"gen", GenCommand, {{"--source-only", "--header-only"}, {}, 1, 1}},
