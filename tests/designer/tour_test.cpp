@@ -24,7 +24,7 @@ std::vector<std::string> TourNames() {
 // The files the script's screenshot commands name.
 std::vector<std::string> ScreenshotsOf(const std::string& name) {
     std::ifstream script(std::string(VESK_SOURCE_DIR) + "/resources/tours/" + name + ".script");
-    const std::regex screenshot(R"(^\s*screenshot\s+"?([^"\s]+)"?\s*$)");
+    const std::regex screenshot(R"re(^\s*screenshot\s+"?([^"\s]+)"?\s*$)re");
     std::vector<std::string> files;
     std::smatch match;
     for (std::string line; std::getline(script, line);)
