@@ -52,8 +52,8 @@ TEST_P(Tour, PlaysToItsEndAndLeavesASoundFileItsCodeAndAScreenshotPerStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tours, Tour, testing::ValuesIn(TourNames()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
+                         [](const testing::TestParamInfo<std::string>& tour) {
+                             std::string name = tour.param;
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
