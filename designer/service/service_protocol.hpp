@@ -83,6 +83,12 @@ constexpr int I_SET_CHOOSER_SOURCE = 6313;
 // designer table once it exists); null goes back to the library's own.
 constexpr int I_SET_CODE_OBJECT_TABLE = 6314;
 
+// Window editing: the edit windows, the object editors and the window editor.
+// An object editor (or anything else that changed an edit window's objects outside the window's
+// own commands) sends this to the root edit window afterwards: the window records an undo step
+// and sets _fileModified. Data: null.
+constexpr int I_RECORD_EDIT = 7020;
+
 // The data of I_STORE_PENDING.
 struct DGN_PENDING_STORE {
     VSK_STORAGE* storage = nullptr; // the open file, about to be saved
@@ -117,6 +123,26 @@ constexpr EVENT_TYPE OPT_OBJECT_IMPORT = 6305;
 constexpr EVENT_TYPE OPT_OBJECT_CLOSE = 6307;
 constexpr EVENT_TYPE OPT_OBJECT_CLOSE_ALL = 6308;
 constexpr EVENT_TYPE OPT_OBJECT_EXPORT = 6310;
+
+// The edit window's commands: the window editor hands each unchanged to the front-most edit
+// window. 6200 to 6208 are cut, copy, paste, delete, edit, move, size, group and ungroup; the
+// alignment commands act on the edit group's members.
+constexpr EVENT_TYPE OPT_EDIT_FIRST = 6200;
+constexpr EVENT_TYPE OPT_EDIT_UNDO = 6210;
+constexpr EVENT_TYPE OPT_EDIT_REDO = 6211;
+constexpr EVENT_TYPE OPT_EDIT_SELECT_ALL = 6212;
+constexpr EVENT_TYPE OPT_EDIT_DUPLICATE = 6213;
+constexpr EVENT_TYPE OPT_ALIGN_LEFT = 6220;
+constexpr EVENT_TYPE OPT_ALIGN_RIGHT = 6221;
+constexpr EVENT_TYPE OPT_ALIGN_TOP = 6222;
+constexpr EVENT_TYPE OPT_ALIGN_BOTTOM = 6223;
+constexpr EVENT_TYPE OPT_ALIGN_CENTRE_HORIZONTAL = 6224;
+constexpr EVENT_TYPE OPT_ALIGN_CENTRE_VERTICAL = 6225;
+constexpr EVENT_TYPE OPT_DISTRIBUTE_HORIZONTAL = 6226;
+constexpr EVENT_TYPE OPT_DISTRIBUTE_VERTICAL = 6227;
+constexpr EVENT_TYPE OPT_SAME_WIDTH = 6228;
+constexpr EVENT_TYPE OPT_SAME_HEIGHT = 6229;
+constexpr EVENT_TYPE OPT_EDIT_LAST = 6229;
 
 // Answers of the designer's dialogs: the events their buttons send.
 constexpr EVENT_TYPE DIALOG_ANSWER_LOWEST = -2999;
