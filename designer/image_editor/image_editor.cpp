@@ -53,6 +53,12 @@ constexpr std::uint16_t needsWindow[] = {140, 110, 111, 70, 115, 116};
 constexpr std::uint16_t PASTE_ITEM = 112;
 constexpr std::uint16_t MENU_BAR = 11;
 
+// The numbers of the objects the service makes. Every child has one: a child without a number
+// would take the root's, which is the service number, as its counter.
+constexpr std::uint16_t NUMBER_TOOL_BAR = 250;
+constexpr std::uint16_t NUMBER_FIRST_PROMPT = 251;
+constexpr std::uint16_t NUMBER_FIRST_BAR = 254;
+
 // Where the bars stand in the tool bar: prompts in column 1, bars in column 8, one a line.
 constexpr int TOOL_BAR_WIDTH = 100, TOOL_BAR_HEIGHT = 3;
 constexpr int PROMPT_COLUMN = 1, PROMPT_WIDTH = 7, BAR_COLUMN = 8, BAR_WIDTH = 40;
@@ -149,10 +155,14 @@ void DGN_IMAGE_EDITOR::MakeColorBars() {
     auto* bar = new UIW_TOOL_BAR(0, 0, TOOL_BAR_WIDTH, TOOL_BAR_HEIGHT, WF_NO_WRAP);
     UIW_COLOR_BAR** bars[] = {&leftColorBar, &rightColorBar, &screenColorBar};
     const int prompts[] = {MSG_LEFT, MSG_RIGHT, MSG_SCREEN};
+    bar->NumberID(NUMBER_TOOL_BAR);
     for (int line = 0; line < 3; ++line) {
-        bar->AddObject(new UIW_PROMPT(PROMPT_COLUMN, line, PROMPT_WIDTH, Message(prompts[line])));
+        auto* prompt = new UIW_PROMPT(PROMPT_COLUMN, line, PROMPT_WIDTH, Message(prompts[line]));
+        prompt->NumberID(static_cast<std::uint16_t>(NUMBER_FIRST_PROMPT + line));
+        bar->AddObject(prompt);
         *bars[line] = new UIW_COLOR_BAR(BAR_COLUMN, line, BAR_WIDTH, 1,
                                         static_cast<std::uint16_t>(line + 1), OF_FRAMED);
+        (*bars[line])->NumberID(static_cast<std::uint16_t>(NUMBER_FIRST_BAR + line));
         bar->AddObject(*bars[line]);
     }
     UIW_WINDOW::AddObject(bar);

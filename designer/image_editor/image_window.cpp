@@ -37,6 +37,8 @@ std::uint16_t KindOf(std::uint16_t imageKind) {
 // Where the two images stand, in cells of the window's client.
 constexpr int EDIT_LEFT = 2, EDIT_TOP = 0, EDIT_WIDTH = 40, EDIT_HEIGHT = 10;
 constexpr int VIEW_LEFT = 52, VIEW_WIDTH = 20;
+// Their numbers: a child without one would count on from the window's own number.
+constexpr std::uint16_t NUMBER_EDIT_IMAGE = 260, NUMBER_VIEW_IMAGE = 261;
 
 } // namespace
 
@@ -62,9 +64,11 @@ DGN_IMAGE_WINDOW::DGN_IMAGE_WINDOW(const std::string& name, std::uint16_t imageK
     const std::uint16_t gridFlag = (imageKind & KIND_GRID) ? DGN_IMAGE_GRID : 0;
     editImage = new DGN_IMAGE(EDIT_LEFT, EDIT_TOP, EDIT_WIDTH, EDIT_HEIGHT,
                               DGN_IMAGE_SQUARE | gridFlag, OF_FRAMED, editor);
+    editImage->NumberID(NUMBER_EDIT_IMAGE);
     editImage->SetImage(image);
     viewImage = new DGN_IMAGE(VIEW_LEFT, EDIT_TOP, VIEW_WIDTH, EDIT_HEIGHT, DGN_IMAGE_SHARED,
                               OF_CENTERED | OF_FRAMED | OF_NON_SELECTABLE, editor);
+    viewImage->NumberID(NUMBER_VIEW_IMAGE);
     viewImage->ShareImage(editImage);
     // The view follows the edit image, which finds it as its next sibling.
     UIW_WINDOW::AddObject(editImage);
