@@ -6,6 +6,7 @@
 #include "designer/service/designer_state.hpp"
 #include "framework/host_event.hpp"
 #include "framework/system_window.hpp"
+#include "host/keyboard.hpp"
 #include "host/message.hpp"
 #include "host/window_system.hpp"
 
@@ -104,6 +105,15 @@ bool DGN_IMAGE::Redo() {
     _fileModified = 1;
     Redisplay();
     return true;
+}
+
+EVENT_TYPE DGN_IMAGE::UndoKeyCommand(const UI_EVENT& event) {
+    if (event.type != EV_SYSTEM || event.message != host::MSG_KEY)
+        return 0;
+    const host::KeyInfo key = host::UnpackKey(event.param1, event.param2);
+    if (key.up || !(key.shift & host::SHIFT_CONTROL))
+        return 0;
+    return key.scanCode == host::SC_Z ? E_UNDO : key.scanCode == host::SC_Y ? E_REDO : 0;
 }
 
 // ---- display
@@ -285,6 +295,9 @@ EVENT_TYPE DGN_IMAGE::HandleEvent(const UI_EVENT& event) {
     default:
         break;
     }
+    // The window around undoes, so that its size fields follow.
+    if (const EVENT_TYPE command = UndoKeyCommand(event); command && parentObject)
+        return parentObject->HandleEvent(UI_EVENT(command));
     if (event.type == EV_SYSTEM && systemHandle && event.window == systemHandle && ownedBuffer &&
         imageEditor && !(state & ST_EDIT_MODE)) {
         const EVENT_TYPE logical = MapEvent(eventMapRows, event, classChain, CHAIN_LENGTH);

@@ -78,6 +78,9 @@ public:
     }
     bool Undo();
     bool Redo();
+    // E_UNDO for Ctrl+Z, E_REDO for Ctrl+Y pressed, else 0: the keys undo and redo wherever the
+    // focus is in an image window.
+    static EVENT_TYPE UndoKeyCommand(const UI_EVENT& event);
     const DGN_STROKE_HISTORY& History() const { return history; }
 
     // ---- display

@@ -10,7 +10,6 @@
 #include "framework/event_manager.hpp"
 #include "framework/host_event.hpp"
 #include "framework/window_manager.hpp"
-#include "host/keyboard.hpp"
 #include "host/message.hpp"
 #include "image/image.hpp"
 
@@ -175,13 +174,7 @@ EVENT_TYPE DGN_IMAGE_WINDOW::HandleEvent(const UI_EVENT& event) {
     }
     if (event.type >= OPT_EDIT_FIRST && event.type <= DGN_IMAGE::E_SELECT_ALL)
         return editImage->HandleEvent(event);
-    if (event.type == EV_SYSTEM && event.message == host::MSG_KEY) {
-        // Ctrl+Z and Ctrl+Y undo and redo wherever the focus is in the window.
-        const host::KeyInfo key = host::UnpackKey(event.param1, event.param2);
-        if (!key.up && (key.shift & host::SHIFT_CONTROL) &&
-            (key.scanCode == host::SC_Z || key.scanCode == host::SC_Y))
-            return HandleEvent(
-                UI_EVENT(key.scanCode == host::SC_Z ? DGN_IMAGE::E_UNDO : DGN_IMAGE::E_REDO));
-    }
+    if (const EVENT_TYPE command = DGN_IMAGE::UndoKeyCommand(event))
+        return HandleEvent(UI_EVENT(command));
     return UIW_WINDOW::HandleEvent(event);
 }
