@@ -442,8 +442,7 @@ EVENT_TYPE DGN_IMAGE_EDITOR::HandleEvent(const UI_EVENT& event) {
                  : type == E_NEW_ICON ? IMAGE_ICON
                                       : IMAGE_POINTER);
         return type;
-    case E_STORE:
-    case E_STORE_AS: {
+    case E_STORE: {
         DGN_IMAGE_WINDOW* window = CurrentImageWindow();
         if (!window) {
             Report(MSG_NO_IMAGE_WINDOW);
@@ -451,6 +450,16 @@ EVENT_TYPE DGN_IMAGE_EDITOR::HandleEvent(const UI_EVENT& event) {
         }
         return StoreWindow(window) == 0 ? type : -1;
     }
+    case E_OPEN:
+    case E_STORE_AS:
+    case E_DELETE:
+        return ShowImageList(event);
+    case -E_OPEN:
+        return OpenImage(static_cast<const char*>(event.data));
+    case -E_STORE_AS:
+        return StoreImageAs(static_cast<const char*>(event.data));
+    case -E_DELETE:
+        return DeleteImage(static_cast<const char*>(event.data));
     case E_CLOSE:
     case E_CLOSE_ALL:
         CloseWindows(type == E_CLOSE_ALL);

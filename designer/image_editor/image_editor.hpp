@@ -32,6 +32,8 @@ void DGN_SetTitleText(UIW_WINDOW& window, const char* text);
 
 class DGN_IMAGE_EDITOR : public UIW_WINDOW {
 public:
+    // The kind bit of bitmaps (image/image.hpp's IMAGE_BITMAP), the kind listed first.
+    static constexpr std::uint16_t IMAGE_BITMAP_KIND = 0x1000;
     static const char _className[]; // "DGN_IMAGE_EDITOR"
 
     // ---- requests (Query)
@@ -78,6 +80,8 @@ public:
     static constexpr int MSG_IMPORT_FAILED = 207; // "%s" the file, "%s" why
     static constexpr int MSG_STORE_FAILED = 208;  // "%s" the image, "%d" the error
     static constexpr int MSG_NO_FILE = 209;
+    static constexpr int MSG_OPEN_FAILED = 210;   // "%s" the image, "%d" the error
+    static constexpr int MSG_DELETE_FAILED = 211; // "%s" the image, "%d" the error
 
     DGN_IMAGE_EDITOR();
     ~DGN_IMAGE_EDITOR() override;
@@ -141,8 +145,16 @@ private:
     // Stores `window` into the open file; 0, or the error after a report.
     int StoreWindow(DGN_IMAGE_WINDOW* window);
     int StorePending(VSK_STORAGE* storage, std::string* failed);
-    // 6307 and 6308: asks before closing a changed window; false when cancelled.
+    // 6307 and 6308: the storage service asks whether to store first; cancel keeps them.
     void CloseWindows(bool all);
+    // ---- the image lists of the open file (image_editor_lists.cpp)
+    // 6301, 6303, 6304: the storage service's chooser lists the images of the kind the event's
+    // item names (its name holds "UI_BITMAP", "UI_ICON" or "UI_MOUSE"), else the current
+    // window's, else the last list's; the chosen name comes back as the negated command.
+    EVENT_TYPE ShowImageList(const UI_EVENT& event);
+    EVENT_TYPE OpenImage(const char* name);
+    EVENT_TYPE StoreImageAs(const char* name);
+    EVENT_TYPE DeleteImage(const char* name);
     void ShowHelp(const UI_WINDOW_OBJECT* object);
 
     UI_WINDOW_OBJECT* directoryService = nullptr;
@@ -155,6 +167,8 @@ private:
     int screenColor = 7;
     int penWidth = 1;
     int currentTool = E_FIRST_TOOL;
+    // The kind the last image list showed.
+    std::uint16_t listKind = IMAGE_BITMAP_KIND;
     // New images show the grid (the control window's option 34).
     bool gridOnNewImages = true;
     DGN_IMAGE_SELECTION selection;

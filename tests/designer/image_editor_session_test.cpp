@@ -276,4 +276,45 @@ TEST_F(ImageEditorSession, AnImportedImageFileJoinsTheFileAndOpens) {
     EXPECT_EQ(editor_->CurrentImageWindow(), window);
 }
 
+TEST_F(ImageEditorSession, StoreAsOpenAndDeleteGoThroughTheListOfTheKind) {
+    VSK_STORAGE* file = static_cast<VSK_STORAGE*>(
+        session_.Service(ID_STORAGE_SERVICE)->Query(I_GET_STORAGE, nullptr, 0));
+    ASSERT_NE(file, nullptr);
+    DGN_IMAGE_WINDOW* window = NewImage(DGN_IMAGE_EDITOR::E_NEW_ICON);
+    ASSERT_NE(window, nullptr);
+    window->EditImage()->Change([](DGN_IMAGE_BUFFER& cells) { DGN_Pencil(cells, {7, 8}, 2); });
+    // Store as shows the chooser; its answer names the image.
+    EXPECT_EQ(editor_->HandleEvent(UI_EVENT(DGN_IMAGE_EDITOR::E_STORE_AS)),
+              DGN_IMAGE_EDITOR::E_STORE_AS);
+    char logo[] = "LOGO";
+    EXPECT_EQ(editor_->HandleEvent(UI_EVENT(-DGN_IMAGE_EDITOR::E_STORE_AS, 0, logo)),
+              -DGN_IMAGE_EDITOR::E_STORE_AS);
+    EXPECT_STREQ(window->ImageName(), "LOGO");
+    VSK_IMAGE stored;
+    ASSERT_EQ(ReadImageRecord(*file, IMAGE_ICON_DIRECTORY, "LOGO", &stored), 0);
+    EXPECT_EQ(stored.Cell(7, 8), 2);
+    const DGN_IMAGE_BUFFER painted = *window->EditImage()->Buffer();
+    session_.Windows().SubtractObject(window);
+    delete window;
+
+    // Open takes the chosen image of the kind listed last; a second open brings it to the front.
+    EXPECT_EQ(editor_->HandleEvent(UI_EVENT(-DGN_IMAGE_EDITOR::E_OPEN, 0, logo)),
+              -DGN_IMAGE_EDITOR::E_OPEN);
+    DGN_IMAGE_WINDOW* opened = editor_->CurrentImageWindow();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_STREQ(opened->ImageName(), "LOGO");
+    EXPECT_EQ(opened->Kind(), IMAGE_ICON);
+    EXPECT_EQ(*opened->EditImage()->Buffer(), painted);
+    editor_->HandleEvent(UI_EVENT(-DGN_IMAGE_EDITOR::E_OPEN, 0, logo));
+    EXPECT_EQ(editor_->ImageWindows().size(), 1u);
+    // An image that is not there is reported, and no window opens.
+    char missing[] = "MISSING";
+    EXPECT_EQ(editor_->HandleEvent(UI_EVENT(-DGN_IMAGE_EDITOR::E_OPEN, 0, missing)), -1);
+    EXPECT_EQ(editor_->ImageWindows().size(), 1u);
+
+    EXPECT_EQ(editor_->HandleEvent(UI_EVENT(-DGN_IMAGE_EDITOR::E_DELETE, 0, logo)),
+              -DGN_IMAGE_EDITOR::E_DELETE);
+    EXPECT_NE(ReadImageRecord(*file, IMAGE_ICON_DIRECTORY, "LOGO", &stored), 0);
+}
+
 } // namespace
