@@ -27,6 +27,9 @@ constexpr int GRID_COLOR = 0;
 constexpr int SELECTION_COLOR = 10;
 constexpr int FOCUS_COLOR = 1;
 constexpr int BACKGROUND_COLOR = 7;
+constexpr int HOT_SPOT_COLOR = 12;
+// Cells smaller than this show no hot-spot mark: it would hide the cell.
+constexpr int HOT_SPOT_MIN_CELL = 5;
 
 } // namespace
 
@@ -128,6 +131,12 @@ DGN_IMAGE_FIT DGN_IMAGE::Fit() const {
     }
     if (!buffer)
         return DGN_FitImage(region, 0, 0, imageFlags, false);
+    if (zoomCell > 0) {
+        const auto fitted = static_cast<std::uint16_t>(DGN_IMAGE_SQUARE | DGN_IMAGE_STRETCH);
+        return DGN_FitImage(region, buffer->Width(), buffer->Height(),
+                            static_cast<std::uint16_t>((imageFlags & ~fitted) | DGN_IMAGE_NO_FIT),
+                            flags & OF_FRAMED, DGN_IMAGE_PLACE::LEFT, zoomCell);
+    }
     const DGN_IMAGE_PLACE place = (flags & OF_CENTERED)        ? DGN_IMAGE_PLACE::CENTERED
                                   : (flags & OF_RIGHT_ALIGNED) ? DGN_IMAGE_PLACE::RIGHT
                                                                : DGN_IMAGE_PLACE::LEFT;
@@ -137,7 +146,34 @@ DGN_IMAGE_FIT DGN_IMAGE::Fit() const {
 
 DGN_CELL DGN_IMAGE::CellOrigin(const DGN_IMAGE_FIT& fit) const {
     const int frame = (flags & OF_FRAMED) ? 1 : 0;
-    return {fit.region.left + frame, fit.region.top + frame};
+    return {fit.region.left + frame - firstCell.x * fit.cellWidth,
+            fit.region.top + frame - firstCell.y * fit.cellHeight};
+}
+
+void DGN_IMAGE::Zoom(EVENT_TYPE how) {
+    if (!buffer)
+        return;
+    if (how == E_ZOOM_FIT) {
+        zoomCell = 0;
+        firstCell = {};
+    } else {
+        zoomCell = DGN_ZoomedCell(Fit().cellWidth, how == E_ZOOM_IN);
+    }
+    ScrollCells(0, 0);
+}
+
+void DGN_IMAGE::ScrollCells(int columns, int rows) {
+    if (!buffer)
+        return;
+    if (zoomCell > 0) {
+        const DGN_IMAGE_FIT fit = Fit();
+        const int frame = (flags & OF_FRAMED) ? 2 : 0;
+        firstCell =
+            DGN_ClampFirstCell({firstCell.x + columns, firstCell.y + rows}, buffer->Width(),
+                               buffer->Height(), (fit.region.Width() - frame) / fit.cellWidth,
+                               (fit.region.Height() - frame) / fit.cellHeight);
+    }
+    RedisplayObject(this);
 }
 
 DGN_CELL DGN_IMAGE::CellAtScreen(UI_EVENT::POINT screen) const {
@@ -200,6 +236,19 @@ EVENT_TYPE DGN_IMAGE::Paint(const UI_EVENT&, EVENT_TYPE) {
             for (int x = origin.x; x <= right; x += fit.cellWidth)
                 screenDisplay->DrawLine(systemHandle, x, origin.y, x, bottom, &line, 1, false,
                                         nullptr);
+        }
+        if (buffer->Kind() == IMAGE_POINTER && fit.cellWidth >= HOT_SPOT_MIN_CELL &&
+            fit.cellHeight >= HOT_SPOT_MIN_CELL) {
+            // The hot spot: a cross over its cell.
+            const UI_PALETTE mark = Solid(HOT_SPOT_COLOR);
+            const int markLeft = origin.x + buffer->HotSpotX() * fit.cellWidth + 1;
+            const int markTop = origin.y + buffer->HotSpotY() * fit.cellHeight + 1;
+            const int markRight = markLeft + fit.cellWidth - 3;
+            const int markBottom = markTop + fit.cellHeight - 3;
+            screenDisplay->DrawLine(systemHandle, markLeft, markTop, markRight, markBottom, &mark,
+                                    1, false, nullptr);
+            screenDisplay->DrawLine(systemHandle, markLeft, markBottom, markRight, markTop, &mark,
+                                    1, false, nullptr);
         }
         if (flags & OF_FRAMED)
             screenDisplay->DrawRectangle(systemHandle, fit.region.left, fit.region.top,
@@ -285,6 +334,25 @@ EVENT_TYPE DGN_IMAGE::HandleEvent(const UI_EVENT& event) {
         return Redo() ? event.type : -1;
     case E_REDRAW_SELECTION:
         RedisplayObject(this);
+        return event.type;
+    case E_ZOOM_IN:
+    case E_ZOOM_OUT:
+    case E_ZOOM_FIT:
+        Zoom(event.type);
+        return event.type;
+    case EV_LEFT:
+    case EV_RIGHT:
+    case EV_UP:
+    case EV_DOWN:
+        // The arrows move the part of a zoomed image that is shown.
+        if (!zoomCell)
+            break;
+        ScrollCells(event.type == EV_LEFT    ? -1
+                    : event.type == EV_RIGHT ? 1
+                                             : 0,
+                    event.type == EV_UP     ? -1
+                    : event.type == EV_DOWN ? 1
+                                            : 0);
         return event.type;
     case EV_CURRENT:
     case EV_NON_CURRENT: {

@@ -47,6 +47,9 @@ public:
     static constexpr EVENT_TYPE E_REDO = 6211;
     static constexpr EVENT_TYPE E_SELECT_ALL = 6212;
     static constexpr EVENT_TYPE E_REDRAW_SELECTION = 6512;
+    static constexpr EVENT_TYPE E_ZOOM_IN = 6515;
+    static constexpr EVENT_TYPE E_ZOOM_OUT = 6516;
+    static constexpr EVENT_TYPE E_ZOOM_FIT = 6517;
 
     // `imageFlagsGiven`: the DGN_IMAGE_* bits of image_geometry.hpp. `editor` gives the colours,
     // the tool and the selection (null: the image only shows its cells).
@@ -86,8 +89,16 @@ public:
     // ---- display
     std::uint16_t ImageFlags() const { return imageFlags; }
     void SetImageFlags(std::uint16_t newFlags) { imageFlags = newFlags; }
-    // The cells as they are fitted into the image's host window now.
+    // The cells as they are fitted into the image's host window now (zoomed: each cell the
+    // zoom's size, the region all of the window).
     DGN_IMAGE_FIT Fit() const;
+    // Zoom: E_ZOOM_IN and E_ZOOM_OUT double and halve the cells from their size now, E_ZOOM_FIT
+    // fits them to the region again. A zoomed image shows the part from FirstCell() on.
+    void Zoom(EVENT_TYPE how);
+    bool Zoomed() const { return zoomCell > 0; }
+    DGN_CELL FirstCell() const { return firstCell; }
+    // Moves the part shown of a zoomed image by `columns` and `rows` cells.
+    void ScrollCells(int columns, int rows);
     // The pixel (host window, top-left origin) where cell 0, 0 starts.
     DGN_CELL CellOrigin(const DGN_IMAGE_FIT& fit) const;
     // The cell under a screen point (of a mouse event); it may lie outside the image.
@@ -121,6 +132,10 @@ private:
     DGN_IMAGE_BUFFER* buffer = nullptr;
     std::unique_ptr<DGN_IMAGE_BUFFER> ownedBuffer;
     DGN_STROKE_HISTORY history;
+    // The cell size of the zoom, or 0 while the cells are fitted to the region.
+    int zoomCell = 0;
+    // The top left cell shown while zoomed.
+    DGN_CELL firstCell;
     // Set by the select and paste commands: the next press selects, or places the clipboard.
     enum class NEXT_PRESS { TOOL, SELECT, PASTE } nextPress = NEXT_PRESS::TOOL;
 };

@@ -164,6 +164,18 @@ EVENT_TYPE DGN_IMAGE_WINDOW::HandleEvent(const UI_EVENT& event) {
                 DGN_WHITE);
         });
         return event.type;
+    case DGN_IMAGE::E_ZOOM_IN:
+    case DGN_IMAGE::E_ZOOM_OUT:
+    case DGN_IMAGE::E_ZOOM_FIT:
+        return editImage->HandleEvent(event);
+    case EV_LEFT:
+    case EV_RIGHT:
+    case EV_UP:
+    case EV_DOWN:
+        // While the zoomed grid is current the arrows move it, not the focus.
+        if (Current() == editImage && editImage->Zoomed())
+            return editImage->HandleEvent(event);
+        break;
     case DGN_IMAGE::E_UNDO:
     case DGN_IMAGE::E_REDO:
         editImage->HandleEvent(event);

@@ -276,6 +276,33 @@ TEST_F(ImageEditorSession, AnImportedImageFileJoinsTheFileAndOpens) {
     EXPECT_EQ(editor_->CurrentImageWindow(), window);
 }
 
+TEST_F(ImageEditorSession, AZoomedGridShowsThePartTheArrowsMoveTo) {
+    DGN_IMAGE_WINDOW* window = NewImage(DGN_IMAGE_EDITOR::E_NEW_ICON);
+    ASSERT_NE(window, nullptr);
+    DGN_IMAGE* image = window->EditImage();
+    const int fitted = image->Fit().cellWidth;
+    editor_->HandleEvent(UI_EVENT(DGN_IMAGE::E_ZOOM_IN));
+    editor_->HandleEvent(UI_EVENT(DGN_IMAGE::E_ZOOM_IN));
+    ASSERT_TRUE(image->Zoomed());
+    const int cell = 4 * fitted;
+    EXPECT_EQ(image->Fit().cellWidth, cell);
+    // Three to the right and two down, then a click just inside the grid's frame paints the
+    // first cell shown.
+    Run("key Right\nkey Right\nkey Right\nkey Down\nkey Down\nwait-idle\n");
+    EXPECT_EQ(image->FirstCell(), (DGN_CELL{3, 2}));
+    const host::Size size = System().QuerySize(image->systemHandle);
+    const host::Point inside = System().MapPoint(image->systemHandle, host::DESKTOP,
+                                                 {1 + cell / 2, size.height - 2 - cell / 2});
+    Run("click " + std::to_string(inside.x) + " " +
+        std::to_string(System().ScreenSize().height - 1 - inside.y) + "\nwait-idle\n");
+    EXPECT_EQ(image->Buffer()->Pixel(3, 2), 0);
+    EXPECT_EQ(image->Buffer()->Pixel(0, 0), DGN_WHITE);
+    editor_->HandleEvent(UI_EVENT(DGN_IMAGE::E_ZOOM_FIT));
+    EXPECT_FALSE(image->Zoomed());
+    EXPECT_EQ(image->Fit().cellWidth, fitted);
+    EXPECT_EQ(image->FirstCell(), (DGN_CELL{0, 0}));
+}
+
 TEST_F(ImageEditorSession, StoreAsOpenAndDeleteGoThroughTheListOfTheKind) {
     VSK_STORAGE* file = static_cast<VSK_STORAGE*>(
         session_.Service(ID_STORAGE_SERVICE)->Query(I_GET_STORAGE, nullptr, 0));
