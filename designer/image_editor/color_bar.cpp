@@ -3,6 +3,7 @@
 #include "designer/image_editor/color_bar.hpp"
 
 #include "designer/image/image_geometry.hpp"
+#include "designer/image_editor/image.hpp"
 #include "designer/image_editor/image_editor.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/service_manager.hpp"
@@ -14,17 +15,6 @@
 #include "host/window_system.hpp"
 
 const char UIW_COLOR_BAR::_className[] = "UIW_COLOR_BAR";
-
-namespace {
-
-UI_PALETTE Solid(int color) {
-    UI_PALETTE palette;
-    palette.colorForeground = static_cast<std::uint8_t>(color);
-    palette.colorBackground = static_cast<std::uint8_t>(color);
-    return palette;
-}
-
-} // namespace
 
 UIW_COLOR_BAR::UIW_COLOR_BAR(int left, int top, int width, int height, std::uint16_t barFlagsGiven,
                              std::uint16_t objectFlags)
@@ -98,16 +88,16 @@ EVENT_TYPE UIW_COLOR_BAR::Paint(const UI_EVENT&, EVENT_TYPE) {
     const int top = framed ? 1 : 0;
     const int bottom = size.height - 1 - top;
     screenDisplay->BeginDrawing(systemHandle, 0, 0, size.width - 1, size.height - 1);
-    const UI_PALETTE background = Solid(7);
+    const UI_PALETTE background = DGN_SolidPalette(7);
     screenDisplay->DrawRectangle(systemHandle, 0, 0, size.width - 1, size.height - 1, &background,
                                  0, true, false, nullptr);
     for (int color = 0; color < DGN_COLOR_COUNT; ++color) {
-        const UI_PALETTE cell = Solid(color);
+        const UI_PALETTE cell = DGN_SolidPalette(color);
         const int x = left + color * colorCellWidth;
         screenDisplay->DrawRectangle(systemHandle, x, top, x + colorCellWidth - 1, bottom, &cell, 0,
                                      true, false, nullptr);
     }
-    const UI_PALETTE outline = Solid(0);
+    const UI_PALETTE outline = DGN_SolidPalette(0);
     if (framed)
         screenDisplay->DrawRectangle(systemHandle, 0, 0, size.width - 1, size.height - 1, &outline,
                                      1, false, false, nullptr);
@@ -115,7 +105,7 @@ EVENT_TYPE UIW_COLOR_BAR::Paint(const UI_EVENT&, EVENT_TYPE) {
     const int x = left + selectedColor * colorCellWidth;
     screenDisplay->DrawRectangle(systemHandle, x, top, x + colorCellWidth - 1, bottom, &outline, 1,
                                  false, false, nullptr);
-    const UI_PALETTE inner = Solid(DGN_WHITE);
+    const UI_PALETTE inner = DGN_SolidPalette(DGN_WHITE);
     if (colorCellWidth > 4 && bottom - top > 4)
         screenDisplay->DrawRectangle(systemHandle, x + 1, top + 1, x + colorCellWidth - 2,
                                      bottom - 1, &inner, 1, false, false, nullptr);

@@ -16,13 +16,6 @@ const char DGN_IMAGE::_className[] = "DGN_IMAGE";
 
 namespace {
 
-UI_PALETTE Solid(int color) {
-    UI_PALETTE palette;
-    palette.colorForeground = color;
-    palette.colorBackground = color;
-    return palette;
-}
-
 constexpr int GRID_COLOR = 0;
 constexpr int SELECTION_COLOR = 10;
 constexpr int FOCUS_COLOR = 1;
@@ -32,6 +25,13 @@ constexpr int HOT_SPOT_COLOR = 12;
 constexpr int HOT_SPOT_MIN_CELL = 5;
 
 } // namespace
+
+UI_PALETTE DGN_SolidPalette(int color) {
+    UI_PALETTE palette;
+    palette.colorForeground = color;
+    palette.colorBackground = color;
+    return palette;
+}
 
 const UI_EVENT_MAP DGN_IMAGE::eventMapRows[] = {
     {ID_WINDOW, L_SELECT, host::MSG_BUTTON1_DOWN, 0x1104, 0},
@@ -87,24 +87,18 @@ void DGN_IMAGE::ShareImage(DGN_IMAGE* owner) {
 }
 
 bool DGN_IMAGE::Recorded(const DGN_IMAGE_BUFFER& before) {
-    if (!history.Record(before, *ownedBuffer))
-        return false;
-    _fileModified = 1;
-    Redisplay();
-    return true;
+    return history.Record(before, *ownedBuffer) && Changed();
 }
 
 bool DGN_IMAGE::Undo() {
-    if (!ownedBuffer || !history.Undo(ownedBuffer.get()))
-        return false;
-    _fileModified = 1;
-    Redisplay();
-    return true;
+    return ownedBuffer && history.Undo(ownedBuffer.get()) && Changed();
 }
 
 bool DGN_IMAGE::Redo() {
-    if (!ownedBuffer || !history.Redo(ownedBuffer.get()))
-        return false;
+    return ownedBuffer && history.Redo(ownedBuffer.get()) && Changed();
+}
+
+bool DGN_IMAGE::Changed() {
     _fileModified = 1;
     Redisplay();
     return true;
@@ -201,7 +195,7 @@ EVENT_TYPE DGN_IMAGE::Paint(const UI_EVENT&, EVENT_TYPE) {
         return 0;
     const host::Size size = system->QuerySize(systemHandle);
     screenDisplay->BeginDrawing(systemHandle, 0, 0, size.width - 1, size.height - 1);
-    const UI_PALETTE background = Solid(buffer ? BACKGROUND_COLOR : DGN_WHITE);
+    const UI_PALETTE background = DGN_SolidPalette(buffer ? BACKGROUND_COLOR : DGN_WHITE);
     screenDisplay->DrawRectangle(systemHandle, 0, 0, size.width - 1, size.height - 1, &background,
                                  0, true, false, nullptr);
     if (buffer) {
@@ -217,14 +211,14 @@ EVENT_TYPE DGN_IMAGE::Paint(const UI_EVENT&, EVENT_TYPE) {
                 int end = x + 1;
                 while (end < width && shown[static_cast<std::size_t>(y) * width + end] == color)
                     ++end;
-                const UI_PALETTE cell = Solid(color);
+                const UI_PALETTE cell = DGN_SolidPalette(color);
                 screenDisplay->DrawRectangle(
                     systemHandle, origin.x + x * fit.cellWidth, origin.y + y * fit.cellHeight,
                     origin.x + end * fit.cellWidth - 1, origin.y + (y + 1) * fit.cellHeight - 1,
                     &cell, 0, true, false, nullptr);
                 x = end;
             }
-        const UI_PALETTE line = Solid(GRID_COLOR);
+        const UI_PALETTE line = DGN_SolidPalette(GRID_COLOR);
         const int right = origin.x + width * fit.cellWidth;
         const int bottom = origin.y + buffer->Height() * fit.cellHeight;
         const bool grid = DGN_ShowsGrid(imageFlags, width, buffer->Height()) &&
@@ -240,7 +234,7 @@ EVENT_TYPE DGN_IMAGE::Paint(const UI_EVENT&, EVENT_TYPE) {
         if (buffer->Kind() == IMAGE_POINTER && fit.cellWidth >= HOT_SPOT_MIN_CELL &&
             fit.cellHeight >= HOT_SPOT_MIN_CELL) {
             // The hot spot: a cross over its cell.
-            const UI_PALETTE mark = Solid(HOT_SPOT_COLOR);
+            const UI_PALETTE mark = DGN_SolidPalette(HOT_SPOT_COLOR);
             const int markLeft = origin.x + buffer->HotSpotX() * fit.cellWidth + 1;
             const int markTop = origin.y + buffer->HotSpotY() * fit.cellHeight + 1;
             const int markRight = markLeft + fit.cellWidth - 3;
@@ -257,13 +251,13 @@ EVENT_TYPE DGN_IMAGE::Paint(const UI_EVENT&, EVENT_TYPE) {
         if (grid && imageEditor && imageEditor->SelectionImage() == this) {
             const DGN_RECT pixels =
                 DGN_SelectionPixels(imageEditor->Selection().Rectangle(), origin.x, origin.y, fit);
-            const UI_PALETTE outline = Solid(SELECTION_COLOR);
+            const UI_PALETTE outline = DGN_SolidPalette(SELECTION_COLOR);
             screenDisplay->DrawRectangle(systemHandle, pixels.left, pixels.top, pixels.right,
                                          pixels.bottom, &outline, 2, false, false, nullptr);
         }
         if (state & ST_CURRENT) {
             // The focus: a blue frame around the grid.
-            const UI_PALETTE focus = Solid(FOCUS_COLOR);
+            const UI_PALETTE focus = DGN_SolidPalette(FOCUS_COLOR);
             screenDisplay->DrawRectangle(systemHandle, fit.region.left, fit.region.top,
                                          fit.region.right, fit.region.bottom, &focus, 2, false,
                                          false, nullptr);

@@ -21,6 +21,9 @@
 
 class DGN_IMAGE_EDITOR;
 
+// The palette that draws lines and fills in the standard colour `color` (0 to 15).
+UI_PALETTE DGN_SolidPalette(int color);
+
 class DGN_IMAGE : public UIW_WINDOW {
 public:
     static const char _className[]; // "DGN_IMAGE"
@@ -124,6 +127,8 @@ public:
 
 private:
     bool Recorded(const DGN_IMAGE_BUFFER& before);
+    // After a change that may be undone: the file is changed and both images redrawn; true.
+    bool Changed();
     EVENT_TYPE Press(const UI_EVENT& event, EVENT_TYPE logical);
     void SelectionCommand(EVENT_TYPE command);
 

@@ -35,10 +35,7 @@ protected:
     }
     // Plays `script` through the designer's main loop until it ends.
     void Run(const std::string& script) {
-        host::Script parsed;
-        std::string error;
-        ASSERT_TRUE(host::ParseScript(script, "person.script", parsed, &error)) << error;
-        System().SetInputSource(std::make_unique<host::ScriptPlayer>(std::move(parsed)));
+        session_.Play(script);
         session_.application->RunEventLoop();
         session_.Settle();
     }
