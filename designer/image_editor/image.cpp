@@ -351,6 +351,12 @@ EVENT_TYPE DGN_IMAGE::HandleEvent(const UI_EVENT& event) {
     case EV_CURRENT:
     case EV_NON_CURRENT: {
         const EVENT_TYPE answer = UIW_WINDOW::HandleEvent(event);
+        // The focus frame follows the event itself: a window that becomes current hands it
+        // on to its current child without marking the child.
+        if (event.type == EV_CURRENT)
+            state |= ST_CURRENT;
+        else
+            state &= static_cast<std::uint16_t>(~ST_CURRENT);
         RedisplayObject(this);
         return answer;
     }

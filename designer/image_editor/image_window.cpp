@@ -69,9 +69,14 @@ DGN_IMAGE_WINDOW::DGN_IMAGE_WINDOW(const std::string& name, std::uint16_t imageK
                               OF_CENTERED | OF_FRAMED | OF_NON_SELECTABLE, editor);
     viewImage->NumberID(NUMBER_VIEW_IMAGE);
     viewImage->ShareImage(editImage);
-    // The view follows the edit image, which finds it as its next sibling.
+    // The images come first, so that the grid is the window's first current object (the person
+    // draws there first), and the view right after it, where the edit image finds it.
     UIW_WINDOW::AddObject(editImage);
     UIW_WINDOW::AddObject(viewImage);
+    UI_LIST::Remove(editImage);
+    UI_LIST::Remove(viewImage);
+    UI_LIST::InsertBefore(First(), viewImage);
+    UI_LIST::InsertBefore(First(), editImage);
     SetCurrent(editImage);
     ShowSize();
 }

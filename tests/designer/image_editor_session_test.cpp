@@ -106,6 +106,18 @@ TEST_F(ImageEditorSession, NewImagesAreWhiteOfTheirKindsSizeWithTheNextDefaultNa
     }
 }
 
+TEST_F(ImageEditorSession, TheGridHasTheFocusWhenItsWindowOpensAndTabMovesIt) {
+    DGN_IMAGE_WINDOW* window = NewImage(DGN_IMAGE_EDITOR::E_NEW_ICON);
+    ASSERT_NE(window, nullptr);
+    Run("wait-idle\n");
+    // The grid shows its focus frame while it is current.
+    EXPECT_EQ(window->Current(), window->EditImage());
+    EXPECT_TRUE(window->EditImage()->state & ST_CURRENT);
+    Run("key Tab\nwait-idle\n");
+    EXPECT_NE(window->Current(), window->EditImage());
+    EXPECT_FALSE(window->EditImage()->state & ST_CURRENT);
+}
+
 TEST_F(ImageEditorSession, TheSizeFieldsTakeOneTo128AndShowWhatTheImageTook) {
     DGN_IMAGE_WINDOW* window = NewImage(DGN_IMAGE_EDITOR::E_NEW_BITMAP);
     ASSERT_NE(window, nullptr);
