@@ -470,20 +470,15 @@ EVENT_TYPE DGN_IMAGE_EDITOR::HandleEvent(const UI_EVENT& event) {
         return type;
     case E_EXPORT:
     case E_IMPORT:
-        if (!OpenFile()) {
-            Report(MSG_NO_FILE);
-            return -1;
-        }
-        if (type == E_EXPORT && !CurrentImageWindow()) {
-            Report(MSG_NO_IMAGE_WINDOW);
-            return -1;
-        }
-        AskForFileName(type);
-        return type;
+        return AskForTransfer(event);
     case -E_EXPORT:
-        return event.data && ExportImage(static_cast<const char*>(event.data)) == 0 ? type : -1;
+        return ExportTo(static_cast<const char*>(event.data));
     case -E_IMPORT:
-        return event.data && ImportImage(static_cast<const char*>(event.data)) == 0 ? type : -1;
+        return ImportFrom(static_cast<const char*>(event.data));
+    case -OPT_OBJECT_IMPORT:
+        return ImportNamed(static_cast<const char*>(event.data));
+    case -OPT_OBJECT_EXPORT:
+        return ExportNamed(static_cast<const char*>(event.data));
     case E_HELP:
         ShowHelp(static_cast<const UI_WINDOW_OBJECT*>(event.data));
         return type;

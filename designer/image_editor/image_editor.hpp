@@ -18,6 +18,7 @@
 #include "intl/language.hpp"
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 class DGN_IMAGE;
@@ -82,6 +83,7 @@ public:
     static constexpr int MSG_NO_FILE = 209;
     static constexpr int MSG_OPEN_FAILED = 210;   // "%s" the image, "%d" the error
     static constexpr int MSG_DELETE_FAILED = 211; // "%s" the image, "%d" the error
+    static constexpr int MSG_FILE_FAILED = 212;   // "%s" a resource file, "%d" the error
 
     DGN_IMAGE_EDITOR();
     ~DGN_IMAGE_EDITOR() override;
@@ -155,6 +157,26 @@ private:
     EVENT_TYPE OpenImage(const char* name);
     EVENT_TYPE StoreImageAs(const char* name);
     EVENT_TYPE DeleteImage(const char* name);
+    // Lists `directory` of `file` in the chooser in `mode`, with `source` lent to it (null: the
+    // open file). False after a report when the chooser cannot show it.
+    bool ShowChooser(VSK_STORAGE_READ_ONLY& file, EVENT_TYPE mode, VSK_STORAGE_READ_ONLY* source);
+    // ---- images from and to other resource files (image_editor_transfer.cpp)
+    // 6107 and 6108 remember the kind to list, then ask for a host file name.
+    EVENT_TYPE AskForTransfer(const UI_EVENT& event);
+    // -6107: an image file is imported; any other name is opened as a resource file whose
+    // images of the kind the chooser lists (6305).
+    EVENT_TYPE ImportFrom(const char* fileName);
+    // -6305: the named image of the source file joins the open file (asked first when the open
+    // file has one of that name); without a name the import ends.
+    EVENT_TYPE ImportNamed(const char* name);
+    // -6108: the current image goes into an image file; any other name is opened (or made) as
+    // a resource file into which the chooser's images of the open file go (6310).
+    EVENT_TYPE ExportTo(const char* fileName);
+    // -6310: the named image of the open file goes into the target file (asked first when it
+    // has one of that name); without a name the target is saved and the export ends.
+    EVENT_TYPE ExportNamed(const char* name);
+    // The kind a command's menu item names, else the current window's, else the last list's.
+    std::uint16_t KindOf(const UI_EVENT& event) const;
     void ShowHelp(const UI_WINDOW_OBJECT* object);
 
     UI_WINDOW_OBJECT* directoryService = nullptr;
@@ -169,6 +191,9 @@ private:
     int currentTool = E_FIRST_TOOL;
     // The kind the last image list showed.
     std::uint16_t listKind = IMAGE_BITMAP_KIND;
+    // The resource file an import reads from and an export writes into, while one runs.
+    std::unique_ptr<VSK_STORAGE_READ_ONLY> importSource;
+    std::unique_ptr<VSK_STORAGE> exportTarget;
     // New images show the grid (the control window's option 34).
     bool gridOnNewImages = true;
     DGN_IMAGE_SELECTION selection;

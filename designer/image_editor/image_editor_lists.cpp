@@ -31,6 +31,15 @@ std::uint16_t KindNamedBy(const UI_WINDOW_OBJECT* item) {
 
 } // namespace
 
+std::uint16_t DGN_IMAGE_EDITOR::KindOf(const UI_EVENT& event) const {
+    // Menu items send themselves as the event's data.
+    if (const std::uint16_t named = KindNamedBy(static_cast<const UI_WINDOW_OBJECT*>(event.data)))
+        return named;
+    if (DGN_IMAGE_WINDOW* window = CurrentImageWindow())
+        return window->Kind();
+    return listKind;
+}
+
 EVENT_TYPE DGN_IMAGE_EDITOR::ShowImageList(const UI_EVENT& event) {
     VSK_STORAGE* file = OpenFile();
     if (!file) {
@@ -42,32 +51,35 @@ EVENT_TYPE DGN_IMAGE_EDITOR::ShowImageList(const UI_EVENT& event) {
         Report(MSG_NO_IMAGE_WINDOW);
         return -1;
     }
-    // Menu items send themselves as the event's data.
-    std::uint16_t kind = KindNamedBy(static_cast<const UI_WINDOW_OBJECT*>(event.data));
-    if (!kind && window)
-        kind = window->Kind();
-    if (event.type == E_STORE_AS)
-        kind = window->Kind();
-    if (kind)
-        listKind = kind;
+    listKind = event.type == E_STORE_AS ? window->Kind() : KindOf(event);
     const char* directory = DirectoryOfKind(listKind);
     if (file->ChangeDirectory(directory) != 0) {
         file->error = 0;
-        if (file->MakeDirectory(directory) != 0 || file->ChangeDirectory(directory) != 0) {
-            Report(MSG_STORE_FAILED, {directory, file->error});
+        if (file->MakeDirectory(directory) != 0) {
+            Report(MSG_FILE_FAILED, {file->HostPath().c_str(), file->error});
             file->error = 0;
             return -1;
         }
     }
+    return ShowChooser(*file, event.type, nullptr) ? event.type : -1;
+}
+
+bool DGN_IMAGE_EDITOR::ShowChooser(VSK_STORAGE_READ_ONLY& file, EVENT_TYPE mode,
+                                   VSK_STORAGE_READ_ONLY* source) {
     if (!storageService)
-        return -1;
+        return false;
+    // The chooser lists the directory the file is in when it is asked.
+    if (file.ChangeDirectory(DirectoryOfKind(listKind)) != 0)
+        file.error = 0;
     int objectsOnly = 1;
-    int mode = event.type;
+    int asked = mode;
     storageService->Query(I_SET_OBJECTS_ONLY, &objectsOnly, 0);
     storageService->Query(I_SET_REQUESTER, this, 0);
-    storageService->Query(I_SET_MODE, &mode, 0);
+    storageService->Query(I_SET_MODE, &asked, 0);
+    if (source && !storageService->Query(I_SET_CHOOSER_SOURCE, source, 0))
+        return false; // refused, and reported: the open file itself
     storageService->Query(I_ACTIVATE_SERVICE, nullptr, 0);
-    return event.type;
+    return true;
 }
 
 EVENT_TYPE DGN_IMAGE_EDITOR::OpenImage(const char* name) {

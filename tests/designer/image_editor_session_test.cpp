@@ -6,6 +6,7 @@
 #include "image_grid.hpp"
 
 #include "controls/requests.hpp"
+#include "designer/files/storage_service.hpp"
 #include "designer/image/image_tools.hpp"
 #include "designer/image_editor/color_bar.hpp"
 #include "designer/image_editor/image.hpp"
@@ -351,6 +352,51 @@ TEST_F(ImageEditorSession, StoreAsOpenAndDeleteGoThroughTheListOfTheKind) {
     EXPECT_EQ(editor_->HandleEvent(UI_EVENT(-DGN_IMAGE_EDITOR::E_DELETE, 0, logo)),
               -DGN_IMAGE_EDITOR::E_DELETE);
     EXPECT_NE(ReadImageRecord(*file, IMAGE_ICON_DIRECTORY, "LOGO", &stored), 0);
+}
+
+TEST_F(ImageEditorSession, ImagesComeFromAndGoToOtherResourceFilesThroughTheChooser) {
+    auto* storage = static_cast<DGN_STORAGE_SERVICE*>(session_.Service(ID_STORAGE_SERVICE));
+    VSK_STORAGE* file = storage->storage;
+    ASSERT_NE(file, nullptr);
+    std::string other = session_.scratch / "other.dat";
+    VSK_IMAGE theirs = MakeImage(8, 8, 3);
+    theirs.imageFlags = IMAGE_ICON;
+    {
+        VSK_STORAGE source(other.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+        ASSERT_EQ(WriteImageRecord(source, IMAGE_ICON_DIRECTORY, "THEIRS", theirs), 0);
+        ASSERT_EQ(source.Save(0), 0);
+    }
+    // Icons, as the current window is one; the file dialog the import asks (and that no input
+    // answers here) names the file.
+    DGN_IMAGE_WINDOW* window = NewImage(DGN_IMAGE_EDITOR::E_NEW_ICON);
+    ASSERT_NE(window, nullptr);
+    editor_->HandleEvent(UI_EVENT(DGN_IMAGE_EDITOR::E_IMPORT));
+    EXPECT_EQ(editor_->HandleEvent(UI_EVENT(-DGN_IMAGE_EDITOR::E_IMPORT, 0, other.data())),
+              -DGN_IMAGE_EDITOR::E_IMPORT);
+    // The chooser lists the other file until the import ends.
+    EXPECT_NE(storage->chooserSource, nullptr);
+    EXPECT_EQ(storage->requester, editor_);
+    char name[] = "THEIRS";
+    EXPECT_EQ(editor_->HandleEvent(UI_EVENT(-OPT_OBJECT_IMPORT, 0, name)), -OPT_OBJECT_IMPORT);
+    editor_->HandleEvent(UI_EVENT(-OPT_OBJECT_IMPORT, 0, nullptr));
+    VSK_IMAGE imported;
+    ASSERT_EQ(ReadImageRecord(*file, IMAGE_ICON_DIRECTORY, "THEIRS", &imported), 0);
+    EXPECT_EQ(imported, theirs);
+
+    // The window's icon stored, then exported into a new resource file.
+    editor_->HandleEvent(UI_EVENT(DGN_IMAGE_EDITOR::E_STORE));
+    std::string target = session_.scratch / "target.dat";
+    editor_->HandleEvent(UI_EVENT(DGN_IMAGE_EDITOR::E_EXPORT));
+    EXPECT_EQ(editor_->HandleEvent(UI_EVENT(-DGN_IMAGE_EDITOR::E_EXPORT, 0, target.data())),
+              -DGN_IMAGE_EDITOR::E_EXPORT);
+    char icon[] = "ICON_1";
+    EXPECT_EQ(editor_->HandleEvent(UI_EVENT(-OPT_OBJECT_EXPORT, 0, icon)), -OPT_OBJECT_EXPORT);
+    editor_->HandleEvent(UI_EVENT(-OPT_OBJECT_EXPORT, 0, nullptr));
+    VSK_STORAGE_READ_ONLY written(target.c_str());
+    ASSERT_EQ(written.error, 0);
+    VSK_IMAGE exported;
+    ASSERT_EQ(ReadImageRecord(written, IMAGE_ICON_DIRECTORY, "ICON_1", &exported), 0);
+    EXPECT_EQ(exported.cells, window->EditImage()->Buffer()->Pixels());
 }
 
 } // namespace
