@@ -14,6 +14,7 @@
 #include "designer/image/image_buffer.hpp"
 #include "designer/image/image_geometry.hpp"
 #include "designer/image/stroke_history.hpp"
+#include "designer/service/service_protocol.hpp"
 #include "framework/event_map.hpp"
 #include "framework/window.hpp"
 
@@ -46,9 +47,9 @@ public:
     static constexpr EVENT_TYPE E_DELETE = 6204;
     static constexpr EVENT_TYPE E_SELECT = 6207;
     static constexpr EVENT_TYPE E_DESELECT = 6208;
-    static constexpr EVENT_TYPE E_UNDO = 6210;
-    static constexpr EVENT_TYPE E_REDO = 6211;
-    static constexpr EVENT_TYPE E_SELECT_ALL = 6212;
+    static constexpr EVENT_TYPE E_UNDO = OPT_EDIT_UNDO;
+    static constexpr EVENT_TYPE E_REDO = OPT_EDIT_REDO;
+    static constexpr EVENT_TYPE E_SELECT_ALL = OPT_EDIT_SELECT_ALL;
     static constexpr EVENT_TYPE E_REDRAW_SELECTION = 6512;
     static constexpr EVENT_TYPE E_ZOOM_IN = 6515;
     static constexpr EVENT_TYPE E_ZOOM_OUT = 6516;

@@ -2,8 +2,9 @@
 // "p_image" holds the menus and the tool buttons; the service adds the three colour bars. It
 // opens one DGN_IMAGE_WINDOW per image being edited (bitmaps, icons, pointers of the open
 // file), keeps what all of them share (the colours of the two mouse buttons and of the screen,
-// the current tool, the brush width, the selection and its clipboard), stores the windows into
-// the open file, imports image files into it and exports images to image files.
+// the current tool, the brush width, the selection and its clipboard), opens, stores and
+// deletes images of the open file through the storage service's chooser, and imports and
+// exports images from and to image files and other resource files.
 //
 // It stands on the shared save and file-switch paths: its file commands go to the storage
 // service, it answers 6008 by storing every image window and 6009 by closing them.
@@ -13,7 +14,10 @@
 #pragma once
 
 #include "designer/image/image_selection.hpp"
+#include "designer/image/image_tools.hpp"
+#include "designer/service/service_protocol.hpp"
 #include "framework/window.hpp"
+#include "image/image.hpp"
 #include "intl/format.hpp"
 #include "intl/language.hpp"
 
@@ -33,8 +37,6 @@ void DGN_SetTitleText(UIW_WINDOW& window, const char* text);
 
 class DGN_IMAGE_EDITOR : public UIW_WINDOW {
 public:
-    // The kind bit of bitmaps (image/image.hpp's IMAGE_BITMAP), the kind listed first.
-    static constexpr std::uint16_t IMAGE_BITMAP_KIND = 0x1000;
     static const char _className[]; // "DGN_IMAGE_EDITOR"
 
     // ---- requests (Query)
@@ -50,18 +52,18 @@ public:
     // ---- events
     static constexpr EVENT_TYPE E_HELP = 6002;
     static constexpr EVENT_TYPE E_IMPORT = 6107;
-    static constexpr EVENT_TYPE E_EXPORT = 6108;
+    static constexpr EVENT_TYPE E_EXPORT = OPT_FILE_EXPORT;
     static constexpr EVENT_TYPE E_OPEN = 6301;
     static constexpr EVENT_TYPE E_STORE = 6302;
-    static constexpr EVENT_TYPE E_STORE_AS = 6303;
-    static constexpr EVENT_TYPE E_DELETE = 6304;
-    static constexpr EVENT_TYPE E_CLOSE = 6307;
-    static constexpr EVENT_TYPE E_CLOSE_ALL = 6308;
+    static constexpr EVENT_TYPE E_STORE_AS = OPT_OBJECT_STORE_AS;
+    static constexpr EVENT_TYPE E_DELETE = OPT_OBJECT_DELETE;
+    static constexpr EVENT_TYPE E_CLOSE = OPT_OBJECT_CLOSE;
+    static constexpr EVENT_TYPE E_CLOSE_ALL = OPT_OBJECT_CLOSE_ALL;
     static constexpr EVENT_TYPE E_NEW_BITMAP = 6320;
     static constexpr EVENT_TYPE E_NEW_ICON = 6321;
     static constexpr EVENT_TYPE E_NEW_POINTER = 6322;
-    static constexpr EVENT_TYPE E_FIRST_TOOL = 6501;
-    static constexpr EVENT_TYPE E_LAST_TOOL = 6508;
+    static constexpr EVENT_TYPE E_FIRST_TOOL = DGN_TOOL_PENCIL;
+    static constexpr EVENT_TYPE E_LAST_TOOL = DGN_TOOL_FILL;
     static constexpr EVENT_TYPE E_GRID = 6509;
     static constexpr EVENT_TYPE E_GRID_ON_NEW_IMAGES = 6514; // the option, on or off
     static constexpr EVENT_TYPE E_PEN_WIDTH = 6550;          // + the width, 0 to 9
@@ -69,7 +71,6 @@ public:
     // ---- children of the control window, by object number (their check marks follow the
     // editor's state: the grid option, the tools, the brush widths)
     static constexpr std::uint16_t GRID_OPTION = 34;
-    static constexpr std::uint16_t FIRST_TOOL_BUTTON = 51;
 
     // ---- messages of "MSG_TABLE" of "p_image"
     static constexpr int MSG_NAME = 0;
@@ -190,7 +191,7 @@ private:
     int penWidth = 1;
     int currentTool = E_FIRST_TOOL;
     // The kind the last image list showed.
-    std::uint16_t listKind = IMAGE_BITMAP_KIND;
+    std::uint16_t listKind = IMAGE_BITMAP;
     // The resource file an import reads from and an export writes into, while one runs.
     std::unique_ptr<VSK_STORAGE_READ_ONLY> importSource;
     std::unique_ptr<VSK_STORAGE> exportTarget;
