@@ -1,5 +1,6 @@
 // DGN_IMAGE_EDITOR: see image_editor.hpp. Construction, the service protocol and the commands;
-// storing, importing and exporting are in image_editor_files.cpp.
+// storing, closing and image files are in image_editor_files.cpp, the image lists in
+// image_editor_lists.cpp, other resource files in image_editor_transfer.cpp.
 #include "designer/image_editor/image_editor.hpp"
 
 #include "controls/decoration_buttons.hpp"
@@ -47,6 +48,16 @@ constexpr TOOL_ITEMS toolItems[] = {
     {DGN_TOOL_FILLED_ELLIPSE, 57, 64},
     {DGN_TOOL_FILL, 58, 65},
 };
+
+// The brush widths the menu offers, with their items.
+struct WIDTH_ITEM {
+    int width;
+    std::uint16_t menuItem;
+};
+constexpr WIDTH_ITEM widthItems[] = {{1, 37}, {3, 39}, {5, 41}, {7, 43}};
+
+// The control window's advanced flag that makes its title the service's name alone.
+constexpr std::uint16_t AF_TITLE_NAME_ONLY = 0x0200;
 
 // Objects selectable only while an image window is current, and only with a clipboard.
 constexpr std::uint16_t needsWindow[] = {140, 110, 111, 70, 115, 116};
@@ -204,7 +215,7 @@ void DGN_IMAGE_EDITOR::Show() {
 
 void DGN_IMAGE_EDITOR::RefreshTitle() {
     std::string title = Message(MSG_NAME);
-    if (_serviceManager && !(advancedFlags & 0x0200)) {
+    if (_serviceManager && !(advancedFlags & AF_TITLE_NAME_ONLY)) {
         VSK_STORAGE* file = OpenFile();
         std::string bare = file ? file->HostFileName() : "";
         if (const std::size_t slash = bare.rfind('/'); slash != std::string::npos)
@@ -253,9 +264,8 @@ void DGN_IMAGE_EDITOR::RefreshItems(bool none) {
         Select(ObjectNumbered(this, items.menuItem), items.tool == currentTool);
     }
     Select(ObjectNumbered(this, GRID_OPTION), gridOnNewImages);
-    for (int width = 1; width <= 7; width += 2)
-        Select(ObjectNumbered(this, static_cast<std::uint16_t>(width == 1 ? 37 : 36 + width)),
-               width == penWidth);
+    for (const WIDTH_ITEM& item : widthItems)
+        Select(ObjectNumbered(this, item.menuItem), item.width == penWidth);
     const bool windowShown = !none && CurrentImageWindow();
     bool changed = false;
     for (std::uint16_t number : needsWindow)
