@@ -53,7 +53,9 @@ EVENT_TYPE DGN_IMAGE_EDITOR::ImportFrom(const char* fileName) {
 EVENT_TYPE DGN_IMAGE_EDITOR::ImportNamed(const char* name) {
     VSK_STORAGE* file = OpenFile();
     if (!name || !importSource || !file) {
-        // The end of the import: the chooser has given the source back.
+        // The end of the import: the chooser lists the open file again before the source goes.
+        if (importSource && storageService)
+            storageService->Query(I_SET_CHOOSER_SOURCE, nullptr, 0);
         importSource.reset();
         return 0;
     }

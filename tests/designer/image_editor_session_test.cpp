@@ -378,7 +378,9 @@ TEST_F(ImageEditorSession, ImagesComeFromAndGoToOtherResourceFilesThroughTheChoo
     EXPECT_EQ(storage->requester, editor_);
     char name[] = "THEIRS";
     EXPECT_EQ(editor_->HandleEvent(UI_EVENT(-OPT_OBJECT_IMPORT, 0, name)), -OPT_OBJECT_IMPORT);
+    // The end of the import gives the chooser back to the open file before the source goes.
     editor_->HandleEvent(UI_EVENT(-OPT_OBJECT_IMPORT, 0, nullptr));
+    EXPECT_EQ(storage->chooserSource, nullptr);
     VSK_IMAGE imported;
     ASSERT_EQ(ReadImageRecord(*file, IMAGE_ICON_DIRECTORY, "THEIRS", &imported), 0);
     EXPECT_EQ(imported, theirs);
