@@ -8,6 +8,7 @@
 #include "designer/service/designer_state.hpp"
 #include "designer/service/service_protocol.hpp"
 #include "framework/event_manager.hpp"
+#include "framework/help_stub.hpp"
 #include "framework/host_event.hpp"
 #include "framework/window_manager.hpp"
 #include "host/message.hpp"
@@ -143,14 +144,25 @@ EVENT_TYPE DGN_IMAGE_WINDOW::HandleEvent(const UI_EVENT& event) {
     case E_STORE_AS:
     case E_CLOSE:
         // The editor does these for the window in front, which this is when its button is
-        // pressed.
+        // pressed; help shows the context of the object that asked (the button), else this
+        // window's.
         if (imageEditor)
             return imageEditor->HandleEvent(
-                UI_EVENT(event.type == E_HELP       ? E_HELP
+                UI_EVENT(event.type == E_HELP       ? DGN_IMAGE_EDITOR::E_HELP
                          : event.type == E_STORE    ? DGN_IMAGE_EDITOR::E_STORE
                          : event.type == E_STORE_AS ? DGN_IMAGE_EDITOR::E_STORE_AS
-                                                    : DGN_IMAGE_EDITOR::E_CLOSE));
+                                                    : DGN_IMAGE_EDITOR::E_CLOSE,
+                         0, event.data ? event.data : static_cast<void*>(this)));
         return event.type;
+    case EV_CURRENT: {
+        // The window's help contexts are the image editor's, and its commands follow it.
+        const EVENT_TYPE answer = UIW_WINDOW::HandleEvent(event);
+        if (helpProvider)
+            helpProvider->SetHelpStorage(DGN_IMAGE_EDITOR::ImageFile(), false);
+        if (imageEditor)
+            imageEditor->RefreshItems(false);
+        return answer;
+    }
     case E_GRID:
         imageKind ^= KIND_GRID;
         editImage->SetImageFlags(editImage->ImageFlags() ^ DGN_IMAGE_GRID);

@@ -5,6 +5,7 @@
 #include "designer_session.hpp"
 #include "image_grid.hpp"
 
+#include "controls/help_system.hpp"
 #include "controls/requests.hpp"
 #include "designer/files/storage_service.hpp"
 #include "designer/image/image_tools.hpp"
@@ -117,6 +118,17 @@ TEST_F(ImageEditorSession, TheGridHasTheFocusWhenItsWindowOpensAndTabMovesIt) {
     Run("key Tab\nwait-idle\n");
     EXPECT_NE(window->Current(), window->EditImage());
     EXPECT_FALSE(window->EditImage()->state & ST_CURRENT);
+}
+
+TEST_F(ImageEditorSession, HelpInAnImageWindowAndInTheControlWindowShowsTheEditorsContexts) {
+    NewImage(DGN_IMAGE_EDITOR::E_NEW_BITMAP);
+    Run("key F1\nwait-idle\n");
+    UI_HELP_SYSTEM* help = session_.manager->HelpSystem();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->ShowingTopic());
+    EXPECT_EQ(help->TopicTitle(), "Image");
+    editor_->HandleEvent(UI_EVENT(DGN_IMAGE_EDITOR::E_HELP));
+    EXPECT_EQ(help->TopicTitle(), "Image Editor");
 }
 
 TEST_F(ImageEditorSession, TheSizeFieldsTakeOneTo128AndShowWhatTheImageTook) {
