@@ -1,8 +1,10 @@
 // DGN_IMAGE: one drawing surface of an image window. The edit image shows the cells enlarged,
-// fitted to its area, and runs the current tool under the pointer; the view shows the same
-// cells at their actual size. Both hold one buffer, which the edit image owns; the view only
-// points at it (DGN_IMAGE_SHARED). The edit image also keeps the buffer as it was before each
-// stroke, so that every stroke, cut, paste, clear and resize can be undone and redone.
+// fitted to its area or zoomed, and runs the current tool under the pointer (Ctrl selects a
+// block, Shift picks the colour under the pointer); the view shows the same cells at their
+// actual size. Both hold one buffer, which the edit image owns; the view only points at it
+// (DGN_IMAGE_SHARED). The edit image also keeps the buffer as it was before each stroke, so
+// that every stroke, cut, paste, clear and resize can be undone and redone. Each surface is a
+// window of its own on the host, so that it draws and takes the mouse in its own coordinates.
 //
 // The cells are changed only through the pure tools (designer/image/); this class tracks the
 // pointer, shows the result while the pointer moves, and redraws.
