@@ -165,6 +165,29 @@ TEST_F(ImageEditorSession, AStrokeUnderThePointerIsUndoneAndRedoneFromTheKeyboar
     EXPECT_EQ(*image->Buffer(), drawn);
 }
 
+TEST_F(ImageEditorSession, AHundredStrokesAreUndoneInTurn) {
+    DGN_IMAGE_WINDOW* window = NewImage(DGN_IMAGE_EDITOR::E_NEW_ICON);
+    ASSERT_NE(window, nullptr);
+    DGN_IMAGE* image = window->EditImage();
+    std::vector<DGN_IMAGE_BUFFER> states{*image->Buffer()};
+    for (int stroke = 0; stroke < DGN_UNDO_STEPS + 1; ++stroke) {
+        image->Change([stroke](DGN_IMAGE_BUFFER& cells) {
+            DGN_Pencil(cells, {stroke % 32, stroke / 32}, stroke % 15);
+        });
+        states.push_back(*image->Buffer());
+    }
+    // The newest DGN_UNDO_STEPS strokes come off one by one; the first stays.
+    for (int step = 0; step < DGN_UNDO_STEPS; ++step) {
+        ASSERT_TRUE(image->Undo()) << step;
+        ASSERT_EQ(*image->Buffer(), states[states.size() - 2 - static_cast<std::size_t>(step)])
+            << step;
+    }
+    EXPECT_FALSE(image->Undo());
+    EXPECT_EQ(*image->Buffer(), states[1]);
+    EXPECT_TRUE(image->Redo());
+    EXPECT_EQ(*image->Buffer(), states[2]);
+}
+
 TEST_F(ImageEditorSession, ThePencilPaintsWithTheButtonsColoursAndShiftPicksOne) {
     DGN_IMAGE_WINDOW* window = NewImage(DGN_IMAGE_EDITOR::E_NEW_BITMAP);
     ASSERT_NE(window, nullptr);
