@@ -90,6 +90,23 @@ bool ReadStoredCheck(VSK_STORAGE_READ_ONLY& deltaFile, const std::string& path, 
            stream.ReadUInt32(crc) == 4;
 }
 
+// The mini-cell values (into the display) and the window's record from `stream`, as a load by
+// name reads them; false (the window marked) when they cannot be read.
+bool ReadWindow(UI_WINDOW_OBJECT& window, VSK_STORAGE_OBJECT_READ_ONLY& stream,
+                VSK_STORAGE_READ_ONLY& file, UI_ITEM* objects, UI_ITEM* users) {
+    UI_DISPLAY_METRICS::MINI_SCALE scale{};
+    for (std::int32_t& value : scale.values)
+        if (!ReadField(&window, &stream, &value) || value <= 0) {
+            window.MarkReadError();
+            return false;
+        }
+    if (UI_WINDOW_OBJECT::screenDisplay)
+        UI_WINDOW_OBJECT::screenDisplay->SetMiniScale(scale);
+    window.LoadRecord(nullptr, &file, &stream, objects, users);
+    file.error = 0;
+    return !(window.state & ST_READ_ERROR);
+}
+
 } // namespace
 
 // ---- the file
@@ -128,7 +145,7 @@ std::unique_ptr<VSK_STORAGE> DGN_OpenDeltaFile(const std::string& name,
     }
     if (currentFile) {
         // The same file by its links or by its name (an open file not written yet).
-        const std::string& current = currentFile->HostFileName();
+        const std::string current = currentFile->HostPath();
         std::error_code error;
         const auto wanted = std::filesystem::weakly_canonical(name, error);
         const auto open = std::filesystem::weakly_canonical(current, error);
@@ -149,12 +166,13 @@ std::unique_ptr<VSK_STORAGE> DGN_OpenDeltaFile(const std::string& name,
 
 std::string DGN_DeltaFileName(const VSK_STORAGE_READ_ONLY& deltaFile) {
     std::error_code error;
-    const auto full = std::filesystem::absolute(deltaFile.HostFileName(), error);
-    return error ? deltaFile.HostFileName() : full.lexically_normal().string();
+    const auto full = std::filesystem::absolute(deltaFile.HostPath(), error);
+    return error ? deltaFile.HostPath() : full.lexically_normal().string();
 }
 
 std::string DGN_DeltaWriteDirectory() {
-    return VSK_INTERNATIONAL::languageManager.currentName;
+    const char* language = VSK_INTERNATIONAL::languageManager.currentName;
+    return *language ? language : DGN_DELTA_DEFAULT_LANGUAGE;
 }
 
 std::string DGN_DeltaReadDirectory(VSK_STORAGE_READ_ONLY& deltaFile) {
@@ -170,7 +188,7 @@ DGN_DELTA_RESULT DGN_SaveDeltaFile(VSK_STORAGE& deltaFile) {
     if (deltaFile.Save(0) != 0) {
         const int error = deltaFile.error;
         deltaFile.error = 0;
-        return Fault(DGN_DELTA_FAULT::CANNOT_SAVE, deltaFile.HostFileName(), error);
+        return Fault(DGN_DELTA_FAULT::CANNOT_SAVE, deltaFile.HostPath(), error);
     }
     return {};
 }
@@ -222,18 +240,7 @@ DGN_DELTA_RESULT DGN_LoadDeltaWindow(UI_WINDOW_OBJECT& window, const char* name,
         result.fromDelta = true;
     }
     VSK_STORAGE_OBJECT_READ_ONLY* stream = delta ? delta.get() : &base;
-
-    UI_DISPLAY_METRICS::MINI_SCALE scale{};
-    for (std::int32_t& value : scale.values)
-        if (!ReadField(&window, stream, &value) || value <= 0) {
-            window.MarkReadError();
-            return Fault(DGN_DELTA_FAULT::CANNOT_READ, windowName, stream->error);
-        }
-    if (UI_WINDOW_OBJECT::screenDisplay)
-        UI_WINDOW_OBJECT::screenDisplay->SetMiniScale(scale);
-    window.LoadRecord(nullptr, &file, stream, objects, users);
-    file.error = 0;
-    if (window.state & ST_READ_ERROR)
+    if (!ReadWindow(window, *stream, file, objects, users))
         return Fault(DGN_DELTA_FAULT::CANNOT_READ, windowName, stream->error);
     return result;
 }
@@ -259,15 +266,19 @@ DGN_DELTA_RESULT DGN_StoreDeltaWindow(UI_WINDOW_OBJECT& window, const char* name
         return Fault(DGN_DELTA_FAULT::NO_BASE, windowName, base.error);
 
     const std::string language = DGN_DeltaWriteDirectory();
+    const std::string windows = WindowsPath(language);
     const std::string checks =
         std::string(DGN_DELTA_DIRECTORY) + Joined({language, DGN_DELTA_CHECKS});
-    for (const std::string& directory : {WindowsPath(language), checks})
+    for (const std::string& directory : {windows, checks})
         if (const int error = MakeDirectories(deltaFile, directory); error != 0)
             return Fault(DGN_DELTA_FAULT::CANNOT_WRITE, windowName, error);
-    deltaFile.ChangeDirectory(WindowsPath(language).c_str());
+    // Written beside the old delta first ("." is in no window name), and put in its place only
+    // once it reads back: the old differences stay until the new ones are known to be good.
+    const std::string scratch = windowName + ".new";
+    deltaFile.ChangeDirectory(windows.c_str());
     int error = 0;
     {
-        VSK_DELTA_STORAGE_OBJECT delta(&base, &deltaFile, name, UI_WINDOW_OBJECT_ID,
+        VSK_DELTA_STORAGE_OBJECT delta(&base, &deltaFile, scratch.c_str(), UI_WINDOW_OBJECT_ID,
                                        STORAGE_WRITE | STORAGE_CREATE);
         error = delta.error;
         const UI_DISPLAY_METRICS::MINI_SCALE scale =
@@ -283,13 +294,35 @@ DGN_DELTA_RESULT DGN_StoreDeltaWindow(UI_WINDOW_OBJECT& window, const char* name
     }
     if (!error)
         error = deltaFile.error;
+    deltaFile.error = 0;
+    DGN_DELTA_FAULT fault = error ? DGN_DELTA_FAULT::CANNOT_WRITE : DGN_DELTA_FAULT::NONE;
     if (!error) {
-        VSK_STORAGE_OBJECT check(&deltaFile, CheckPath(language, name).c_str(), 0,
-                                 STORAGE_WRITE | STORAGE_CREATE);
-        check.WriteUInt32(size);
-        check.WriteUInt32(crc);
-        error = check.error ? check.error : deltaFile.error;
+        VSK_DELTA_STORAGE_OBJECT_READ_ONLY written(&base, &deltaFile, scratch.c_str(),
+                                                   UI_WINDOW_OBJECT_ID);
+        UIW_WINDOW readBack(0, 0, 0, 0);
+        if (written.error || !ReadWindow(readBack, written, file, objects, users))
+            fault = DGN_DELTA_FAULT::UNREADABLE;
     }
+    deltaFile.ChangeDirectory(windows.c_str());
+    if (fault == DGN_DELTA_FAULT::NONE) {
+        deltaFile.RemoveObject(windowName.c_str());
+        deltaFile.error = 0;
+        if (deltaFile.RenameObject(scratch.c_str(), windowName.c_str()) != 0) {
+            fault = DGN_DELTA_FAULT::CANNOT_WRITE;
+            error = deltaFile.error;
+        }
+    }
+    if (fault != DGN_DELTA_FAULT::NONE) {
+        deltaFile.error = 0;
+        deltaFile.RemoveObject(scratch.c_str());
+        deltaFile.error = 0;
+        return Fault(fault, windowName, error);
+    }
+    VSK_STORAGE_OBJECT check(&deltaFile, CheckPath(language, name).c_str(), 0,
+                             STORAGE_WRITE | STORAGE_CREATE);
+    check.WriteUInt32(size);
+    check.WriteUInt32(crc);
+    error = check.error ? check.error : deltaFile.error;
     deltaFile.error = 0;
     if (error)
         return Fault(DGN_DELTA_FAULT::CANNOT_WRITE, windowName, error);

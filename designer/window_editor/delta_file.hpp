@@ -36,6 +36,8 @@ class VSK_STORAGE_READ_ONLY;
 inline constexpr const char* DGN_DELTA_DIRECTORY = "~VSK_DELTA";
 inline constexpr const char* DGN_DELTA_WINDOWS = "UIW_WINDOW";
 inline constexpr const char* DGN_DELTA_CHECKS = "BASE_CHECK";
+// The language directory while no language is chosen (the built-in language's name).
+inline constexpr const char* DGN_DELTA_DEFAULT_LANGUAGE = "US";
 
 // What went wrong; every fault but NONE is reported to the user by the caller.
 enum class DGN_DELTA_FAULT {
@@ -47,6 +49,7 @@ enum class DGN_DELTA_FAULT {
     NO_CHECK,     // a delta without the check of its base
     CANNOT_READ,  // the delta or the window cannot be read (`error`)
     CANNOT_WRITE, // a directory or object of the difference file cannot be written (`error`)
+    UNREADABLE,   // the differences written do not read back (the old ones are kept)
     CANNOT_SAVE,  // the difference file cannot be saved (`error`)
 };
 
@@ -71,7 +74,8 @@ std::string DGN_DeltaFileName(const VSK_STORAGE_READ_ONLY& deltaFile);
 // The language directory a load reads: "L_LOCALE" when the difference file has it, else "L"
 // (L and LOCALE: the current language and locale names).
 std::string DGN_DeltaReadDirectory(VSK_STORAGE_READ_ONLY& deltaFile);
-// The language directory a store writes: the current language's name.
+// The language directory a store writes: the current language's name (while none is chosen,
+// DGN_DELTA_DEFAULT_LANGUAGE).
 std::string DGN_DeltaWriteDirectory();
 
 // Loads `window` (made without a record, for example UIW_WINDOW(0, 0, 0, 0) or an edit window
@@ -87,8 +91,9 @@ DGN_DELTA_RESULT DGN_LoadDeltaWindow(UI_WINDOW_OBJECT& window, const char* name,
 // Stores `window` as `name` (the window takes it as its objectName) into the difference file:
 // the display's mini-cell values and the record, as differences from the open file's window of
 // that name, with the base's check. A window the open file does not have yet (a new window) is
-// first stored whole into the open file, which then is its base. The difference file is not
-// saved (invariant 2).
+// first stored whole into the open file, which then is its base. The new differences replace
+// the old ones only once they read back; otherwise the old ones stay (UNREADABLE). The
+// difference file is not saved (invariant 2).
 DGN_DELTA_RESULT DGN_StoreDeltaWindow(UI_WINDOW_OBJECT& window, const char* name, VSK_STORAGE& file,
                                       VSK_STORAGE& deltaFile, UI_ITEM* objects, UI_ITEM* users);
 
@@ -96,7 +101,7 @@ DGN_DELTA_RESULT DGN_StoreDeltaWindow(UI_WINDOW_OBJECT& window, const char* name
 // stored, so that the differences reach the disk with the file they were made against.
 DGN_DELTA_RESULT DGN_SaveDeltaFile(VSK_STORAGE& deltaFile);
 
-// CRC-32 (the polynomial of zlib and PNG) of the bytes of an open object, from its start;
-// the stream's position is restored. False when it cannot be read whole.
+// The byte count and CRC-32 (the polynomial of zlib and PNG) of object `path`. False when it
+// cannot be read whole.
 bool DGN_ObjectCheck(VSK_STORAGE_READ_ONLY& storage, const char* path, std::uint16_t objectID,
                      std::uint32_t* size, std::uint32_t* crc);

@@ -160,7 +160,7 @@ DGN_WINDOW_EXPORT::RESULT DGN_WINDOW_EXPORT::Begin(const std::string& name,
     name_.clear();
     if (name.empty())
         return {false, "no file name was given"};
-    if (VSK_SameFile(name, currentFile.HostFileName()))
+    if (VSK_SameFile(name, currentFile.HostPath()))
         return {false, "the open file cannot receive its own windows"};
     if (DGN_IsTextFileName(name)) {
         target_ = TARGET::TEXT;
