@@ -4,6 +4,7 @@
 #include "designer/service/service_manager.hpp"
 #include "designer/service/service_protocol.hpp"
 #include "designer/window_editor/delta_file.hpp"
+#include "designer/window_editor/derive_messages.hpp"
 
 #include "controls/object_table.hpp"
 #include "framework/display.hpp"
@@ -185,7 +186,7 @@ EVENT_TYPE DGN_WINDOW_PREFERENCES::Accept() {
     const DGN_PREFERENCE_VALUES values = FieldValues();
     if (const DGN_PREFERENCE_CHECK check = DGN_CheckPreferenceValues(values);
         check.fault != DGN_PREFERENCE_FAULT::NONE) {
-        ScreenBeep();
+        dgn_derive_messages::Report(dgn_derive_messages::Text(ownFile_, check.fault));
         if (UI_WINDOW_OBJECT* field = Field(check.field))
             MakeCurrent(field);
         return -1;
@@ -208,7 +209,7 @@ EVENT_TYPE DGN_WINDOW_PREFERENCES::ChangeDeltaFile(bool choose) {
         DGN_DELTA_RESULT result;
         _deltaFile = DGN_OpenDeltaFile(name, openFile, &result).release();
         if (!result)
-            ScreenBeep();
+            dgn_derive_messages::Report(dgn_derive_messages::Text(ownFile_, result));
     }
     ShowDeltaFile();
     if (UI_WINDOW_OBJECT* editor = Service(ID_WINDOW_EDITOR))
