@@ -36,7 +36,8 @@ bool DGN_IsTextFileName(const std::string& name);
 // everything in its support and client lists; decorations (0xFF00 and above) are left out with
 // what they hold. Each node's `object` is its window object.
 vesk::textfile::WindowTextNode DGN_WindowTextTree(UI_WINDOW_OBJECT& window);
-// Gives every changed node's text to its object (Query 12); answers how many were given.
+// Gives every changed node's text that differs from its object's to the object (Query 12);
+// answers how many were given.
 int DGN_ApplyWindowTexts(const vesk::textfile::WindowTextNode& tree);
 
 // Appends the block of window `name` of `file`'s ~UIW_WINDOW, loaded with the tables given
