@@ -22,10 +22,10 @@ namespace {
 std::vector<UI_ITEM> DesignerLikeTable() {
     std::vector<UI_ITEM> table = VSK_CopyObjectTable();
     table.pop_back();
-    table.push_back({DGN_DERIVED_OBJECT::CLASS_NUMBER, VSK_VOIDF(DGN_DERIVED_OBJECT::New),
-                     DGN_DERIVED_OBJECT::_className, 0});
+    table.push_back(
+        {ID_DERIVED_OBJECT, VSK_VOIDF(DGN_DERIVED_OBJECT::New), DGN_DERIVED_OBJECT::_className, 0});
     for (int i = 0; i < DGN_DERIVED_ROW_COUNT; ++i)
-        table.push_back({DGN_FIRST_DERIVED_CLASS + i, VSK_VOIDF(DGN_DERIVED_OBJECT::New),
+        table.push_back({ID_FIRST_DERIVED_ROW + i, VSK_VOIDF(DGN_DERIVED_OBJECT::New),
                          DGN_DERIVED_OBJECT::_className, 0});
     table.push_back({ID_END, nullptr, nullptr, 0});
     return table;
@@ -80,12 +80,12 @@ TEST(DeriveTable, FillsTheRowOfEachRecordFromTheBaseRow) {
     MemoryStorage storage;
     PutDeriveTable(storage, {{3501, ID_WINDOW, "MY_WINDOW"}});
     auto table = DesignerLikeTable();
-    DGN_DERIVED_ROWS rows(table.data());
+    DGN_DERIVED_CLASSES rows(table.data());
     EXPECT_TRUE(rows.Fill(&storage).empty());
     EXPECT_EQ(CreatorOf(table, 3501), CreatorOf(table, ID_WINDOW));
     EXPECT_STREQ(Row(table, 3501).text, "MY_WINDOW");
     EXPECT_EQ(rows.BaseOf(3501), ID_WINDOW);
-    for (std::int16_t number = DGN_FIRST_DERIVED_CLASS; number <= DGN_LAST_DERIVED_CLASS; ++number)
+    for (std::int16_t number = ID_FIRST_DERIVED_ROW; number <= DGN_LAST_DERIVED_CLASS; ++number)
         if (number != 3501) {
             EXPECT_TRUE(rows.IsFree(number)) << number;
             EXPECT_EQ(Row(table, number).text, DGN_DERIVED_OBJECT::_className);
@@ -152,7 +152,7 @@ TEST(DeriveTable, SkipsHostileRecordsWithAReasonEach) {
         MemoryStorage storage;
         PutDeriveTable(storage, test.records);
         auto table = DesignerLikeTable();
-        DGN_DERIVED_ROWS rows(table.data());
+        DGN_DERIVED_CLASSES rows(table.data());
         std::vector<DGN_DERIVE_FAULT> faults;
         for (const DGN_DERIVE_REFUSAL& refusal : rows.Fill(&storage))
             faults.push_back(refusal.fault);
@@ -163,7 +163,7 @@ TEST(DeriveTable, SkipsHostileRecordsWithAReasonEach) {
         EXPECT_EQ(rows.Records(), test.rows);
         // Every row a skipped record would have named stays a working placeholder.
         for (const RawRecord& record : test.records) {
-            if (DGN_DERIVED_ROWS::IsDerivedNumber(record.number)) {
+            if (DGN_DERIVED_CLASSES::IsDerivedNumber(record.number)) {
                 EXPECT_NE(CreatorOf(table, record.number), nullptr);
             }
         }
@@ -184,7 +184,7 @@ TEST(DeriveTable, ARecordCutShortIsDropped) {
         stream.WriteBytes("MY_", 1, 3);
     }
     auto table = DesignerLikeTable();
-    DGN_DERIVED_ROWS rows(table.data());
+    DGN_DERIVED_CLASSES rows(table.data());
     EXPECT_TRUE(rows.Fill(&storage).empty());
     EXPECT_EQ(rows.Records(), (std::vector<DGN_DERIVE_RECORD>{{3500, ID_BUTTON, "MY_BUTTON"}}));
 }
@@ -193,7 +193,7 @@ TEST(DeriveTable, ARecordCutShortIsDropped) {
 
 TEST(DeriveTable, AssignsAndRemovesDerivedClasses) {
     auto table = DesignerLikeTable();
-    DGN_DERIVED_ROWS rows(table.data());
+    DGN_DERIVED_CLASSES rows(table.data());
     const std::string none = "(none)";
     UIW_BUTTON button(0, 0, 10, "OK");
     UIW_BUTTON second(0, 1, 10, "Cancel");
@@ -234,7 +234,7 @@ TEST(DeriveTable, RemovingTheClassOfABuiltRowGivesItsBaseBack) {
     MemoryStorage storage;
     PutDeriveTable(storage, {{3502, ID_BUTTON, "MY_BUTTON"}});
     auto table = DesignerLikeTable();
-    DGN_DERIVED_ROWS rows(table.data());
+    DGN_DERIVED_CLASSES rows(table.data());
     rows.Fill(&storage);
     UIW_BUTTON button(0, 0, 10, "OK");
     button.classNumber = 3502;
@@ -244,12 +244,12 @@ TEST(DeriveTable, RemovingTheClassOfABuiltRowGivesItsBaseBack) {
     DGN_DERIVED_OBJECT placeholder;
     placeholder.classNumber = 3510;
     EXPECT_TRUE(rows.Assign(placeholder, "", "(none)"));
-    EXPECT_EQ(placeholder.classNumber, DGN_DERIVED_OBJECT::CLASS_NUMBER);
+    EXPECT_EQ(placeholder.classNumber, ID_DERIVED_OBJECT);
 }
 
 TEST(DeriveTable, ThirtyClassesAtMost) {
     auto table = DesignerLikeTable();
-    DGN_DERIVED_ROWS rows(table.data());
+    DGN_DERIVED_CLASSES rows(table.data());
     for (int i = 0; i < DGN_DERIVED_ROW_COUNT; ++i) {
         UIW_BUTTON button(0, 0, 10, "OK");
         ASSERT_TRUE(rows.Assign(button, "CLASS_" + std::to_string(i), ""));
@@ -268,7 +268,7 @@ TEST(DeriveTable, MapsAnImportFilesNumbersOntoTheOpenFiles) {
     MemoryStorage source;
     PutDeriveTable(source, {{3500, ID_BUTTON, "MY_BUTTON"}, {3501, ID_STRING, "MY_STRING"}});
     auto table = DesignerLikeTable();
-    DGN_DERIVED_ROWS rows(table.data());
+    DGN_DERIVED_CLASSES rows(table.data());
     rows.Fill(&current);
 
     DGN_DERIVED_IMPORT import(rows, &source);
@@ -299,9 +299,9 @@ TEST(DeriveTable, MapsAnImportFilesNumbersOntoTheOpenFiles) {
 
 TEST(DeriveTable, AnImportBeyondTheFreeRowsKeepsItsNumbers) {
     auto table = DesignerLikeTable();
-    DGN_DERIVED_ROWS rows(table.data());
+    DGN_DERIVED_CLASSES rows(table.data());
     for (int i = 0; i < DGN_DERIVED_ROW_COUNT; ++i)
-        ASSERT_FALSE(rows.Take(static_cast<std::int16_t>(DGN_FIRST_DERIVED_CLASS + i), ID_BUTTON,
+        ASSERT_FALSE(rows.Take(static_cast<std::int16_t>(ID_FIRST_DERIVED_ROW + i), ID_BUTTON,
                                "CLASS_" + std::to_string(i)));
     MemoryStorage source;
     PutDeriveTable(source, {{3507, ID_BUTTON, "NEWCOMER"}, {3508, ID_BUTTON, "CLASS_3"}});
@@ -319,7 +319,7 @@ TEST(DeriveTable, ADerivedButtonReopensAsAButtonFromTheStoredTable) {
     {
         VSK_STORAGE storage(name.c_str(), STORAGE_WRITE | STORAGE_CREATE);
         ASSERT_EQ(storage.error, 0);
-        DGN_DERIVED_ROWS rows(table.data());
+        DGN_DERIVED_CLASSES rows(table.data());
         rows.Fill(&storage);
         UIW_WINDOW window(0, 0, 40, 10);
         auto* button = new UIW_BUTTON(1, 1, 10, "OK");
@@ -340,7 +340,7 @@ TEST(DeriveTable, ADerivedButtonReopensAsAButtonFromTheStoredTable) {
     EXPECT_EQ(ObjectBytes(storage, DGN_DERIVE_TABLE_PATH), expected);
 
     auto reopened = DesignerLikeTable();
-    DGN_DERIVED_ROWS rows(reopened.data());
+    DGN_DERIVED_CLASSES rows(reopened.data());
     EXPECT_TRUE(rows.Fill(&storage).empty());
     UIW_WINDOW window("~UIW_WINDOW~MAIN", &storage, nullptr, reopened.data(), nullptr);
     ASSERT_FALSE(window.state & ST_READ_ERROR) << window.ReadErrorText();
