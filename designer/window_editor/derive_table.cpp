@@ -21,30 +21,6 @@ bool SameNameNoCase(const std::string& a, const char* b) {
     return b && VSK_MAP_CHARS::CompareNoCase(a.c_str(), b) == 0;
 }
 
-// Keeps the storage's current directory and error as they were.
-class DIRECTORY_KEEPER {
-public:
-    explicit DIRECTORY_KEEPER(VSK_STORAGE_READ_ONLY& storage) : storage_(storage) {
-        if (storage_.CurrentDirectory(directory_, sizeof directory_) != 0)
-            directory_[0] = '\0';
-        error_ = storage_.error;
-        storage_.error = 0;
-    }
-    ~DIRECTORY_KEEPER() {
-        storage_.error = 0;
-        if (directory_[0])
-            storage_.ChangeDirectory(directory_);
-        storage_.error = error_;
-    }
-    DIRECTORY_KEEPER(const DIRECTORY_KEEPER&) = delete;
-    DIRECTORY_KEEPER& operator=(const DIRECTORY_KEEPER&) = delete;
-
-private:
-    VSK_STORAGE_READ_ONLY& storage_;
-    char directory_[1024] = {};
-    int error_ = 0;
-};
-
 } // namespace
 
 // ---- reading the table
@@ -54,8 +30,12 @@ std::vector<DGN_DERIVE_RECORD> DGN_ReadDeriveRecords(VSK_STORAGE_READ_ONLY& stor
     if (tooLong)
         *tooLong = false;
     std::vector<DGN_DERIVE_RECORD> records;
-    DIRECTORY_KEEPER keep(storage);
+    // The table is opened by its full path, which leaves the current directory alone; a
+    // missing table must not leave its error behind either.
+    const int keptError = storage.error;
+    storage.error = 0;
     VSK_STORAGE_OBJECT_READ_ONLY stream(&storage, DGN_DERIVE_TABLE_PATH, 0);
+    storage.error = keptError;
     if (stream.error || stream.IsDirectory())
         return records;
     for (;;) {

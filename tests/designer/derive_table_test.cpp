@@ -92,8 +92,15 @@ TEST(DeriveTable, FillsTheRowOfEachRecordFromTheBaseRow) {
             EXPECT_EQ(CreatorOf(table, number), VSK_VOIDF(DGN_DERIVED_OBJECT::New));
         }
     // Refilled from a file without a table: every row free again, the name no longer held.
+    // The file's current directory and error are left as they were.
     MemoryStorage empty;
+    ASSERT_EQ(empty.MakeDirectory("~UIW_WINDOW"), 0);
+    ASSERT_EQ(empty.ChangeDirectory("~UIW_WINDOW"), 0);
     EXPECT_TRUE(rows.Fill(&empty).empty());
+    char directory[64] = {};
+    ASSERT_EQ(empty.CurrentDirectory(directory, sizeof directory), 0);
+    EXPECT_STREQ(directory, "~UIW_WINDOW");
+    EXPECT_EQ(empty.error, 0);
     EXPECT_TRUE(rows.IsFree(3501));
     EXPECT_EQ(CreatorOf(table, 3501), VSK_VOIDF(DGN_DERIVED_OBJECT::New));
 }
