@@ -4,6 +4,7 @@
 #include "designer/window_editor/derive_table.hpp"
 
 #include "designer/files/code_generator.hpp"
+#include "designer/window/edit_objects.hpp"
 #include "designer/window_editor/derived_object.hpp"
 
 #include "controls/controls.hpp"
@@ -357,4 +358,44 @@ TEST(DeriveTable, ADerivedButtonReopensAsAButtonFromTheStoredTable) {
     EXPECT_EQ(button->classNumber, 3500);
     EXPECT_STREQ(button->TypeName(), UIW_BUTTON::_className);
     EXPECT_STREQ(static_cast<const char*>(button->Query(Q_GET_TEXT, nullptr, 0)), "OK");
+}
+
+// The same through the designer's own object table, as the window editor loads and stores: the
+// button comes back as the designer's button, carrying the derived number.
+TEST(DeriveTable, ThroughTheDesignerTableTheButtonReopensAsTheDesignersButton) {
+    DesignerTempDir dir;
+    const std::string name = dir / "derived.dat";
+    DGN_DERIVED_CLASSES& classes = DGN_DesignerDerivedClasses();
+    UI_ITEM* table = DGN_DesignerObjectTable();
+    {
+        VSK_STORAGE storage(name.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+        ASSERT_EQ(storage.error, 0);
+        classes.Fill(&storage);
+        std::unique_ptr<UI_WINDOW_OBJECT> made(DGN_NewDefaultObject(ID_BUTTON));
+        ASSERT_NE(made, nullptr);
+        made->StringID("OK_BUTTON");
+        made->NumberID(1);
+        ASSERT_TRUE(classes.Assign(*made, "MY_BUTTON", ""));
+        UIW_WINDOW window(0, 0, 40, 10);
+        window.AddObject(made.release());
+        ASSERT_EQ(window.StoreRecord("MAIN", &storage, nullptr, table, DGN_DesignerUserTable()), 0);
+        DGN_CODE_GENERATOR generator(&storage, table, dir / "derived");
+        ASSERT_EQ(generator.GenerateSource(0), 0) << generator.ErrorText();
+        ASSERT_EQ(storage.Save(0), 0);
+    }
+    classes.Reset();
+    VSK_STORAGE_READ_ONLY storage(name.c_str());
+    const std::vector<DGN_DERIVE_REFUSAL> refusals = classes.Fill(&storage);
+    EXPECT_TRUE(refusals.empty());
+    EXPECT_EQ(classes.Records(), (std::vector<DGN_DERIVE_RECORD>{{3500, ID_BUTTON, "MY_BUTTON"}}));
+    UIW_WINDOW window("~UIW_WINDOW~MAIN", &storage, nullptr, table, DGN_DesignerUserTable());
+    ASSERT_FALSE(window.state & ST_READ_ERROR) << window.ReadErrorText();
+    std::uint16_t number = 1;
+    auto* button = static_cast<UI_WINDOW_OBJECT*>(window.Query(Q_FIND_NUMBER, &number, 0));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->classNumber, 3500);
+    EXPECT_TRUE(button->IsA(ID_BUTTON));
+    EXPECT_TRUE(button->state & ST_EDIT_MODE);
+    EXPECT_EQ(button->CreatorFunction(), DGN_DesignerNew(ID_BUTTON));
+    classes.Reset();
 }
