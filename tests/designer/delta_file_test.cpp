@@ -5,6 +5,7 @@
 
 #include "controls/controls.hpp"
 #include "controls/object_table.hpp"
+#include "framework/display.hpp"
 #include "intl/international.hpp"
 #include "intl/locale.hpp"
 
@@ -87,6 +88,24 @@ TEST(DeltaFile, AVariantIsReadThroughItsDifferencesAndTheBaseStaysAsItWas) {
     EXPECT_EQ(ButtonText(variant), "Bereit");
     UIW_WINDOW plain("~UIW_WINDOW~MAIN", files.base.get(), nullptr, Table(), nullptr);
     EXPECT_EQ(ButtonText(plain), "OK");
+}
+
+TEST(DeltaFile, AWindowClassThatLoadsFromAStreamReadsThroughTheDelta) {
+    Files files;
+    ASSERT_TRUE(files.Store(*MainWindow("Bereit")));
+    UI_WINDOW_OBJECT::screenDisplay->SetMiniScale({{1, 2, 1, 2}});
+    DGN_DELTA_READ read("MAIN", *files.base, *files.delta);
+    ASSERT_TRUE(read.Result());
+    EXPECT_TRUE(read.Result().fromDelta);
+    // The mini-cell values stored with the window are in the display before its record.
+    const UI_DISPLAY_METRICS::MINI_SCALE scale = UI_WINDOW_OBJECT::screenDisplay->MiniScale();
+    EXPECT_EQ(std::vector<int>(scale.values, scale.values + 4), (std::vector<int>{1, 10, 1, 10}));
+    UIW_WINDOW window(nullptr, files.base.get(), read.Stream(), Table(), nullptr);
+    ASSERT_FALSE(window.state & ST_READ_ERROR);
+    EXPECT_EQ(ButtonText(window), "Bereit");
+
+    DGN_DELTA_READ missing("NOWHERE", *files.base, *files.delta);
+    EXPECT_EQ(missing.Result().fault, DGN_DELTA_FAULT::NO_BASE);
 }
 
 TEST(DeltaFile, AVariantLikeItsBaseStoresNoValue) {
