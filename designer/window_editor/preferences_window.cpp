@@ -198,8 +198,17 @@ EVENT_TYPE DGN_WINDOW_PREFERENCES::Accept() {
 }
 
 EVENT_TYPE DGN_WINDOW_PREFERENCES::ChangeDeltaFile(bool choose) {
-    delete _deltaFile;
-    _deltaFile = nullptr;
+    if (_deltaFile) {
+        // The differences stored since the last save go to the disk before the file is let
+        // go; they were made against the open file's windows as they are, so they hold. A
+        // file that cannot be saved stays chosen.
+        if (const DGN_DELTA_RESULT saved = DGN_SaveDeltaFile(*_deltaFile); !saved) {
+            dgn_derive_messages::Report(dgn_derive_messages::Text(ownFile_, saved));
+            return -1;
+        }
+        delete _deltaFile;
+        _deltaFile = nullptr;
+    }
     if (choose) {
         const std::string name = FieldText(FIELD_DELTA_NAME);
         UI_WINDOW_OBJECT* storage = Service(ID_STORAGE_SERVICE);

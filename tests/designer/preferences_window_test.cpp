@@ -4,7 +4,10 @@
 // file chosen and dropped.
 #include "designer/window_editor/preferences_window.hpp"
 
+#include "designer/window_editor/delta_file.hpp"
 #include "designer/window_editor/derive_messages.hpp"
+
+#include "controls/object_table.hpp"
 
 #include "designer_session.hpp"
 #include "framework/display.hpp"
@@ -176,7 +179,17 @@ TEST_F(PreferencesWindow, ChoosesAndDropsTheDifferenceFile) {
     ASSERT_NE(_deltaFile, nullptr);
     EXPECT_EQ(Text(*window, 68), session->scratch / "german.dat");
 
+    // What was stored into it since its last save reaches the disk before it is let go.
+    auto* variant = new UIW_WINDOW(0, 0, 20, 5);
+    std::unique_ptr<UIW_WINDOW> owned(variant);
+    auto* openFile = static_cast<VSK_STORAGE*>(open);
+    ASSERT_TRUE(DGN_StoreDeltaWindow(*variant, "VARIANT", *openFile, *_deltaFile,
+                                     VSK_LibraryObjectTable(), nullptr));
     window->HandleEvent(UI_EVENT(DGN_WINDOW_PREFERENCES::OPT_DROP_DELTA));
     EXPECT_EQ(_deltaFile, nullptr);
     EXPECT_EQ(Text(*window, 68), NoFileText());
+    VSK_STORAGE_READ_ONLY saved((session->scratch / "german.dat").c_str());
+    EXPECT_FALSE(ObjectBytes(saved, std::string(DGN_DELTA_DIRECTORY) + "~" +
+                                        DGN_DeltaWriteDirectory() + "~UIW_WINDOW~VARIANT")
+                     .empty());
 }
