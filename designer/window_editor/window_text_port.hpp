@@ -11,6 +11,9 @@
 //      changes nothing. Windows are changed (in the open file's working copy, not saved) only
 //      where an entry names an object; the open file is never its own export target.
 //
+// The caller stores (or closes) its open edit windows before an import: the import changes the
+// stored windows, and an edit window stored afterwards would put its old texts back.
+//
 // Not here: the window list and the file dialog (the storage and directory services), copying
 // help contexts of an exported window (the window editor's import does it; the export to a
 // resource file takes it as a function).
