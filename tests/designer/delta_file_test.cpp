@@ -237,3 +237,56 @@ TEST(DeltaFile, ALanguageAndLocaleDirectoryIsReadFirst) {
               0);
     EXPECT_EQ(DGN_DeltaReadDirectory(*files.delta), pair);
 }
+
+// A difference file is as hostile as any file: damaged deltas and checks give a refusal or the
+// base's values, never a window read out of step.
+TEST(DeltaFile, DamagedDifferencesAreRefusedOrFallBackOnTheBase) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> delta;
+        bool loads; // false: refused with the window marked unreadable
+    };
+    const Case cases[] = {
+        {"an empty object", {}, true},
+        {"a change-set offset past the end", {0xFF, 0xFF, 0, 0, 0, 0}, true},
+        {"a change set longer than the object", {4, 0, 0, 0, 0x40, 0x00, 0xFF}, true},
+        {"every value changed, none stored",
+         {4, 0, 0, 0, 8, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+         false},
+        {"a mini-cell value of 0, which every conversion divides by",
+         {8, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0x01},
+         false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Files files;
+        ASSERT_TRUE(files.Store(*MainWindow("OK")));
+        {
+            VSK_STORAGE_OBJECT stream(files.delta.get(), DeltaPath("MAIN").c_str(),
+                                      UI_WINDOW_OBJECT_ID, STORAGE_WRITE | STORAGE_CREATE);
+            if (!test.delta.empty())
+                stream.WriteBytes(test.delta.data(), 1, static_cast<int>(test.delta.size()));
+        }
+        UIW_WINDOW window(0, 0, 0, 0);
+        const DGN_DELTA_RESULT loaded = files.Load(window);
+        EXPECT_EQ(static_cast<bool>(loaded), test.loads) << static_cast<int>(loaded.fault);
+        if (test.loads) {
+            EXPECT_EQ(ButtonText(window), "OK");
+        } else {
+            EXPECT_EQ(loaded.fault, DGN_DELTA_FAULT::CANNOT_READ);
+            EXPECT_TRUE(window.state & ST_READ_ERROR);
+        }
+    }
+    // A check cut short counts as none.
+    Files files;
+    ASSERT_TRUE(files.Store(*MainWindow("Bereit")));
+    {
+        const std::string check = std::string(DGN_DELTA_DIRECTORY) + "~" +
+                                  DGN_DeltaWriteDirectory() + "~" + DGN_DELTA_CHECKS + "~MAIN";
+        VSK_STORAGE_OBJECT stream(files.delta.get(), check.c_str(), 0,
+                                  STORAGE_WRITE | STORAGE_CREATE);
+        stream.WriteUInt16(7);
+    }
+    UIW_WINDOW window(0, 0, 0, 0);
+    EXPECT_EQ(files.Load(window).fault, DGN_DELTA_FAULT::NO_CHECK);
+}
