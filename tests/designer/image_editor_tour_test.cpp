@@ -2,11 +2,7 @@
 // did not write where there are any: the icon it paints with every tool, as `vesk image show`
 // draws it and PIL reads that PNG; the Windows icon it exports, which PIL reads with the same
 // pixels and our own reader takes back as the stored icon; and the pointer with its hot spot.
-//
-// The tour is played here in a folder of this test's own: the tour test keeps its folder under
-// the build for a person to look at, and replaces it whenever it runs, which under a parallel
-// test run may be while these checks read it.
-#include "designer_test_support.hpp"
+#include "tour.hpp"
 #include "image_grid.hpp"
 #include "image_pil.hpp"
 
@@ -78,14 +74,9 @@ const char TOUR_POINTER[] = "0...............\n"
 class ImageEditorTour : public ::testing::Test {
 protected:
     void SetUp() override {
-        DesignerTempDir home;
-        const RunResult run =
-            RunProgramIn(played.path,
-                         {VESK_DESIGNER, "--headless", "--script",
-                          std::string(VESK_SOURCE_DIR) + "/resources/tours/image-editor.script"},
-                         home.path);
-        ASSERT_EQ(run.status, 0) << run.err;
-        folder = played.path;
+        const TourRun& run = PlayTour("image-editor");
+        ASSERT_EQ(run.result.status, 0) << run.result.err;
+        folder = run.folder;
     }
     VSK_IMAGE Stored(const char* directory, const char* name) {
         VSK_STORAGE_READ_ONLY file((folder + "/image-editor.dat").c_str());
@@ -99,7 +90,6 @@ protected:
         EXPECT_EQ(DGN_IMAGE_BUFFER::FromImage(image, &buffer), 0);
         return GridOf(buffer);
     }
-    DesignerTempDir played;
     std::string folder;
 };
 
