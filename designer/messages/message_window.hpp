@@ -101,6 +101,8 @@ public:
 
     // The text a Find asked for last.
     const std::string& LastFind() const { return lastFind_; }
+    // The window that stores and closes it.
+    UI_WINDOW_OBJECT* Editor() const { return editor_; }
     // The designer file the window and its dialogs come from.
     VSK_STORAGE_READ_ONLY* DesignerFile() const { return designerFile_; }
 
