@@ -3,6 +3,7 @@
 #include "designer/messages/message_editor.hpp"
 
 #include "controls/object_table.hpp"
+#include "designer/messages/key_command.hpp"
 #include "designer/messages/message_preferences.hpp"
 #include "designer/messages/message_store.hpp"
 #include "designer/messages/message_window.hpp"
@@ -42,9 +43,17 @@ DGN_MESSAGE_EDITOR::DGN_MESSAGE_EDITOR()
     objectNumber = ID_MESSAGE_EDITOR;
     // The editor comes and goes from the screen; only the service manager destroys it.
     advancedFlags |= AF_NO_DESTROY | DGN_SERVICE_MANAGER::AF_HIDDEN_AT_START;
+    findKey_ = new DGN_FIND_KEY(FIND_KEY_DEVICE, ID_MESSAGE_WINDOW, UIW_MESSAGE_WINDOW::OPT_FIND);
+    if (eventQueue)
+        eventQueue->AddDevice(findKey_);
 }
 
-DGN_MESSAGE_EDITOR::~DGN_MESSAGE_EDITOR() = default;
+DGN_MESSAGE_EDITOR::~DGN_MESSAGE_EDITOR() {
+    // The event manager gives the driver back before it goes.
+    if (eventQueue)
+        eventQueue->SubtractDevice(findKey_);
+    delete findKey_;
+}
 
 const char* DGN_MESSAGE_EDITOR::Message(int number) const {
     const char* text = messageTable_.MessageText(static_cast<VSK_NUMBERID>(number));

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+class DGN_FIND_KEY;
 class UIW_MESSAGE_WINDOW;
 class DGN_MESSAGE_EDITOR : public UIW_WINDOW {
 public:
@@ -57,6 +58,8 @@ public:
     // The name of its designer file and window.
     static constexpr const char* DESIGNER_FILE = "p_messag";
     static constexpr const char* TABLE_WINDOW = "UIW_MESSAGE_WINDOW";
+    // The device type of its Ctrl+F driver.
+    static constexpr int FIND_KEY_DEVICE = 96;
 
     DGN_MESSAGE_EDITOR();
     ~DGN_MESSAGE_EDITOR() override;
@@ -109,6 +112,8 @@ private:
     void EndExport();
 
     DGN_EDITOR_LINK link_;
+    // Ctrl+F in a table window; owned by the event manager while it is added.
+    DGN_FIND_KEY* findKey_ = nullptr;
     VSK_STORAGE_READ_ONLY* designerFile_ = nullptr;
     VSK_LANGUAGE messageTable_;
     // The window a store-as waits to name.

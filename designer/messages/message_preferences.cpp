@@ -10,6 +10,7 @@
 #include "storage/storage.hpp"
 
 #include <algorithm>
+#include <string>
 
 const char DGN_MESSAGE_PREFERENCES::_className[] = "DGN_MESSAGE_PREFERENCES";
 
@@ -33,9 +34,10 @@ bool DGN_MESSAGE_PREFERENCES::Run() {
     int count = 0, generate = 0;
     storageService_->Query(I_GET_BACKUPS, &count, 0);
     storageService_->Query(I_GET_GENERATE_HEADER, &generate, 0);
+    // As a text: the field formats its value from its text when it goes on the screen.
     if (backups) {
-        std::int32_t value = count;
-        backups->Query(Q_SET_VALUE, &value, 0);
+        const std::string digits = std::to_string(count);
+        backups->Query(Q_SET_TEXT, const_cast<char*>(digits.c_str()), 0);
     }
     if (header) {
         if (generate)

@@ -4,7 +4,6 @@
 #include "controls/lists.hpp"
 #include "controls/object_table.hpp"
 #include "designer/messages/find_dialog.hpp"
-#include "designer/messages/key_command.hpp"
 #include "designer/messages/message_information.hpp"
 #include "designer/messages/message_item.hpp"
 #include "designer/service/designer_state.hpp"
@@ -208,10 +207,6 @@ void UIW_MESSAGE_WINDOW::AskFind() {
 }
 
 EVENT_TYPE UIW_MESSAGE_WINDOW::HandleEvent(const UI_EVENT& event) {
-    if (DGN_IsControlKey(event, host::SC_F)) {
-        AskFind();
-        return event.type;
-    }
     switch (event.type) {
     case OPT_STORE:
     case OPT_STORE_AS:
