@@ -7,10 +7,30 @@
 #include "designer/text/kept_directory.hpp"
 #include "storage/storage.hpp"
 
+namespace {
+
+// The class names of the file services, by which they are found when their number is not
+// theirs any more: the storage service's chooser numbers its new list items from the
+// service's own objectNumber, which then moves on.
+constexpr struct {
+    std::uint16_t id;
+    const char* className;
+} FILE_SERVICES[] = {{ID_STORAGE_SERVICE, "DGN_STORAGE_SERVICE"},
+                     {ID_DIRECTORY_SERVICE, "DGN_DIRECTORY_SERVICE"}};
+
+} // namespace
+
 UI_WINDOW_OBJECT* DGN_EDITOR_LINK::Service(std::uint16_t id) const {
-    return _serviceManager
-               ? static_cast<UI_WINDOW_OBJECT*>(_serviceManager->Query(I_GET_SERVICE_BY_ID, &id, 0))
-               : nullptr;
+    if (!_serviceManager)
+        return nullptr;
+    if (auto* service =
+            static_cast<UI_WINDOW_OBJECT*>(_serviceManager->Query(I_GET_SERVICE_BY_ID, &id, 0)))
+        return service;
+    for (const auto& known : FILE_SERVICES)
+        if (known.id == id)
+            return static_cast<UI_WINDOW_OBJECT*>(_serviceManager->Query(
+                I_GET_SERVICE_BY_NAME, const_cast<char*>(known.className), 0));
+    return nullptr;
 }
 
 VSK_STORAGE* DGN_EDITOR_LINK::OpenFile() const {
