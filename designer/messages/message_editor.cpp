@@ -2,9 +2,6 @@
 // Import and export are in message_editor_files.cpp.
 #include "designer/messages/message_editor.hpp"
 
-#include "controls/object_table.hpp"
-#include "designer/messages/key_command.hpp"
-#include "designer/messages/message_preferences.hpp"
 #include "designer/messages/message_store.hpp"
 #include "designer/messages/message_window.hpp"
 #include "designer/service/default_name.hpp"
@@ -13,13 +10,8 @@
 #include "designer/service/message_window.hpp"
 #include "designer/service/service_manager.hpp"
 #include "designer/service/service_protocol.hpp"
-#include "framework/event_manager.hpp"
-#include "framework/help_stub.hpp"
 #include "framework/window_manager.hpp"
-#include "storage/path.hpp"
 #include "storage/storage.hpp"
-
-#include <cstdio>
 
 const char DGN_MESSAGE_EDITOR::_className[] = "DGN_MESSAGE_EDITOR";
 
@@ -36,74 +28,14 @@ VSK_STORAGE_READ_ONLY* MessageFile() {
 // ---- construction
 
 DGN_MESSAGE_EDITOR::DGN_MESSAGE_EDITOR()
-    : UIW_WINDOW(_className, MessageFile(), nullptr, VSK_LibraryObjectTable(), nullptr),
-      link_(this), designerFile_(messageFile) {
-    designerFile_->error = 0;
-    messageTable_.LoadTable("p_messag~MSG_TABLE", designerFile_, nullptr);
-    objectNumber = ID_MESSAGE_EDITOR;
-    // The editor comes and goes from the screen; only the service manager destroys it.
-    advancedFlags |= AF_NO_DESTROY | DGN_SERVICE_MANAGER::AF_HIDDEN_AT_START;
-    findKey_ = new DGN_FIND_KEY(FIND_KEY_DEVICE, ID_MESSAGE_WINDOW, UIW_MESSAGE_WINDOW::OPT_FIND);
-    if (eventQueue)
-        eventQueue->AddDevice(findKey_);
-}
+    : DGN_TEXT_EDITOR(_className, MessageFile(), DESIGNER_FILE, ID_MESSAGE_EDITOR,
+                      ID_MESSAGE_WINDOW, FIND_KEY_DEVICE, UIW_MESSAGE_WINDOW::OPT_FIND) {}
 
-DGN_MESSAGE_EDITOR::~DGN_MESSAGE_EDITOR() {
-    // The event manager gives the driver back before it goes.
-    if (eventQueue)
-        eventQueue->SubtractDevice(findKey_);
-    delete findKey_;
-}
-
-const char* DGN_MESSAGE_EDITOR::Message(int number) const {
-    const char* text = messageTable_.MessageText(static_cast<VSK_NUMBERID>(number));
-    return text ? text : "";
-}
-
-void DGN_MESSAGE_EDITOR::Report(int number, std::initializer_list<VSK_FORMAT_ARGUMENT> arguments) {
-    ScreenBeep();
-    DGN_MESSAGE_WINDOW report(Message(MSG_ERROR_TITLE), "EXCLAMATION",
-                              DGN_MESSAGE_WINDOW::BUTTON_OK, DGN_MESSAGE_WINDOW::BUTTON_OK,
-                              Message(number), arguments);
-    report.Run();
-}
-
-void DGN_MESSAGE_EDITOR::Show() {
-    if (!rootManager)
-        return;
-    // The title names the open file: "Vesk - Message Editor - NAME".
-    std::string bare;
-    if (VSK_STORAGE* file = link_.OpenFile())
-        SplitFileName(file->HostFileName(), nullptr, &bare, nullptr, nullptr);
-    const char* lead =
-        _serviceManager ? _serviceManager->Message(DGN_SERVICE_MANAGER::MSG_TITLE) : "";
-    const char* none =
-        _serviceManager ? _serviceManager->Message(DGN_SERVICE_MANAGER::MSG_NO_FILE_NAME) : "";
-    const std::string title =
-        std::string(lead) + " - " + Message(MSG_NAME) + " - " + (bare.empty() ? none : bare);
-    rootManager->AddObject(this);
-    if (state & ST_MINIMIZED)
-        HandleEvent(UI_EVENT(EV_RESTORE));
-    // The title object takes a text once the window is on the screen.
-    Query(Q_SET_TEXT, const_cast<char*>(title.c_str()), 0);
-}
-
-void DGN_MESSAGE_EDITOR::ShowHelp(const UI_WINDOW_OBJECT* object) {
-    if (!helpProvider)
-        return;
-    helpProvider->SetHelpStorage(designerFile_, false);
-    helpProvider->DisplayHelp(rootManager,
-                              object && object->helpTopic ? object->helpTopic : helpTopic);
-}
-
-void DGN_MESSAGE_EDITOR::ShowPreferences() {
-    DGN_MESSAGE_PREFERENCES preferences(designerFile_, link_.Service(ID_STORAGE_SERVICE));
-    preferences.Run();
-}
+DGN_MESSAGE_EDITOR::~DGN_MESSAGE_EDITOR() = default;
 
 // ---- table windows
 
-bool DGN_MESSAGE_EDITOR::Belongs(const UI_WINDOW_OBJECT& window) const {
+bool DGN_MESSAGE_EDITOR::Owns(const UI_WINDOW_OBJECT& window) const {
     // The class number is the table windows' alone; other editors may own such windows too.
     return window.classNumber == ID_MESSAGE_WINDOW &&
            static_cast<const UIW_MESSAGE_WINDOW&>(window).Editor() == this;
@@ -111,11 +43,8 @@ bool DGN_MESSAGE_EDITOR::Belongs(const UI_WINDOW_OBJECT& window) const {
 
 std::vector<UIW_MESSAGE_WINDOW*> DGN_MESSAGE_EDITOR::TableWindows() const {
     std::vector<UIW_MESSAGE_WINDOW*> windows;
-    if (!rootManager)
-        return windows;
-    for (UI_ELEMENT* element = rootManager->First(); element; element = element->Next())
-        if (auto* window = static_cast<UI_WINDOW_OBJECT*>(element); Belongs(*window))
-            windows.push_back(static_cast<UIW_MESSAGE_WINDOW*>(window));
+    for (UI_WINDOW_OBJECT* window : ObjectWindows())
+        windows.push_back(static_cast<UIW_MESSAGE_WINDOW*>(window));
     return windows;
 }
 
@@ -138,7 +67,7 @@ UIW_MESSAGE_WINDOW* DGN_MESSAGE_EDITOR::OpenTable(const std::string& name) {
         return nullptr;
     if (auto* open = DGN_BringOpenWindowToFront(
             *rootManager, name.c_str(),
-            [this](const UI_WINDOW_OBJECT& window) { return Belongs(window); }))
+            [this](const UI_WINDOW_OBJECT& window) { return Owns(window); }))
         return static_cast<UIW_MESSAGE_WINDOW*>(open);
     VSK_STORAGE* file = link_.OpenFile();
     std::optional<DGN_MESSAGE_TABLE> table;
@@ -251,15 +180,6 @@ bool DGN_MESSAGE_EDITOR::CloseAll() {
 
 void* DGN_MESSAGE_EDITOR::Query(int request, void* data, int classNumberWanted) {
     switch (request) {
-    case I_ACTIVATE_SERVICE:
-        Show();
-        return this;
-    case I_GET_SERVICE_NAME: {
-        const char* name = Message(MSG_NAME);
-        if (data)
-            *static_cast<const char**>(data) = name;
-        return const_cast<char*>(name);
-    }
     case I_STORE_PENDING: {
         auto* store = static_cast<DGN_PENDING_STORE*>(data);
         if (!store || !store->storage)
@@ -280,41 +200,25 @@ void* DGN_MESSAGE_EDITOR::Query(int request, void* data, int classNumberWanted) 
     case I_CLOSE_WINDOWS:
         if (rootManager)
             DGN_CloseWindows(*rootManager,
-                             [this](const UI_WINDOW_OBJECT& window) { return Belongs(window); });
+                             [this](const UI_WINDOW_OBJECT& window) { return Owns(window); });
         storeAsWindow_ = nullptr;
         importFile_.reset();
         exportFile_.reset();
         exportName_.reset();
         return this;
     default:
-        return UIW_WINDOW::Query(request, data, classNumberWanted);
+        return DGN_TEXT_EDITOR::Query(request, data, classNumberWanted);
     }
 }
 
 EVENT_TYPE DGN_MESSAGE_EDITOR::HandleEvent(const UI_EVENT& event) {
     auto* window = static_cast<UIW_MESSAGE_WINDOW*>(event.data);
-    auto ownWindow = [&]() { return window && Belongs(*window) ? window : nullptr; };
+    auto ownWindow = [&]() { return window && Owns(*window) ? window : nullptr; };
     auto front = [&]() -> UIW_MESSAGE_WINDOW* {
         const auto windows = TableWindows();
         return windows.empty() ? nullptr : windows.front();
     };
     switch (event.type) {
-    case OPT_FILE_NEW:
-    case OPT_FILE_OPEN:
-    case OPT_FILE_SAVE:
-    case OPT_FILE_SAVE_AS:
-    case OPT_FILE_CLOSE: {
-        const EVENT_TYPE answer = link_.FileCommand(event);
-        if (state & ST_CURRENT)
-            Show();
-        return answer;
-    }
-    case OPT_PREFERENCES:
-        ShowPreferences();
-        return event.type;
-    case OPT_HELP:
-        ShowHelp(static_cast<const UI_WINDOW_OBJECT*>(event.data));
-        return event.type;
     case OPT_OBJECT_NEW:
         NewTable();
         return event.type;
@@ -346,7 +250,7 @@ EVENT_TYPE DGN_MESSAGE_EDITOR::HandleEvent(const UI_EVENT& event) {
             return event.type;
         }
         UIW_MESSAGE_WINDOW* target = storeAsWindow_;
-        if (!target || !Belongs(*target))
+        if (!target || !Owns(*target))
             return event.type;
         const std::string name = static_cast<const char*>(event.data);
         // Another open window of that name would store its own table over this one.
@@ -391,15 +295,7 @@ EVENT_TYPE DGN_MESSAGE_EDITOR::HandleEvent(const UI_EVENT& event) {
         return ExportFileChosen(static_cast<const char*>(event.data));
     case -OPT_OBJECT_EXPORT:
         return ExportTableChosen(static_cast<const char*>(event.data));
-    case EV_CURRENT: {
-        const EVENT_TYPE answer = UIW_WINDOW::HandleEvent(event);
-        if (helpProvider)
-            helpProvider->SetHelpStorage(designerFile_, false);
-        return answer;
-    }
-    case OPT_ACTIVATE_SERVICE:
-        return _serviceManager ? _serviceManager->HandleEvent(event) : event.type;
     default:
-        return UIW_WINDOW::HandleEvent(event);
+        return DGN_TEXT_EDITOR::HandleEvent(event);
     }
 }

@@ -2,12 +2,12 @@
 // resource file, each in a UIW_MESSAGE_WINDOW of its own. Its window "DGN_MESSAGE_EDITOR" of
 // "p_messag" carries the File and Table menus; the commands arrive as events.
 //
-// It stands on the shared paths as every editor does: file commands go to the storage
-// service; request 6008 stores every open table window (a table that cannot be stored fills in
-// the failure and keeps the file changed); request 6009 closes them; a table already open is
-// brought to the front instead of being loaded twice; new tables take DGN_DefaultName. An
-// import or delete that touches an open table updates or closes its window first, so that
-// the window's next store does not undo it.
+// It stands on the shared paths as every editor does (text_editor.hpp has the shell): file commands
+// go to the storage service; request 6008 stores every open table window (a table that cannot be
+// stored fills in the failure and keeps the file changed); request 6009 closes them; a table
+// already open is brought to the front instead of being loaded twice; new tables take
+// DGN_DefaultName. An import or delete that touches an open table updates or closes its window
+// first, so that the window's next store does not undo it.
 //
 // Tables go to and from text files in the layout of designer/text/ (ISO 8859-1, or UTF-8 with
 // 6109), and between resource files through the chooser.
@@ -16,46 +16,28 @@
 // objects (message_store.hpp).
 #pragma once
 
-#include "designer/messages/editor_link.hpp"
+#include "designer/messages/text_editor.hpp"
 #include "designer/text/text_encoding.hpp"
-#include "framework/window.hpp"
-#include "intl/format.hpp"
-#include "intl/language.hpp"
 #include "storage/storage.hpp"
 
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-class DGN_FIND_KEY;
 class UIW_MESSAGE_WINDOW;
-class DGN_MESSAGE_EDITOR : public UIW_WINDOW {
+class DGN_MESSAGE_EDITOR : public DGN_TEXT_EDITOR {
 public:
     static const char _className[]; // "DGN_MESSAGE_EDITOR"
 
-    // ---- commands beyond the shared ones
-    static constexpr EVENT_TYPE OPT_PREFERENCES = 6106;
-    static constexpr EVENT_TYPE OPT_IMPORT = 6107;
-    static constexpr EVENT_TYPE OPT_EXPORT = 6108;
-    static constexpr EVENT_TYPE OPT_EXPORT_UTF8 = 6109; // export to a UTF-8 text file
-    static constexpr EVENT_TYPE OPT_OBJECT_OPEN = 6301;
-    static constexpr EVENT_TYPE OPT_OBJECT_STORE = 6302;
-    static constexpr EVENT_TYPE OPT_HELP = 6002;
-
-    // ---- messages of its table ("MSG_TABLE" of "p_messag")
-    static constexpr int MSG_NAME = 1;          // the editor's name
+    // ---- messages of its table ("MSG_TABLE" of "p_messag") beyond the shared ones
     static constexpr int MSG_NEW_ENTRY = 2;     // the text of a new entry
     static constexpr int MSG_NOT_STORED = 3;    // "%s" could not be stored: %s
     static constexpr int MSG_IMPORT_FAILED = 4; // "%s": %s (nothing imported)
-    static constexpr int MSG_EXPORT_FAILED = 5; // "%s" could not be written
-    static constexpr int MSG_NO_FILE = 6;       // no resource file is open
-    static constexpr int MSG_NAME_REFUSED = 7;  // "%s": %s (a table name of another kind)
+    static constexpr int MSG_EXPORT_FAILED = 5; // "%s" could not be written: %s
     static constexpr int MSG_OPEN_FAILED = 8;   // the table "%s" cannot be read
-    static constexpr int MSG_ERROR_TITLE = 9;
 
-    // The name of its designer file and window.
+    // The name of its designer file and table window.
     static constexpr const char* DESIGNER_FILE = "p_messag";
     static constexpr const char* TABLE_WINDOW = "UIW_MESSAGE_WINDOW";
     // The device type of its Ctrl+F driver.
@@ -89,18 +71,14 @@ public:
     // The export of tables `names` (open windows as shown) in `encoding`.
     std::string ExportText(const std::vector<std::string>& names,
                            vesk::textfile::Encoding encoding);
-    // The message of its table.
-    const char* Message(int number) const;
+
+protected:
+    bool Owns(const UI_WINDOW_OBJECT& window) const override;
 
 private:
-    bool Belongs(const UI_WINDOW_OBJECT& window) const;
-    void Show();
     // Closes `window` (asking first when `ask`); false when the person cancelled.
     bool CloseTable(UIW_MESSAGE_WINDOW* window, bool ask);
     bool CloseAll();
-    void ShowPreferences();
-    void ShowHelp(const UI_WINDOW_OBJECT* object);
-    void Report(int number, std::initializer_list<VSK_FORMAT_ARGUMENT> arguments);
     // The table names of windows open but not stored yet, so that a default name avoids them.
     std::vector<std::string> OpenNames() const;
 
@@ -111,11 +89,6 @@ private:
     EVENT_TYPE ExportTableChosen(const char* name);
     void EndExport();
 
-    DGN_EDITOR_LINK link_;
-    // Ctrl+F in a table window; owned by the event manager while it is added.
-    DGN_FIND_KEY* findKey_ = nullptr;
-    VSK_STORAGE_READ_ONLY* designerFile_ = nullptr;
-    VSK_LANGUAGE messageTable_;
     // The window a store-as waits to name.
     UIW_MESSAGE_WINDOW* storeAsWindow_ = nullptr;
     // During an import from another resource file: that file.

@@ -1,0 +1,149 @@
+// DGN_TEXT_EDITOR: see text_editor.hpp.
+#include "designer/messages/text_editor.hpp"
+
+#include "controls/object_table.hpp"
+#include "designer/messages/key_command.hpp"
+#include "designer/messages/message_preferences.hpp"
+#include "designer/service/designer_state.hpp"
+#include "designer/service/message_window.hpp"
+#include "designer/service/service_manager.hpp"
+#include "designer/service/service_protocol.hpp"
+#include "framework/event_manager.hpp"
+#include "framework/help_stub.hpp"
+#include "framework/window_manager.hpp"
+#include "storage/path.hpp"
+#include "storage/storage.hpp"
+
+#include <string>
+
+DGN_TEXT_EDITOR::DGN_TEXT_EDITOR(const char* className, VSK_STORAGE_READ_ONLY* designerFile,
+                                 const char* baseName, std::uint16_t serviceID,
+                                 std::int16_t windowClass, int findDevice, EVENT_TYPE findEvent)
+    : UIW_WINDOW(className, designerFile, nullptr, VSK_LibraryObjectTable(), nullptr), link_(this),
+      designerFile_(designerFile), windowClass_(windowClass) {
+    designerFile_->error = 0;
+    const std::string table = std::string(baseName) + "~" + DGN_SERVICE_MANAGER::MessageTableName();
+    messageTable_.LoadTable(table.c_str(), designerFile_, nullptr);
+    objectNumber = serviceID;
+    // The editor comes and goes from the screen; only the service manager destroys it.
+    advancedFlags |= AF_NO_DESTROY | DGN_SERVICE_MANAGER::AF_HIDDEN_AT_START;
+    findKey_ = new DGN_FIND_KEY(findDevice, windowClass, findEvent);
+    if (eventQueue)
+        eventQueue->AddDevice(findKey_);
+}
+
+DGN_TEXT_EDITOR::~DGN_TEXT_EDITOR() {
+    // The event manager gives the driver back before it goes.
+    if (eventQueue)
+        eventQueue->SubtractDevice(findKey_);
+    delete findKey_;
+}
+
+const char* DGN_TEXT_EDITOR::Message(int number) const {
+    const char* text = messageTable_.MessageText(static_cast<VSK_NUMBERID>(number));
+    return text ? text : "";
+}
+
+std::vector<UI_WINDOW_OBJECT*> DGN_TEXT_EDITOR::ObjectWindows() const {
+    std::vector<UI_WINDOW_OBJECT*> windows;
+    if (!rootManager)
+        return windows;
+    for (UI_ELEMENT* element = rootManager->First(); element; element = element->Next())
+        if (auto* window = static_cast<UI_WINDOW_OBJECT*>(element);
+            window->classNumber == windowClass_ && Owns(*window))
+            windows.push_back(window);
+    return windows;
+}
+
+// ---- showing
+
+void DGN_TEXT_EDITOR::Report(int number, std::initializer_list<VSK_FORMAT_ARGUMENT> arguments) {
+    ScreenBeep();
+    DGN_MESSAGE_WINDOW report(Message(MSG_ERROR_TITLE), "EXCLAMATION",
+                              DGN_MESSAGE_WINDOW::BUTTON_OK, DGN_MESSAGE_WINDOW::BUTTON_OK,
+                              Message(number), arguments);
+    report.Run();
+}
+
+void DGN_TEXT_EDITOR::Show() {
+    if (!rootManager)
+        return;
+    // The title names the open file: "Vesk - Message Editor - NAME".
+    std::string bare;
+    if (VSK_STORAGE* file = link_.OpenFile())
+        SplitFileName(file->HostFileName(), nullptr, &bare, nullptr, nullptr);
+    const char* lead =
+        _serviceManager ? _serviceManager->Message(DGN_SERVICE_MANAGER::MSG_TITLE) : "";
+    const char* none =
+        _serviceManager ? _serviceManager->Message(DGN_SERVICE_MANAGER::MSG_NO_FILE_NAME) : "";
+    const std::string title =
+        std::string(lead) + " - " + Message(MSG_NAME) + " - " + (bare.empty() ? none : bare);
+    rootManager->AddObject(this);
+    if (state & ST_MINIMIZED)
+        HandleEvent(UI_EVENT(EV_RESTORE));
+    // The title object takes a text once the window is on the screen.
+    Query(Q_SET_TEXT, const_cast<char*>(title.c_str()), 0);
+}
+
+void DGN_TEXT_EDITOR::ShowHelp(const UI_WINDOW_OBJECT* object) {
+    if (!helpProvider)
+        return;
+    helpProvider->SetHelpStorage(designerFile_, false);
+    helpProvider->DisplayHelp(rootManager,
+                              object && object->helpTopic ? object->helpTopic : helpTopic);
+}
+
+void DGN_TEXT_EDITOR::ShowPreferences() {
+    DGN_MESSAGE_PREFERENCES preferences(designerFile_, link_.Service(ID_STORAGE_SERVICE));
+    preferences.Run();
+}
+
+// ---- the service protocol
+
+void* DGN_TEXT_EDITOR::Query(int request, void* data, int classNumberWanted) {
+    switch (request) {
+    case I_ACTIVATE_SERVICE:
+        Show();
+        return this;
+    case I_GET_SERVICE_NAME: {
+        const char* name = Message(MSG_NAME);
+        if (data)
+            *static_cast<const char**>(data) = name;
+        return const_cast<char*>(name);
+    }
+    default:
+        return UIW_WINDOW::Query(request, data, classNumberWanted);
+    }
+}
+
+EVENT_TYPE DGN_TEXT_EDITOR::HandleEvent(const UI_EVENT& event) {
+    switch (event.type) {
+    case OPT_FILE_NEW:
+    case OPT_FILE_OPEN:
+    case OPT_FILE_SAVE:
+    case OPT_FILE_SAVE_AS:
+    case OPT_FILE_CLOSE: {
+        const EVENT_TYPE answer = link_.FileCommand(event);
+        // The title names the file that is open now.
+        if (rootManager && rootManager->IndexOf(this) >= 0)
+            Show();
+        return answer;
+    }
+    case OPT_PREFERENCES:
+        ShowPreferences();
+        return event.type;
+    case OPT_HELP:
+        ShowHelp(static_cast<const UI_WINDOW_OBJECT*>(event.data));
+        return event.type;
+    case EV_CURRENT: {
+        const EVENT_TYPE answer = UIW_WINDOW::HandleEvent(event);
+        if (helpProvider)
+            helpProvider->SetHelpStorage(designerFile_, false);
+        return answer;
+    }
+    case OPT_ACTIVATE_SERVICE:
+        return _serviceManager ? _serviceManager->HandleEvent(event) : event.type;
+    default:
+        return UIW_WINDOW::HandleEvent(event);
+    }
+}
