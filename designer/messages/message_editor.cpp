@@ -1,5 +1,7 @@
-// DGN_MESSAGE_EDITOR: construction, the service protocol, table windows and their commands.
-// Import and export are in message_editor_files.cpp.
+// DGN_MESSAGE_EDITOR: construction, the save path, and tables as the shell's objects: opening,
+// storing, deleting, importing and exporting them. Open windows and the file agree before and
+// after an import (the open windows are stored first and show the merged tables), and an
+// export writes the tables as their open windows show them.
 #include "designer/messages/message_editor.hpp"
 
 #include "designer/messages/message_store.hpp"
@@ -7,13 +9,15 @@
 #include "designer/service/default_name.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/editor_windows.hpp"
-#include "designer/service/message_window.hpp"
-#include "designer/service/service_manager.hpp"
 #include "designer/service/service_protocol.hpp"
+#include "designer/text/message_text.hpp"
+#include "designer/text/text_storage.hpp"
 #include "framework/window_manager.hpp"
 #include "storage/storage.hpp"
 
 const char DGN_MESSAGE_EDITOR::_className[] = "DGN_MESSAGE_EDITOR";
+
+using namespace vesk::textfile;
 
 namespace {
 
@@ -21,6 +25,10 @@ VSK_STORAGE_READ_ONLY* messageFile = nullptr;
 
 VSK_STORAGE_READ_ONLY* MessageFile() {
     return OpenDesignerFile(messageFile, DGN_MESSAGE_EDITOR::DESIGNER_FILE);
+}
+
+UIW_MESSAGE_WINDOW* AsTable(UI_WINDOW_OBJECT* window) {
+    return static_cast<UIW_MESSAGE_WINDOW*>(window);
 }
 
 } // namespace
@@ -33,6 +41,10 @@ DGN_MESSAGE_EDITOR::DGN_MESSAGE_EDITOR()
 
 DGN_MESSAGE_EDITOR::~DGN_MESSAGE_EDITOR() = default;
 
+const char* DGN_MESSAGE_EDITOR::ObjectDirectory() const {
+    return VSK_MESSAGE_DIRECTORY;
+}
+
 // ---- table windows
 
 bool DGN_MESSAGE_EDITOR::Owns(const UI_WINDOW_OBJECT& window) const {
@@ -41,34 +53,28 @@ bool DGN_MESSAGE_EDITOR::Owns(const UI_WINDOW_OBJECT& window) const {
            static_cast<const UIW_MESSAGE_WINDOW&>(window).Editor() == this;
 }
 
+bool DGN_MESSAGE_EDITOR::ObjectChanged(UI_WINDOW_OBJECT* window) {
+    return AsTable(window)->Changed();
+}
+
 std::vector<UIW_MESSAGE_WINDOW*> DGN_MESSAGE_EDITOR::TableWindows() const {
     std::vector<UIW_MESSAGE_WINDOW*> windows;
     for (UI_WINDOW_OBJECT* window : ObjectWindows())
-        windows.push_back(static_cast<UIW_MESSAGE_WINDOW*>(window));
+        windows.push_back(AsTable(window));
     return windows;
 }
 
 UIW_MESSAGE_WINDOW* DGN_MESSAGE_EDITOR::TableWindow(const std::string& name) const {
-    for (UIW_MESSAGE_WINDOW* window : TableWindows())
-        if (window->TableName() == name)
-            return window;
-    return nullptr;
+    return AsTable(ObjectWindow(name));
 }
 
-std::vector<std::string> DGN_MESSAGE_EDITOR::OpenNames() const {
-    std::vector<std::string> names;
-    for (UIW_MESSAGE_WINDOW* window : TableWindows())
-        names.push_back(window->TableName());
-    return names;
-}
-
-UIW_MESSAGE_WINDOW* DGN_MESSAGE_EDITOR::OpenTable(const std::string& name) {
+UI_WINDOW_OBJECT* DGN_MESSAGE_EDITOR::OpenObject(const std::string& name) {
     if (!rootManager)
         return nullptr;
     if (auto* open = DGN_BringOpenWindowToFront(
             *rootManager, name.c_str(),
             [this](const UI_WINDOW_OBJECT& window) { return Owns(window); }))
-        return static_cast<UIW_MESSAGE_WINDOW*>(open);
+        return open;
     VSK_STORAGE* file = link_.OpenFile();
     std::optional<DGN_MESSAGE_TABLE> table;
     if (file)
@@ -79,223 +85,170 @@ UIW_MESSAGE_WINDOW* DGN_MESSAGE_EDITOR::OpenTable(const std::string& name) {
     }
     auto* window = new UIW_MESSAGE_WINDOW(TABLE_WINDOW, designerFile_, this, name,
                                           std::move(*table), Message(MSG_NEW_ENTRY));
-    rootManager->AddObject(window);
+    ShowObjectWindow(window, false);
     return window;
 }
 
-UIW_MESSAGE_WINDOW* DGN_MESSAGE_EDITOR::NewTable() {
+UI_WINDOW_OBJECT* DGN_MESSAGE_EDITOR::NewObject() {
     VSK_STORAGE* file = link_.OpenFile();
-    if (!file || !rootManager) {
-        Report(MSG_NO_FILE, {});
+    if (!file || !rootManager)
         return nullptr;
-    }
     const std::string name = DGN_DefaultName(*file, VSK_MESSAGE_DIRECTORY, nullptr, OpenNames());
     auto* window = new UIW_MESSAGE_WINDOW(TABLE_WINDOW, designerFile_, this, name,
                                           DGN_MESSAGE_TABLE(), Message(MSG_NEW_ENTRY));
-    rootManager->AddObject(window);
-    _fileModified = 1;
+    ShowObjectWindow(window, true);
     return window;
 }
 
-int DGN_MESSAGE_EDITOR::StoreTable(UIW_MESSAGE_WINDOW* window, const std::string& name,
-                                   bool report) {
+int DGN_MESSAGE_EDITOR::StoreReported(VSK_STORAGE& file, const std::string& name,
+                                      const DGN_MESSAGE_TABLE& table, bool report) {
+    std::string reason;
+    const int error = DGN_StoreMessageTable(file, name, table, &reason);
+    if (error != 0 && report) {
+        if (reason.empty())
+            reason = "error " + std::to_string(error);
+        Report(MSG_NOT_STORED, {name.c_str(), reason.c_str()});
+    }
+    return error;
+}
+
+int DGN_MESSAGE_EDITOR::StoreObject(UI_WINDOW_OBJECT* object, const std::string& name,
+                                    bool report) {
+    UIW_MESSAGE_WINDOW* window = AsTable(object);
     VSK_STORAGE* file = link_.OpenFile();
     if (!window)
         return VSK_ERROR_NOT_FOUND;
-    const std::string storedName = name.empty() ? window->TableName() : name;
     if (!file) {
         if (report)
             Report(MSG_NO_FILE, {});
         return VSK_ERROR_NOT_OPEN;
     }
-    std::string reason;
-    const int error = DGN_StoreMessageTable(*file, storedName, window->Table(), &reason);
-    if (error != 0) {
-        if (report) {
-            if (reason.empty())
-                reason = "error " + std::to_string(error);
-            Report(MSG_NOT_STORED, {storedName.c_str(), reason.c_str()});
-        }
+    const std::string storedName = name.empty() ? window->TableName() : name;
+    if (const int error = StoreReported(*file, storedName, window->Table(), report); error != 0)
         return error;
-    }
     window->SetTableName(storedName);
     window->MarkStored();
     _fileModified = 1;
     return 0;
 }
 
-int DGN_MESSAGE_EDITOR::DeleteTable(const std::string& name) {
+int DGN_MESSAGE_EDITOR::DeleteObject(const std::string& name) {
     VSK_STORAGE* file = link_.OpenFile();
     if (!file)
         return VSK_ERROR_NOT_OPEN;
     // The open window would store the table back.
-    if (UIW_MESSAGE_WINDOW* window = TableWindow(name))
-        CloseTable(window, false);
+    CloseObject(ObjectWindow(name), false);
     const int error = DGN_DeleteMessageTable(*file, name);
-    if (error != 0) {
-        link_.ReportFailure(ID_STORAGE_SERVICE);
-        return error;
-    }
-    _fileModified = 1;
-    return 0;
+    if (error == 0)
+        _fileModified = 1;
+    return error;
 }
 
-bool DGN_MESSAGE_EDITOR::CloseTable(UIW_MESSAGE_WINDOW* window, bool ask) {
-    if (!window || !rootManager)
-        return true;
-    if (ask && window->Changed()) {
-        const EVENT_TYPE answer = link_.AskStorage(OPT_OBJECT_CLOSE, window->TableName().c_str());
-        if (answer == DIALOG_CANCEL)
-            return false;
-        if (answer == DIALOG_YES && StoreTable(window) != 0)
-            return false;
-    }
-    if (storeAsWindow_ == window)
-        storeAsWindow_ = nullptr;
-    rootManager->SubtractObject(window);
-    delete window;
-    return true;
-}
-
-bool DGN_MESSAGE_EDITOR::CloseAll() {
-    const std::vector<UIW_MESSAGE_WINDOW*> windows = TableWindows();
-    bool changed = false;
-    for (UIW_MESSAGE_WINDOW* window : windows)
-        changed = changed || window->Changed();
-    if (changed) {
-        const EVENT_TYPE answer = link_.AskStorage(OPT_OBJECT_CLOSE_ALL, "");
-        if (answer == DIALOG_CANCEL)
-            return false;
-        if (answer == DIALOG_YES)
-            for (UIW_MESSAGE_WINDOW* window : windows)
-                if (window->Changed() && StoreTable(window) != 0)
-                    return false;
-    }
-    for (UIW_MESSAGE_WINDOW* window : windows)
-        CloseTable(window, false);
-    return true;
-}
-
-// ---- the service protocol
+// ---- the save path
 
 void* DGN_MESSAGE_EDITOR::Query(int request, void* data, int classNumberWanted) {
-    switch (request) {
-    case I_STORE_PENDING: {
-        auto* store = static_cast<DGN_PENDING_STORE*>(data);
-        if (!store || !store->storage)
-            return nullptr;
-        for (UIW_MESSAGE_WINDOW* window : TableWindows()) {
-            std::string reason;
-            const int error = DGN_StoreMessageTable(*store->storage, window->TableName(),
-                                                    window->Table(), &reason);
-            if (error != 0) {
-                store->error = error;
-                store->object = std::string(VSK_MESSAGE_DIRECTORY) + "~" + window->TableName();
-                return nullptr;
-            }
-            window->MarkStored();
-        }
-        return data;
-    }
-    case I_CLOSE_WINDOWS:
-        if (rootManager)
-            DGN_CloseWindows(*rootManager,
-                             [this](const UI_WINDOW_OBJECT& window) { return Owns(window); });
-        storeAsWindow_ = nullptr;
-        importFile_.reset();
-        exportFile_.reset();
-        exportName_.reset();
-        return this;
-    default:
+    if (request != I_STORE_PENDING)
         return DGN_TEXT_EDITOR::Query(request, data, classNumberWanted);
+    auto* store = static_cast<DGN_PENDING_STORE*>(data);
+    if (!store || !store->storage)
+        return nullptr;
+    for (UIW_MESSAGE_WINDOW* window : TableWindows()) {
+        const int error =
+            DGN_StoreMessageTable(*store->storage, window->TableName(), window->Table());
+        if (error != 0) {
+            store->error = error;
+            store->object = std::string(VSK_MESSAGE_DIRECTORY) + "~" + window->TableName();
+            return nullptr;
+        }
+        window->MarkStored();
     }
+    return data;
 }
 
-EVENT_TYPE DGN_MESSAGE_EDITOR::HandleEvent(const UI_EVENT& event) {
-    auto* window = static_cast<UIW_MESSAGE_WINDOW*>(event.data);
-    auto ownWindow = [&]() { return window && Owns(*window) ? window : nullptr; };
-    auto front = [&]() -> UIW_MESSAGE_WINDOW* {
-        const auto windows = TableWindows();
-        return windows.empty() ? nullptr : windows.front();
-    };
-    switch (event.type) {
-    case OPT_OBJECT_NEW:
-        NewTable();
-        return event.type;
-    case OPT_OBJECT_OPEN:
-    case OPT_OBJECT_STORE_AS:
-    case OPT_OBJECT_DELETE:
-        if (event.type == OPT_OBJECT_STORE_AS) {
-            storeAsWindow_ = ownWindow() ? ownWindow() : front();
-            if (!storeAsWindow_)
-                return event.type;
+// ---- import and export
+
+std::string DGN_MESSAGE_EDITOR::ImportText(std::string_view bytes) {
+    VSK_STORAGE* file = link_.OpenFile();
+    if (!file)
+        return Message(MSG_NO_FILE);
+    const DecodedText decoded = DecodeTextFile(bytes);
+    if (!decoded.ok)
+        return decoded.error;
+    const std::vector<MessageBlock> blocks = ReadMessageBlocks(decoded.text);
+    // Every table the text names must be free to take its header constants.
+    for (const MessageBlock& block : blocks)
+        if (auto conflict = DGN_TableNameConflict(*file, block.tableName))
+            return *conflict;
+    for (const MessageBlock& block : blocks)
+        if (UIW_MESSAGE_WINDOW* window = TableWindow(block.tableName))
+            if (StoreObject(window, "", false) != 0)
+                return "the open table " + block.tableName + " could not be stored first";
+    file->error = 0;
+    file->MakeDirectory(VSK_MESSAGE_DIRECTORY); // an existing directory stays
+    file->error = 0;
+    const ImportResult result = ImportMessageTables(*file, decoded.text);
+    if (!result.error.empty())
+        return result.error;
+    _fileModified = 1;
+    for (const std::string& name : result.names) {
+        const std::optional<DGN_MESSAGE_TABLE> merged = DGN_LoadMessageTable(*file, name);
+        if (!merged)
+            continue;
+        DGN_StoreMessageTable(*file, name, *merged); // the header constants of the new entries
+        if (UIW_MESSAGE_WINDOW* window = TableWindow(name)) {
+            window->SetTable(*merged);
+            window->MarkStored();
         }
-        if (!link_.ShowChooser(VSK_MESSAGE_DIRECTORY, event.type))
-            Report(MSG_NO_FILE, {});
-        return event.type;
-    case -OPT_OBJECT_OPEN:
-        if (event.data)
-            OpenTable(static_cast<const char*>(event.data));
-        return event.type;
-    case OPT_OBJECT_STORE:
-    case UIW_MESSAGE_WINDOW::OPT_STORE:
-        if (UIW_MESSAGE_WINDOW* target = ownWindow() ? ownWindow() : front())
-            return StoreTable(target) == 0 ? event.type : -1;
-        return event.type;
-    case UIW_MESSAGE_WINDOW::OPT_STORE_AS:
-        return HandleEvent(UI_EVENT(OPT_OBJECT_STORE_AS, 0, window));
-    case -OPT_OBJECT_STORE_AS: {
-        if (!event.data) {
-            storeAsWindow_ = nullptr;
-            return event.type;
-        }
-        UIW_MESSAGE_WINDOW* target = storeAsWindow_;
-        if (!target || !Owns(*target))
-            return event.type;
-        const std::string name = static_cast<const char*>(event.data);
-        // Another open window of that name would store its own table over this one.
-        if (UIW_MESSAGE_WINDOW* other = TableWindow(name); other && other != target)
-            CloseTable(other, false);
-        return StoreTable(target, name) == 0 ? event.type : -1;
     }
-    case -OPT_OBJECT_DELETE:
-        if (event.data)
-            DeleteTable(static_cast<const char*>(event.data));
-        return event.type;
-    case UIW_MESSAGE_WINDOW::OPT_CLOSE:
-        CloseTable(ownWindow(), true);
-        return event.type;
-    case OPT_OBJECT_CLOSE:
-        CloseTable(front(), true);
-        return event.type;
-    case OPT_OBJECT_CLOSE_ALL:
-        CloseAll();
-        return event.type;
-    case OPT_IMPORT:
-        if (!link_.OpenFile())
-            Report(MSG_NO_FILE, {});
-        else
-            link_.AskFileName(OPT_IMPORT, "*.txt");
-        return event.type;
-    case -OPT_IMPORT:
-        return ImportFileChosen(static_cast<const char*>(event.data));
-    case -OPT_OBJECT_IMPORT:
-        return ImportTableChosen(static_cast<const char*>(event.data));
-    case OPT_EXPORT:
-    case OPT_EXPORT_UTF8:
-        if (!link_.OpenFile()) {
-            Report(MSG_NO_FILE, {});
-            return event.type;
-        }
-        exportEncoding_ = event.type == OPT_EXPORT_UTF8 ? vesk::textfile::Encoding::UTF8
-                                                        : vesk::textfile::Encoding::LATIN1;
-        link_.AskFileName(OPT_EXPORT, "*.txt");
-        return event.type;
-    case -OPT_EXPORT:
-        return ExportFileChosen(static_cast<const char*>(event.data));
-    case -OPT_OBJECT_EXPORT:
-        return ExportTableChosen(static_cast<const char*>(event.data));
-    default:
-        return DGN_TEXT_EDITOR::HandleEvent(event);
+    return "";
+}
+
+EVENT_TYPE DGN_MESSAGE_EDITOR::ImportObject(VSK_STORAGE_READ_ONLY& from, const std::string& name) {
+    VSK_STORAGE* file = link_.OpenFile();
+    if (!file)
+        return 0;
+    const std::optional<DGN_MESSAGE_TABLE> table = DGN_LoadMessageTable(from, name);
+    if (!table) {
+        Report(MSG_OPEN_FAILED, {name.c_str()});
+        return 0;
     }
+    const bool exists = DGN_LoadMessageTable(*file, name).has_value() || TableWindow(name);
+    if (exists && link_.AskStorage(-OPT_OBJECT_IMPORT, name.c_str()) != -OPT_OBJECT_IMPORT)
+        return 0;
+    if (StoreReported(*file, name, *table, true) != 0)
+        return 0;
+    _fileModified = 1;
+    if (UIW_MESSAGE_WINDOW* window = TableWindow(name)) {
+        window->SetTable(*table);
+        window->MarkStored();
+    }
+    return -OPT_OBJECT_IMPORT;
+}
+
+std::string DGN_MESSAGE_EDITOR::ExportText(const std::vector<std::string>& names,
+                                           Encoding encoding) {
+    std::string text;
+    VSK_STORAGE* file = link_.OpenFile();
+    for (const std::string& name : names) {
+        if (UIW_MESSAGE_WINDOW* window = TableWindow(name))
+            WriteMessageBlock(text, name, window->Table().Entries());
+        else if (file)
+            ExportMessageTable(*file, name, text);
+    }
+    return EncodeTextFile(text, encoding);
+}
+
+EVENT_TYPE DGN_MESSAGE_EDITOR::ExportObject(VSK_STORAGE& to, const std::string& name) {
+    VSK_STORAGE* file = link_.OpenFile();
+    std::optional<DGN_MESSAGE_TABLE> table;
+    if (UIW_MESSAGE_WINDOW* window = TableWindow(name))
+        table = window->Table();
+    else if (file)
+        table = DGN_LoadMessageTable(*file, name);
+    if (!table)
+        return 0;
+    if (DGN_LoadMessageTable(to, name) &&
+        link_.AskStorage(-OPT_OBJECT_EXPORT, name.c_str()) != -OPT_OBJECT_EXPORT)
+        return 0;
+    return StoreReported(to, name, *table, true) == 0 ? -OPT_OBJECT_EXPORT : 0;
 }

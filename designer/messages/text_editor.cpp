@@ -5,6 +5,7 @@
 #include "designer/messages/key_command.hpp"
 #include "designer/messages/message_preferences.hpp"
 #include "designer/service/designer_state.hpp"
+#include "designer/service/editor_windows.hpp"
 #include "designer/service/message_window.hpp"
 #include "designer/service/service_manager.hpp"
 #include "designer/service/service_protocol.hpp"
@@ -53,6 +54,64 @@ std::vector<UI_WINDOW_OBJECT*> DGN_TEXT_EDITOR::ObjectWindows() const {
             window->classNumber == windowClass_ && Owns(*window))
             windows.push_back(window);
     return windows;
+}
+
+UI_WINDOW_OBJECT* DGN_TEXT_EDITOR::ObjectWindow(const std::string& name) const {
+    for (UI_WINDOW_OBJECT* window : ObjectWindows())
+        if (name == window->objectName)
+            return window;
+    return nullptr;
+}
+
+std::vector<std::string> DGN_TEXT_EDITOR::OpenNames() const {
+    std::vector<std::string> names;
+    for (UI_WINDOW_OBJECT* window : ObjectWindows())
+        names.emplace_back(window->objectName);
+    return names;
+}
+
+void DGN_TEXT_EDITOR::ShowObjectWindow(UI_WINDOW_OBJECT* window, bool isNew) {
+    if (!rootManager || !window)
+        return;
+    rootManager->AddObject(window);
+    if (isNew)
+        _fileModified = 1;
+}
+
+bool DGN_TEXT_EDITOR::CloseObject(UI_WINDOW_OBJECT* window, bool ask) {
+    if (!window || !rootManager)
+        return true;
+    if (ask && ObjectChanged(window)) {
+        const EVENT_TYPE answer = link_.AskStorage(OPT_OBJECT_CLOSE, window->objectName);
+        if (answer == DIALOG_CANCEL)
+            return false;
+        if (answer == DIALOG_YES && StoreObject(window, "", true) != 0)
+            return false;
+    }
+    if (storeAsWindow_ == window)
+        storeAsWindow_ = nullptr;
+    rootManager->SubtractObject(window);
+    delete window;
+    return true;
+}
+
+bool DGN_TEXT_EDITOR::CloseAll() {
+    const std::vector<UI_WINDOW_OBJECT*> windows = ObjectWindows();
+    bool changed = false;
+    for (UI_WINDOW_OBJECT* window : windows)
+        changed = changed || ObjectChanged(window);
+    if (changed) {
+        const EVENT_TYPE answer = link_.AskStorage(OPT_OBJECT_CLOSE_ALL, "");
+        if (answer == DIALOG_CANCEL)
+            return false;
+        if (answer == DIALOG_YES)
+            for (UI_WINDOW_OBJECT* window : windows)
+                if (ObjectChanged(window) && StoreObject(window, "", true) != 0)
+                    return false;
+    }
+    for (UI_WINDOW_OBJECT* window : windows)
+        CloseObject(window, false);
+    return true;
 }
 
 // ---- showing
@@ -111,12 +170,31 @@ void* DGN_TEXT_EDITOR::Query(int request, void* data, int classNumberWanted) {
             *static_cast<const char**>(data) = name;
         return const_cast<char*>(name);
     }
+    case I_CLOSE_WINDOWS:
+        if (rootManager)
+            DGN_CloseWindows(*rootManager, [this](const UI_WINDOW_OBJECT& window) {
+                return window.classNumber == windowClass_ && Owns(window);
+            });
+        storeAsWindow_ = nullptr;
+        EndTransfers();
+        ForgetFile();
+        return this;
     default:
         return UIW_WINDOW::Query(request, data, classNumberWanted);
     }
 }
 
 EVENT_TYPE DGN_TEXT_EDITOR::HandleEvent(const UI_EVENT& event) {
+    auto* window = static_cast<UI_WINDOW_OBJECT*>(event.data);
+    // The object window an event names (one of this editor's), else the front one.
+    auto target = [&]() -> UI_WINDOW_OBJECT* {
+        for (UI_WINDOW_OBJECT* open : ObjectWindows())
+            if (open == window)
+                return open;
+        const auto windows = ObjectWindows();
+        return windows.empty() ? nullptr : windows.front();
+    };
+    const char* name = static_cast<const char*>(event.data);
     switch (event.type) {
     case OPT_FILE_NEW:
     case OPT_FILE_OPEN:
@@ -133,8 +211,83 @@ EVENT_TYPE DGN_TEXT_EDITOR::HandleEvent(const UI_EVENT& event) {
         ShowPreferences();
         return event.type;
     case OPT_HELP:
-        ShowHelp(static_cast<const UI_WINDOW_OBJECT*>(event.data));
+        ShowHelp(window);
         return event.type;
+    case OPT_OBJECT_NEW:
+        if (!NewObject())
+            Report(MSG_NO_FILE, {});
+        return event.type;
+    case OPT_WINDOW_STORE_AS:
+    case OPT_OBJECT_STORE_AS:
+        storeAsWindow_ = target();
+        if (!storeAsWindow_)
+            return event.type;
+        [[fallthrough]];
+    case OPT_OBJECT_OPEN:
+    case OPT_OBJECT_DELETE: {
+        const EVENT_TYPE mode =
+            event.type == OPT_WINDOW_STORE_AS ? OPT_OBJECT_STORE_AS : event.type;
+        if (!link_.ShowChooser(ObjectDirectory(), mode))
+            Report(MSG_NO_FILE, {});
+        return event.type;
+    }
+    case -OPT_OBJECT_OPEN:
+        if (name)
+            OpenObject(name);
+        return event.type;
+    case OPT_OBJECT_STORE:
+    case OPT_WINDOW_STORE:
+        if (UI_WINDOW_OBJECT* stored = target())
+            return StoreObject(stored, "", true) == 0 ? event.type : -1;
+        return event.type;
+    case -OPT_OBJECT_STORE_AS: {
+        UI_WINDOW_OBJECT* stored = storeAsWindow_;
+        if (!name) {
+            storeAsWindow_ = nullptr; // the chooser closed
+            return event.type;
+        }
+        if (!stored)
+            return event.type;
+        // Another open window of that name would store its own object over this one.
+        if (UI_WINDOW_OBJECT* other = ObjectWindow(name); other && other != stored)
+            CloseObject(other, false);
+        return StoreObject(stored, name, true) == 0 ? event.type : -1;
+    }
+    case -OPT_OBJECT_DELETE:
+        if (name && DeleteObject(name) != 0)
+            link_.ReportFailure(ID_STORAGE_SERVICE);
+        return event.type;
+    case OPT_WINDOW_CLOSE:
+    case OPT_OBJECT_CLOSE:
+        CloseObject(target(), true);
+        return event.type;
+    case OPT_OBJECT_CLOSE_ALL:
+        CloseAll();
+        return event.type;
+    case OPT_IMPORT:
+        if (!link_.OpenFile())
+            Report(MSG_NO_FILE, {});
+        else
+            link_.AskFileName(OPT_IMPORT, "*.txt");
+        return event.type;
+    case -OPT_IMPORT:
+        return ImportFileChosen(name);
+    case -OPT_OBJECT_IMPORT:
+        return ImportObjectChosen(name);
+    case OPT_FILE_EXPORT:
+    case OPT_EXPORT_UTF8:
+        if (!link_.OpenFile()) {
+            Report(MSG_NO_FILE, {});
+            return event.type;
+        }
+        exportEncoding_ = event.type == OPT_EXPORT_UTF8 ? vesk::textfile::Encoding::UTF8
+                                                        : vesk::textfile::Encoding::LATIN1;
+        link_.AskFileName(OPT_FILE_EXPORT, "*.txt");
+        return event.type;
+    case -OPT_FILE_EXPORT:
+        return ExportFileChosen(name);
+    case -OPT_OBJECT_EXPORT:
+        return ExportObjectChosen(name);
     case EV_CURRENT: {
         const EVENT_TYPE answer = UIW_WINDOW::HandleEvent(event);
         if (helpProvider)

@@ -131,29 +131,40 @@ bool ExportMessageTable(VSK_STORAGE_READ_ONLY& storage, const std::string& name,
     return true;
 }
 
-bool ExportHelpContext(VSK_STORAGE_READ_ONLY& storage, const std::string& name, std::string& out) {
+std::optional<HelpContextText> ReadHelpContext(VSK_STORAGE_READ_ONLY& storage,
+                                               const std::string& name,
+                                               std::uint16_t* number) {
     KeptDirectory kept(storage);
     if (NameFault(name, "help context") || !EnterDirectory(storage, HELP_DIRECTORY))
-        return false;
+        return std::nullopt;
     VSK_STORAGE_OBJECT_READ_ONLY object(&storage, name.c_str());
     if (object.error || !object.IsOpen() || object.IsDirectory())
-        return false;
+        return std::nullopt;
     char* title = nullptr;
     char* text = nullptr;
     object.ReadNewString(&title);
     std::unique_ptr<char[]> ownedTitle(title);
     if (object.error)
-        return false;
+        return std::nullopt;
     // A context that ends after its title has an empty text.
     if (object.position < object.Size()) {
         object.ReadNewString(&text);
         if (object.error) {
             delete[] text;
-            return false;
+            return std::nullopt;
         }
     }
     std::unique_ptr<char[]> ownedText(text);
-    WriteHelpBlock(out, {name, title ? title : "", text ? text : ""});
+    if (number)
+        *number = object.objectID;
+    return HelpContextText{name, title ? title : "", text ? text : ""};
+}
+
+bool ExportHelpContext(VSK_STORAGE_READ_ONLY& storage, const std::string& name, std::string& out) {
+    const std::optional<HelpContextText> context = ReadHelpContext(storage, name);
+    if (!context)
+        return false;
+    WriteHelpBlock(out, *context);
     return true;
 }
 

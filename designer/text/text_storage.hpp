@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,12 @@ std::vector<std::string> ObjectNames(VSK_STORAGE_READ_ONLY& storage, const char*
 // Appends the block of the table `name` of "~UI_MESSAGE"; false (nothing appended) when the
 // directory or the table cannot be read.
 bool ExportMessageTable(VSK_STORAGE_READ_ONLY& storage, const std::string& name, std::string& out);
+
+// The help context `name` of "~UI_HELP" and its number (when `number` is given), or nothing
+// when it cannot be read.
+std::optional<HelpContextText> ReadHelpContext(VSK_STORAGE_READ_ONLY& storage,
+                                               const std::string& name,
+                                               std::uint16_t* number = nullptr);
 
 // Appends the block of the help context `name` of "~UI_HELP"; false (nothing appended) when
 // it cannot be read.

@@ -162,7 +162,7 @@ TEST_F(MessageEditorSession, AFailedStoreIsReportedAndKeepsTheFileChanged) {
     UIW_MESSAGE_WINDOW* window = NewTable(1);
     ASSERT_NE(window, nullptr);
     window->SetTableName("MAIN");
-    EXPECT_NE(editor_->StoreTable(window, "", false), 0);
+    EXPECT_NE(editor_->StoreObject(window, "", false), 0);
     DGN_PENDING_STORE store;
     store.storage = &File();
     EXPECT_EQ(editor_->Query(I_STORE_PENDING, &store, 0), nullptr);
@@ -188,7 +188,7 @@ TEST_F(MessageEditorSession, AnImportShowsInTheOpenWindowAndItsNextStoreKeepsIt)
     EXPECT_EQ(window->Table().At(2).constantName, "NEW_ONE");
     EXPECT_EQ(window->Table().At(2).number, 3);
     // The window's store writes what it shows: the import is not undone.
-    ASSERT_EQ(editor_->StoreTable(window), 0);
+    ASSERT_EQ(editor_->StoreObject(window, "", true), 0);
     const auto stored = DGN_LoadMessageTable(File(), name);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->At(1).text, "Imported");
@@ -199,8 +199,8 @@ TEST_F(MessageEditorSession, DeletingATableClosesItsWindowAndTakesItsConstants) 
     UIW_MESSAGE_WINDOW* window = NewTable(1);
     ASSERT_NE(window, nullptr);
     const std::string name = window->TableName();
-    ASSERT_EQ(editor_->StoreTable(window), 0);
-    EXPECT_EQ(editor_->DeleteTable(name), 0);
+    ASSERT_EQ(editor_->StoreObject(window, "", true), 0);
+    EXPECT_EQ(editor_->DeleteObject(name), 0);
     EXPECT_EQ(editor_->TableWindow(name), nullptr);
     EXPECT_FALSE(DGN_LoadMessageTable(File(), name));
     // Nothing stores it back on the save.
@@ -257,7 +257,7 @@ TEST_F(MessageEditorSession, TheExportIsWhatTheToolWrites) {
     auto entry = window->Table().At(0);
     entry.text = "Line one\r\nwith \"quotes\" and \xE0";
     ASSERT_EQ(window->ChangeEntry(0, entry), std::nullopt);
-    ASSERT_EQ(editor_->StoreTable(window), 0);
+    ASSERT_EQ(editor_->StoreObject(window, "", true), 0);
     Save();
     for (const auto encoding : {vesk::textfile::Encoding::LATIN1, vesk::textfile::Encoding::UTF8}) {
         const bool utf8 = encoding == vesk::textfile::Encoding::UTF8;

@@ -92,14 +92,14 @@ TEST(MessageTable, EntryChecks) {
         {{1, "FIRST", "changed text"}, 0, true},
         {{5, "", "no constant"}, 0, true},
         {{9, "THIRD", "new"}, SIZE_MAX, true},
-        {{1, "SECOND", "a"}, 0, false},      // the other entry's name
+        {{1, "SECOND", "a"}, 0, false},         // the other entry's name
         {{9, "FIRST", "new"}, SIZE_MAX, false}, // a new entry may not repeat a name either
-        {{1, "2ND", "a"}, 0, false},         // not an identifier
+        {{1, "2ND", "a"}, 0, false},            // not an identifier
         {{1, "HAS SPACE", "a"}, 0, false},
-        {{1, "EOF", "a"}, 0, false},         // a macro the header would meet
+        {{1, "EOF", "a"}, 0, false}, // a macro the header would meet
         {{1, "_RESERVED", "a"}, 0, false},
         {{1, "NAME_OF_MORE_THAN_THIRTY_TWO_CHARS", "a"}, 0, false},
-        {{-1, "FIRST", "a"}, 0, false},      // the header's 0x%04X would not fit VSK_NUMBERID
+        {{-1, "FIRST", "a"}, 0, false}, // the header's 0x%04X would not fit VSK_NUMBERID
     };
     for (const auto& c : cases)
         EXPECT_EQ(!table.CheckEntry(c.entry, c.index), c.accepted)
@@ -141,9 +141,13 @@ TEST(MessageTable, FindWrapsAndIgnoresCase) {
         std::size_t after;
         std::optional<std::size_t> found;
     } cases[] = {
-        {"file", SIZE_MAX, 0}, {"file", 0, 1}, {"FILE", 1, 0}, // wraps round
-        {"quit", SIZE_MAX, 2}, {"30", SIZE_MAX, 2},            // name and number
-        {"absent", SIZE_MAX, std::nullopt}, {"", SIZE_MAX, std::nullopt},
+        {"file", SIZE_MAX, 0},
+        {"file", 0, 1},
+        {"FILE", 1, 0}, // wraps round
+        {"quit", SIZE_MAX, 2},
+        {"30", SIZE_MAX, 2}, // name and number
+        {"absent", SIZE_MAX, std::nullopt},
+        {"", SIZE_MAX, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(table.Find(c.wanted, c.after), c.found) << c.wanted << " after " << c.after;
@@ -152,8 +156,8 @@ TEST(MessageTable, FindWrapsAndIgnoresCase) {
 // ---- header constants
 
 TEST(MessageTable, HeaderLinesPassTheGeneratorsCheck) {
-    const DGN_MESSAGE_TABLE table({{1, "MSG_HELLO", "Hello"}, {0x7FFF, "MSG_LAST", "x"},
-                                   {5, "", "left out"}});
+    const DGN_MESSAGE_TABLE table(
+        {{1, "MSG_HELLO", "Hello"}, {0x7FFF, "MSG_LAST", "x"}, {5, "", "left out"}});
     const std::vector<std::string> lines = table.HeaderLines();
     ASSERT_EQ(lines, (std::vector<std::string>{
                          "const VSK_NUMBERID MSG_HELLO                        = 0x0001;",
@@ -207,7 +211,7 @@ TEST(MessageStore, RefusesNamesOfOtherKindsSections) {
         std::string name;
         bool refused;
     } cases[] = {
-        {"OWN", false},            // the table's own constants
+        {"OWN", false}, // the table's own constants
         {"FRESH", false},
         {"MAIN", true},            // a window's
         {"NOT_STORED_YET", true},  // a window whose constants are not written yet

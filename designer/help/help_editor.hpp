@@ -1,0 +1,104 @@
+// DGN_HELP_EDITOR: the designer service (3225) that edits the help contexts of the open
+// resource file, each in a UIW_HELP_WINDOW. It hands out every help context number the
+// designer gives (request 832, help_numbers.hpp) and, on every save, writes the help constants
+// object into "~UI_HPP" (named by its message 202, each line formatted with message 203) so
+// that the generated header declares each context's name as its number.
+//
+// As every editor: file commands go to the storage service (text_editor.hpp); request 6008
+// stores the open help windows and the constants; 6009 closes them and starts the numbers
+// afresh for the next file; a context already open is brought to the front; new contexts take
+// DGN_DefaultName. Imports and deletes update or close the open windows they touch.
+//
+// Not here: the contexts in the file (help_store.hpp), the text layout (designer/text/).
+#pragma once
+
+#include "designer/help/help_numbers.hpp"
+#include "designer/help/help_store.hpp"
+#include "designer/messages/text_editor.hpp"
+#include "designer/text/text_encoding.hpp"
+#include "storage/storage.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class UIW_HELP_WINDOW;
+
+class DGN_HELP_EDITOR : public DGN_TEXT_EDITOR {
+public:
+    static const char _className[]; // "DGN_HELP_EDITOR"
+
+    // ---- messages of its table ("MSG_TABLE" of "p_help") beyond the shared ones
+    static constexpr int MSG_NEW_TITLE = 2;     // the title of a new context
+    static constexpr int MSG_NOT_STORED = 3;    // "%s" could not be stored: %s
+    static constexpr int MSG_IMPORT_FAILED = 4; // "%s": %s (nothing imported)
+    static constexpr int MSG_EXPORT_FAILED = 5; // "%s" could not be written: %s
+    static constexpr int MSG_OPEN_FAILED = 8;   // the context "%s" cannot be read
+    static constexpr int MSG_NOT_FOUND = 10;    // no context holds "%s"
+    static constexpr int MSG_IMPORT_TITLE = 200;   // the status window's title during an import
+    static constexpr int MSG_IMPORT_CONTEXT = 201; // "%s": the context being imported
+    static constexpr int MSG_CONSTANTS_NAME = 202; // the help constants object's name
+    static constexpr int MSG_CONSTANTS_LINE = 203; // its line format: name, number, title
+    static constexpr int MSG_NO_TITLE = 204;       // the title of a context without one
+
+    static constexpr const char* DESIGNER_FILE = "p_help";
+    static constexpr int FIND_KEY_DEVICE = 95;
+
+    DGN_HELP_EDITOR();
+    ~DGN_HELP_EDITOR() override;
+
+    const char* TypeName() const override { return _className; }
+    void* Query(int request, void* data, int classNumberWanted) override;
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
+
+    // ---- what tests and the other services may use
+    std::vector<UIW_HELP_WINDOW*> HelpWindows() const;
+    UIW_HELP_WINDOW* HelpWindow(const std::string& name) const;
+    // Opens context `name` (or brings its window to the front); null when it cannot be read.
+    UIW_HELP_WINDOW* OpenContext(const std::string& name);
+    // Opens a new context under the default name (its number comes at its first store).
+    UIW_HELP_WINDOW* NewContext();
+    // Stores `window` under `name` (its own when empty): a context without a number, or
+    // stored under a name that does not exist yet, takes a new one. 0, or the error (reported
+    // unless `report` is false).
+    int StoreContext(UIW_HELP_WINDOW* window, const std::string& name = "", bool report = true);
+    int DeleteContext(const std::string& name);
+    // A new help context number for the open file (request 832); 0 when none is left.
+    std::uint16_t NewNumber();
+    // Writes the help constants object into `file`. 0 or the error.
+    int WriteConstants(VSK_STORAGE& file);
+    // Merges a text file's contexts (either encoding) into the open file and its open windows:
+    // "" when done, else why nothing was changed.
+    std::string ImportText(std::string_view bytes);
+    std::string ExportText(const std::vector<std::string>& names,
+                           vesk::textfile::Encoding encoding);
+    // Opens the next context after the front help window's (wrapping) whose name, title or
+    // text holds `wanted`, case ignored; false when none does.
+    bool FindContext(const std::string& wanted);
+
+protected:
+    bool Owns(const UI_WINDOW_OBJECT& window) const override;
+
+private:
+    bool CloseContext(UIW_HELP_WINDOW* window, bool ask);
+    bool CloseAll();
+    std::vector<std::string> OpenNames() const;
+
+    // ---- import and export (help_editor_files.cpp)
+    EVENT_TYPE ImportFileChosen(const char* name);
+    EVENT_TYPE ImportContextChosen(const char* name);
+    EVENT_TYPE ExportFileChosen(const char* name);
+    EVENT_TYPE ExportContextChosen(const char* name);
+    void EndExport();
+
+    DGN_HELP_NUMBERS numbers_;
+    UIW_HELP_WINDOW* storeAsWindow_ = nullptr;
+    std::string lastFind_;
+    std::unique_ptr<VSK_STORAGE_READ_ONLY> importFile_;
+    std::unique_ptr<VSK_STORAGE> exportFile_;
+    std::optional<std::string> exportName_;
+    std::vector<std::string> exportNames_;
+    vesk::textfile::Encoding exportEncoding_ = vesk::textfile::Encoding::LATIN1;
+};
