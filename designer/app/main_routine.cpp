@@ -7,6 +7,7 @@
 
 #include "designer/files/directory_service.hpp"
 #include "designer/files/storage_service.hpp"
+#include "designer/help/help_editor.hpp"
 #include "designer/intl/string_editor.hpp"
 #include "designer/messages/message_editor.hpp"
 #include "designer/service/designer_state.hpp"
@@ -28,6 +29,7 @@ DGN_SERVICE_MANAGER* UI_APPLICATION::StartServices() {
     manager->AddObject(storage);
     manager->AddObject(stringEditor);
     manager->AddObject(new DGN_MESSAGE_EDITOR());
+    manager->AddObject(new DGN_HELP_EDITOR());
     manager->BuildToolsMenus();
     return manager;
 }

@@ -15,11 +15,8 @@
 #include "designer/help/help_numbers.hpp"
 #include "designer/help/help_store.hpp"
 #include "designer/messages/text_editor.hpp"
-#include "designer/text/text_encoding.hpp"
-#include "storage/storage.hpp"
 
-#include <memory>
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,12 +28,8 @@ public:
     static const char _className[]; // "DGN_HELP_EDITOR"
 
     // ---- messages of its table ("MSG_TABLE" of "p_help") beyond the shared ones
-    static constexpr int MSG_NEW_TITLE = 2;     // the title of a new context
-    static constexpr int MSG_NOT_STORED = 3;    // "%s" could not be stored: %s
-    static constexpr int MSG_IMPORT_FAILED = 4; // "%s": %s (nothing imported)
-    static constexpr int MSG_EXPORT_FAILED = 5; // "%s" could not be written: %s
-    static constexpr int MSG_OPEN_FAILED = 8;   // the context "%s" cannot be read
-    static constexpr int MSG_NOT_FOUND = 10;    // no context holds "%s"
+    static constexpr int MSG_NEW_TITLE = 2;        // the title of a new context
+    static constexpr int MSG_NOT_FOUND = 10;       // no context holds "%s"
     static constexpr int MSG_IMPORT_TITLE = 200;   // the status window's title during an import
     static constexpr int MSG_IMPORT_CONTEXT = 201; // "%s": the context being imported
     static constexpr int MSG_CONSTANTS_NAME = 202; // the help constants object's name
@@ -50,55 +43,43 @@ public:
     ~DGN_HELP_EDITOR() override;
 
     const char* TypeName() const override { return _className; }
+    // Answers 832 (a new number), 6306 (write the help constants) and 6008 (store the open
+    // contexts and the constants); the rest goes to the shell.
     void* Query(int request, void* data, int classNumberWanted) override;
+    // Answers the help windows' find (Ctrl+F); the rest goes to the shell.
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override;
 
     // ---- what tests and the other services may use
     std::vector<UIW_HELP_WINDOW*> HelpWindows() const;
     UIW_HELP_WINDOW* HelpWindow(const std::string& name) const;
-    // Opens context `name` (or brings its window to the front); null when it cannot be read.
-    UIW_HELP_WINDOW* OpenContext(const std::string& name);
-    // Opens a new context under the default name (its number comes at its first store).
-    UIW_HELP_WINDOW* NewContext();
-    // Stores `window` under `name` (its own when empty): a context without a number, or
-    // stored under a name that does not exist yet, takes a new one. 0, or the error (reported
-    // unless `report` is false).
-    int StoreContext(UIW_HELP_WINDOW* window, const std::string& name = "", bool report = true);
-    int DeleteContext(const std::string& name);
     // A new help context number for the open file (request 832); 0 when none is left.
     std::uint16_t NewNumber();
     // Writes the help constants object into `file`. 0 or the error.
     int WriteConstants(VSK_STORAGE& file);
-    // Merges a text file's contexts (either encoding) into the open file and its open windows:
-    // "" when done, else why nothing was changed.
-    std::string ImportText(std::string_view bytes);
-    std::string ExportText(const std::vector<std::string>& names,
-                           vesk::textfile::Encoding encoding);
     // Opens the next context after the front help window's (wrapping) whose name, title or
     // text holds `wanted`, case ignored; false when none does.
     bool FindContext(const std::string& wanted);
 
+    // ---- the shell's objects: help contexts
+    const char* ObjectDirectory() const override;
+    UI_WINDOW_OBJECT* NewObject() override;
+    UI_WINDOW_OBJECT* OpenObject(const std::string& name) override;
+    // A context without a number, or stored under a name that does not exist yet, takes a new
+    // one (request 832).
+    int StoreObject(UI_WINDOW_OBJECT* window, const std::string& name, bool report) override;
+    int DeleteObject(const std::string& name) override;
+    std::string ImportText(std::string_view bytes) override;
+    std::string ExportText(const std::vector<std::string>& names,
+                           vesk::textfile::Encoding encoding) override;
+
 protected:
     bool Owns(const UI_WINDOW_OBJECT& window) const override;
+    bool ObjectChanged(UI_WINDOW_OBJECT* window) override;
+    EVENT_TYPE ImportObject(VSK_STORAGE_READ_ONLY& from, const std::string& name) override;
+    EVENT_TYPE ExportObject(VSK_STORAGE& to, const std::string& name) override;
+    void ForgetFile() override { numbers_.Reset(); }
 
 private:
-    bool CloseContext(UIW_HELP_WINDOW* window, bool ask);
-    bool CloseAll();
-    std::vector<std::string> OpenNames() const;
-
-    // ---- import and export (help_editor_files.cpp)
-    EVENT_TYPE ImportFileChosen(const char* name);
-    EVENT_TYPE ImportContextChosen(const char* name);
-    EVENT_TYPE ExportFileChosen(const char* name);
-    EVENT_TYPE ExportContextChosen(const char* name);
-    void EndExport();
-
     DGN_HELP_NUMBERS numbers_;
-    UIW_HELP_WINDOW* storeAsWindow_ = nullptr;
     std::string lastFind_;
-    std::unique_ptr<VSK_STORAGE_READ_ONLY> importFile_;
-    std::unique_ptr<VSK_STORAGE> exportFile_;
-    std::optional<std::string> exportName_;
-    std::vector<std::string> exportNames_;
-    vesk::textfile::Encoding exportEncoding_ = vesk::textfile::Encoding::LATIN1;
 };
