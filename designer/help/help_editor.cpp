@@ -4,7 +4,6 @@
 
 #include "designer/help/help_window.hpp"
 #include "designer/messages/find_dialog.hpp"
-#include "designer/messages/message_store.hpp"
 #include "designer/service/default_name.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/editor_windows.hpp"
@@ -61,7 +60,7 @@ std::uint16_t DGN_HELP_EDITOR::NewNumber() {
 }
 
 int DGN_HELP_EDITOR::WriteConstants(VSK_STORAGE& file) {
-    return DGN_WriteHeaderObject(
+    return WriteHeaderObject(
         file, Message(MSG_CONSTANTS_NAME), DGN_HELP_CONSTANTS_ID,
         DGN_HelpConstantLines(file, Message(MSG_CONSTANTS_LINE), Message(MSG_NO_TITLE)));
 }
@@ -94,7 +93,7 @@ void* DGN_HELP_EDITOR::Query(int request, void* data, int classNumberWanted) {
             }
         if (const int error = WriteConstants(*store->storage); error != 0) {
             store->error = error;
-            store->object = std::string(DGN_HEADER_DIRECTORY) + "~" + Message(MSG_CONSTANTS_NAME);
+            store->object = std::string(HEADER_DIRECTORY) + "~" + Message(MSG_CONSTANTS_NAME);
             return nullptr;
         }
         return data;

@@ -16,6 +16,19 @@ std::string TextOf(UI_WINDOW_OBJECT* field) {
     return text ? text : "";
 }
 
+// The text field ends a typed line with LF alone; a context's line break is CR LF, which the
+// text files show as a line ending with a backslash.
+std::string WithLineBreaks(const std::string& typed) {
+    std::string text;
+    text.reserve(typed.size() + 8);
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        if (typed[i] == '\n' && (i == 0 || typed[i - 1] != '\r'))
+            text += '\r';
+        text += typed[i];
+    }
+    return text;
+}
+
 } // namespace
 
 UIW_HELP_WINDOW::UIW_HELP_WINDOW(VSK_STORAGE_READ_ONLY* designerFile, UI_WINDOW_OBJECT* editor,
@@ -39,7 +52,7 @@ DGN_HELP_CONTEXT UIW_HELP_WINDOW::Context() {
     if (UI_WINDOW_OBJECT* title = Field(FIELD_TITLE))
         shown.title = TextOf(title);
     if (UI_WINDOW_OBJECT* text = Field(FIELD_TEXT))
-        shown.text = TextOf(text);
+        shown.text = WithLineBreaks(TextOf(text));
     return shown;
 }
 

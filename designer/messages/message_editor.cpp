@@ -174,12 +174,8 @@ std::string DGN_MESSAGE_EDITOR::ImportText(std::string_view bytes) {
     const DecodedText decoded = DecodeTextFile(bytes);
     if (!decoded.ok)
         return decoded.error;
-    const std::vector<MessageBlock> blocks = ReadMessageBlocks(decoded.text);
-    // Every table the text names must be free to take its header constants.
-    for (const MessageBlock& block : blocks)
-        if (auto conflict = DGN_TableNameConflict(*file, block.tableName))
-            return *conflict;
-    for (const MessageBlock& block : blocks)
+    // The open windows are stored first, so that the merge starts from what they show.
+    for (const MessageBlock& block : ReadMessageBlocks(decoded.text))
         if (UIW_MESSAGE_WINDOW* window = TableWindow(block.tableName))
             if (StoreObject(window, "", false) != 0)
                 return "the open table " + block.tableName + " could not be stored first";
@@ -191,12 +187,11 @@ std::string DGN_MESSAGE_EDITOR::ImportText(std::string_view bytes) {
         return result.error;
     _fileModified = 1;
     for (const std::string& name : result.names) {
-        const std::optional<DGN_MESSAGE_TABLE> merged = DGN_LoadMessageTable(*file, name);
-        if (!merged)
+        UIW_MESSAGE_WINDOW* window = TableWindow(name);
+        if (!window)
             continue;
-        DGN_StoreMessageTable(*file, name, *merged); // the header constants of the new entries
-        if (UIW_MESSAGE_WINDOW* window = TableWindow(name)) {
-            window->SetTable(*merged);
+        if (std::optional<DGN_MESSAGE_TABLE> merged = DGN_LoadMessageTable(*file, name)) {
+            window->SetTable(std::move(*merged));
             window->MarkStored();
         }
     }

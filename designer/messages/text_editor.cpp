@@ -127,6 +127,13 @@ void DGN_TEXT_EDITOR::Report(int number, std::initializer_list<VSK_FORMAT_ARGUME
 void DGN_TEXT_EDITOR::Show() {
     if (!rootManager)
         return;
+    rootManager->AddObject(this);
+    if (state & ST_MINIMIZED)
+        HandleEvent(UI_EVENT(EV_RESTORE));
+    ShowTitle();
+}
+
+void DGN_TEXT_EDITOR::ShowTitle() {
     // The title names the open file: "Vesk - Message Editor - NAME".
     std::string bare;
     if (VSK_STORAGE* file = link_.OpenFile())
@@ -137,9 +144,6 @@ void DGN_TEXT_EDITOR::Show() {
         _serviceManager ? _serviceManager->Message(DGN_SERVICE_MANAGER::MSG_NO_FILE_NAME) : "";
     const std::string title =
         std::string(lead) + " - " + Message(MSG_NAME) + " - " + (bare.empty() ? none : bare);
-    rootManager->AddObject(this);
-    if (state & ST_MINIMIZED)
-        HandleEvent(UI_EVENT(EV_RESTORE));
     // The title object takes a text once the window is on the screen.
     Query(Q_SET_TEXT, const_cast<char*>(title.c_str()), 0);
 }
@@ -203,8 +207,7 @@ EVENT_TYPE DGN_TEXT_EDITOR::HandleEvent(const UI_EVENT& event) {
     case OPT_FILE_CLOSE: {
         const EVENT_TYPE answer = link_.FileCommand(event);
         // The title names the file that is open now.
-        if (rootManager && rootManager->IndexOf(this) >= 0)
-            Show();
+        ShowTitle();
         return answer;
     }
     case OPT_PREFERENCES:
@@ -290,6 +293,7 @@ EVENT_TYPE DGN_TEXT_EDITOR::HandleEvent(const UI_EVENT& event) {
         return ExportObjectChosen(name);
     case EV_CURRENT: {
         const EVENT_TYPE answer = UIW_WINDOW::HandleEvent(event);
+        ShowTitle();
         if (helpProvider)
             helpProvider->SetHelpStorage(designerFile_, false);
         return answer;

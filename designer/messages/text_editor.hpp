@@ -111,6 +111,8 @@ protected:
     virtual void ForgetFile() {}
 
     void Show();
+    // "Vesk - NAME - FILE", naming the open file.
+    void ShowTitle();
     void ShowHelp(const UI_WINDOW_OBJECT* object);
     void ShowPreferences();
     // Message `number` formatted with `arguments`, in a message window after the alarm.

@@ -6,6 +6,7 @@
 #include "designer/files/code_names.hpp"
 #include "designer/messages/message_store.hpp"
 #include "designer/messages/message_table.hpp"
+#include "designer/text/text_storage.hpp"
 
 #include "intl/language.hpp"
 #include "storage/object.hpp"
@@ -180,7 +181,7 @@ TEST(MessageStore, StoresTheTableAndItsConstants) {
     EXPECT_STREQ(where, "~");
 
     EXPECT_EQ(ObjectID(file, "~UI_MESSAGE~MSGS"), VSK_MESSAGE_TABLE_ID);
-    EXPECT_EQ(ObjectID(file, "~UI_HPP~MSGS"), DGN_HEADER_OBJECT_ID);
+    EXPECT_EQ(ObjectID(file, "~UI_HPP~MSGS"), vesk::textfile::HEADER_OBJECT_ID);
     EXPECT_EQ(StringList(file, "~UI_HPP~MSGS"), table.HeaderLines());
     const auto loaded = DGN_LoadMessageTable(file, "MSGS");
     ASSERT_TRUE(loaded);
@@ -228,4 +229,30 @@ TEST(MessageStore, RefusesNamesOfOtherKindsSections) {
     // The window's constants are untouched.
     EXPECT_EQ(StringList(file, "~UI_HPP~MAIN"),
               std::vector<std::string>{"const VSK_NUMBERID FIELD = 0x0001;"});
+}
+
+// ---- the text import, as the designer and `vesk import` both do it
+
+TEST(MessageImport, ImportedEntriesReachTheHeaderAndOtherKindsNamesAreRefused) {
+    MemoryStorage file;
+    file.MakeDirectory(VSK_MESSAGE_DIRECTORY);
+    file.error = 0;
+    const auto done = vesk::textfile::ImportMessageTables(
+        file, "NEWTABLE\r\n{\r\n    FIRST = \"One\"\r\n    SECOND = \"Two\"\r\n}\r\n");
+    ASSERT_EQ(done.error, "");
+    EXPECT_EQ(StringList(file, "~UI_HPP~NEWTABLE"),
+              (std::vector<std::string>{
+                  "const VSK_NUMBERID FIRST                            = 0x0001;",
+                  "const VSK_NUMBERID SECOND                           = 0x0002;"}));
+
+    // A block for a window's name would let the table's constants replace the window's.
+    PutStrings(file, "~UIW_WINDOW~MAIN", {"window"});
+    PutStrings(file, "~UI_HPP~MAIN", {"const VSK_NUMBERID FIELD = 0x0001;", ""});
+    const auto refused = vesk::textfile::ImportMessageTables(
+        file, "NEWTABLE\r\n{\r\n    THIRD = \"Three\"\r\n}\r\nMAIN\r\n{\r\n    X = \"x\"\r\n}\r\n");
+    EXPECT_NE(refused.error, "");
+    EXPECT_EQ(StringList(file, "~UI_HPP~MAIN"),
+              std::vector<std::string>{"const VSK_NUMBERID FIELD = 0x0001;"});
+    EXPECT_FALSE(DGN_LoadMessageTable(file, "MAIN"));
+    EXPECT_EQ(DGN_LoadMessageTable(file, "NEWTABLE")->Count(), 2u); // nothing of it was taken
 }
