@@ -4,9 +4,7 @@
 
 #include "designer/help/help_window.hpp"
 #include "designer/messages/find_dialog.hpp"
-#include "designer/service/default_name.hpp"
 #include "designer/service/designer_state.hpp"
-#include "designer/service/editor_windows.hpp"
 #include "designer/service/service_manager.hpp"
 #include "designer/service/service_protocol.hpp"
 #include "designer/text/text_storage.hpp"
@@ -125,77 +123,34 @@ UIW_HELP_WINDOW* DGN_HELP_EDITOR::HelpWindow(const std::string& name) const {
     return AsHelp(ObjectWindow(name));
 }
 
-UI_WINDOW_OBJECT* DGN_HELP_EDITOR::OpenObject(const std::string& name) {
-    if (!rootManager)
-        return nullptr;
-    if (auto* open = DGN_BringOpenWindowToFront(
-            *rootManager, name.c_str(),
-            [this](const UI_WINDOW_OBJECT& window) { return Owns(window); }))
-        return open;
-    VSK_STORAGE* file = link_.OpenFile();
-    std::optional<DGN_HELP_CONTEXT> context;
+UI_WINDOW_OBJECT* DGN_HELP_EDITOR::MakeWindow(const std::string& name,
+                                              VSK_STORAGE_READ_ONLY* file) {
+    std::optional<DGN_HELP_CONTEXT> context = DGN_HELP_CONTEXT{name, 0, Message(MSG_NEW_TITLE), ""};
     if (file)
         context = DGN_LoadHelpContext(*file, name);
-    if (!context) {
-        Report(MSG_OPEN_FAILED, {name.c_str()});
+    if (!context)
         return nullptr;
-    }
-    auto* window = new UIW_HELP_WINDOW(designerFile_, this, *context);
-    ShowObjectWindow(window, false);
-    return window;
+    return new UIW_HELP_WINDOW(designerFile_, this, *context);
 }
 
-UI_WINDOW_OBJECT* DGN_HELP_EDITOR::NewObject() {
-    VSK_STORAGE* file = link_.OpenFile();
-    if (!file || !rootManager)
-        return nullptr;
-    DGN_HELP_CONTEXT context;
-    context.name = DGN_DefaultName(*file, HELP_DIRECTORY, nullptr, OpenNames());
-    context.title = Message(MSG_NEW_TITLE);
-    auto* window = new UIW_HELP_WINDOW(designerFile_, this, context);
-    ShowObjectWindow(window, true);
-    return window;
-}
-
-int DGN_HELP_EDITOR::StoreObject(UI_WINDOW_OBJECT* object, const std::string& name, bool report) {
+int DGN_HELP_EDITOR::WriteWindow(VSK_STORAGE& file, UI_WINDOW_OBJECT* object,
+                                 const std::string& name, std::string*) {
     UIW_HELP_WINDOW* window = AsHelp(object);
-    VSK_STORAGE* file = link_.OpenFile();
-    if (!window)
-        return VSK_ERROR_NOT_FOUND;
-    if (!file) {
-        if (report)
-            Report(MSG_NO_FILE, {});
-        return VSK_ERROR_NOT_OPEN;
-    }
     DGN_HELP_CONTEXT context = window->Context();
-    if (!name.empty())
-        context.name = name;
+    context.name = name;
     // A context keeps its number only under a name that is stored already.
-    if (context.number == 0 || !DGN_LoadHelpContext(*file, context.name))
+    if (context.number == 0 || !DGN_LoadHelpContext(file, context.name))
         context.number = NewNumber();
-    const int error = context.number == 0 ? VSK_ERROR_LIMIT : DGN_StoreHelpContext(*file, context);
-    if (error != 0) {
-        if (report) {
-            const std::string reason = "error " + std::to_string(error);
-            Report(MSG_NOT_STORED, {context.name.c_str(), reason.c_str()});
-        }
+    if (context.number == 0)
+        return VSK_ERROR_LIMIT;
+    if (const int error = DGN_StoreHelpContext(file, context); error != 0)
         return error;
-    }
     window->SetContext(context);
-    _fileModified = 1;
     return 0;
 }
 
-int DGN_HELP_EDITOR::DeleteObject(const std::string& name) {
-    VSK_STORAGE* file = link_.OpenFile();
-    if (!file)
-        return VSK_ERROR_NOT_OPEN;
-    // The open window would store the context back.
-    CloseObject(ObjectWindow(name), false);
-    const int error = DGN_DeleteHelpContext(*file, name);
-    if (error == 0)
-        _fileModified = 1;
-    return error;
+int DGN_HELP_EDITOR::RemoveFromFile(VSK_STORAGE& file, const std::string& name) {
+    return DGN_DeleteHelpContext(file, name);
 }
 
 // ---- find

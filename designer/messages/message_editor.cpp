@@ -6,13 +6,10 @@
 
 #include "designer/messages/message_store.hpp"
 #include "designer/messages/message_window.hpp"
-#include "designer/service/default_name.hpp"
 #include "designer/service/designer_state.hpp"
-#include "designer/service/editor_windows.hpp"
 #include "designer/service/service_protocol.hpp"
 #include "designer/text/message_text.hpp"
 #include "designer/text/text_storage.hpp"
-#include "framework/window_manager.hpp"
 #include "storage/storage.hpp"
 
 const char DGN_MESSAGE_EDITOR::_className[] = "DGN_MESSAGE_EDITOR";
@@ -68,36 +65,15 @@ UIW_MESSAGE_WINDOW* DGN_MESSAGE_EDITOR::TableWindow(const std::string& name) con
     return AsTable(ObjectWindow(name));
 }
 
-UI_WINDOW_OBJECT* DGN_MESSAGE_EDITOR::OpenObject(const std::string& name) {
-    if (!rootManager)
-        return nullptr;
-    if (auto* open = DGN_BringOpenWindowToFront(
-            *rootManager, name.c_str(),
-            [this](const UI_WINDOW_OBJECT& window) { return Owns(window); }))
-        return open;
-    VSK_STORAGE* file = link_.OpenFile();
-    std::optional<DGN_MESSAGE_TABLE> table;
+UI_WINDOW_OBJECT* DGN_MESSAGE_EDITOR::MakeWindow(const std::string& name,
+                                                 VSK_STORAGE_READ_ONLY* file) {
+    std::optional<DGN_MESSAGE_TABLE> table = DGN_MESSAGE_TABLE();
     if (file)
         table = DGN_LoadMessageTable(*file, name);
-    if (!table) {
-        Report(MSG_OPEN_FAILED, {name.c_str()});
+    if (!table)
         return nullptr;
-    }
-    auto* window = new UIW_MESSAGE_WINDOW(TABLE_WINDOW, designerFile_, this, name,
-                                          std::move(*table), Message(MSG_NEW_ENTRY));
-    ShowObjectWindow(window, false);
-    return window;
-}
-
-UI_WINDOW_OBJECT* DGN_MESSAGE_EDITOR::NewObject() {
-    VSK_STORAGE* file = link_.OpenFile();
-    if (!file || !rootManager)
-        return nullptr;
-    const std::string name = DGN_DefaultName(*file, VSK_MESSAGE_DIRECTORY, nullptr, OpenNames());
-    auto* window = new UIW_MESSAGE_WINDOW(TABLE_WINDOW, designerFile_, this, name,
-                                          DGN_MESSAGE_TABLE(), Message(MSG_NEW_ENTRY));
-    ShowObjectWindow(window, true);
-    return window;
+    return new UIW_MESSAGE_WINDOW(TABLE_WINDOW, designerFile_, this, name, std::move(*table),
+                                  Message(MSG_NEW_ENTRY));
 }
 
 int DGN_MESSAGE_EDITOR::StoreReported(VSK_STORAGE& file, const std::string& name,
@@ -112,36 +88,18 @@ int DGN_MESSAGE_EDITOR::StoreReported(VSK_STORAGE& file, const std::string& name
     return error;
 }
 
-int DGN_MESSAGE_EDITOR::StoreObject(UI_WINDOW_OBJECT* object, const std::string& name,
-                                    bool report) {
+int DGN_MESSAGE_EDITOR::WriteWindow(VSK_STORAGE& file, UI_WINDOW_OBJECT* object,
+                                    const std::string& name, std::string* reason) {
     UIW_MESSAGE_WINDOW* window = AsTable(object);
-    VSK_STORAGE* file = link_.OpenFile();
-    if (!window)
-        return VSK_ERROR_NOT_FOUND;
-    if (!file) {
-        if (report)
-            Report(MSG_NO_FILE, {});
-        return VSK_ERROR_NOT_OPEN;
-    }
-    const std::string storedName = name.empty() ? window->TableName() : name;
-    if (const int error = StoreReported(*file, storedName, window->Table(), report); error != 0)
+    if (const int error = DGN_StoreMessageTable(file, name, window->Table(), reason); error != 0)
         return error;
-    window->SetTableName(storedName);
+    window->SetTableName(name);
     window->MarkStored();
-    _fileModified = 1;
     return 0;
 }
 
-int DGN_MESSAGE_EDITOR::DeleteObject(const std::string& name) {
-    VSK_STORAGE* file = link_.OpenFile();
-    if (!file)
-        return VSK_ERROR_NOT_OPEN;
-    // The open window would store the table back.
-    CloseObject(ObjectWindow(name), false);
-    const int error = DGN_DeleteMessageTable(*file, name);
-    if (error == 0)
-        _fileModified = 1;
-    return error;
+int DGN_MESSAGE_EDITOR::RemoveFromFile(VSK_STORAGE& file, const std::string& name) {
+    return DGN_DeleteMessageTable(file, name);
 }
 
 // ---- the save path

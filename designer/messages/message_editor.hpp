@@ -47,10 +47,6 @@ public:
 
     // ---- the shell's objects: tables
     const char* ObjectDirectory() const override;
-    UI_WINDOW_OBJECT* NewObject() override;
-    UI_WINDOW_OBJECT* OpenObject(const std::string& name) override;
-    int StoreObject(UI_WINDOW_OBJECT* window, const std::string& name, bool report) override;
-    int DeleteObject(const std::string& name) override;
     std::string ImportText(std::string_view bytes) override;
     std::string ExportText(const std::vector<std::string>& names,
                            vesk::textfile::Encoding encoding) override;
@@ -58,6 +54,10 @@ public:
 protected:
     bool Owns(const UI_WINDOW_OBJECT& window) const override;
     bool ObjectChanged(UI_WINDOW_OBJECT* window) override;
+    UI_WINDOW_OBJECT* MakeWindow(const std::string& name, VSK_STORAGE_READ_ONLY* file) override;
+    int WriteWindow(VSK_STORAGE& file, UI_WINDOW_OBJECT* window, const std::string& name,
+                    std::string* reason) override;
+    int RemoveFromFile(VSK_STORAGE& file, const std::string& name) override;
     EVENT_TYPE ImportObject(VSK_STORAGE_READ_ONLY& from, const std::string& name) override;
     EVENT_TYPE ExportObject(VSK_STORAGE& to, const std::string& name) override;
 

@@ -4,6 +4,7 @@
 #include "controls/object_table.hpp"
 #include "designer/messages/key_command.hpp"
 #include "designer/messages/message_preferences.hpp"
+#include "designer/service/default_name.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/editor_windows.hpp"
 #include "designer/service/message_window.hpp"
@@ -76,6 +77,69 @@ void DGN_TEXT_EDITOR::ShowObjectWindow(UI_WINDOW_OBJECT* window, bool isNew) {
     rootManager->AddObject(window);
     if (isNew)
         _fileModified = 1;
+}
+
+UI_WINDOW_OBJECT* DGN_TEXT_EDITOR::NewObject() {
+    VSK_STORAGE* file = link_.OpenFile();
+    if (!file || !rootManager)
+        return nullptr;
+    UI_WINDOW_OBJECT* window =
+        MakeWindow(DGN_DefaultName(*file, ObjectDirectory(), nullptr, OpenNames()), nullptr);
+    ShowObjectWindow(window, true);
+    return window;
+}
+
+UI_WINDOW_OBJECT* DGN_TEXT_EDITOR::OpenObject(const std::string& name) {
+    if (!rootManager)
+        return nullptr;
+    if (auto* open = DGN_BringOpenWindowToFront(
+            *rootManager, name.c_str(), [this](const UI_WINDOW_OBJECT& window) {
+                return window.classNumber == windowClass_ && Owns(window);
+            }))
+        return open;
+    VSK_STORAGE* file = link_.OpenFile();
+    UI_WINDOW_OBJECT* window = file ? MakeWindow(name, file) : nullptr;
+    if (!window) {
+        Report(MSG_OPEN_FAILED, {name.c_str()});
+        return nullptr;
+    }
+    ShowObjectWindow(window, false);
+    return window;
+}
+
+int DGN_TEXT_EDITOR::StoreObject(UI_WINDOW_OBJECT* window, const std::string& name, bool report) {
+    VSK_STORAGE* file = link_.OpenFile();
+    if (!window)
+        return VSK_ERROR_NOT_FOUND;
+    if (!file) {
+        if (report)
+            Report(MSG_NO_FILE, {});
+        return VSK_ERROR_NOT_OPEN;
+    }
+    const std::string storedName = name.empty() ? std::string(window->objectName) : name;
+    std::string reason;
+    if (const int error = WriteWindow(*file, window, storedName, &reason); error != 0) {
+        if (report) {
+            if (reason.empty())
+                reason = "error " + std::to_string(error);
+            Report(MSG_NOT_STORED, {storedName.c_str(), reason.c_str()});
+        }
+        return error;
+    }
+    _fileModified = 1;
+    return 0;
+}
+
+int DGN_TEXT_EDITOR::DeleteObject(const std::string& name) {
+    VSK_STORAGE* file = link_.OpenFile();
+    if (!file)
+        return VSK_ERROR_NOT_OPEN;
+    // The open window would store the object back.
+    CloseObject(ObjectWindow(name), false);
+    const int error = RemoveFromFile(*file, name);
+    if (error == 0)
+        _fileModified = 1;
+    return error;
 }
 
 bool DGN_TEXT_EDITOR::CloseObject(UI_WINDOW_OBJECT* window, bool ask) {

@@ -72,18 +72,21 @@ public:
     bool CloseObject(UI_WINDOW_OBJECT* window, bool ask);
     bool CloseAll();
 
+    // ---- objects
+    // A new object window under the default name (DGN_DefaultName); null without a file.
+    UI_WINDOW_OBJECT* NewObject();
+    // The object `name` in a window (brought to the front when open); null when unreadable,
+    // which is reported.
+    UI_WINDOW_OBJECT* OpenObject(const std::string& name);
+    // Stores `window` under `name` (its own when empty) and marks the file changed: 0, or the
+    // error (reported when `report`).
+    int StoreObject(UI_WINDOW_OBJECT* window, const std::string& name, bool report);
+    // Removes `name` from the file, closing its window first. 0 or the error.
+    int DeleteObject(const std::string& name);
+
     // ---- what each editor gives
     // The directory of its objects in the resource file.
     virtual const char* ObjectDirectory() const = 0;
-    // A new object window under the default name; null without a file.
-    virtual UI_WINDOW_OBJECT* NewObject() = 0;
-    // The object `name` in a window (brought to the front when open); null when unreadable.
-    virtual UI_WINDOW_OBJECT* OpenObject(const std::string& name) = 0;
-    // Stores `window` under `name` (its own when empty): 0, or the error (reported when
-    // `report`).
-    virtual int StoreObject(UI_WINDOW_OBJECT* window, const std::string& name, bool report) = 0;
-    // Removes `name` from the file, closing its window first. 0 or the error.
-    virtual int DeleteObject(const std::string& name) = 0;
     // Merges a whole text file (either encoding): "" when done, else why nothing changed.
     virtual std::string ImportText(std::string_view bytes) = 0;
     // The text file of the objects `names` (open windows as they show them).
@@ -100,6 +103,15 @@ protected:
 
     // Whether a window of the window manager (of the right class number) is this editor's.
     virtual bool Owns(const UI_WINDOW_OBJECT& window) const = 0;
+    // An object window for `name` of `file` (null when it cannot be read), or, without a
+    // file, a new empty one.
+    virtual UI_WINDOW_OBJECT* MakeWindow(const std::string& name, VSK_STORAGE_READ_ONLY* file) = 0;
+    // Writes what `window` shows as `name` into `file` and shows the name: 0, or the error
+    // and, when known, why in `reason`.
+    virtual int WriteWindow(VSK_STORAGE& file, UI_WINDOW_OBJECT* window, const std::string& name,
+                            std::string* reason) = 0;
+    // Removes the object `name` (and what belongs to it) from `file`: 0 or the error.
+    virtual int RemoveFromFile(VSK_STORAGE& file, const std::string& name) = 0;
     // Whether an object window holds changes not stored yet.
     virtual bool ObjectChanged(UI_WINDOW_OBJECT* window) = 0;
     // Copies `name` from another resource file into the open one (asking first when the open
