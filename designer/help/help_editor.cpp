@@ -113,10 +113,7 @@ bool DGN_HELP_EDITOR::ObjectChanged(UI_WINDOW_OBJECT* window) {
 }
 
 std::vector<UIW_HELP_WINDOW*> DGN_HELP_EDITOR::HelpWindows() const {
-    std::vector<UIW_HELP_WINDOW*> windows;
-    for (UI_WINDOW_OBJECT* window : ObjectWindows())
-        windows.push_back(AsHelp(window));
-    return windows;
+    return ObjectWindowsAs<UIW_HELP_WINDOW>();
 }
 
 UIW_HELP_WINDOW* DGN_HELP_EDITOR::HelpWindow(const std::string& name) const {

@@ -55,10 +55,7 @@ bool DGN_MESSAGE_EDITOR::ObjectChanged(UI_WINDOW_OBJECT* window) {
 }
 
 std::vector<UIW_MESSAGE_WINDOW*> DGN_MESSAGE_EDITOR::TableWindows() const {
-    std::vector<UIW_MESSAGE_WINDOW*> windows;
-    for (UI_WINDOW_OBJECT* window : ObjectWindows())
-        windows.push_back(AsTable(window));
-    return windows;
+    return ObjectWindowsAs<UIW_MESSAGE_WINDOW>();
 }
 
 UIW_MESSAGE_WINDOW* DGN_MESSAGE_EDITOR::TableWindow(const std::string& name) const {

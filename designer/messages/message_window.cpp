@@ -161,7 +161,7 @@ bool UIW_MESSAGE_WINDOW::MoveEntry(std::size_t index, int step) {
     return true;
 }
 
-void UIW_MESSAGE_WINDOW::Sort(DGN_MESSAGE_TABLE::SortKey key) {
+void UIW_MESSAGE_WINDOW::SortEntries(DGN_MESSAGE_TABLE::SortKey key) {
     const std::vector<DGN_MESSAGE_TABLE::Entry> before = table_.Entries();
     table_.Sort(key);
     const auto& after = table_.Entries();
@@ -232,10 +232,10 @@ EVENT_TYPE UIW_MESSAGE_WINDOW::HandleEvent(const UI_EVENT& event) {
             ScreenBeep();
         return event.type;
     case OPT_SORT_BY_NUMBER:
-        Sort(DGN_MESSAGE_TABLE::SortKey::NUMBER);
+        SortEntries(DGN_MESSAGE_TABLE::SortKey::NUMBER);
         return event.type;
     case OPT_SORT_BY_NAME:
-        Sort(DGN_MESSAGE_TABLE::SortKey::NAME);
+        SortEntries(DGN_MESSAGE_TABLE::SortKey::NAME);
         return event.type;
     case OPT_FIND:
         AskFind();

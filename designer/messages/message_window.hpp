@@ -93,7 +93,7 @@ public:
                                            const DGN_MESSAGE_TABLE::Entry& entry);
     void DeleteEntry(std::size_t index);
     bool MoveEntry(std::size_t index, int step);
-    void Sort(DGN_MESSAGE_TABLE::SortKey key);
+    void SortEntries(DGN_MESSAGE_TABLE::SortKey key);
     // Finds `wanted` after the current row (wrapping) and makes that row current.
     bool Find(const std::string& wanted);
     // Opens the dialog of entry `index`.

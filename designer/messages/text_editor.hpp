@@ -65,6 +65,13 @@ public:
     const char* Message(int number) const;
     // The object windows open, front first.
     std::vector<UI_WINDOW_OBJECT*> ObjectWindows() const;
+    // The same as the editor's own window class.
+    template <class WINDOW> std::vector<WINDOW*> ObjectWindowsAs() const {
+        std::vector<WINDOW*> windows;
+        for (UI_WINDOW_OBJECT* window : ObjectWindows())
+            windows.push_back(static_cast<WINDOW*>(window));
+        return windows;
+    }
     // The open object window of `name`, or null.
     UI_WINDOW_OBJECT* ObjectWindow(const std::string& name) const;
     // Closes `window` (asking the storage service first when `ask` and it changed; Yes stores
