@@ -271,3 +271,43 @@ TEST_F(MessageEditorSession, TheExportIsWhatTheToolWrites) {
         EXPECT_EQ(ReadWholeFile(out), mine) << utf8;
     }
 }
+
+// ---- the window's own commands
+
+TEST_F(MessageEditorSession, TheWindowsCommandsSortFindAndMoveTheRows) {
+    UIW_MESSAGE_WINDOW* window = NewTable(3);
+    ASSERT_NE(window, nullptr);
+    const char* names[] = {"ZETA", "alpha", "Mid"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto entry = window->Table().At(i);
+        entry.constantName = names[i];
+        entry.text = std::string("Text of ") + names[i];
+        ASSERT_EQ(window->ChangeEntry(i, entry), std::nullopt);
+    }
+    window->HandleEvent(UI_EVENT(UIW_MESSAGE_WINDOW::OPT_SORT_BY_NAME));
+    EXPECT_EQ(window->Table().At(0).constantName, "alpha");
+    EXPECT_EQ(window->Table().At(2).constantName, "ZETA");
+    EXPECT_TRUE(window->Changed());
+    window->HandleEvent(UI_EVENT(UIW_MESSAGE_WINDOW::OPT_SORT_BY_NUMBER));
+    EXPECT_EQ(window->Table().At(0).constantName, "ZETA");
+    ASSERT_TRUE(window->Find("of mid"));
+    EXPECT_EQ(window->CurrentIndex(), 2u);
+    window->HandleEvent(UI_EVENT(UIW_MESSAGE_WINDOW::OPT_MOVE_UP));
+    EXPECT_EQ(window->Table().At(1).constantName, "Mid");
+    EXPECT_EQ(window->CurrentIndex(), 1u);
+    window->HandleEvent(UI_EVENT(UIW_MESSAGE_WINDOW::OPT_DELETE_ENTRY));
+    ASSERT_EQ(window->Table().Count(), 2u);
+    EXPECT_EQ(window->Table().At(1).constantName, "alpha");
+    EXPECT_EQ(window->CurrentIndex(), 1u); // the row that took its place
+    EXPECT_FALSE(window->Find("absent"));
+}
+
+TEST_F(MessageEditorSession, PreferencesGiveTheStorageServiceItsBackupCount) {
+    Storage()->backups = 1;
+    // The dialog stands in the middle of the 800 x 600 screen: its field, box and OK.
+    session_.Play("wait-idle\nclick 415 276\nkey End\nkey Backspace\ntype \"4\"\n"
+                  "click 248 301\nwait-idle\nclick 335 351\nwait-idle\n");
+    editor_->HandleEvent(UI_EVENT(DGN_TEXT_EDITOR::OPT_PREFERENCES));
+    EXPECT_EQ(Storage()->backups, 4);
+    EXPECT_EQ(Storage()->generateHeader, 0); // the box was on and was turned off
+}
