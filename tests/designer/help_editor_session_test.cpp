@@ -209,3 +209,46 @@ TEST_F(HelpEditorSession, F1OnAnObjectShowsTheContextItNames) {
     session_.Windows().SubtractObject(tested);
     delete tested;
 }
+
+// ---- find and copies between files
+
+TEST_F(HelpEditorSession, FindOpensTheNextContextHoldingTheText) {
+    UIW_HELP_WINDOW* first = NewContext("Printing", "Choose a printer.");
+    UIW_HELP_WINDOW* second = NewContext("Saving", "Choose a folder.");
+    ASSERT_TRUE(first && second);
+    const std::string firstName = first->Name(), secondName = second->Name();
+    editor_->CloseAll();
+    ASSERT_TRUE(editor_->FindContext("CHOOSE"));
+    ASSERT_NE(editor_->HelpWindow(firstName), nullptr);
+    ASSERT_TRUE(editor_->FindContext("choose")); // on from the front one
+    EXPECT_EQ(editor_->HelpWindows().front()->Name(), secondName);
+    ASSERT_TRUE(editor_->FindContext("printing")); // by title, wrapping round
+    EXPECT_EQ(editor_->HelpWindows().front()->Name(), firstName);
+}
+
+TEST_F(HelpEditorSession, ACopyFromAnotherFileTakesANumberHereAndAsksBeforeReplacing) {
+    UIW_HELP_WINDOW* mine = NewContext("Mine", "my text");
+    ASSERT_NE(mine, nullptr);
+    const std::string other = session_.scratch / "other.dat";
+    {
+        VSK_STORAGE file(other.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+        ASSERT_EQ(DGN_StoreHelpContext(file, {mine->Name(), 70, "Theirs", "their text"}), 0);
+        ASSERT_EQ(DGN_StoreHelpContext(file, {"NEW_ONE", 71, "New", "new text"}), 0);
+        ASSERT_EQ(file.Save(0), 0);
+    }
+    // The import's file choice opens the other file and lists its contexts.
+    editor_->HandleEvent(
+        UI_EVENT(-DGN_TEXT_EDITOR::OPT_IMPORT, 0, const_cast<char*>(other.c_str())));
+    // The question about the context of the same name is answered No: it stays as it was.
+    session_.Play("wait-idle\nkey N alt\nwait-idle\n");
+    editor_->HandleEvent(UI_EVENT(-OPT_OBJECT_IMPORT, 0, const_cast<char*>(mine->Name().c_str())));
+    EXPECT_EQ(DGN_LoadHelpContext(File(), mine->Name())->title, "Mine");
+    EXPECT_EQ(mine->Context().title, "Mine");
+    // A context new here takes the next number of this file, not its number there.
+    editor_->HandleEvent(UI_EVENT(-OPT_OBJECT_IMPORT, 0, const_cast<char*>("NEW_ONE")));
+    const auto copied = DGN_LoadHelpContext(File(), "NEW_ONE");
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->number, 2);
+    EXPECT_EQ(copied->text, "new text");
+    editor_->HandleEvent(UI_EVENT(-OPT_OBJECT_IMPORT, 0, nullptr)); // the chooser closes
+}
