@@ -1,4 +1,4 @@
-// What the text editors' tour (resources/tours/text-editors.script) left: the table and the
+// What the text editors' tour (resources/tours/text-editors.script) leaves: the table and the
 // help context in text-editors.dat as the person made them, the header declaring both, the
 // two text files byte for byte what `vesk export` writes of the saved file, and a changed text
 // in the exported file that `vesk import` brings back alone, with its quotes, line break and
@@ -18,8 +18,20 @@
 
 namespace {
 
+// The tour played once per process in a folder of its own: ctest runs each test in a process of
+// its own, and PlayTour's shared folder under build/tour/ would be emptied by one process while
+// another plays in it. The script and the program are those PlayTour plays.
 const TourRun& Tour() {
-    return PlayTour("text-editors");
+    static DesignerTempDir folder;
+    static DesignerTempDir streams;
+    static const TourRun run{
+        folder.path,
+        RunProgramIn(folder.path,
+                     {VESK_DESIGNER, "--headless", "--script",
+                      std::string(VESK_SOURCE_DIR) + "/resources/tours/text-editors.script",
+                      "--screenshot", "end.png"},
+                     streams.path)};
+    return run;
 }
 
 std::string InTour(const std::string& name) {
