@@ -189,11 +189,9 @@ void DGN_TEXT_EDITOR::Report(int number, std::initializer_list<VSK_FORMAT_ARGUME
 }
 
 void DGN_TEXT_EDITOR::Show() {
-    if (!rootManager)
+    if (!_serviceManager)
         return;
-    rootManager->AddObject(this);
-    if (state & ST_MINIMIZED)
-        HandleEvent(UI_EVENT(EV_RESTORE));
+    _serviceManager->ActivateService(this);
     ShowTitle();
 }
 
