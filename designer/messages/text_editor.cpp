@@ -2,7 +2,7 @@
 #include "designer/messages/text_editor.hpp"
 
 #include "controls/object_table.hpp"
-#include "designer/messages/key_command.hpp"
+#include "designer/messages/find_key.hpp"
 #include "designer/messages/message_preferences.hpp"
 #include "designer/service/default_name.hpp"
 #include "designer/service/designer_state.hpp"

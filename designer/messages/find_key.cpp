@@ -1,5 +1,5 @@
-// The text editors' find key (key_command.hpp).
-#include "designer/messages/key_command.hpp"
+// The text editors' find key (find_key.hpp).
+#include "designer/messages/find_key.hpp"
 
 #include "framework/event_manager.hpp"
 #include "framework/window_manager.hpp"
