@@ -71,9 +71,8 @@ void* DGN_HELP_EDITOR::Query(int request, void* data, int classNumberWanted) {
             return nullptr;
         if (data)
             *static_cast<std::uint16_t*>(data) = number;
-        static std::uint16_t answered = 0;
-        answered = number;
-        return &answered;
+        answeredNumber_ = number;
+        return &answeredNumber_;
     }
     case I_GENERATE_HEADER: {
         VSK_STORAGE* file = link_.OpenFile();

@@ -81,5 +81,7 @@ protected:
 
 private:
     DGN_HELP_NUMBERS numbers_;
+    // What request 832 answered last (its answer points here).
+    std::uint16_t answeredNumber_ = 0;
     std::string lastFind_;
 };
