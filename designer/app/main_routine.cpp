@@ -1,7 +1,8 @@
 // The designer's main routine.
 //
-// The services join in a fixed order: the directory service, the storage service, then the
-// string editor (the order of the tools menus). Editors join as they are written; each is made and
+// The services join in a fixed order, which is the order of the tools menus: the directory
+// service, the storage service and the string editor, then the image editor, the help editor,
+// the message editor, the languages and locales editor and the window editor. Each is made and
 // added here.
 #include "designer/app/application.hpp"
 
@@ -30,8 +31,8 @@ DGN_SERVICE_MANAGER* UI_APPLICATION::StartServices() {
     manager->AddObject(storage);
     manager->AddObject(stringEditor);
     manager->AddObject(new DGN_IMAGE_EDITOR());
-    manager->AddObject(new DGN_MESSAGE_EDITOR());
     manager->AddObject(new DGN_HELP_EDITOR());
+    manager->AddObject(new DGN_MESSAGE_EDITOR());
     manager->BuildToolsMenus();
     return manager;
 }

@@ -277,6 +277,15 @@ const char* DGN_SERVICE_MANAGER::DisplayName(UI_WINDOW_OBJECT* service) const {
     return *message ? message : service->TypeName();
 }
 
+std::string DGN_SERVICE_MANAGER::ToolsItemText(UI_WINDOW_OBJECT* service) const {
+    const std::string name = DisplayName(service);
+    std::string marked = Message(service->objectNumber);
+    std::string unmarked = marked;
+    if (const auto mark = unmarked.find('&'); mark != std::string::npos)
+        unmarked.erase(mark, 1);
+    return unmarked == name ? marked : name;
+}
+
 void DGN_SERVICE_MANAGER::BuildToolsMenu(UI_WINDOW_OBJECT* window,
                                          const std::vector<UI_WINDOW_OBJECT*>& listed) {
     auto* tools = static_cast<UI_WINDOW_OBJECT*>(
@@ -301,7 +310,7 @@ void DGN_SERVICE_MANAGER::BuildToolsMenu(UI_WINDOW_OBJECT* window,
     if (shown)
         rootManager->SubtractObject(window);
     for (UI_WINDOW_OBJECT* other : missing) {
-        auto* item = new UIW_POP_UP_ITEM(DisplayName(other), MI_SEND_MESSAGE, BF_NO_FLAGS,
+        auto* item = new UIW_POP_UP_ITEM(ToolsItemText(other).c_str(), MI_SEND_MESSAGE, BF_NO_FLAGS,
                                          OF_NO_FLAGS, ActivateFromItem, OPT_ACTIVATE_SERVICE);
         item->objectNumber = other->objectNumber;
         if (tools->IsA(ID_PULL_DOWN_ITEM))

@@ -62,6 +62,11 @@ public:
     // The text the tools menus show for `service`: its answer to request 6007, else the
     // message of the manager's table numbered by its service ID, else its class name.
     const char* DisplayName(UI_WINDOW_OBJECT* service) const;
+    // The text of `service`'s tools-menu item: its display name, with the hotkey mark of the
+    // manager's message of the same name (so "Image Editor" is shown as "&Image Editor" and is
+    // chosen with I), so that a person and a script reach each editor by its letter whatever
+    // the order of the services.
+    std::string ToolsItemText(UI_WINDOW_OBJECT* service) const;
     // Shows `service`: the window manager takes it to the front; a minimized one is restored.
     void ActivateService(UI_WINDOW_OBJECT* service);
     // Request 6008 to every service in the order they joined, stopping at the first that sets
