@@ -53,9 +53,13 @@ struct MessageBlock {
 // keeps what was read.
 std::vector<MessageBlock> ReadMessageBlocks(std::string_view text);
 
+// The number a new entry of `table` takes: one above the largest number (compared as
+// unsigned 16-bit values), 1 for an empty table. Imports and the message editor both number
+// new entries so; the answer may lie past what 16 bits hold, which the caller refuses.
+int NextMessageNumber(const std::vector<MessageEntry>& table);
+
 // Gives `line`'s text to the first entry whose constant name equals it exactly or, when there
-// is none, appends an entry numbered one above the largest number of the table (compared as
-// unsigned 16-bit values; 1 for an empty table), its constant name cut to 32 characters.
+// is none, appends an entry numbered NextMessageNumber, its constant name cut to 32 characters.
 void MergeMessageLine(std::vector<MessageEntry>& table, const MessageLine& line);
 // The same for each of `lines` in turn, in time linear in the table and the lines.
 void MergeMessageLines(std::vector<MessageEntry>& table, const std::vector<MessageLine>& lines);

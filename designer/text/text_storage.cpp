@@ -5,6 +5,7 @@
 // the object "~UI_MESSAGE"/name that VSK_LANGUAGE loads and stores.
 #include "designer/text/text_storage.hpp"
 
+#include "designer/text/kept_directory.hpp"
 #include "designer/text/message_text.hpp"
 #include "intl/language.hpp"
 #include "storage/directory.hpp"
@@ -23,36 +24,6 @@ namespace {
 // A table's count is stored in 16 bits.
 constexpr std::size_t MOST_MESSAGES = 65535;
 
-// Keeps the storage's current directory and error for as long as it lives.
-class KeptDirectory {
-public:
-    explicit KeptDirectory(VSK_STORAGE_READ_ONLY& kept) : storage(kept), keptError(kept.error) {
-        storage.error = 0;
-        if (storage.CurrentDirectory(keptPath, sizeof keptPath) != 0)
-            std::strcpy(keptPath, "~");
-        storage.error = 0;
-    }
-    ~KeptDirectory() {
-        storage.error = 0;
-        storage.ChangeDirectory(keptPath);
-        storage.error = keptError;
-    }
-    KeptDirectory(const KeptDirectory&) = delete;
-    KeptDirectory& operator=(const KeptDirectory&) = delete;
-
-private:
-    VSK_STORAGE_READ_ONLY& storage;
-    int keptError;
-    char keptPath[1024];
-};
-
-bool Enter(VSK_STORAGE_READ_ONLY& storage, const char* directory) {
-    storage.error = 0;
-    const bool entered = storage.ChangeDirectory(directory) == 0 && !storage.error;
-    storage.error = 0;
-    return entered;
-}
-
 // Why `name` cannot name a table or context object, or nothing. Separators would lead a
 // hostile file's name out of the directory (a table reference splits at "~", "/", "\" and ":").
 std::optional<std::string> NameFault(const std::string& name, const char* kind) {
@@ -70,34 +41,6 @@ std::optional<std::string> TextFault(const std::string& text, const std::string&
     if (text.find('\0') != std::string::npos)
         return "a text of " + owner + " holds a NUL character, which no stored text can";
     return std::nullopt;
-}
-
-std::vector<MessageEntry> EntriesOf(const VSK_LANGUAGE& table) {
-    std::vector<MessageEntry> entries;
-    for (int i = 0; i < table.messageCount; ++i) {
-        const VSK_MESSAGE_ENTRY& entry = table.messages[i];
-        entries.push_back({entry.number, entry.constantName, entry.text ? entry.text : ""});
-    }
-    return entries;
-}
-
-// Gives the table new entries, owned by it.
-void SetEntries(VSK_LANGUAGE& table, const std::vector<MessageEntry>& entries) {
-    table.FreeData();
-    if (entries.empty())
-        return;
-    auto made = std::make_unique<VSK_MESSAGE_ENTRY[]>(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        made[i].number = entries[i].number;
-        const std::string name = entries[i].constantName.substr(0, CONSTANT_NAME_LENGTH);
-        std::memcpy(made[i].constantName, name.c_str(), name.size() + 1);
-        char* text = new char[entries[i].text.size() + 1];
-        std::memcpy(text, entries[i].text.c_str(), entries[i].text.size() + 1);
-        made[i].text = text;
-    }
-    table.messages = made.release();
-    table.messageCount = static_cast<std::int32_t>(entries.size());
-    table.ownsData = true;
 }
 
 // The object ID of every object of the current directory, by name.
@@ -131,12 +74,41 @@ HelpDirectory ListHelpDirectory(VSK_STORAGE_READ_ONLY& storage) {
 
 } // namespace
 
+// ---- message tables in memory
+
+std::vector<MessageEntry> TableEntries(const VSK_LANGUAGE& table) {
+    std::vector<MessageEntry> entries;
+    for (int i = 0; i < table.messageCount; ++i) {
+        const VSK_MESSAGE_ENTRY& entry = table.messages[i];
+        entries.push_back({entry.number, entry.constantName, entry.text ? entry.text : ""});
+    }
+    return entries;
+}
+
+void SetTableEntries(VSK_LANGUAGE& table, const std::vector<MessageEntry>& entries) {
+    table.FreeData();
+    if (entries.empty())
+        return;
+    auto made = std::make_unique<VSK_MESSAGE_ENTRY[]>(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        made[i].number = entries[i].number;
+        const std::string name = entries[i].constantName.substr(0, CONSTANT_NAME_LENGTH);
+        std::memcpy(made[i].constantName, name.c_str(), name.size() + 1);
+        char* text = new char[entries[i].text.size() + 1];
+        std::memcpy(text, entries[i].text.c_str(), entries[i].text.size() + 1);
+        made[i].text = text;
+    }
+    table.messages = made.release();
+    table.messageCount = static_cast<std::int32_t>(entries.size());
+    table.ownsData = true;
+}
+
 // ---- export
 
 std::vector<std::string> ObjectNames(VSK_STORAGE_READ_ONLY& storage, const char* directory) {
     KeptDirectory kept(storage);
     std::vector<std::string> names;
-    if (!Enter(storage, directory))
+    if (!EnterDirectory(storage, directory))
         return names;
     std::unique_ptr<VSK_STORAGE_DIRECTORY> listing(storage.OpenDirectoryListing("."));
     storage.error = 0;
@@ -150,18 +122,18 @@ std::vector<std::string> ObjectNames(VSK_STORAGE_READ_ONLY& storage, const char*
 
 bool ExportMessageTable(VSK_STORAGE_READ_ONLY& storage, const std::string& name, std::string& out) {
     KeptDirectory kept(storage);
-    if (NameFault(name, "table") || !Enter(storage, VSK_MESSAGE_DIRECTORY))
+    if (NameFault(name, "table") || !EnterDirectory(storage, VSK_MESSAGE_DIRECTORY))
         return false;
     VSK_LANGUAGE table;
     if (table.LoadTable(name.c_str(), &storage, nullptr) != 0)
         return false;
-    WriteMessageBlock(out, name, EntriesOf(table));
+    WriteMessageBlock(out, name, TableEntries(table));
     return true;
 }
 
 bool ExportHelpContext(VSK_STORAGE_READ_ONLY& storage, const std::string& name, std::string& out) {
     KeptDirectory kept(storage);
-    if (NameFault(name, "help context") || !Enter(storage, HELP_DIRECTORY))
+    if (NameFault(name, "help context") || !EnterDirectory(storage, HELP_DIRECTORY))
         return false;
     VSK_STORAGE_OBJECT_READ_ONLY object(&storage, name.c_str());
     if (object.error || !object.IsOpen() || object.IsDirectory())
@@ -202,7 +174,7 @@ ImportResult ImportMessageTables(VSK_STORAGE& storage, std::string_view text) {
             }
     }
     KeptDirectory kept(storage);
-    if (!Enter(storage, VSK_MESSAGE_DIRECTORY)) {
+    if (!EnterDirectory(storage, VSK_MESSAGE_DIRECTORY)) {
         result.error = "the file has no message tables (no \"~UI_MESSAGE\" directory)";
         return result;
     }
@@ -216,7 +188,7 @@ ImportResult ImportMessageTables(VSK_STORAGE& storage, std::string_view text) {
             VSK_LANGUAGE stored;
             std::vector<MessageEntry> entries;
             if (stored.LoadTable(block.tableName.c_str(), &storage, nullptr) == 0)
-                entries = EntriesOf(stored);
+                entries = TableEntries(stored);
             storage.error = 0;
             table = merged.insert(merged.end(), {block.tableName, std::move(entries)});
         }
@@ -229,7 +201,7 @@ ImportResult ImportMessageTables(VSK_STORAGE& storage, std::string_view text) {
     }
     for (const auto& [name, entries] : merged) {
         VSK_LANGUAGE table;
-        SetEntries(table, entries);
+        SetTableEntries(table, entries);
         if (table.StoreTable(name.c_str(), &storage, nullptr) != 0) {
             result.error = "the table \"" + name + "\" could not be stored (error " +
                            std::to_string(table.error) + ")";
@@ -262,7 +234,7 @@ ImportResult ImportHelpContexts(VSK_STORAGE& storage, std::string_view text,
     KeptDirectory kept(storage);
     storage.error = 0;
     storage.MakeDirectory(HELP_DIRECTORY); // an existing directory stays
-    if (!Enter(storage, HELP_DIRECTORY)) {
+    if (!EnterDirectory(storage, HELP_DIRECTORY)) {
         result.error = "the directory \"~UI_HELP\" could not be made";
         return result;
     }

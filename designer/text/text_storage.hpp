@@ -9,6 +9,7 @@
 #pragma once
 
 #include "designer/text/help_text.hpp"
+#include "designer/text/message_text.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -16,12 +17,18 @@
 #include <string_view>
 #include <vector>
 
+class VSK_LANGUAGE;
 class VSK_STORAGE;
 class VSK_STORAGE_READ_ONLY;
 
 namespace vesk::textfile {
 
 inline constexpr const char* HELP_DIRECTORY = "~UI_HELP";
+
+// The entries of a loaded table, in its order (a null text as an empty one).
+std::vector<MessageEntry> TableEntries(const VSK_LANGUAGE& table);
+// Gives `table` copies of `entries`, owned by it (constant names cut to 32 characters).
+void SetTableEntries(VSK_LANGUAGE& table, const std::vector<MessageEntry>& entries);
 
 // The object names of a directory of the storage ("." and ".." left out), in directory order;
 // empty when it cannot be read.
