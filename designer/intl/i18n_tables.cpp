@@ -1,35 +1,12 @@
 // The editor's international values: see i18n_tables.hpp.
 #include "designer/intl/i18n_tables.hpp"
 
+#include "designer/text/kept_directory.hpp"
 #include "storage/storage.hpp"
 
 #include <array>
 
 namespace {
-
-// Keeps a storage's current directory and error as they were, whatever the reading in between
-// did: a failed step sets the storage's error, which would refuse every later request.
-class KEPT_PLACE {
-public:
-    explicit KEPT_PLACE(VSK_STORAGE_READ_ONLY& storage) : storage_(storage), error_(storage.error) {
-        storage_.error = 0;
-        known_ = storage_.CurrentDirectory(path_.data(), static_cast<int>(path_.size())) == 0;
-        storage_.error = 0;
-    }
-    ~KEPT_PLACE() {
-        storage_.error = 0;
-        storage_.ChangeDirectory(known_ ? path_.data() : "~");
-        storage_.error = error_;
-    }
-    KEPT_PLACE(const KEPT_PLACE&) = delete;
-    KEPT_PLACE& operator=(const KEPT_PLACE&) = delete;
-
-private:
-    VSK_STORAGE_READ_ONLY& storage_;
-    int error_;
-    bool known_ = false;
-    std::array<char, 1024> path_{};
-};
 
 // The owned texts of a locale, paired with the values' copies of them.
 using OWNED_TEXT = const char* VSK_LOCALE_DATA::*;
@@ -86,7 +63,7 @@ DGN_LOCALE_VALUES DGN_LOCALE_VALUES::From(const VSK_LOCALE_DATA& locale) {
 bool DGN_HoldsI18N(VSK_STORAGE_READ_ONLY& file, const char* kind, const char* name) {
     if (!kind || !VSK_I18N::IsValidName(name))
         return false;
-    KEPT_PLACE kept(file);
+    vesk::textfile::KeptDirectory kept(file);
     return file.ChangeDirectory("~") == 0 && file.ChangeDirectory(VSK_I18N_DIRECTORY) == 0 &&
            file.ChangeDirectory(kind) == 0 && file.ChangeDirectory(name) == 0;
 }
@@ -100,7 +77,7 @@ bool DGN_ReadTableOf(VSK_STORAGE_READ_ONLY& storage, const char* name, const cha
     // can never read the tables of the directory that happened to be current.
     if (!DGN_HoldsI18N(storage, DGN_LANGUAGE_KIND, name))
         return false;
-    KEPT_PLACE kept(storage);
+    vesk::textfile::KeptDirectory kept(storage);
     storage.ChangeDirectory("~");
     VSK_LANGUAGE language;
     language.SetClassName(className);
@@ -130,7 +107,7 @@ int DGN_WriteTable(VSK_STORAGE_READ_ONLY& file, const char* name, const char* cl
         table[i].constantName.copy(entries[i].constantName,
                                    VSK_MESSAGE_ENTRY::CONSTANT_NAME_LENGTH);
     }
-    KEPT_PLACE kept(file);
+    vesk::textfile::KeptDirectory kept(file);
     file.ChangeDirectory("~");
     VSK_LANGUAGE language;
     language.SetClassName(className);
@@ -150,7 +127,7 @@ int DGN_WriteTable(VSK_STORAGE_READ_ONLY& file, const char* name, const char* cl
 bool DGN_ReadLocaleOf(VSK_STORAGE_READ_ONLY& storage, const char* name, DGN_LOCALE_VALUES& values) {
     if (!DGN_HoldsI18N(storage, DGN_LOCALE_KIND, name))
         return false;
-    KEPT_PLACE kept(storage);
+    vesk::textfile::KeptDirectory kept(storage);
     storage.ChangeDirectory("~");
     VSK_LOCALE locale;
     if (!locale.SetName(name) || locale.LoadI18N(&storage) != 0)
@@ -170,7 +147,7 @@ DGN_ORIGIN DGN_ReadLocale(const DGN_I18N_SOURCES& sources, DGN_LOCALE_VALUES& va
 
 int DGN_WriteLocale(VSK_STORAGE_READ_ONLY& file, const char* name,
                     const DGN_LOCALE_VALUES& values) {
-    KEPT_PLACE kept(file);
+    vesk::textfile::KeptDirectory kept(file);
     file.ChangeDirectory("~");
     VSK_LOCALE locale;
     if (!locale.SetName(name))
