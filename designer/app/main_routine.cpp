@@ -7,6 +7,7 @@
 
 #include "designer/files/directory_service.hpp"
 #include "designer/files/storage_service.hpp"
+#include "designer/intl/i18n_editor.hpp"
 #include "designer/intl/string_editor.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/service_manager.hpp"
@@ -26,6 +27,7 @@ DGN_SERVICE_MANAGER* UI_APPLICATION::StartServices() {
     manager->AddObject(directory);
     manager->AddObject(storage);
     manager->AddObject(stringEditor);
+    manager->AddObject(new DGN_I18N_EDITOR());
     manager->BuildToolsMenus();
     return manager;
 }

@@ -3,7 +3,7 @@
 // user's file is laid over those defaults; what is written is read back by the library itself
 // (`vesk date`, `vesk number`) under that language or locale; and the locale pages' fields and
 // flag boxes pass their values as the locale record wants them.
-#include "designer_test_support.hpp"
+#include "intl_test_support.hpp"
 
 #include "controls/button.hpp"
 #include "controls/prompt.hpp"
@@ -24,31 +24,6 @@ namespace {
 
 const std::string DEFAULTS_FILE = std::string(VESK_DESIGNER_RESOURCES) + "/p_i18n.vsk";
 
-// The library's built-in table of `className`, as the editor's values.
-DGN_TEXT_TABLE BuiltIn(const char* className) {
-    DGN_TEXT_TABLE table;
-    const VSK_MESSAGE_ENTRY* entry = VSK_BuiltInMessages(className);
-    for (; entry && entry->text; ++entry)
-        table.push_back({entry->number, entry->constantName, entry->text});
-    return table;
-}
-
-bool SameEntries(const DGN_TEXT_TABLE& a, const DGN_TEXT_TABLE& b, std::string* difference) {
-    if (a.size() != b.size()) {
-        *difference = std::to_string(a.size()) + " entries against " + std::to_string(b.size());
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].number != b[i].number || a[i].constantName != b[i].constantName ||
-            a[i].text != b[i].text) {
-            *difference = "entry " + std::to_string(i) + " (" + std::to_string(a[i].number) +
-                          " \"" + a[i].text + "\" against " + std::to_string(b[i].number) + " \"" +
-                          b[i].text + "\")";
-            return false;
-        }
-    return true;
-}
-
 // The field of a locale page numbered `objectNumber`.
 const DGN_LOCALE_FIELD& LocaleField(int page, std::uint16_t objectNumber) {
     for (const DGN_LOCALE_FIELD& candidate : DGN_LocaleFields())
@@ -62,13 +37,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(std::filesystem::exists(DEFAULTS_FILE)) << "build the resources first";
         ASSERT_EQ(defaults.error, 0);
-    }
-    // `vesk WORDS` run in the scratch directory (where i18n.dat is looked for first) under
-    // VESK_LANG=`language`.
-    RunResult VeskUnder(const std::string& language, std::vector<std::string> words) {
-        std::filesystem::create_directories(dir / "out");
-        words.insert(words.begin(), {"env", "VESK_LANG=" + language, VESK_TOOL});
-        return RunProgramIn(dir.path, words, dir / "out");
     }
     DGN_I18N_SOURCES Sources(VSK_STORAGE_READ_ONLY* file, const char* name,
                              const char* defaultName) {
@@ -85,7 +53,7 @@ TEST_F(IntlTables, TheDefaultsAreTheLibrarysBuiltInTablesAndLocale) {
         ASSERT_TRUE(DGN_ReadTableOf(defaults, DGN_DEFAULT_LANGUAGE, row.className, table))
             << row.className;
         std::string difference;
-        EXPECT_TRUE(SameEntries(table, BuiltIn(row.className), &difference))
+        EXPECT_TRUE(SameEntries(table, BuiltInTable(row.className), &difference))
             << row.className << ": " << difference;
     }
     DGN_LOCALE_VALUES locale;
@@ -132,7 +100,7 @@ TEST_F(IntlTables, ANewLanguageWithMondayChangedDiffersOnlyThereAndTheLibraryRea
     for (const DGN_LANGUAGE_CLASS& row : DGN_LanguageClasses()) {
         DGN_TEXT_TABLE table;
         ASSERT_TRUE(DGN_ReadTableOf(stored, "DE", row.className, table)) << row.className;
-        DGN_TEXT_TABLE expected = BuiltIn(row.className);
+        DGN_TEXT_TABLE expected = BuiltInTable(row.className);
         if (std::strcmp(row.className, "VSK_DAY") == 0)
             DGN_FindEntry(expected, 2)->text = "Montag";
         std::string difference;
@@ -140,16 +108,16 @@ TEST_F(IntlTables, ANewLanguageWithMondayChangedDiffersOnlyThereAndTheLibraryRea
             << row.className << ": " << difference;
     }
     // 4 January 2027 is a Monday.
-    const RunResult german = VeskUnder("DE", {"date", "2027-01-04", "--flags", "4"});
+    const RunResult german = VeskUnder(dir.path, "DE", {"date", "2027-01-04", "--flags", "4"});
     EXPECT_EQ(german.status, 0) << german.err;
     EXPECT_NE(german.out.find(" Montag "), std::string::npos) << german.out;
-    const RunResult english = VeskUnder("en", {"date", "2027-01-04", "--flags", "4"});
+    const RunResult english = VeskUnder(dir.path, "en", {"date", "2027-01-04", "--flags", "4"});
     EXPECT_NE(english.out.find(" Monday "), std::string::npos) << english.out;
 }
 
 TEST_F(IntlTables, ANameTheFileLacksReadsTheDefaultsWhereverTheFileStands) {
     VSK_STORAGE storage((dir / "other.dat").c_str(), STORAGE_WRITE | STORAGE_CREATE);
-    DGN_TEXT_TABLE french = BuiltIn("VSK_DAY");
+    DGN_TEXT_TABLE french = BuiltInTable("VSK_DAY");
     DGN_FindEntry(french, 2)->text = "Lundi";
     ASSERT_EQ(DGN_WriteTable(storage, "FR", "VSK_DAY", french), 0);
     // Standing inside another language's directory, as a previous read may have left it.
@@ -186,7 +154,7 @@ TEST_F(IntlTables, ALocaleWithADotBetweenThousandsMakesTheLibraryReadThem) {
         ASSERT_EQ(DGN_WriteLocale(storage, "DE", values), 0);
         ASSERT_EQ(storage.Save(0), 0);
     }
-    const RunResult german = VeskUnder("de_DE", {"number", "1.234,5"});
+    const RunResult german = VeskUnder(dir.path, "de_DE", {"number", "1.234,5"});
     EXPECT_EQ(german.status, 0) << german.err;
     EXPECT_EQ(german.out.substr(0, german.out.find(' ')), "1234.5") << german.out;
 }

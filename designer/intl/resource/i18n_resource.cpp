@@ -31,9 +31,9 @@ using nlohmann::json;
 
 // ---- the layout, in cells
 
-constexpr int PAGE_WIDTH = 84;
+constexpr int PAGE_WIDTH = 118;
 constexpr int PAGE_HEIGHT = 15;
-constexpr int LABEL_WIDTH = 40;   // a single field's default text
+constexpr int LABEL_WIDTH = 50;   // a single field's default text
 constexpr int DEFAULT_WIDTH = 13; // a list of default texts
 constexpr int TEXT_WIDTH = 14;    // a list of translations
 
@@ -115,15 +115,46 @@ json CheckBox(const DGN_FLAG_BOX& box, int left, int top, int width) {
     return object;
 }
 
-json Page(const char* name, int width, int height, json objects) {
+// The tab of a page: a short name for what its class shows.
+const char* TabText(const std::string& page) {
+    static const std::pair<const char*, const char*> tabs[] = {
+        {"VSK_DAY", "Days"},
+        {"VSK_MONTH", "Months"},
+        {"VSK_TIME", "a.m."},
+        {"UIW_DATE", "Date"},
+        {"UIW_INTEGER", "Integer"},
+        {"UIW_BIGNUM", "Bignum"},
+        {"UIW_REAL", "Real"},
+        {"UIW_SYSTEM_BUTTON", "Menu"},
+        {"UIW_TIME", "Time"},
+        {"UIW_WINDOW", "Window"},
+        {"UI_ERROR_SYSTEM", "Errors"},
+        {"UI_HELP_SYSTEM", "Help"},
+        {"DGN_MESSAGE_WINDOW", "Buttons"},
+        {"LOC_DATE", "Dates"},
+        {"LOC_NUMBER", "Numbers"},
+        {"LOC_TIME", "Times"},
+        {"LOC_CURRENCY", "Money"},
+    };
+    for (const auto& [name, tab] : tabs)
+        if (page == name)
+            return tab;
+    return "";
+}
+
+// A page; `boxes` says that it holds check boxes, which then tick and clear each on its own
+// (a plain window keeps one selected child).
+json Page(const char* name, int width, int height, json objects, bool boxes = false) {
+    objects.insert(objects.begin(), json{{"class", "UIW_TITLE"}, {"text", TabText(name)}});
+    json window = {{"class", "UIW_WINDOW"},
+                   {"objectName", name},
+                   {"region", Region(0, 0, width - 1, height - 1)},
+                   {"objects", std::move(objects)}};
+    if (boxes)
+        window["windowFlags"] = json::array({"WF_MULTIPLE_SELECT"});
     return {{"path", std::string("~UIW_WINDOW~") + name},
             {"objectID", 1007},
-            {"window",
-             {{"window",
-               {{"class", "UIW_WINDOW"},
-                {"objectName", name},
-                {"region", Region(0, 0, width - 1, height - 1)},
-                {"objects", std::move(objects)}}}}}};
+            {"window", {{"window", std::move(window)}}}};
 }
 
 // ---- the language pages
@@ -140,9 +171,9 @@ json LanguagePage(const DGN_LANGUAGE_CLASS& row) {
     for (const DGN_PAGE_FIELD& field : row.fields) {
         if (field.IsList()) {
             objects.push_back(List(DGN_DefaultsNumber(field.objectNumber), left, 1, DEFAULT_WIDTH,
-                                   field.count + 2, false));
+                                   field.count + 1, false));
             objects.push_back(List(field.objectNumber, left + DEFAULT_WIDTH, 1, TEXT_WIDTH,
-                                   field.count + 2, true));
+                                   field.count + 1, true));
             left += DEFAULT_WIDTH + TEXT_WIDTH + 1;
             continue;
         }
@@ -201,7 +232,7 @@ json LocalePage(int page) {
             ++top;
         }
     }
-    return Page(DGN_LocalePageName(page), PAGE_WIDTH, PAGE_HEIGHT, std::move(objects));
+    return Page(DGN_LocalePageName(page), PAGE_WIDTH, PAGE_HEIGHT, std::move(objects), true);
 }
 
 // ---- the defaults
