@@ -154,6 +154,16 @@ TEST_F(StringEditorSession, F12ThenColumn4Row1ThenOkPutsAnAIntoTheField) {
     EXPECT_EQ(editor_->Target(), nullptr) << "and forgets the field";
 }
 
+TEST_F(StringEditorSession, AChosenCharacterGoesWhereThePersonWasTyping) {
+    OpenField("BC");
+    Run(ClickField() + "key F12\nwait-idle\n");
+    ASSERT_TRUE(EditorShown());
+    // Into the text field, to its end, a letter typed; then a character from the table.
+    Run("click " + At(MiddleOf(System(), editor_->TextField()->systemHandle)) +
+        "\nkey End\ntype \"D\"\nwait-idle\nclick " + At(CellMiddle(0x41)) + "\nwait-idle\n");
+    EXPECT_STREQ(editor_->TextField()->text, "BCDA");
+}
+
 TEST_F(StringEditorSession, CancelLeavesTheFieldAsItWas) {
     OpenField("BC");
     Run(ClickField() + "key F12\nwait-idle\n");
