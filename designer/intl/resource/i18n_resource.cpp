@@ -194,7 +194,7 @@ json LanguagePage(const DGN_LANGUAGE_CLASS& row) {
 json LocalePage(int page) {
     json objects = json::array();
     const int columnWidth = (PAGE_WIDTH - 2) / 2;
-    const int labelWidth = 20;
+    const int labelWidth = 25;
     int index = 0;
     std::uint16_t promptNumber = DGN_LOCALE_PROMPT_FIRST;
     for (const DGN_LOCALE_FIELD& field : DGN_LocaleFields()) {
