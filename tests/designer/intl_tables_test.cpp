@@ -11,6 +11,7 @@
 #include "designer/intl/i18n_pages.hpp"
 #include "designer/intl/i18n_tables.hpp"
 #include "designer/intl/language_classes.hpp"
+#include "designer/intl/language_text.hpp"
 #include "designer/intl/locale_fields.hpp"
 #include "framework/window.hpp"
 #include "intl/date_text.hpp"
@@ -247,6 +248,46 @@ TEST(CheckFlagSelection, TickingABoxClearsTheTickedBoxesOfItsChoiceOnly) {
     // Anything but the selection leaves the boxes alone.
     DGN_CheckFlagSelection(own, select, EV_DOUBLE_CLICK);
     EXPECT_TRUE(dashes->state & ST_SELECTED);
+}
+
+TEST(LanguageText, ALanguageGoesOutAndComesBackWithOnlyItsTextsChanged) {
+    std::vector<DGN_CLASS_TEXTS> tables = {{"VSK_DAY", BuiltInTable("VSK_DAY")},
+                                           {"UIW_WINDOW", BuiltInTable("UIW_WINDOW")}};
+    DGN_FindEntry(tables[1].table, 2)->constantName = "MSG_NO_OBJECT";
+    const std::string text = DGN_WriteLanguageText(tables);
+    EXPECT_NE(text.find("VSK_DAY\r\n{\r\n    MESSAGE_-1 = \"\"\r\n    MESSAGE_1 = \"Sunday\"\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("    MSG_NO_OBJECT = \"Object %s was not found.\""), std::string::npos);
+    // A translator's file: two texts changed, the rest left out.
+    std::vector<DGN_CLASS_TEXTS> read = tables;
+    EXPECT_EQ(DGN_ReadLanguageText("VSK_DAY\n{\n    MESSAGE_2 = \"Montag\"\n}\n"
+                                   "UIW_WINDOW\n{\n    MSG_NO_OBJECT = \"%s fehlt.\"\n}\n",
+                                   read),
+              "");
+    DGN_TEXT_TABLE expected = tables[0].table;
+    DGN_FindEntry(expected, 2)->text = "Montag";
+    std::string difference;
+    EXPECT_TRUE(SameEntries(read[0].table, expected, &difference)) << difference;
+    EXPECT_EQ(DGN_FindEntry(read[1].table, 2)->text, "%s fehlt.");
+    EXPECT_EQ(DGN_FindEntry(read[1].table, 2)->number, 2);
+    // What no message carries refuses the whole text, and nothing changes.
+    const struct {
+        const char* text;
+        const char* reason;
+    } refused[] = {
+        {"VSK_DAY\n{\n    MESSAGE_2 = \"Montag\"\n}\nUIW_DATE\n{\n    MESSAGE_1 = \"x\"\n}\n",
+         "\"UIW_DATE\" is no class a language translates."},
+        {"VSK_DAY\n{\n    MESSAGE_2 = \"Montag\"\n    MESSAGE_99 = \"x\"\n}\n",
+         "\"MESSAGE_99\" names no message of VSK_DAY."},
+        {"UIW_WINDOW\n{\n    MESSAGE_2 = \"x\"\n}\n",
+         "\"MESSAGE_2\" names no message of UIW_WINDOW."},
+    };
+    for (const auto& bad : refused) {
+        std::vector<DGN_CLASS_TEXTS> untouched = tables;
+        EXPECT_EQ(DGN_ReadLanguageText(bad.text, untouched), bad.reason) << bad.text;
+        EXPECT_TRUE(SameEntries(untouched[0].table, tables[0].table, &difference)) << difference;
+    }
 }
 
 } // namespace
