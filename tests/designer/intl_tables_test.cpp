@@ -91,23 +91,7 @@ TEST_F(IntlTables, ANewLanguageWithMondayChangedDiffersOnlyThereAndTheLibraryRea
         ASSERT_EQ(storage.Save(0), 0);
     }
     VSK_STORAGE_READ_ONLY stored(file.c_str());
-    int tables = 0;
-    ASSERT_EQ(stored.ChangeDirectory("~VSK_INTERNATIONAL~LANGUAGE~DE"), 0);
-    for (const char* name = stored.FirstObjectMatching("*"); name;
-         name = stored.NextObjectMatching())
-        if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0)
-            ++tables;
-    EXPECT_EQ(tables, 13);
-    for (const DGN_LANGUAGE_CLASS& row : DGN_LanguageClasses()) {
-        DGN_TEXT_TABLE table;
-        ASSERT_TRUE(DGN_ReadTableOf(stored, "DE", row.className, table)) << row.className;
-        DGN_TEXT_TABLE expected = BuiltInTable(row.className);
-        if (std::strcmp(row.className, "VSK_DAY") == 0)
-            DGN_FindEntry(expected, 2)->text = "Montag";
-        std::string difference;
-        EXPECT_TRUE(SameEntries(table, expected, &difference))
-            << row.className << ": " << difference;
-    }
+    ExpectDefaultsButMonday(stored, "DE", "Montag");
     // 4 January 2027 is a Monday.
     const RunResult german = VeskUnder(dir.path, "DE", {"date", "2027-01-04", "--flags", "4"});
     EXPECT_EQ(german.status, 0) << german.err;

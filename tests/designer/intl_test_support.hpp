@@ -6,8 +6,12 @@
 #include "designer_test_support.hpp"
 
 #include "designer/intl/i18n_tables.hpp"
+#include "designer/intl/language_classes.hpp"
 #include "intl/message_tables.hpp"
 
+#include <gtest/gtest.h>
+
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -44,4 +48,32 @@ inline RunResult VeskUnder(const std::string& folder, const std::string& languag
     std::filesystem::create_directories(folder + "/out");
     words.insert(words.begin(), {"env", "VESK_LANG=" + language, VESK_TOOL});
     return RunProgramIn(folder, words, folder + "/out");
+}
+
+// Checks that language `name` of `storage` is one object per class the language window
+// translates, named by the class, each the library's built-in table but for Monday (entry 2
+// of "VSK_DAY"), whose text is `monday`.
+inline void ExpectDefaultsButMonday(VSK_STORAGE_READ_ONLY& storage, const std::string& name,
+                                    const std::string& monday) {
+    std::vector<std::string> classes;
+    for (const DGN_LANGUAGE_CLASS& row : DGN_LanguageClasses())
+        classes.push_back(row.className);
+    std::vector<std::string> objects;
+    ASSERT_EQ(storage.ChangeDirectory(("~VSK_INTERNATIONAL~LANGUAGE~" + name).c_str()), 0);
+    for (const char* object = storage.FirstObjectMatching("*"); object;
+         object = storage.NextObjectMatching())
+        if (std::strcmp(object, ".") != 0 && std::strcmp(object, "..") != 0)
+            objects.push_back(object);
+    storage.ChangeDirectory("~");
+    EXPECT_EQ(objects, classes);
+    for (const DGN_LANGUAGE_CLASS& row : DGN_LanguageClasses()) {
+        DGN_TEXT_TABLE table;
+        ASSERT_TRUE(DGN_ReadTableOf(storage, name.c_str(), row.className, table)) << row.className;
+        DGN_TEXT_TABLE expected = BuiltInTable(row.className);
+        if (std::strcmp(row.className, "VSK_DAY") == 0)
+            DGN_FindEntry(expected, 2)->text = monday;
+        std::string difference;
+        EXPECT_TRUE(SameEntries(table, expected, &difference))
+            << row.className << ": " << difference;
+    }
 }

@@ -20,16 +20,7 @@ TEST(IntlTour, LeavesLanguageAndLocaleDEThatTheLibraryReads) {
     const std::string file = run.folder + "/intl-editors.dat";
     VSK_STORAGE_READ_ONLY stored(file.c_str());
     ASSERT_EQ(stored.error, 0) << file;
-    for (const DGN_LANGUAGE_CLASS& row : DGN_LanguageClasses()) {
-        DGN_TEXT_TABLE table;
-        ASSERT_TRUE(DGN_ReadTableOf(stored, "DE", row.className, table)) << row.className;
-        DGN_TEXT_TABLE expected = BuiltInTable(row.className);
-        if (std::strcmp(row.className, "VSK_DAY") == 0)
-            DGN_FindEntry(expected, 2)->text = "Montag";
-        std::string difference;
-        EXPECT_TRUE(SameEntries(table, expected, &difference))
-            << row.className << ": " << difference;
-    }
+    ExpectDefaultsButMonday(stored, "DE", "Montag");
     DGN_LOCALE_VALUES locale;
     ASSERT_TRUE(DGN_ReadLocaleOf(stored, "DE", locale));
     EXPECT_STREQ(locale.fixed.decimalSeparator, ",");
