@@ -19,12 +19,13 @@
 #include "storage/storage.hpp"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 // The prefix of a kind's default names: short enough that "LANG_999" still names a language.
 const char* DefaultPrefix(const char* kind) {
-    return kind == DGN_LANGUAGE_KIND ? "LANG" : "LOCALE";
+    return std::strcmp(kind, DGN_LANGUAGE_KIND) == 0 ? "LANG" : "LOCALE";
 }
 
 UI_WINDOW_OBJECT* Editor() {
@@ -40,7 +41,7 @@ std::vector<std::string> OpenNames(const char* kind, const UI_WINDOW_OBJECT* exc
     for (auto* window = static_cast<UI_WINDOW_OBJECT*>(windows->First()); window;
          window = static_cast<UI_WINDOW_OBJECT*>(window->Next()))
         if (window != except && DGN_I18N_WINDOW::IsEditingWindow(*window) &&
-            static_cast<DGN_I18N_WINDOW*>(window)->Kind() == kind)
+            std::strcmp(static_cast<DGN_I18N_WINDOW*>(window)->Kind(), kind) == 0)
             names.push_back(static_cast<DGN_I18N_WINDOW*>(window)->Name());
     return names;
 }
