@@ -202,18 +202,20 @@ TEST_F(IntlEditorSession, TheSavePathStoresEveryOpenWindowAndTheFileSwitchCloses
     EXPECT_EQ(DGN_I18N_EDITOR::FrontWindow(), nullptr);
 }
 
+// The other file of an import: language FR whose January is "janvier".
+std::string OtherFile(const DesignerTempDir& scratch) {
+    const std::string other = scratch / "other.dat";
+    VSK_STORAGE file(other.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+    DGN_TEXT_TABLE french = BuiltInTable("VSK_MONTH");
+    DGN_FindEntry(french, 1)->text = "janvier";
+    EXPECT_EQ(DGN_WriteTable(file, "FR", "VSK_MONTH", french), 0);
+    EXPECT_EQ(file.Save(0), 0);
+    return other;
+}
+
 TEST_F(IntlEditorSession, ALanguageComesOverFromAnotherFile) {
-    const std::string other = session_.scratch / "other.dat";
-    {
-        VSK_STORAGE file(other.c_str(), STORAGE_WRITE | STORAGE_CREATE);
-        DGN_TEXT_TABLE french = BuiltInTable("VSK_MONTH");
-        DGN_FindEntry(french, 1)->text = "janvier";
-        ASSERT_EQ(DGN_WriteTable(file, "FR", "VSK_MONTH", french), 0);
-        ASSERT_EQ(file.Save(0), 0);
-    }
-    UIW_BUTTON item(0, 0, 5, "");
-    item.StringID("LANGUAGE");
-    editor_->HandleEvent(UI_EVENT(I18N_IMPORT, 0, &item));
+    const std::string other = OtherFile(session_.scratch);
+    KindCommand(I18N_IMPORT, "LANGUAGE");
     // The file dialog's answer, then the chooser's over the other file.
     Command(-I18N_IMPORT, other.c_str());
     Command(-I18N_IMPORT_CHOOSE, "FR");
@@ -224,6 +226,27 @@ TEST_F(IntlEditorSession, ALanguageComesOverFromAnotherFile) {
     ASSERT_TRUE(DGN_ReadTableOf(File(), "FR", "VSK_DAY", table)) << "every class comes along";
     EXPECT_EQ(_fileModified, 1);
     EXPECT_EQ(DGN_I18N_EDITOR::FrontWindow(), nullptr) << "no window is left open";
+}
+
+TEST_F(IntlEditorSession, AnImportOverAnExistingLanguageAsksFirst) {
+    const std::string other = OtherFile(session_.scratch);
+    DGN_TEXT_TABLE mine = BuiltInTable("VSK_MONTH");
+    DGN_FindEntry(mine, 1)->text = "Janvier!";
+    ASSERT_EQ(DGN_WriteTable(File(), "FR", "VSK_MONTH", mine), 0);
+    const struct {
+        const char* answer;
+        const char* january;
+    } cases[] = {{"key N alt\n", "Janvier!"}, {"key Enter\n", "janvier"}};
+    for (const auto& c : cases) {
+        KindCommand(I18N_IMPORT, "LANGUAGE");
+        Command(-I18N_IMPORT, other.c_str());
+        session_.Play(c.answer);
+        Command(-I18N_IMPORT_CHOOSE, "FR");
+        Command(-I18N_IMPORT_CHOOSE);
+        DGN_TEXT_TABLE table;
+        ASSERT_TRUE(DGN_ReadTableOf(File(), "FR", "VSK_MONTH", table));
+        EXPECT_EQ(DGN_FindEntry(table, 1)->text, c.january) << c.answer;
+    }
 }
 
 TEST_F(IntlEditorSession, TheMenuItemsFollowTheFrontWindowsKind) {
