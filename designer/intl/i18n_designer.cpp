@@ -5,6 +5,9 @@
 #include "designer/intl/i18n_tables.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/service_manager.hpp"
+#include "framework/event_manager.hpp"
+#include "framework/help_stub.hpp"
+#include "framework/window_manager.hpp"
 #include "intl/international.hpp"
 
 namespace {
@@ -47,4 +50,23 @@ void DGN_TakeDesignerNames() {
 
 UI_WINDOW_OBJECT* DGN_FindService(const char* className) {
     return _serviceManager ? _serviceManager->FindService(className) : nullptr;
+}
+
+void DGN_ShowI18nHelp(const UI_WINDOW_OBJECT* object, const UI_WINDOW_OBJECT& fallback) {
+    UI_HELP_STUB* help = UI_WINDOW_OBJECT::helpProvider;
+    if (!help)
+        return;
+    help->SetHelpStorage(DGN_I18nFile(), false);
+    help->DisplayHelp(UI_WINDOW_OBJECT::rootManager,
+                      object && object->helpTopic ? object->helpTopic : fallback.helpTopic);
+}
+
+DGN_WAIT_POINTER::DGN_WAIT_POINTER() {
+    if (UI_WINDOW_OBJECT::eventQueue)
+        UI_WINDOW_OBJECT::eventQueue->DeviceState(EV_MOUSE, DM_WAIT);
+}
+
+DGN_WAIT_POINTER::~DGN_WAIT_POINTER() {
+    if (UI_WINDOW_OBJECT::eventQueue)
+        UI_WINDOW_OBJECT::eventQueue->DeviceState(EV_MOUSE, DM_VIEW);
 }

@@ -23,6 +23,18 @@ const std::string& DGN_DesignerLocale();
 void DGN_TakeDesignerNames();
 
 class UI_WINDOW_OBJECT;
+
+// Help for `object` (its context, else `fallback`'s) from the contexts of "p_i18n".
+void DGN_ShowI18nHelp(const UI_WINDOW_OBJECT* object, const UI_WINDOW_OBJECT& fallback);
+
+// Shows the wait pointer while it lives.
+class DGN_WAIT_POINTER {
+public:
+    DGN_WAIT_POINTER();
+    ~DGN_WAIT_POINTER();
+    DGN_WAIT_POINTER(const DGN_WAIT_POINTER&) = delete;
+    DGN_WAIT_POINTER& operator=(const DGN_WAIT_POINTER&) = delete;
+};
 // The service whose class is `className`, or null. Services are found by class, not by number:
 // a service window's number is its window tree's counter of automatic numbers, which grows
 // whenever unnumbered objects join it (the chooser's items, a made field).

@@ -35,21 +35,6 @@ const char* NameOf(const UI_EVENT& event) {
     return static_cast<const char*>(event.data);
 }
 
-// Shows the wait pointer while it lives.
-class WAIT_POINTER {
-public:
-    WAIT_POINTER() {
-        if (UI_WINDOW_OBJECT::eventQueue)
-            UI_WINDOW_OBJECT::eventQueue->DeviceState(EV_MOUSE, DM_WAIT);
-    }
-    ~WAIT_POINTER() {
-        if (UI_WINDOW_OBJECT::eventQueue)
-            UI_WINDOW_OBJECT::eventQueue->DeviceState(EV_MOUSE, DM_VIEW);
-    }
-    WAIT_POINTER(const WAIT_POINTER&) = delete;
-    WAIT_POINTER& operator=(const WAIT_POINTER&) = delete;
-};
-
 DGN_I18N_WINDOW* MakeWindow(const std::string& kind, const std::string& name,
                             VSK_STORAGE_READ_ONLY* source = nullptr) {
     if (kind == DGN_LANGUAGE_KIND)
@@ -123,14 +108,6 @@ void DGN_I18N_EDITOR::Report(int messageNumber,
     ScreenBeep();
 }
 
-void DGN_I18N_EDITOR::ShowHelp(const UI_WINDOW_OBJECT* object) {
-    if (!helpProvider)
-        return;
-    helpProvider->SetHelpStorage(DGN_I18nFile(), false);
-    helpProvider->DisplayHelp(rootManager,
-                              object && object->helpTopic ? object->helpTopic : helpTopic);
-}
-
 // ---- the window
 
 void DGN_I18N_EDITOR::UpdateMenus(DGN_I18N_WINDOW* window, bool none) {
@@ -200,7 +177,7 @@ void* DGN_I18N_EDITOR::Query(int request, void* data, int classNumberWanted) {
         auto* store = static_cast<DGN_PENDING_STORE*>(data);
         if (!store || !store->storage || !rootManager)
             return data;
-        WAIT_POINTER wait;
+        DGN_WAIT_POINTER wait;
         for (auto* window = static_cast<UI_WINDOW_OBJECT*>(rootManager->First()); window;
              window = static_cast<UI_WINDOW_OBJECT*>(window->Next())) {
             if (!DGN_I18N_WINDOW::IsEditingWindow(*window))
@@ -320,7 +297,7 @@ EVENT_TYPE DGN_I18N_EDITOR::HandleEvent(const UI_EVENT& event) {
             ImportText(NameOf(event));
         return event.type;
     case I18N_HELP:
-        ShowHelp(static_cast<const UI_WINDOW_OBJECT*>(event.data));
+        DGN_ShowI18nHelp(static_cast<const UI_WINDOW_OBJECT*>(event.data), *this);
         return event.type;
     case EV_CURRENT: {
         const EVENT_TYPE answer = UIW_WINDOW::HandleEvent(event);
@@ -421,7 +398,7 @@ void DGN_I18N_EDITOR::OpenNamed(const char* name) {
         }))
         return;
     delete pendingWindow;
-    WAIT_POINTER wait;
+    DGN_WAIT_POINTER wait;
     pendingWindow = MakeWindow(currentKind, name);
 }
 
@@ -446,7 +423,7 @@ void DGN_I18N_EDITOR::StoreWindow(DGN_I18N_WINDOW* window, const char* name) {
         Report(MSG_NO_WINDOW);
         return;
     }
-    WAIT_POINTER wait;
+    DGN_WAIT_POINTER wait;
     if (const int error = window->StorePages(name, file))
         Report(MSG_NOT_STORED, {window->Name().c_str(), error});
     _fileModified = 1;
@@ -487,7 +464,7 @@ void DGN_I18N_EDITOR::CloseWindows(const UI_EVENT& event) {
     }
     if (answer == DIALOG_YES) {
         VSK_STORAGE* file = OpenFile();
-        WAIT_POINTER wait;
+        DGN_WAIT_POINTER wait;
         for (DGN_I18N_WINDOW* window : windows)
             if (file)
                 if (const int error = window->StorePages(nullptr, file))
@@ -505,7 +482,7 @@ void DGN_I18N_EDITOR::CloseWindows(const UI_EVENT& event) {
 void DGN_I18N_EDITOR::NewWindow(const char* kind) {
     if (!rootManager)
         return;
-    WAIT_POINTER wait;
+    DGN_WAIT_POINTER wait;
     rootManager->AddObject(MakeWindow(kind, ""));
     _fileModified = 1;
 }
@@ -535,7 +512,7 @@ void DGN_I18N_EDITOR::ImportNamed(const char* name) {
                 -I18N_IMPORT_CHOOSE)
             return; // not replaced
     }
-    WAIT_POINTER wait;
+    DGN_WAIT_POINTER wait;
     std::unique_ptr<DGN_I18N_WINDOW> window(MakeWindow(currentKind, name, importSource.get()));
     if (const int error = window->StorePages(name, importTarget))
         Report(MSG_NOT_STORED, {name, error});

@@ -80,7 +80,6 @@ private:
     // ---- the window
     void UpdateMenus(DGN_I18N_WINDOW* window, bool none = false);
     void RefreshTitle(VSK_STORAGE_READ_ONLY* file);
-    void ShowHelp(const UI_WINDOW_OBJECT* object);
     void Report(int messageNumber, std::initializer_list<VSK_FORMAT_ARGUMENT> arguments = {});
     UI_WINDOW_OBJECT* Service(const char* className) const;
 

@@ -65,16 +65,13 @@ DGN_I18N_WINDOW::DGN_I18N_WINDOW(const char* resource, const char* kind, std::ui
                      : std::string(DefaultPrefix(kind)) + "_1";
     }
     SetName(given);
-    if (eventQueue)
-        eventQueue->DeviceState(EV_MOUSE, DM_WAIT);
+    DGN_WAIT_POINTER wait;
     notebook_ = new UIW_NOTEBOOK;
     for (const std::string& page : pages)
         notebook_->AddObject(new UIW_WINDOW(page.c_str(), DGN_I18nFile(), nullptr,
                                             VSK_LibraryObjectTable(), DGN_I18nUserTable()));
     DGN_I18nFile()->error = 0;
     AddObject(notebook_);
-    if (eventQueue)
-        eventQueue->DeviceState(EV_MOUSE, DM_VIEW);
     if (rootManager)
         rootManager->Center(this);
 }
@@ -82,11 +79,8 @@ DGN_I18N_WINDOW::DGN_I18N_WINDOW(const char* resource, const char* kind, std::ui
 DGN_I18N_WINDOW::~DGN_I18N_WINDOW() = default;
 
 void DGN_I18N_WINDOW::Open(VSK_STORAGE_READ_ONLY* source) {
-    if (eventQueue)
-        eventQueue->DeviceState(EV_MOUSE, DM_WAIT);
+    DGN_WAIT_POINTER wait;
     LoadPages(name_.c_str(), source ? source : OpenFile());
-    if (eventQueue)
-        eventQueue->DeviceState(EV_MOUSE, DM_VIEW);
 }
 
 VSK_STORAGE_READ_ONLY* DGN_I18N_WINDOW::OpenFile() {
@@ -151,12 +145,7 @@ EVENT_TYPE DGN_I18N_WINDOW::HandleEvent(const UI_EVENT& event) {
             return editor->HandleEvent(event);
         return event.type;
     case E_HELP:
-        if (helpProvider) {
-            const auto* object = static_cast<const UI_WINDOW_OBJECT*>(event.data);
-            helpProvider->SetHelpStorage(DGN_I18nFile(), false);
-            helpProvider->DisplayHelp(rootManager,
-                                      object && object->helpTopic ? object->helpTopic : helpTopic);
-        }
+        DGN_ShowI18nHelp(static_cast<const UI_WINDOW_OBJECT*>(event.data), *this);
         return event.type;
     case E_DEFAULTS:
         LoadPages(nullptr, nullptr);
