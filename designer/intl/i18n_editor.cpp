@@ -192,8 +192,10 @@ void* DGN_I18N_EDITOR::Query(int request, void* data, int classNumberWanted) {
         return data;
     }
     case I_CLOSE_WINDOWS:
+        // The file goes: nothing opened or imported from it may stay.
         delete pendingWindow;
         pendingWindow = nullptr;
+        EndImport();
         if (rootManager)
             DGN_CloseWindows(*rootManager, DGN_I18N_WINDOW::IsEditingWindow);
         UpdateMenus(nullptr, true);

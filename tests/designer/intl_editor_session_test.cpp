@@ -18,6 +18,7 @@
 #include "intl/date_text.hpp"
 
 #include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -247,6 +248,29 @@ TEST_F(IntlEditorSession, AnImportOverAnExistingLanguageAsksFirst) {
         ASSERT_TRUE(DGN_ReadTableOf(File(), "FR", "VSK_MONTH", table));
         EXPECT_EQ(DGN_FindEntry(table, 1)->text, c.january) << c.answer;
     }
+}
+
+TEST_F(IntlEditorSession, ALanguageGoesToATextFileAndComesBackFromOne) {
+    Command(I18N_NEW_LANGUAGE);
+    ASSERT_NE(Language(), nullptr);
+    const std::string text = session_.scratch / "lang.txt";
+    Command(-I18N_EXPORT_TEXT, text.c_str());
+    std::string exported = ReadWholeFile(text);
+    const std::string monday = "    MESSAGE_2 = \"Monday\"";
+    const std::size_t at = exported.find(monday);
+    ASSERT_NE(at, std::string::npos) << exported;
+    // A translator changes one text; the file comes back into a new window.
+    exported.replace(at, monday.size(), "    MESSAGE_2 = \"Montag\"");
+    std::ofstream(text, std::ios::binary) << exported;
+    Command(I18N_NEW_LANGUAGE);
+    Command(-I18N_IMPORT_TEXT, text.c_str());
+    EXPECT_EQ(TextOf(Language()->MessageObject("VSK_DAY", 2)), "Montag");
+    EXPECT_EQ(TextOf(Language()->MessageObject("VSK_DAY", 3)), "Tuesday");
+    // A file naming a message no class has is refused whole.
+    std::ofstream(text, std::ios::binary) << "VSK_DAY\n{\n    MESSAGE_3 = \"Dienstag\"\n"
+                                             "    MESSAGE_99 = \"x\"\n}\n";
+    Command(-I18N_IMPORT_TEXT, text.c_str());
+    EXPECT_EQ(TextOf(Language()->MessageObject("VSK_DAY", 3)), "Tuesday");
 }
 
 TEST_F(IntlEditorSession, TheMenuItemsFollowTheFrontWindowsKind) {
