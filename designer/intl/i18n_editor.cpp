@@ -158,12 +158,14 @@ void* DGN_I18N_EDITOR::Query(int request, void* data, int classNumberWanted) {
                 HandleEvent(UI_EVENT(EV_RESTORE));
         }
         return this;
-    case I_UPDATE_OBJECT_COMMANDS:
-        UpdateMenus(static_cast<DGN_I18N_WINDOW*>(
-            data && DGN_I18N_WINDOW::IsEditingWindow(*static_cast<UI_WINDOW_OBJECT*>(data))
-                ? data
-                : nullptr));
+    case I_UPDATE_OBJECT_COMMANDS: {
+        // For the editing window given (the front one when none is).
+        auto* window = static_cast<UI_WINDOW_OBJECT*>(data);
+        UpdateMenus(window && DGN_I18N_WINDOW::IsEditingWindow(*window)
+                        ? static_cast<DGN_I18N_WINDOW*>(window)
+                        : nullptr);
         return this;
+    }
     case I_UPDATE_OBJECT_STATE:
         UpdateMenus(nullptr, true);
         return this;
@@ -349,6 +351,9 @@ EVENT_TYPE DGN_I18N_EDITOR::ShowChooser(const UI_EVENT& event, EVENT_TYPE mode,
     shown.error = 0;
     shown.ChangeDirectory("~");
     if (!listed) {
+        // The open file gets the two directories when it lacks them, so that the chooser
+        // stands where a stored language or locale goes; empty directories change nothing
+        // an application reads.
         for (const char* directory : {VSK_I18N_DIRECTORY, currentKind.c_str()})
             if (file->ChangeDirectory(directory) != 0) {
                 file->error = 0;
