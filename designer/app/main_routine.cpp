@@ -7,8 +7,10 @@
 
 #include "designer/files/directory_service.hpp"
 #include "designer/files/storage_service.hpp"
+#include "designer/help/help_editor.hpp"
 #include "designer/intl/i18n_editor.hpp"
 #include "designer/intl/string_editor.hpp"
+#include "designer/messages/message_editor.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/service_manager.hpp"
 
@@ -27,6 +29,8 @@ DGN_SERVICE_MANAGER* UI_APPLICATION::StartServices() {
     manager->AddObject(directory);
     manager->AddObject(storage);
     manager->AddObject(stringEditor);
+    manager->AddObject(new DGN_MESSAGE_EDITOR());
+    manager->AddObject(new DGN_HELP_EDITOR());
     manager->AddObject(new DGN_I18N_EDITOR());
     manager->BuildToolsMenus();
     return manager;

@@ -42,14 +42,18 @@ void DGN_MESSAGE_INFORMATION::Fill() {
     if (index_ >= window_->Table().Count())
         return;
     const DGN_MESSAGE_TABLE::Entry& entry = window_->Table().At(index_);
+    // As a text: the field formats its value from its text when it goes on the screen.
     if (UI_WINDOW_OBJECT* number = Field(FIELD_NUMBER)) {
-        std::int32_t value = entry.number;
-        number->Query(Q_SET_VALUE, &value, 0);
+        const std::string digits = std::to_string(entry.number);
+        number->Query(Q_SET_TEXT, const_cast<char*>(digits.c_str()), 0);
     }
     if (UI_WINDOW_OBJECT* name = Field(FIELD_NAME))
         name->Query(Q_SET_TEXT, const_cast<char*>(entry.constantName.c_str()), 0);
-    if (UI_WINDOW_OBJECT* text = Field(FIELD_TEXT))
+    if (UI_WINDOW_OBJECT* text = Field(FIELD_TEXT)) {
         text->Query(Q_SET_TEXT, const_cast<char*>(entry.text.c_str()), 0);
+        // Most often it is the text that is changed.
+        SetCurrent(text);
+    }
 }
 
 bool DGN_MESSAGE_INFORMATION::Run() {

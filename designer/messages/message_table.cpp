@@ -5,7 +5,6 @@
 #include "intl/map_chars.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -116,14 +115,5 @@ std::optional<std::size_t> DGN_MESSAGE_TABLE::Find(std::string_view wanted,
 // ---- header constants
 
 std::vector<std::string> DGN_MESSAGE_TABLE::HeaderLines() const {
-    std::vector<std::string> lines;
-    for (const Entry& entry : entries_) {
-        if (entry.constantName.empty())
-            continue;
-        char line[128];
-        std::snprintf(line, sizeof line, HEADER_LINE_FORMAT, entry.constantName.c_str(),
-                      static_cast<unsigned>(static_cast<std::uint16_t>(entry.number)));
-        lines.emplace_back(line);
-    }
-    return lines;
+    return vesk::textfile::MessageHeaderLines(entries_);
 }

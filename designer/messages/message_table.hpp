@@ -28,8 +28,6 @@ public:
 
     // The largest number an entry may have.
     static constexpr int MOST_NUMBER = 32767;
-    // The format of one header constant line.
-    static constexpr const char* HEADER_LINE_FORMAT = "const VSK_NUMBERID %-32s = 0x%04X;";
 
     DGN_MESSAGE_TABLE() = default;
     explicit DGN_MESSAGE_TABLE(std::vector<Entry> entries) : entries_(std::move(entries)) {}
@@ -64,7 +62,7 @@ public:
     std::optional<std::size_t> Find(std::string_view wanted, std::size_t after = SIZE_MAX) const;
 
     // ---- header constants
-    // One line per entry with a constant name, in table order (HEADER_LINE_FORMAT).
+    // One line per entry with a constant name, in table order (MessageHeaderLines).
     std::vector<std::string> HeaderLines() const;
 
 private:

@@ -4,7 +4,6 @@
 #include "controls/lists.hpp"
 #include "controls/object_table.hpp"
 #include "designer/messages/find_dialog.hpp"
-#include "designer/messages/key_command.hpp"
 #include "designer/messages/message_information.hpp"
 #include "designer/messages/message_item.hpp"
 #include "designer/service/designer_state.hpp"
@@ -162,7 +161,7 @@ bool UIW_MESSAGE_WINDOW::MoveEntry(std::size_t index, int step) {
     return true;
 }
 
-void UIW_MESSAGE_WINDOW::Sort(DGN_MESSAGE_TABLE::SortKey key) {
+void UIW_MESSAGE_WINDOW::SortEntries(DGN_MESSAGE_TABLE::SortKey key) {
     const std::vector<DGN_MESSAGE_TABLE::Entry> before = table_.Entries();
     table_.Sort(key);
     const auto& after = table_.Entries();
@@ -208,10 +207,6 @@ void UIW_MESSAGE_WINDOW::AskFind() {
 }
 
 EVENT_TYPE UIW_MESSAGE_WINDOW::HandleEvent(const UI_EVENT& event) {
-    if (DGN_IsControlKey(event, host::SC_F)) {
-        AskFind();
-        return event.type;
-    }
     switch (event.type) {
     case OPT_STORE:
     case OPT_STORE_AS:
@@ -237,10 +232,10 @@ EVENT_TYPE UIW_MESSAGE_WINDOW::HandleEvent(const UI_EVENT& event) {
             ScreenBeep();
         return event.type;
     case OPT_SORT_BY_NUMBER:
-        Sort(DGN_MESSAGE_TABLE::SortKey::NUMBER);
+        SortEntries(DGN_MESSAGE_TABLE::SortKey::NUMBER);
         return event.type;
     case OPT_SORT_BY_NAME:
-        Sort(DGN_MESSAGE_TABLE::SortKey::NAME);
+        SortEntries(DGN_MESSAGE_TABLE::SortKey::NAME);
         return event.type;
     case OPT_FIND:
         AskFind();

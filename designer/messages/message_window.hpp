@@ -93,7 +93,7 @@ public:
                                            const DGN_MESSAGE_TABLE::Entry& entry);
     void DeleteEntry(std::size_t index);
     bool MoveEntry(std::size_t index, int step);
-    void Sort(DGN_MESSAGE_TABLE::SortKey key);
+    void SortEntries(DGN_MESSAGE_TABLE::SortKey key);
     // Finds `wanted` after the current row (wrapping) and makes that row current.
     bool Find(const std::string& wanted);
     // Opens the dialog of entry `index`.
@@ -101,6 +101,8 @@ public:
 
     // The text a Find asked for last.
     const std::string& LastFind() const { return lastFind_; }
+    // The window that stores and closes it.
+    UI_WINDOW_OBJECT* Editor() const { return editor_; }
     // The designer file the window and its dialogs come from.
     VSK_STORAGE_READ_ONLY* DesignerFile() const { return designerFile_; }
 

@@ -4,6 +4,7 @@
 #include "designer/text/text_lines.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <unordered_map>
 
 namespace vesk::textfile {
@@ -28,6 +29,19 @@ void WriteMessageBlock(std::string& out, std::string_view tableName,
             .append(LINE_END);
     out.append("}").append(LINE_END);
     out.append(LINE_END);
+}
+
+std::vector<std::string> MessageHeaderLines(const std::vector<MessageEntry>& entries) {
+    std::vector<std::string> lines;
+    for (const MessageEntry& entry : entries) {
+        if (entry.constantName.empty())
+            continue;
+        char line[128];
+        std::snprintf(line, sizeof line, HEADER_LINE_FORMAT, entry.constantName.c_str(),
+                      static_cast<unsigned>(static_cast<std::uint16_t>(entry.number)));
+        lines.emplace_back(line);
+    }
+    return lines;
 }
 
 std::vector<MessageBlock> ReadMessageBlocks(std::string_view text) {

@@ -40,6 +40,12 @@ inline constexpr std::size_t CONSTANT_NAME_LENGTH = 32;
 void WriteMessageBlock(std::string& out, std::string_view tableName,
                        const std::vector<MessageEntry>& entries);
 
+// The header constants of a table: one line per entry with a constant name, in table order,
+// "const VSK_NUMBERID NAME = 0xNNNN;" (the name padded to 32 columns, the number as unsigned
+// 16-bit hexadecimal).
+inline constexpr const char* HEADER_LINE_FORMAT = "const VSK_NUMBERID %-32s = 0x%04X;";
+std::vector<std::string> MessageHeaderLines(const std::vector<MessageEntry>& entries);
+
 // One table block of a file: its name and its entry lines in file order.
 struct MessageBlock {
     std::string tableName;

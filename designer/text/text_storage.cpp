@@ -5,6 +5,7 @@
 // the object "~UI_MESSAGE"/name that VSK_LANGUAGE loads and stores.
 #include "designer/text/text_storage.hpp"
 
+#include "designer/files/code_names.hpp"
 #include "designer/text/kept_directory.hpp"
 #include "designer/text/message_text.hpp"
 #include "intl/language.hpp"
@@ -103,6 +104,55 @@ void SetTableEntries(VSK_LANGUAGE& table, const std::vector<MessageEntry>& entri
     table.ownsData = true;
 }
 
+// ---- header constants
+
+int WriteHeaderObject(VSK_STORAGE& storage, const std::string& name, std::uint16_t objectID,
+                      const std::vector<std::string>& lines) {
+    KeptDirectory kept(storage);
+    storage.error = 0;
+    storage.MakeDirectory(HEADER_DIRECTORY); // an existing directory stays
+    if (!EnterDirectory(storage, HEADER_DIRECTORY))
+        return VSK_ERROR_NOT_FOUND;
+    VSK_STORAGE_OBJECT object(&storage, name.c_str(), objectID, STORAGE_WRITE | STORAGE_CREATE);
+    for (const std::string& line : lines)
+        if (!object.error)
+            object.WriteString(line.c_str());
+    if (!object.error)
+        object.WriteString("");
+    return object.error;
+}
+
+namespace {
+
+constexpr const char* WINDOW_DIRECTORY = "~UIW_WINDOW";
+constexpr const char* DERIVED_OBJECTS = "DERIVED_OBJECTS";
+
+// Whether `directory` of `storage` holds an entry `name`.
+bool Holds(VSK_STORAGE_READ_ONLY& storage, const char* directory, const std::string& name) {
+    KeptDirectory kept(storage);
+    if (!EnterDirectory(storage, directory))
+        return false;
+    VSK_STORAGE_OBJECT_READ_ONLY object(&storage, name.c_str());
+    const bool found = !object.error && object.IsOpen();
+    storage.error = 0;
+    return found;
+}
+
+} // namespace
+
+std::optional<std::string> TableNameConflict(VSK_STORAGE_READ_ONLY& storage,
+                                             const std::string& name) {
+    if (auto refusal = vesk::codegen::CheckSectionName(name); !refusal.empty())
+        return refusal;
+    if (name == DERIVED_OBJECTS)
+        return "the name " + name + " is the code generator's own header section";
+    if (Holds(storage, WINDOW_DIRECTORY, name))
+        return "the name " + name + " is a window's, whose constants the header holds";
+    if (Holds(storage, HEADER_DIRECTORY, name) && !Holds(storage, VSK_MESSAGE_DIRECTORY, name))
+        return "the header constants " + name + " are another resource's";
+    return std::nullopt;
+}
+
 // ---- export
 
 std::vector<std::string> ObjectNames(VSK_STORAGE_READ_ONLY& storage, const char* directory) {
@@ -131,29 +181,39 @@ bool ExportMessageTable(VSK_STORAGE_READ_ONLY& storage, const std::string& name,
     return true;
 }
 
-bool ExportHelpContext(VSK_STORAGE_READ_ONLY& storage, const std::string& name, std::string& out) {
+std::optional<HelpContextText> ReadHelpContext(VSK_STORAGE_READ_ONLY& storage,
+                                               const std::string& name, std::uint16_t* number) {
     KeptDirectory kept(storage);
     if (NameFault(name, "help context") || !EnterDirectory(storage, HELP_DIRECTORY))
-        return false;
+        return std::nullopt;
     VSK_STORAGE_OBJECT_READ_ONLY object(&storage, name.c_str());
     if (object.error || !object.IsOpen() || object.IsDirectory())
-        return false;
+        return std::nullopt;
     char* title = nullptr;
     char* text = nullptr;
     object.ReadNewString(&title);
     std::unique_ptr<char[]> ownedTitle(title);
     if (object.error)
-        return false;
+        return std::nullopt;
     // A context that ends after its title has an empty text.
     if (object.position < object.Size()) {
         object.ReadNewString(&text);
         if (object.error) {
             delete[] text;
-            return false;
+            return std::nullopt;
         }
     }
     std::unique_ptr<char[]> ownedText(text);
-    WriteHelpBlock(out, {name, title ? title : "", text ? text : ""});
+    if (number)
+        *number = object.objectID;
+    return HelpContextText{name, title ? title : "", text ? text : ""};
+}
+
+bool ExportHelpContext(VSK_STORAGE_READ_ONLY& storage, const std::string& name, std::string& out) {
+    const std::optional<HelpContextText> context = ReadHelpContext(storage, name);
+    if (!context)
+        return false;
+    WriteHelpBlock(out, *context);
     return true;
 }
 
@@ -165,6 +225,10 @@ ImportResult ImportMessageTables(VSK_STORAGE& storage, std::string_view text) {
     for (const MessageBlock& block : blocks) {
         if (auto fault = NameFault(block.tableName, "table")) {
             result.error = *fault;
+            return result;
+        }
+        if (auto conflict = TableNameConflict(storage, block.tableName)) {
+            result.error = *conflict;
             return result;
         }
         for (const MessageLine& line : block.lines)
@@ -205,6 +269,14 @@ ImportResult ImportMessageTables(VSK_STORAGE& storage, std::string_view text) {
         if (table.StoreTable(name.c_str(), &storage, nullptr) != 0) {
             result.error = "the table \"" + name + "\" could not be stored (error " +
                            std::to_string(table.error) + ")";
+            return result;
+        }
+        // The constants of the new entries reach the generated header too.
+        if (const int error =
+                WriteHeaderObject(storage, name, HEADER_OBJECT_ID, MessageHeaderLines(entries));
+            error != 0) {
+            result.error = "the header constants of \"" + name + "\" could not be stored (error " +
+                           std::to_string(error) + ")";
             return result;
         }
         result.names.push_back(name);

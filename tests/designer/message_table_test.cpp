@@ -6,6 +6,7 @@
 #include "designer/files/code_names.hpp"
 #include "designer/messages/message_store.hpp"
 #include "designer/messages/message_table.hpp"
+#include "designer/text/text_storage.hpp"
 
 #include "intl/language.hpp"
 #include "storage/object.hpp"
@@ -92,14 +93,14 @@ TEST(MessageTable, EntryChecks) {
         {{1, "FIRST", "changed text"}, 0, true},
         {{5, "", "no constant"}, 0, true},
         {{9, "THIRD", "new"}, SIZE_MAX, true},
-        {{1, "SECOND", "a"}, 0, false},      // the other entry's name
+        {{1, "SECOND", "a"}, 0, false},         // the other entry's name
         {{9, "FIRST", "new"}, SIZE_MAX, false}, // a new entry may not repeat a name either
-        {{1, "2ND", "a"}, 0, false},         // not an identifier
+        {{1, "2ND", "a"}, 0, false},            // not an identifier
         {{1, "HAS SPACE", "a"}, 0, false},
-        {{1, "EOF", "a"}, 0, false},         // a macro the header would meet
+        {{1, "EOF", "a"}, 0, false}, // a macro the header would meet
         {{1, "_RESERVED", "a"}, 0, false},
         {{1, "NAME_OF_MORE_THAN_THIRTY_TWO_CHARS", "a"}, 0, false},
-        {{-1, "FIRST", "a"}, 0, false},      // the header's 0x%04X would not fit VSK_NUMBERID
+        {{-1, "FIRST", "a"}, 0, false}, // the header's 0x%04X would not fit VSK_NUMBERID
     };
     for (const auto& c : cases)
         EXPECT_EQ(!table.CheckEntry(c.entry, c.index), c.accepted)
@@ -141,9 +142,13 @@ TEST(MessageTable, FindWrapsAndIgnoresCase) {
         std::size_t after;
         std::optional<std::size_t> found;
     } cases[] = {
-        {"file", SIZE_MAX, 0}, {"file", 0, 1}, {"FILE", 1, 0}, // wraps round
-        {"quit", SIZE_MAX, 2}, {"30", SIZE_MAX, 2},            // name and number
-        {"absent", SIZE_MAX, std::nullopt}, {"", SIZE_MAX, std::nullopt},
+        {"file", SIZE_MAX, 0},
+        {"file", 0, 1},
+        {"FILE", 1, 0}, // wraps round
+        {"quit", SIZE_MAX, 2},
+        {"30", SIZE_MAX, 2}, // name and number
+        {"absent", SIZE_MAX, std::nullopt},
+        {"", SIZE_MAX, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(table.Find(c.wanted, c.after), c.found) << c.wanted << " after " << c.after;
@@ -152,8 +157,8 @@ TEST(MessageTable, FindWrapsAndIgnoresCase) {
 // ---- header constants
 
 TEST(MessageTable, HeaderLinesPassTheGeneratorsCheck) {
-    const DGN_MESSAGE_TABLE table({{1, "MSG_HELLO", "Hello"}, {0x7FFF, "MSG_LAST", "x"},
-                                   {5, "", "left out"}});
+    const DGN_MESSAGE_TABLE table(
+        {{1, "MSG_HELLO", "Hello"}, {0x7FFF, "MSG_LAST", "x"}, {5, "", "left out"}});
     const std::vector<std::string> lines = table.HeaderLines();
     ASSERT_EQ(lines, (std::vector<std::string>{
                          "const VSK_NUMBERID MSG_HELLO                        = 0x0001;",
@@ -176,7 +181,7 @@ TEST(MessageStore, StoresTheTableAndItsConstants) {
     EXPECT_STREQ(where, "~");
 
     EXPECT_EQ(ObjectID(file, "~UI_MESSAGE~MSGS"), VSK_MESSAGE_TABLE_ID);
-    EXPECT_EQ(ObjectID(file, "~UI_HPP~MSGS"), DGN_HEADER_OBJECT_ID);
+    EXPECT_EQ(ObjectID(file, "~UI_HPP~MSGS"), vesk::textfile::HEADER_OBJECT_ID);
     EXPECT_EQ(StringList(file, "~UI_HPP~MSGS"), table.HeaderLines());
     const auto loaded = DGN_LoadMessageTable(file, "MSGS");
     ASSERT_TRUE(loaded);
@@ -207,7 +212,7 @@ TEST(MessageStore, RefusesNamesOfOtherKindsSections) {
         std::string name;
         bool refused;
     } cases[] = {
-        {"OWN", false},            // the table's own constants
+        {"OWN", false}, // the table's own constants
         {"FRESH", false},
         {"MAIN", true},            // a window's
         {"NOT_STORED_YET", true},  // a window whose constants are not written yet
@@ -224,4 +229,30 @@ TEST(MessageStore, RefusesNamesOfOtherKindsSections) {
     // The window's constants are untouched.
     EXPECT_EQ(StringList(file, "~UI_HPP~MAIN"),
               std::vector<std::string>{"const VSK_NUMBERID FIELD = 0x0001;"});
+}
+
+// ---- the text import, as the designer and `vesk import` both do it
+
+TEST(MessageImport, ImportedEntriesReachTheHeaderAndOtherKindsNamesAreRefused) {
+    MemoryStorage file;
+    file.MakeDirectory(VSK_MESSAGE_DIRECTORY);
+    file.error = 0;
+    const auto done = vesk::textfile::ImportMessageTables(
+        file, "NEWTABLE\r\n{\r\n    FIRST = \"One\"\r\n    SECOND = \"Two\"\r\n}\r\n");
+    ASSERT_EQ(done.error, "");
+    EXPECT_EQ(StringList(file, "~UI_HPP~NEWTABLE"),
+              (std::vector<std::string>{
+                  "const VSK_NUMBERID FIRST                            = 0x0001;",
+                  "const VSK_NUMBERID SECOND                           = 0x0002;"}));
+
+    // A block for a window's name would let the table's constants replace the window's.
+    PutStrings(file, "~UIW_WINDOW~MAIN", {"window"});
+    PutStrings(file, "~UI_HPP~MAIN", {"const VSK_NUMBERID FIELD = 0x0001;", ""});
+    const auto refused = vesk::textfile::ImportMessageTables(
+        file, "NEWTABLE\r\n{\r\n    THIRD = \"Three\"\r\n}\r\nMAIN\r\n{\r\n    X = \"x\"\r\n}\r\n");
+    EXPECT_NE(refused.error, "");
+    EXPECT_EQ(StringList(file, "~UI_HPP~MAIN"),
+              std::vector<std::string>{"const VSK_NUMBERID FIELD = 0x0001;"});
+    EXPECT_FALSE(DGN_LoadMessageTable(file, "MAIN"));
+    EXPECT_EQ(DGN_LoadMessageTable(file, "NEWTABLE")->Count(), 2u); // nothing of it was taken
 }
