@@ -31,6 +31,8 @@ const char DGN_I18N_EDITOR::_className[] = "DGN_I18N_EDITOR";
 
 namespace {
 
+constexpr const char* TEXT_FILE_MASK = "*.txt";
+
 const char* NameOf(const UI_EVENT& event) {
     return static_cast<const char*>(event.data);
 }
@@ -72,13 +74,8 @@ const char* DGN_I18N_EDITOR::Message(int number) const {
     return text ? text : "";
 }
 
-UI_WINDOW_OBJECT* DGN_I18N_EDITOR::Service(const char* className) const {
-    return DGN_FindService(className);
-}
-
 VSK_STORAGE* DGN_I18N_EDITOR::OpenFile() const {
-    UI_WINDOW_OBJECT* storage = Service(DGN_STORAGE_SERVICE::_className);
-    return storage ? static_cast<VSK_STORAGE*>(storage->Query(I_GET_STORAGE, nullptr, 0)) : nullptr;
+    return link.OpenFile();
 }
 
 DGN_I18N_WINDOW* DGN_I18N_EDITOR::FrontWindow() {
@@ -218,9 +215,7 @@ EVENT_TYPE DGN_I18N_EDITOR::HandleEvent(const UI_EVENT& event) {
     case OPT_FILE_SAVE_AS:
     case OPT_FILE_CLOSE:
         // The storage service holds the one save path and the one file-switch path.
-        if (UI_WINDOW_OBJECT* storage = Service(DGN_STORAGE_SERVICE::_className))
-            return storage->HandleEvent(event);
-        return event.type;
+        return link.FileCommand(event);
     case OPT_ACTIVATE_SERVICE:
         return _serviceManager ? _serviceManager->HandleEvent(event) : event.type;
     case I18N_OPEN:
@@ -267,7 +262,7 @@ EVENT_TYPE DGN_I18N_EDITOR::HandleEvent(const UI_EVENT& event) {
             Report(MSG_NO_FILE);
             return event.type;
         }
-        AskForFile(I18N_IMPORT);
+        link.AskFileName(I18N_IMPORT, DGN_SERVICE_MANAGER::ResourceFileMask());
         return event.type;
     case -I18N_IMPORT:
         if (NameOf(event))
@@ -290,7 +285,7 @@ EVENT_TYPE DGN_I18N_EDITOR::HandleEvent(const UI_EVENT& event) {
             Report(MSG_NO_WINDOW);
             return event.type;
         }
-        AskForFile(event.type);
+        link.AskFileName(event.type, TEXT_FILE_MASK);
         return event.type;
     case -I18N_EXPORT_TEXT:
         if (NameOf(event))
@@ -336,8 +331,7 @@ void DGN_I18N_EDITOR::TakeKind(const UI_EVENT& event) {
 EVENT_TYPE DGN_I18N_EDITOR::ShowChooser(const UI_EVENT& event, EVENT_TYPE mode,
                                         VSK_STORAGE_READ_ONLY* listed) {
     VSK_STORAGE* file = OpenFile();
-    UI_WINDOW_OBJECT* storage = Service(DGN_STORAGE_SERVICE::_className);
-    if (!file || !storage) {
+    if (!file) {
         Report(MSG_NO_FILE);
         return event.type;
     }
@@ -346,49 +340,21 @@ EVENT_TYPE DGN_I18N_EDITOR::ShowChooser(const UI_EVENT& event, EVENT_TYPE mode,
         Report(MSG_NO_WINDOW);
         return event.type;
     }
-    // The chooser lists the languages (locales) as plain objects: their directories.
-    VSK_STORAGE_READ_ONLY& shown = listed ? *listed : *file;
-    shown.error = 0;
-    shown.ChangeDirectory("~");
+    // The chooser lists the languages (locales) as plain objects: their directories. The open
+    // file gets "~VSK_INTERNATIONAL" and the kind's directory when it lacks them, so that the
+    // chooser stands where a stored one goes (empty directories change nothing an
+    // application reads).
     if (!listed) {
-        // The open file gets the two directories when it lacks them, so that the chooser
-        // stands where a stored language or locale goes; empty directories change nothing
-        // an application reads.
-        for (const char* directory : {VSK_I18N_DIRECTORY, currentKind.c_str()})
-            if (file->ChangeDirectory(directory) != 0) {
-                file->error = 0;
-                file->MakeDirectory(directory);
-                file->ChangeDirectory(directory);
-            }
-    } else if (shown.ChangeDirectory(VSK_I18N_DIRECTORY) == 0) {
-        shown.ChangeDirectory(currentKind.c_str());
+        file->error = 0;
+        file->MakeDirectory(VSK_I18N_DIRECTORY); // an existing directory stays
     }
-    shown.error = 0;
-    int objectsOnly = 1;
-    storage->Query(I_SET_OBJECTS_ONLY, &objectsOnly, 0);
-    storage->Query(I_SET_REQUESTER, this, 0);
-    if (listed && !storage->Query(I_SET_CHOOSER_SOURCE, listed, 0)) {
+    const std::string directory = std::string(VSK_I18N_DIRECTORY) + "~" + currentKind;
+    if (!link.ShowChooser(directory.c_str(), mode, listed)) {
+        if (listed)
+            Report(MSG_NONE_TO_IMPORT, {listed->HostFileName().c_str()});
         EndImport();
-        return event.type;
     }
-    int chosen = mode;
-    storage->Query(I_SET_MODE, &chosen, 0);
-    storage->Query(I_ACTIVATE_SERVICE, nullptr, 0);
     return event.type;
-}
-
-void DGN_I18N_EDITOR::AskForFile(EVENT_TYPE mode) {
-    UI_WINDOW_OBJECT* directory = Service(DGN_DIRECTORY_SERVICE::_className);
-    if (!directory)
-        return;
-    directory->Query(
-        I_SET_INITIAL_NAME,
-        const_cast<char*>(mode == I18N_IMPORT ? DGN_SERVICE_MANAGER::ResourceFileMask() : "*.txt"),
-        0);
-    directory->Query(I_SET_REQUESTER, this, 0);
-    int chosen = mode;
-    directory->Query(I_SET_MODE, &chosen, 0);
-    directory->Query(I_ACTIVATE_SERVICE, nullptr, 0);
 }
 
 // ---- opening, storing, deleting, closing
@@ -412,7 +378,7 @@ void DGN_I18N_EDITOR::OpenNamed(const char* name) {
 void DGN_I18N_EDITOR::ShowPending() {
     // The chooser's interaction is over: the window goes in front of what it leaves.
     int objectsOnly = 0;
-    if (UI_WINDOW_OBJECT* storage = Service(DGN_STORAGE_SERVICE::_className))
+    if (UI_WINDOW_OBJECT* storage = link.Service(ID_STORAGE_SERVICE))
         storage->Query(I_SET_OBJECTS_ONLY, &objectsOnly, 0);
     if (!pendingWindow || !rootManager)
         return;
@@ -437,7 +403,7 @@ void DGN_I18N_EDITOR::StoreWindow(DGN_I18N_WINDOW* window, const char* name) {
 }
 
 void DGN_I18N_EDITOR::DeleteNamed(const char* name) {
-    auto* storage = static_cast<DGN_STORAGE_SERVICE*>(Service(DGN_STORAGE_SERVICE::_className));
+    auto* storage = static_cast<DGN_STORAGE_SERVICE*>(link.Service(ID_STORAGE_SERVICE));
     if (!OpenFile() || !storage) {
         Report(MSG_NO_FILE);
         return;
@@ -449,15 +415,12 @@ void DGN_I18N_EDITOR::DeleteNamed(const char* name) {
 
 void DGN_I18N_EDITOR::CloseWindows(const UI_EVENT& event) {
     DGN_I18N_WINDOW* front = WindowOf(event);
-    UI_WINDOW_OBJECT* storage = Service(DGN_STORAGE_SERVICE::_className);
-    if (!front || !storage || !rootManager) {
+    if (!front || !rootManager) {
         Report(MSG_NO_WINDOW);
         return;
     }
     const bool all = event.type == I18N_CLOSE_ALL;
-    std::string name = front->Name();
-    const EVENT_TYPE answer =
-        storage->HandleEvent(UI_EVENT(event.type, 0, const_cast<char*>(name.c_str())));
+    const EVENT_TYPE answer = link.AskStorage(event.type, front->Name().c_str());
     if (answer == DIALOG_CANCEL)
         return;
     std::vector<DGN_I18N_WINDOW*> windows;
@@ -513,10 +476,7 @@ void DGN_I18N_EDITOR::ImportNamed(const char* name) {
     if (!importTarget || !importSource || OpenFile() != importTarget)
         return;
     if (DGN_HoldsI18N(*importTarget, currentKind.c_str(), name)) {
-        UI_WINDOW_OBJECT* storage = Service(DGN_STORAGE_SERVICE::_className);
-        if (!storage ||
-            storage->HandleEvent(UI_EVENT(-I18N_IMPORT_CHOOSE, 0, const_cast<char*>(name))) !=
-                -I18N_IMPORT_CHOOSE)
+        if (link.AskStorage(-I18N_IMPORT_CHOOSE, name) != -I18N_IMPORT_CHOOSE)
             return; // not replaced
     }
     DGN_WAIT_POINTER wait;
@@ -528,7 +488,7 @@ void DGN_I18N_EDITOR::ImportNamed(const char* name) {
 
 void DGN_I18N_EDITOR::EndImport() {
     int objectsOnly = 0;
-    if (UI_WINDOW_OBJECT* storage = Service(DGN_STORAGE_SERVICE::_className))
+    if (UI_WINDOW_OBJECT* storage = link.Service(ID_STORAGE_SERVICE))
         storage->Query(I_SET_OBJECTS_ONLY, &objectsOnly, 0);
     importSource.reset();
     importTarget = nullptr;

@@ -13,6 +13,7 @@
 // (i18n_tables.hpp).
 #pragma once
 
+#include "designer/messages/editor_link.hpp"
 #include "framework/window.hpp"
 #include "intl/format.hpp"
 #include "intl/language.hpp"
@@ -42,6 +43,7 @@ public:
     static constexpr int MSG_NOT_STORED = 4;      // "%s" could not be stored (error %d)
     static constexpr int MSG_TEXT_REFUSED = 5;    // "%s" not taken: "%s" (the reason)
     static constexpr int MSG_TEXT_UNREADABLE = 6; // "%s" cannot be read
+    static constexpr int MSG_NONE_TO_IMPORT = 7;  // "%s" holds none of the kind
 
     DGN_I18N_EDITOR();
     ~DGN_I18N_EDITOR() override;
@@ -68,7 +70,6 @@ private:
     void DeleteNamed(const char* name);
     void CloseWindows(const UI_EVENT& event);
     void NewWindow(const char* kind);
-    void AskForFile(EVENT_TYPE mode);
     void OpenImportSource(const char* fileName);
     void ImportNamed(const char* name);
     void EndImport();
@@ -81,9 +82,10 @@ private:
     void UpdateMenus(DGN_I18N_WINDOW* window, bool none = false);
     void RefreshTitle(VSK_STORAGE_READ_ONLY* file);
     void Report(int messageNumber, std::initializer_list<VSK_FORMAT_ARGUMENT> arguments = {});
-    UI_WINDOW_OBJECT* Service(const char* className) const;
 
     VSK_LANGUAGE messageTable;
+    // The services the editor works with, by their requests.
+    DGN_EDITOR_LINK link{this};
     std::string currentKind = "LANGUAGE";
     // Opened by -6301, shown once the chooser is gone.
     DGN_I18N_WINDOW* pendingWindow = nullptr;
