@@ -3,12 +3,12 @@
 
 #include "controls/notebook.hpp"
 #include "controls/object_table.hpp"
-#include "designer/files/storage_service.hpp"
 #include "designer/intl/flag_selection.hpp"
 #include "designer/intl/i18n_commands.hpp"
 #include "designer/intl/i18n_designer.hpp"
 #include "designer/intl/i18n_editor.hpp"
 #include "designer/intl/i18n_tables.hpp"
+#include "designer/messages/editor_link.hpp"
 #include "designer/service/default_name.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/service_manager.hpp"
@@ -84,9 +84,7 @@ void DGN_I18N_WINDOW::Open(VSK_STORAGE_READ_ONLY* source) {
 }
 
 VSK_STORAGE_READ_ONLY* DGN_I18N_WINDOW::OpenFile() {
-    UI_WINDOW_OBJECT* storage = DGN_FindService(DGN_STORAGE_SERVICE::_className);
-    return storage ? static_cast<VSK_STORAGE_READ_ONLY*>(storage->Query(I_GET_STORAGE, nullptr, 0))
-                   : nullptr;
+    return DGN_EDITOR_LINK(nullptr).OpenFile();
 }
 
 // ---- names and pages
