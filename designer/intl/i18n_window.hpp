@@ -5,8 +5,8 @@
 // window is made and on 7000 (the designer's defaults again); storing reads the data afresh
 // from the file (or the defaults) and lays what the pages show over it.
 //
-// The window asks the editor (service 3210) to store it (6003, 6004) and closes itself
-// (6005); the editor does the rest.
+// The window asks the editor (service 3210) to store it (6003, 6004) and to close it (6005,
+// which asks first whether to store it), and hands it the file's save commands.
 //
 // Not here: what the pages hold (language_window.hpp, locale_window.hpp).
 #pragma once
@@ -31,7 +31,7 @@ public:
     // ---- events the window answers
     static constexpr EVENT_TYPE E_STORE = 6003;    // the editor stores it under its name
     static constexpr EVENT_TYPE E_STORE_AS = 6004; // the editor asks for a name
-    static constexpr EVENT_TYPE E_CLOSE = 6005;
+    static constexpr EVENT_TYPE E_CLOSE = 6005;    // the editor closes it, asking first
     static constexpr EVENT_TYPE E_HELP = 6002;
     static constexpr EVENT_TYPE E_DEFAULTS = 7000; // every page from the designer's defaults
 
