@@ -10,6 +10,7 @@
 #include "designer/files/storage_service.hpp"
 #include "designer/image_editor/image_editor.hpp"
 #include "designer/help/help_editor.hpp"
+#include "designer/intl/i18n_editor.hpp"
 #include "designer/intl/string_editor.hpp"
 #include "designer/messages/message_editor.hpp"
 #include "designer/service/designer_state.hpp"
@@ -33,6 +34,7 @@ DGN_SERVICE_MANAGER* UI_APPLICATION::StartServices() {
     manager->AddObject(new DGN_IMAGE_EDITOR());
     manager->AddObject(new DGN_HELP_EDITOR());
     manager->AddObject(new DGN_MESSAGE_EDITOR());
+    manager->AddObject(new DGN_I18N_EDITOR());
     manager->BuildToolsMenus();
     return manager;
 }
