@@ -217,8 +217,8 @@ TEST_F(DeltaVariant, EveryVariantReadsBackAsItsOwnBytes) {
         const char* what;
         Values variant;
     };
-    const Value extraObject[] = {Number(Kind::INT16, 5), Text("EXTRA"), Number(Kind::UINT16, 6),
-                                 Text(nullptr), Text("Extra")};
+    const Values extraObject = {Number(Kind::INT16, 5), Text("EXTRA"), Number(Kind::UINT16, 6),
+                                Text(nullptr), Text("Extra")};
     const Case cases[] = {
         {"the same", BaseRecord()},
         {"shorter", FirstOfBase(4)},
@@ -237,8 +237,7 @@ TEST_F(DeltaVariant, EveryVariantReadsBackAsItsOwnBytes) {
         // A record with one more object than its base: the base's last values are read where
         // the variant has other kinds, and the base ends inside what it takes for a string.
         {"one more object before the base's last value",
-         Joined(Joined(FirstOfBase(6), Values(std::begin(extraObject), std::end(extraObject))),
-                {Number(Kind::INT32, -4)})},
+         Joined(Joined(FirstOfBase(6), extraObject), {Number(Kind::INT32, -4)})},
         {"a string where the base ends with a number",
          Joined(FirstOfBase(6), {Text("Extra"), Text(nullptr), Number(Kind::UINT8, 7)})},
         {"an empty string where the base ends with a number",
