@@ -14,7 +14,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # pages and dpkg-dev for the Debian package's dependencies).
 packages=(cmake g++ clang libclang-rt-14-dev llvm-14 ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
-          libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev
+          libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev
           xvfb xdotool python3 python3-pil netpbm locales nlohmann-json3-dev make
           groff-base dpkg-dev)
 
