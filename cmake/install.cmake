@@ -1,9 +1,10 @@
 # How an application's own build finds the library. `cmake --install` follows the GNU install
 # directories: the programs (the designer and the tool) in bin, the designer's resource files
-# in share/vesk, the static libraries in lib, the live back end's module (host/CMakeLists.txt)
-# in lib/vesk, the headers under include/vesk (the one include
-# directory an application and its generated code need), the documentation in share/doc/vesk,
-# the CMake package in lib/cmake/vesk and the pkg-config file in lib/pkgconfig. The build tree
+# in share/vesk, the libraries in the library directory LIBDIR (lib/<triplet> on a multiarch
+# system: the top CMakeLists.txt), the live back end's module (host/CMakeLists.txt) in
+# LIBDIR/vesk, the headers under include/vesk (the one include directory an application and
+# its generated code need), the documentation in share/doc/vesk, the CMake package in
+# LIBDIR/cmake/vesk and the pkg-config file in LIBDIR/pkgconfig. The build tree
 # is exported as well, so that an application can build against a build directory without
 # installing (find_package(vesk) with vesk_DIR set to the build directory).
 #
