@@ -153,6 +153,30 @@ run_fuzzers() {
     return "$status"
 }
 
+# The shared library (BUILD_SHARED_LIBS): only libvesk.so and the tool are built, then
+# examples/hello is built against that build tree as an application would be, must link
+# libvesk.so by its soname, and must show its window headless. Counted as one test.
+check_shared() {
+    local dir=build/shared hello status=0
+    build "$dir" "${release_options[@]}" -DBUILD_SHARED_LIBS=ON -DVESK_TESTS=OFF \
+        -- vesk_library vesk || return 1
+    hello=$(mktemp -d)
+    if cmake -S "$top/examples/hello" -B "$hello" -G Ninja -Dvesk_DIR="$top/$dir" >/dev/null &&
+        cmake --build "$hello" >/dev/null &&
+        readelf -d "$hello/hello" | grep -q 'NEEDED.*\[libvesk\.so\.[0-9]' &&
+        "$hello/hello" --headless --screenshot "$hello/hello.png" >/dev/null &&
+        [ -s "$hello/hello.png" ]; then
+        echo "vesk: examples/hello builds against libvesk.so and shows its window"
+        passed=$((passed + 1))
+    else
+        echo "vesk: examples/hello does not build or run against libvesk.so" >&2
+        failed=$((failed + 1))
+        status=1
+    fi
+    rm -rf "$hello"
+    return "$status"
+}
+
 command=${1:-}
 [ $# -gt 0 ] && shift
 case "$command" in
@@ -192,6 +216,7 @@ test)
     ensure_packages
     stage "the plain build" build build/release "${release_options[@]}"
     stage "its tests" run_tests build/release
+    stage "the shared library" check_shared
     # One clang build serves the second run and the fuzzers: everything is compiled with the
     # sanitizers and with the fuzzer's coverage instrumentation, unoptimized and with line
     # tables only, which is all a sanitizer report needs. (-O1 would run the tests twice as fast,
