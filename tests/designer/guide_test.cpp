@@ -7,7 +7,8 @@
 // display), must name what exists: programs on PATH, the script's own commands and packages,
 // and the options the programs' --help texts name. The `cmake` block is the example's own.
 //
-// Not under the sanitizers: the example is built with plain flags, as hello_example_test's.
+// The run is left to the plain build: the example is built with plain flags, as
+// hello_example_test's.
 #include "designer_test_support.hpp"
 
 #include "host/raster/png.hpp"
@@ -25,11 +26,6 @@
 
 namespace {
 
-#ifdef VESK_TEST_SANITIZED
-TEST(GuideTest, EveryShBlockRunsInOrder) {
-    GTEST_SKIP() << "run by the plain build";
-}
-#else
 // One fenced block of the guide: its info word and its lines.
 struct Block {
     std::string kind;
@@ -69,6 +65,11 @@ std::string BuildTree() {
     return std::filesystem::path(VESK_DESIGNER_RESOURCES).parent_path();
 }
 
+#ifdef VESK_TEST_SANITIZED
+TEST(GuideTest, EveryShBlockRunsInOrder) {
+    GTEST_SKIP() << "run by the plain build";
+}
+#else
 TEST(GuideTest, EveryShBlockRunsInOrder) {
     std::string script = "set -euxo pipefail\n";
     for (const Block& block : GuideBlocks()) {
@@ -123,6 +124,7 @@ TEST(GuideTest, EveryShBlockRunsInOrder) {
                              "rebuilt.hpp", "hello-dump.json"})
         EXPECT_TRUE(std::filesystem::exists(checkout + "/" + file)) << file;
 }
+#endif
 
 // The Debian packages vesk.sh installs, from its packages=( ... ) list.
 std::set<std::string> ScriptPackages() {
@@ -193,6 +195,5 @@ TEST(GuideTest, TheCMakeLinesAreTheExamplesOwn) {
         }
     }
 }
-#endif
 
 } // namespace
