@@ -18,9 +18,9 @@
 #include <chrono>
 #include <stdlib.h>
 
+#include "bench/library_screen.hpp"
 #include "controls/button.hpp"
 #include "controls/object_table.hpp"
-#include "bench/library_screen.hpp"
 #include "host/raster/font.hpp"
 #include "host/raster/painter.hpp"
 #include "host/window_system.hpp"
@@ -172,7 +172,6 @@ struct StoredWindow {
     }
     std::string directory, path;
 };
-
 
 void BM_LoadAndShowWindow(benchmark::State& state) {
     const int buttons = static_cast<int>(state.range(0));
