@@ -99,6 +99,12 @@ DGN_WINDOW* DGN_WINDOW::NewChildWindow() {
 
 void DGN_WINDOW::Initialize() {
     selectedObject = this;
+    // The history starts with the window as it was opened.
+    if (!history.Current() && !(state & ST_READ_ERROR)) {
+        DGN_SNAPSHOT opened;
+        if (scratch.Take(*this, DGN_DesignerObjectTable(), DGN_DesignerUserTable(), opened) == 0)
+            history.Open(std::move(opened));
+    }
     windowEditor = Service(ID_WINDOW_EDITOR);
     storageService = Service(ID_STORAGE_SERVICE);
     if (!editGroup)

@@ -70,9 +70,29 @@ public:
     // nothing changed); sets _fileModified when it made one.
     bool RecordEdit();
 
+    // ---- grouping
+    // Takes every client that is not a frame part and overlaps `band` (window coordinates,
+    // touching counts) into the edit group, which becomes the selection; their constraints stay.
+    // Whether the group holds objects.
+    bool GroupBand(const UI_REGION& band);
+    // Moves the group's members back into the window; whether it held any.
+    bool Ungroup();
+
 private:
     void Initialize();
     EVENT_TYPE Command(const UI_EVENT& event);
+    EVENT_TYPE Refuse();
+    void* AskEditor(int request, void* data);
+    void ShowSelection();
+    EVENT_TYPE Remove(bool cut);
+    EVENT_TYPE Copy();
+    EVENT_TYPE Paste(UI_WINDOW_OBJECT* object);
+    // Adds a pasted or placed object to `target` (the selection); the object is deleted when
+    // it is refused.
+    EVENT_TYPE AddToSelection(UI_WINDOW_OBJECT* object, UI_WINDOW_OBJECT* target);
+    EVENT_TYPE SelectAll();
+    // Moves a client from the window into the edit group.
+    void IntoGroup(UI_WINDOW_OBJECT* object);
     // Puts the window back into the state of `snapshot`: its objects are loaded from it anew.
     bool Restore(const DGN_SNAPSHOT& snapshot);
 
