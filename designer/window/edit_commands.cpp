@@ -265,8 +265,8 @@ EVENT_TYPE DGN_WINDOW::Remove(bool cut) {
     }
     selectedObject = this;
     if (!cut && parent != this && parent->IsA(ID_WINDOW))
-        if (auto* current = static_cast<UIW_WINDOW*>(parent)->Current())
-            selectedObject = current;
+        if (auto* parentCurrent = static_cast<UIW_WINDOW*>(parent)->Current())
+            selectedObject = parentCurrent;
     if (selectedObject == this && Current())
         selectedObject = Current();
     if (selectedObject == editGroup.get())

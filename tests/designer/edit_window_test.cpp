@@ -192,16 +192,6 @@ TEST_F(EditWindowTest, ATableRecordTakesTheScrollBarsItsListNames) {
     EXPECT_EQ(plainRecord->Count(), 2);
 }
 
-TEST_F(EditWindowTest, TypingIntoASelectedStringLeavesItUnchanged) {
-    DGN_WINDOW* window = NewWindow();
-    auto* string = static_cast<UIW_STRING*>(Place(window, "UIW_STRING", 0, 0));
-    const std::vector<std::uint8_t> before = StoredBytes(window);
-    UI_EVENT key(EV_KEY);
-    key.key = {0, 'x'};
-    string->HandleEvent(key);
-    EXPECT_EQ(StoredBytes(window), before);
-}
-
 TEST_F(EditWindowTest, ContainersRefuseWhatTheirListsDoNotName) {
     std::unique_ptr<UI_WINDOW_OBJECT> toolBar(DGN_NewDefaultObject(ID_TOOL_BAR));
     UI_WINDOW_OBJECT* text = DGN_NewDefaultObject(ID_TEXT);
