@@ -32,6 +32,8 @@ public:
 
 private:
     void SetUp();
+    // Every member's region in the window's coordinates, before the members change.
+    void MembersToWindow();
     // The group's region from its members', in the window's coordinates.
     void Refit();
 };
