@@ -7,6 +7,7 @@
 #include "designer/window/designer_tables.hpp"
 #include "designer/window/edit_mouse.hpp"
 #include "designer/window/edit_objects.hpp"
+#include "designer/window/move_size_loop.hpp"
 #include "designer/window/object_copy.hpp"
 #include "designer/window/object_numbering.hpp"
 
@@ -16,7 +17,12 @@
 
 #include "controls/controls.hpp"
 #include "framework/geometry.hpp"
+#include "framework/host_event.hpp"
+#include "framework/system_window.hpp"
 #include "framework/window_manager.hpp"
+
+#include "host/keyboard.hpp"
+#include "host/message.hpp"
 
 #include <vector>
 
@@ -128,6 +134,20 @@ EVENT_TYPE DGN_WINDOW::HandleEvent(const UI_EVENT& event) {
         if (!Holds(*this, static_cast<UI_WINDOW_OBJECT*>(event.data)))
             return -1;
         return UIW_WINDOW::HandleEvent(event);
+    case EV_KEY:
+        return KeyCommand(event);
+    case EV_UP:
+    case EV_DOWN:
+    case EV_LEFT:
+    case EV_RIGHT:
+        // The arrows the window manager maps move the selection, not the current field.
+        if (selectedObject == this)
+            return UIW_WINDOW::HandleEvent(event);
+        return Nudge(event.type, (event.rawCode & host::SHIFT_SHIFT) != 0);
+    case EV_SYSTEM:
+        if (host::IsMouseMessage(event.message) && (state & ST_EDIT_MODE))
+            return Mouse(event);
+        return UIW_WINDOW::HandleEvent(event);
     default:
         return UIW_WINDOW::HandleEvent(event);
     }
@@ -145,6 +165,22 @@ EVENT_TYPE DGN_WINDOW::Command(const UI_EVENT& event) {
         return Remove(false);
     case OPT_EDIT_FIRST + 4: // edit
         return HandleEvent(UI_EVENT(DGN_EDIT_OBJECT_EVENT, 0, selectedObject));
+    case OPT_EDIT_FIRST + 5:   // move
+    case OPT_EDIT_FIRST + 6: { // size
+        if (!selectedObject->parentObject)
+            return Refuse();
+        const bool size = event.type == OPT_EDIT_FIRST + 6;
+        const UI_REGION& r = selectedObject->actualRegion;
+        const UI_EVENT::POINT start =
+            size ? UI_EVENT::POINT{r.right, r.bottom}
+                 : UI_EVENT::POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        if (DGN_RunMoveSize(*selectedObject, start, size) == DGN_MOVE_SIZE_END::CHANGED)
+            RecordEdit();
+        return event.type;
+    }
+    case OPT_EDIT_FIRST + 7: // group: the next press spans a band
+        bandOnNextPress = true;
+        return event.type;
     case OPT_EDIT_FIRST + 8: { // ungroup
         const bool changed = Ungroup();
         if (changed)
@@ -200,13 +236,14 @@ EVENT_TYPE DGN_WINDOW::Command(const UI_EVENT& event) {
         auto* object = static_cast<UI_WINDOW_OBJECT*>(AskEditor(I_TOOL_OBJECT, nullptr));
         if (!object)
             return event.type;
-        const UI_DISPLAY* display = screenDisplay;
-        const int cellWidth = display ? display->cellWidth : 1;
-        const int cellHeight = display ? display->cellHeight : 1;
+        const int cellWidth = screenDisplay->cellWidth;
+        const int cellHeight = screenDisplay->cellHeight;
+        // The press in the selected object's client area (as it is without a host).
+        const UI_EVENT::POINT at = ScreenToClient(selectedObject, event.point);
         const std::int32_t width = object->storedRegion.right - object->storedRegion.left;
         const std::int32_t height = object->storedRegion.bottom - object->storedRegion.top;
-        object->storedRegion.left = event.point.x / cellWidth;
-        object->storedRegion.top = event.point.y / cellHeight;
+        object->storedRegion.left = at.x / cellWidth;
+        object->storedRegion.top = at.y / cellHeight;
         object->storedRegion.right = object->storedRegion.left + width;
         object->storedRegion.bottom = object->storedRegion.top + height;
         return AddToSelection(object, selectedObject);
@@ -354,7 +391,9 @@ bool DGN_WINDOW::GroupBand(const UI_REGION& band) {
     for (UI_WINDOW_OBJECT* client = First(); client; client = NextOf(client))
         if (client != editGroup.get()) {
             clients.push_back(client);
-            candidates.push_back({client->storedRegion, (client->flags & OF_FRAME_AREA) != 0});
+            // On the screen the band is in client pixels, as the actual regions are.
+            candidates.push_back({OnScreen() ? client->actualRegion : client->storedRegion,
+                                  (client->flags & OF_FRAME_AREA) != 0});
         }
     for (std::size_t index : DGN_BandSelection(band, candidates))
         IntoGroup(clients[index]);

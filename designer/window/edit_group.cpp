@@ -94,6 +94,8 @@ void DGN_EDIT_GROUP::Refit() {
          member = static_cast<UI_WINDOW_OBJECT*>(member->Next()))
         regions.push_back(member->storedRegion);
     storedRegion = DGN_EditGroupRegion(regions);
+    // Drawn in its window at its stored place, which is in the window's pixels on the screen.
+    actualRegion = clipRegion = storedRegion;
     for (UI_WINDOW_OBJECT* member = First(); member;
          member = static_cast<UI_WINDOW_OBJECT*>(member->Next()))
         member->storedRegion = DGN_IntoGroup(member->storedRegion, storedRegion);

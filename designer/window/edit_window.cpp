@@ -118,7 +118,8 @@ void DGN_WINDOW::Initialize() {
 
 int DGN_WINDOW::StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_OBJECT* stream,
                             UI_ITEM* objects, UI_ITEM* users) {
-    if (name && !stream)
+    // The window takes the name it is stored under (which may be its own objectName).
+    if (name && !stream && name != objectName)
         StringID(name);
     // The members stand in the group's place for the time of the store, at their window
     // positions; only the lists change, so nothing on the screen is torn down.

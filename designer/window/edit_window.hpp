@@ -91,6 +91,16 @@ private:
     // it is refused.
     EVENT_TYPE AddToSelection(UI_WINDOW_OBJECT* object, UI_WINDOW_OBJECT* target);
     EVENT_TYPE SelectAll();
+    // ---- input (edit_window_input.cpp)
+    // The key rows: Delete, Ctrl+X, C, V, D, A, Z and Y; arrows nudge the selection by a
+    // cell, with Shift they size it.
+    EVENT_TYPE KeyCommand(const UI_EVENT& event);
+    EVENT_TYPE Nudge(EVENT_TYPE direction, bool size);
+    // A host mouse message on the window's own host windows.
+    EVENT_TYPE Mouse(const UI_EVENT& event);
+    // Spans a band from `start` (client coordinates) until the release and groups what it
+    // takes; whether the group holds objects.
+    bool BandSelect(UI_EVENT::POINT start);
     // Moves a client from the window into the edit group.
     void IntoGroup(UI_WINDOW_OBJECT* object);
     // Puts the window back into the state of `snapshot`: its objects are loaded from it anew.
@@ -101,5 +111,7 @@ private:
     std::unique_ptr<DGN_EDIT_GROUP> editGroup;
     UI_WINDOW_OBJECT* storageService = nullptr;
     DGN_UNDO_STACK history;
+    // Set by the group command: the next press spans a band whatever tool is chosen.
+    bool bandOnNextPress = false;
     DGN_SNAPSHOT_SCRATCH scratch;
 };

@@ -11,6 +11,9 @@
 #include "stand_in_window_editor.hpp"
 
 #include "designer/service/service_manager.hpp"
+#include "framework/host_event.hpp"
+#include "host/script.hpp"
+#include "host/script_player.hpp"
 #include "storage/check.hpp"
 #include "storage/object.hpp"
 
@@ -49,6 +52,12 @@ protected:
         editor_->tool = className;
         UI_EVENT press(DGN_PLACE_OBJECT, DGN_PLACE_BUTTON1);
         press.point = {column * display_.cellWidth, line * display_.cellHeight};
+        // On the screen the press comes as a screen point.
+        if (window->systemHandle) {
+            const host::Size size = system_.QuerySize(window->systemHandle);
+            press.point = HostPointToScreen(window->systemHandle,
+                                            {press.point.x, size.height - 1 - press.point.y});
+        }
         window->HandleEvent(press);
         return window->SelectedObject();
     }
@@ -205,3 +214,103 @@ TEST_F(EditWindowTest, ContainersRefuseWhatTheirListsDoNotName) {
 }
 
 } // namespace
+
+// ---- the mouse on the screen
+
+class EditDragTest : public EditWindowTest {
+protected:
+    EditDragTest() {
+        window_ = new DGN_WINDOW(1, 1, 60, 16);
+        manager_.AddObject(window_);
+        Settle();
+    }
+
+    void Settle() {
+        UI_EVENT event;
+        while (!system_.IsIdle() && events_.Get(event, Q_NO_BLOCK) == 0)
+            manager_.HandleEvent(event);
+    }
+    // Plays `source` through the main loop until the script is done.
+    void Play(const std::string& source) {
+        host::Script script;
+        std::string error;
+        ASSERT_TRUE(host::ParseScript(source, "drag.script", script, &error)) << error;
+        system_.SetInputSource(std::make_unique<host::ScriptPlayer>(std::move(script)));
+        UI_EVENT event;
+        int guard = 0;
+        while (events_.Get(event, 0) == 0 && ++guard < 100000)
+            if (manager_.HandleEvent(event) == EV_EXIT)
+                break;
+        Settle();
+    }
+    // "X Y" of the screen point at (x, y) of `object`'s own coordinates.
+    std::string At(const UI_WINDOW_OBJECT* object, int x, int y) const {
+        const UI_EVENT::POINT screen = ObjectToScreen(object, {x, y});
+        return std::to_string(screen.x) + " " + std::to_string(screen.y);
+    }
+    // Drags `object` by (dx, dy) pixels from (x, y) of its region (from its top left corner),
+    // with `between` script lines before the release.
+    void Drag(UI_WINDOW_OBJECT* object, int x, int y, int dx, int dy,
+              const std::string& between = "") {
+        x += object->actualRegion.left;
+        y += object->actualRegion.top;
+        Play("press " + At(object, x, y) + "\nmove " + At(object, x + dx / 2, y + dy / 2) +
+             "\nmove " + At(object, x + dx, y + dy) + "\n" + between + "release " +
+             At(object, x + dx, y + dy) + "\n");
+    }
+
+    DGN_WINDOW* window_ = nullptr;
+};
+
+TEST_F(EditDragTest, DragsSnapToWholeCellsRoundingHalfAway) {
+    const int cell = display_.cellWidth;
+    const struct {
+        const char* name;
+        int tenths; // of a cell, along x
+        int cells;  // where the field lands
+    } cases[] = {
+        {"1.4 cells", 14, 1},
+        {"1.5 cells", 15, 2},
+        {"-1.4 cells", -14, -1},
+    };
+    int line = 1;
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        UI_WINDOW_OBJECT* field = Place(window_, "UIW_STRING", 10, line);
+        line += 2;
+        Settle();
+        const UI_REGION before = field->actualRegion;
+        const int middle = (before.bottom - before.top) / 2;
+        Drag(field, (before.right - before.left) / 2, middle, row.tenths * cell / 10, 0);
+        EXPECT_EQ(field->actualRegion.left - before.left, row.cells * cell);
+        EXPECT_EQ(field->actualRegion.right - before.right, row.cells * cell);
+        EXPECT_EQ(field->actualRegion.top, before.top);
+        EXPECT_EQ(window_->SelectedObject(), field);
+    }
+}
+
+TEST_F(EditDragTest, EscapeDuringADragLeavesTheFieldWhereItWas) {
+    UI_WINDOW_OBJECT* field = Place(window_, "UIW_STRING", 10, 2);
+    Settle();
+    const UI_REGION before = field->actualRegion;
+    const std::vector<std::uint8_t> bytes = StoredBytes(window_);
+    Drag(field, 20, 4, 5 * display_.cellWidth, 2 * display_.cellHeight, "key Escape\n");
+    EXPECT_EQ(field->actualRegion.left, before.left);
+    EXPECT_EQ(field->actualRegion.top, before.top);
+    EXPECT_EQ(StoredBytes(window_), bytes);
+}
+
+TEST_F(EditDragTest, AWindowIsNeverSizedBelowItsMinimum) {
+    UI_WINDOW_OBJECT* child = Place(window_, "UIW_WINDOW", 2, 1);
+    Settle();
+    const UI_REGION before = child->actualRegion;
+    // The right edge, dragged to leave the window 5 cells wide: fewer than its 10.
+    const int right = before.right - before.left - 1;
+    Drag(child, right, (before.bottom - before.top) / 2, -15 * display_.cellWidth, 0);
+    EXPECT_EQ(child->actualRegion.right, before.right);
+    EXPECT_EQ(child->actualRegion.left, before.left);
+    // To 12 cells it goes.
+    Drag(child, right, (before.bottom - before.top) / 2, -8 * display_.cellWidth, 0);
+    EXPECT_EQ(child->actualRegion.right - child->actualRegion.left + 1,
+              before.right - before.left + 1 - 8 * display_.cellWidth);
+}
