@@ -446,6 +446,10 @@ bool DGN_WINDOW::Restore(const DGN_SNAPSHOT& snapshot) {
     VSK_STORAGE* storage = scratch.Hold(name.c_str(), snapshot);
     if (!storage)
         return false;
+    // The selection is kept by number: the objects themselves are made anew.
+    const std::uint16_t selectedNumber = selectedObject != this && selectedObject != editGroup.get()
+                                             ? selectedObject->objectNumber
+                                             : 0;
     UI_WINDOW_MANAGER* manager = rootManager;
     const bool shown = manager && manager->Contains(this);
     if (shown)
@@ -460,7 +464,13 @@ bool DGN_WINDOW::Restore(const DGN_SNAPSHOT& snapshot) {
                            DGN_DesignerUserTable());
     UIW_WINDOW::Query(Q_INITIALIZE, nullptr, 0);
     Initialize();
+    if (selectedNumber)
+        DGN_ForEachNumberedObject(this, [&](UI_WINDOW_OBJECT& object) {
+            if (object.objectNumber == selectedNumber && &object != this)
+                selectedObject = &object;
+        });
     if (shown)
         manager->AddObject(this);
+    ShowSelection();
     return !(state & ST_READ_ERROR);
 }

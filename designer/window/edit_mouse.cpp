@@ -1,6 +1,7 @@
 // The edit-mode mouse; see edit_mouse.hpp.
 #include "designer/window/edit_mouse.hpp"
 
+#include "designer/window/designer_tables.hpp"
 #include "designer/window/move_size_loop.hpp"
 
 #include "designer/service/designer_state.hpp"
@@ -55,6 +56,10 @@ EVENT_TYPE MouseMove(UI_WINDOW_OBJECT& object, const UI_EVENT& event) {
 } // namespace
 
 EVENT_TYPE DGN_EditModeMouse(UI_WINDOW_OBJECT& object, const UI_EVENT& event) {
+    // A member of the edit group is selected, moved and sized with the group.
+    if (object.parentObject && object.parentObject->IsA(ID_EDIT_GROUP) &&
+        host::IsMouseMessage(event.message))
+        return DGN_EditModeMouse(*object.parentObject, event);
     switch (event.message) {
     case host::MSG_MOUSE_MOVE:
         return MouseMove(object, event);

@@ -70,6 +70,7 @@ public:
 protected:
     TRACK_STEP Input(const UI_EVENT& event, EVENT_TYPE logical) override {
         switch (logical) {
+        case EV_MOUSE_MOVE:
         case EV_BEGIN_SELECT:
         case EV_CONTINUE_SELECT: {
             const UI_EVENT::POINT point = ScreenToClient(Tracked(), event.point);

@@ -62,6 +62,7 @@ protected:
             Follow(metrics);
             return TRACK_STEP::CONTINUE;
         }
+        case EV_MOUSE_MOVE:
         case EV_BEGIN_SELECT:
         case EV_CONTINUE_SELECT: {
             const UI_EVENT::POINT point = ScreenToObject(Tracked(), event.point);

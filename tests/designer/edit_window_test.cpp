@@ -314,3 +314,49 @@ TEST_F(EditDragTest, AWindowIsNeverSizedBelowItsMinimum) {
     EXPECT_EQ(child->actualRegion.right - child->actualRegion.left + 1,
               before.right - before.left + 1 - 8 * display_.cellWidth);
 }
+
+// The screen point of the client point (x, y) of `window`.
+std::string ClientPoint(const DGN_WINDOW* window, int x, int y) {
+    const UI_EVENT::POINT screen = ObjectToScreen(window->First(), {x, y});
+    return std::to_string(screen.x) + " " + std::to_string(screen.y);
+}
+
+TEST_F(EditDragTest, ABandOverTwoFieldsGroupsThemAndTheGroupMovesAsOne) {
+    UI_WINDOW_OBJECT* first = Place(window_, "UIW_STRING", 2, 1);
+    UI_WINDOW_OBJECT* second = Place(window_, "UIW_STRING", 2, 3);
+    UI_WINDOW_OBJECT* outside = Place(window_, "UIW_BUTTON", 2, 8);
+    Settle();
+    const UI_REGION a = first->actualRegion, b = second->actualRegion;
+    const UI_REGION c = outside->actualRegion;
+    // From the free area left of the fields to the middle of the second one.
+    Play("press " + ClientPoint(window_, 1, a.top - 4) + "\nmove " +
+         ClientPoint(window_, 30, b.top + 2) + "\nrelease " + ClientPoint(window_, 30, b.top + 2) +
+         "\n");
+    ASSERT_EQ(window_->SelectedObject(), window_->EditGroup());
+    EXPECT_EQ(first->parentObject, window_->EditGroup());
+    EXPECT_EQ(second->parentObject, window_->EditGroup());
+    EXPECT_EQ(outside->parentObject, window_);
+    // Dragging a member moves the group: both fields, not the button.
+    const int cell = display_.cellWidth;
+    Play("press " + ClientPoint(window_, a.left + 30, a.top + 5) + "\nmove " +
+         ClientPoint(window_, a.left + 30 + 3 * cell, a.top + 5) + "\nrelease " +
+         ClientPoint(window_, a.left + 30 + 3 * cell, a.top + 5) + "\n");
+    EXPECT_EQ(first->actualRegion.left, a.left + 3 * cell);
+    EXPECT_EQ(second->actualRegion.left, b.left + 3 * cell);
+    EXPECT_EQ(outside->actualRegion.left, c.left);
+}
+
+TEST_F(EditDragTest, KeysUndoRedoAndNudge) {
+    UI_WINDOW_OBJECT* field = Place(window_, "UIW_STRING", 4, 2);
+    Settle();
+    const UI_REGION placed = field->actualRegion;
+    const std::vector<std::uint8_t> before = StoredBytes(window_);
+    // Typing into the selected field leaves the design alone; the arrows move it.
+    Play("click " + At(field, placed.left + 20, placed.top + 4) + "\ntype \"abc\"\nkey Right\n");
+    EXPECT_EQ(field->actualRegion.left, placed.left + display_.cellWidth);
+    EXPECT_STREQ(static_cast<UIW_STRING*>(field)->Text(), "string");
+    Play("key Z ctrl\n");
+    EXPECT_EQ(StoredBytes(window_), before);
+    Play("key Y ctrl\nkey Delete\n");
+    EXPECT_EQ(window_->Count(), 0);
+}
