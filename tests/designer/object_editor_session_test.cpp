@@ -231,3 +231,4 @@ TEST_F(ObjectEditorSession, ASecondEditorOpensBelowTheFirst) {
 }
 
 } // namespace
+
