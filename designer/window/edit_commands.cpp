@@ -11,6 +11,9 @@
 #include "designer/window/object_copy.hpp"
 #include "designer/window/object_numbering.hpp"
 
+#include "designer/objects/alignment.hpp"
+#include "designer/objects/object_editor.hpp"
+
 #include "designer/service/designer_state.hpp"
 #include "designer/service/service_manager.hpp"
 #include "designer/service/service_protocol.hpp"
@@ -24,6 +27,7 @@
 #include "host/keyboard.hpp"
 #include "host/message.hpp"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -33,36 +37,9 @@ constexpr int I_TOOL_OBJECT = 784;
 constexpr int I_SWAP_TOOL = 785;
 constexpr int I_SET_CLIPBOARD = 788;
 constexpr int I_CLIPBOARD_COPY = 789;
-// Told to every object editor and the string editor before an object goes away.
-constexpr int I_FORGET_OBJECT = 7014;
-constexpr std::int16_t ID_OBJECT_EDITOR = 3202;
 
 UI_WINDOW_OBJECT* NextOf(UI_WINDOW_OBJECT* object) {
     return static_cast<UI_WINDOW_OBJECT*>(object->Next());
-}
-
-// The geometry manager among `window`'s support objects, or null.
-UI_GEOMETRY_MANAGER* GeometryOf(UI_WINDOW_OBJECT* window) {
-    if (!window || !window->IsA(ID_WINDOW))
-        return nullptr;
-    for (UI_ELEMENT* element = static_cast<UIW_WINDOW*>(window)->supportList.First(); element;
-         element = element->Next())
-        if (static_cast<UI_WINDOW_OBJECT*>(element)->objectNumber ==
-            UI_GEOMETRY_MANAGER::NUMID_GEOMETRY)
-            return static_cast<UI_GEOMETRY_MANAGER*>(element);
-    return nullptr;
-}
-
-// Every open object editor and the string editor forget `object` before it goes.
-void TellEditorsItGoes(UI_WINDOW_OBJECT* object) {
-    if (UI_WINDOW_OBJECT::rootManager)
-        for (auto* window = static_cast<UI_WINDOW_OBJECT*>(UI_WINDOW_OBJECT::rootManager->First());
-             window; window = NextOf(window))
-            if (window->classNumber == ID_OBJECT_EDITOR)
-                window->Query(I_FORGET_OBJECT, object, 0);
-    if (_serviceManager)
-        if (UI_WINDOW_OBJECT* strings = _serviceManager->FindService(ID_STRING_EDITOR))
-            strings->Query(I_FORGET_OBJECT, object, 0);
 }
 
 bool Holds(UIW_WINDOW& window, UI_WINDOW_OBJECT* object) {
@@ -198,6 +175,17 @@ EVENT_TYPE DGN_WINDOW::Command(const UI_EVENT& event) {
     }
     case OPT_EDIT_SELECT_ALL:
         return SelectAll();
+    case OPT_ALIGN_LEFT:
+    case OPT_ALIGN_RIGHT:
+    case OPT_ALIGN_TOP:
+    case OPT_ALIGN_BOTTOM:
+    case OPT_ALIGN_CENTRE_HORIZONTAL:
+    case OPT_ALIGN_CENTRE_VERTICAL:
+    case OPT_DISTRIBUTE_HORIZONTAL:
+    case OPT_DISTRIBUTE_VERTICAL:
+    case OPT_SAME_WIDTH:
+    case OPT_SAME_HEIGHT:
+        return Align(event.type);
     case OPT_EDIT_DUPLICATE: {
         if (selectedObject == this)
             return Refuse();
@@ -223,9 +211,11 @@ EVENT_TYPE DGN_WINDOW::Command(const UI_EVENT& event) {
         ShowSelection();
         return event.type;
     case DGN_EDIT_OBJECT_EVENT:
-        // The object editors open from here once they land; selecting is what is left.
         if (event.data)
             selectedObject = static_cast<UI_WINDOW_OBJECT*>(event.data);
+        if (selectedObject->parentObject && selectedObject->parentObject->IsA(ID_NOTEBOOK))
+            selectedObject = selectedObject->parentObject;
+        OpenObjectEditor(selectedObject);
         ShowSelection();
         return event.type;
     case DGN_PLACE_OBJECT: {
@@ -280,14 +270,14 @@ EVENT_TYPE DGN_WINDOW::Remove(bool cut) {
         parent = this;
     // The parent's constraints that place the removed objects go with them; those measured
     // from them are measured from the window instead.
-    if (UI_GEOMETRY_MANAGER* manager = GeometryOf(parent))
-        DGN_RemoveConstraintsOf(*manager, DGN_NumbersInUse(object));
+    DGN_CleanConstraints(parent, object);
     if (object == editGroup.get()) {
         UIW_WINDOW::SubtractObject(editGroup.get());
     } else if (parent->HandleEvent(UI_EVENT(EV_SUBTRACT_OBJECT, 0, object)) == -1) {
         return Refuse();
     }
-    TellEditorsItGoes(object);
+    // Its editors close; the string editor watches the field itself.
+    DGN_OBJECT_EDITOR::TellOpenEditors(I_OBJECT_GONE, object);
     if (object == editGroup.get()) {
         DGN_EDIT_GROUP* group = editGroup.release();
         editGroup = std::make_unique<DGN_EDIT_GROUP>();
@@ -473,4 +463,54 @@ bool DGN_WINDOW::Restore(const DGN_SNAPSHOT& snapshot) {
         manager->AddObject(this);
     ShowSelection();
     return !(state & ST_READ_ERROR);
+}
+
+// ---- object editors and alignment
+
+void DGN_WINDOW::OpenObjectEditor(UI_WINDOW_OBJECT* object) {
+    // A derived object is edited as the built-in class whose creation function its row has.
+    const UI_ITEM* row = FindItemByValue(DGN_DesignerObjectTable(), object->classNumber);
+    if (row && row->value >= ID_FIRST_DERIVED_ROW)
+        for (const UI_ITEM* base = DGN_DesignerObjectTable(); base->value != ID_END; ++base)
+            if (base->data == row->data && base->value < ID_FIRST_DERIVED_ROW) {
+                row = base;
+                break;
+            }
+    const char* className = row                      ? row->text
+                            : object->IsA(ID_WINDOW) ? UIW_WINDOW::_className
+                                                     : UI_WINDOW_OBJECT::_className;
+    DGN_EDITOR_CLASS_ROW editorRow;
+    if (const DGN_CLASS_ENTRY* entry = DGN_FindClass(className))
+        editorRow.defaultChildClassID = entry->defaultChildClassID;
+    if (host::WindowSystem* system = ScreenHost())
+        system->SetPointer(host::SystemPointer::Wait);
+    new DGN_OBJECT_EDITOR(object, className, editorRow);
+    if (host::WindowSystem* system = ScreenHost())
+        system->SetPointer(host::SystemPointer::Arrow);
+}
+
+EVENT_TYPE DGN_WINDOW::Align(EVENT_TYPE command) {
+    const std::optional<ALIGNMENT> how = AlignmentOfCommand(command);
+    if (!how || selectedObject != editGroup.get() || editGroup->Empty())
+        return Refuse();
+    // The members' regions in the window's coordinates, as the group holds them.
+    std::vector<UI_WINDOW_OBJECT*> members;
+    std::vector<UI_REGION> regions;
+    for (UI_WINDOW_OBJECT* member = editGroup->First(); member; member = NextOf(member)) {
+        members.push_back(member);
+        regions.push_back(DGN_OutOfGroup(member->storedRegion, editGroup->storedRegion));
+    }
+    const std::vector<UI_REGION> aligned = AlignRegions(*how, regions);
+    if (aligned == regions)
+        return command;
+    // The group's region follows its members; on the screen they move where they now are.
+    for (std::size_t i = 0; i < members.size(); ++i)
+        members[i]->storedRegion = aligned[i];
+    editGroup->FitToMembers();
+    if (OnScreen())
+        for (std::size_t i = 0; i < members.size(); ++i)
+            DGN_ShowAt(*members[i], aligned[i]);
+    UIW_WINDOW::HandleEvent(UI_EVENT(EV_REDISPLAY));
+    RecordEdit();
+    return command;
 }

@@ -6,6 +6,10 @@
 #include "designer/window/designer_tables.hpp"
 #include "designer/window/edit_classes.hpp"
 
+#include "designer/window/constraint_cleanup.hpp"
+
+#include "designer/objects/object_editor.hpp"
+
 #include "designer/service/default_name.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/service_manager.hpp"
@@ -74,6 +78,8 @@ DGN_WINDOW::DGN_WINDOW(const char* name, VSK_STORAGE_READ_ONLY* storage,
 }
 
 DGN_WINDOW::~DGN_WINDOW() {
+    // The editors of its objects close: nothing may touch them once they are gone.
+    DGN_OBJECT_EDITOR::TellOpenEditors(I_OBJECT_GONE, this);
     // The group is owned here; while it is in the client list the list must not delete it.
     if (editGroup && Contains(editGroup.get()))
         UIW_WINDOW::SubtractObject(editGroup.get());
@@ -98,6 +104,10 @@ DGN_WINDOW* DGN_WINDOW::NewChildWindow() {
 }
 
 void DGN_WINDOW::Initialize() {
+    // The object editors' sub-object page removes constraints the way the window does.
+    DGN_OBJECT_EDITOR::constraintCleanup = [](UIW_WINDOW* container, UI_WINDOW_OBJECT* removed) {
+        DGN_CleanConstraints(container, removed);
+    };
     selectedObject = this;
     // The history starts with the window as it was opened.
     if (!history.Current() && !(state & ST_READ_ERROR)) {

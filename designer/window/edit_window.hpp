@@ -91,6 +91,10 @@ private:
     // it is refused.
     EVENT_TYPE AddToSelection(UI_WINDOW_OBJECT* object, UI_WINDOW_OBJECT* target);
     EVENT_TYPE SelectAll();
+    // Opens the object editor of `object` (its derived class's base for a derived object).
+    void OpenObjectEditor(UI_WINDOW_OBJECT* object);
+    // An alignment command on the edit group's members.
+    EVENT_TYPE Align(EVENT_TYPE command);
     // ---- input (edit_window_input.cpp)
     // The key rows: Delete, Ctrl+X, C, V, D, A, Z and Y; arrows nudge the selection by a
     // cell, with Shift they size it.

@@ -125,11 +125,8 @@ void DGN_PlaceAgain(UI_WINDOW_OBJECT& object, const UI_REGION& old) {
         const std::int32_t dy = object.actualRegion.top - old.top;
         for (auto* member = static_cast<UIW_WINDOW&>(object).First(); member;
              member = static_cast<UI_WINDOW_OBJECT*>(member->Next())) {
-            member->actualRegion = {member->actualRegion.left + dx, member->actualRegion.top + dy,
-                                    member->actualRegion.right + dx,
-                                    member->actualRegion.bottom + dy};
-            member->clipRegion = member->actualRegion;
-            Reposition(*member, DrawingWindow(parent));
+            const UI_REGION& r = member->actualRegion;
+            DGN_ShowAt(*member, {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy});
         }
     } else {
         parent->PlaceChild(&object);
@@ -138,6 +135,12 @@ void DGN_PlaceAgain(UI_WINDOW_OBJECT& object, const UI_REGION& old) {
     object.HandleEvent(UI_EVENT(EV_REDISPLAY));
     // The parent draws again what the object uncovered.
     parent->HandleEvent(UI_EVENT(EV_REDISPLAY));
+}
+
+void DGN_ShowAt(UI_WINDOW_OBJECT& object, const UI_REGION& region) {
+    object.actualRegion = object.clipRegion = region;
+    Reposition(object, DrawingWindow(object.parentObject));
+    object.HandleEvent(UI_EVENT(EV_REDISPLAY));
 }
 
 DGN_MOVE_SIZE_SUBJECT DGN_SubjectOf(UI_WINDOW_OBJECT& object) {

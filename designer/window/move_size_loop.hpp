@@ -28,6 +28,10 @@ DGN_MOVE_SIZE_SUBJECT DGN_SubjectOf(UI_WINDOW_OBJECT& object);
 // members of an edit group, and draws what it uncovered.
 void DGN_PlaceAgain(UI_WINDOW_OBJECT& object, const UI_REGION& old);
 
+// Shows `object` at `region` (pixels of the area its parent places it in) without placing it:
+// an edit group's members, whose stored regions are the group's business, move so.
+void DGN_ShowAt(UI_WINDOW_OBJECT& object, const UI_REGION& region);
+
 // Runs the loop for `object` from the press at `start` (a point in the object's own
 // coordinates, those of its actualRegion). `sizeOnly`: the size command grabs the bottom-right
 // corner whatever the point.

@@ -10,6 +10,7 @@
 #include "service_screen.hpp"
 #include "stand_in_window_editor.hpp"
 
+#include "designer/objects/object_editor.hpp"
 #include "designer/service/service_manager.hpp"
 #include "framework/host_event.hpp"
 #include "host/script.hpp"
@@ -225,9 +226,10 @@ protected:
         Settle();
     }
 
+    // Hands out what the host and the library queue hold, as the main loop does.
     void Settle() {
         UI_EVENT event;
-        while (!system_.IsIdle() && events_.Get(event, Q_NO_BLOCK) == 0)
+        for (int guard = 0; guard < 10000 && events_.Get(event, Q_NO_BLOCK) == 0; ++guard)
             manager_.HandleEvent(event);
     }
     // Plays `source` through the main loop until the script is done.
@@ -359,4 +361,50 @@ TEST_F(EditDragTest, KeysUndoRedoAndNudge) {
     EXPECT_EQ(StoredBytes(window_), before);
     Play("key Y ctrl\nkey Delete\n");
     EXPECT_EQ(window_->Count(), 0);
+}
+
+TEST_F(EditDragTest, AlignLeftLinesTheGroupUpAndUndoPutsItBack) {
+    UI_WINDOW_OBJECT* first = Place(window_, "UIW_STRING", 2, 1);
+    UI_WINDOW_OBJECT* second = Place(window_, "UIW_STRING", 6, 3);
+    Settle();
+    const UI_REGION a = first->actualRegion, b = second->actualRegion;
+    window_->HandleEvent(UI_EVENT(OPT_EDIT_SELECT_ALL));
+    ASSERT_EQ(window_->SelectedObject(), window_->EditGroup());
+    ASSERT_EQ(window_->HandleEvent(UI_EVENT(OPT_ALIGN_LEFT)), OPT_ALIGN_LEFT);
+    EXPECT_EQ(first->actualRegion.left, a.left);
+    EXPECT_EQ(second->actualRegion.left, a.left);
+    EXPECT_EQ(second->actualRegion.top, b.top);
+    // Stored, both sit at column 2.
+    const std::vector<std::uint8_t> aligned = StoredBytes(window_);
+    window_->HandleEvent(UI_EVENT(OPT_EDIT_UNDO));
+    EXPECT_NE(StoredBytes(window_), aligned);
+    window_->HandleEvent(UI_EVENT(OPT_EDIT_REDO));
+    EXPECT_EQ(StoredBytes(window_), aligned);
+    // Alignment needs a group.
+    window_->HandleEvent(UI_EVENT(DGN_SELECT_OBJECT, 0, window_));
+    EXPECT_EQ(window_->HandleEvent(UI_EVENT(OPT_ALIGN_LEFT)), -1);
+}
+
+TEST_F(EditDragTest, ADoubleClickOpensTheObjectEditorAndDeletingClosesIt) {
+    UI_WINDOW_OBJECT* field = Place(window_, "UIW_STRING", 3, 2);
+    Settle();
+    const UI_REGION r = field->actualRegion;
+    Play("click " + At(field, r.left + 20, r.top + 4) + " double\n");
+    ASSERT_EQ(DGN_OBJECT_EDITOR::OpenEditors().size(), 1u);
+    EXPECT_EQ(DGN_OBJECT_EDITOR::OpenEditors().front()->EditedObject(), field);
+    window_->HandleEvent(UI_EVENT(DGN_SELECT_OBJECT, 0, field));
+    window_->HandleEvent(UI_EVENT(OPT_EDIT_FIRST + 3));
+    Settle();
+    EXPECT_TRUE(DGN_OBJECT_EDITOR::OpenEditors().empty());
+}
+
+TEST_F(EditWindowTest, ClosingTheWindowLetsGoOfItsObjectsEditors) {
+    DGN_WINDOW* window = NewWindow();
+    UI_WINDOW_OBJECT* field = Place(window, "UIW_STRING", 0, 0);
+    window->HandleEvent(UI_EVENT(DGN_EDIT_OBJECT_EVENT, 0, field));
+    ASSERT_EQ(DGN_OBJECT_EDITOR::OpenEditors().size(), 1u);
+    DGN_OBJECT_EDITOR* editor = DGN_OBJECT_EDITOR::OpenEditors().front();
+    EXPECT_EQ(editor->EditedObject(), field);
+    windows_.clear();
+    EXPECT_EQ(editor->EditedObject(), nullptr);
 }
