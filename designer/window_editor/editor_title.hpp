@@ -13,8 +13,8 @@ inline constexpr const char* DGN_CHANGED_MARK = " *";
 struct DGN_TITLE_PARTS {
     std::string programTitle; // service-manager message 202
     std::string serviceName;
-    std::string filePath;     // the open file's path; empty: no file
-    std::string noFileText;   // service-manager message 204, shown for a missing file
+    std::string filePath;   // the open file's path; empty: no file
+    std::string noFileText; // service-manager message 204, shown for a missing file
     bool deltaFile = false;
     bool changed = false;
 };

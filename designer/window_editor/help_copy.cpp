@@ -23,8 +23,7 @@ std::string HelpPath(const char* name) {
 
 // The object ID of the help object `name`, or 0 when it cannot be opened.
 std::uint16_t HelpNumberOf(VSK_STORAGE_READ_ONLY& storage, const std::string& name) {
-    VSK_STORAGE_OBJECT_READ_ONLY stream(&storage, HelpPath(name.c_str()).c_str(), 0,
-                                        STORAGE_READ);
+    VSK_STORAGE_OBJECT_READ_ONLY stream(&storage, HelpPath(name.c_str()).c_str());
     const std::uint16_t number = stream.error ? 0 : stream.objectID;
     storage.error = 0;
     return number;
@@ -90,13 +89,12 @@ std::uint16_t DGN_HELP_COPY::NewNumber(std::uint16_t old) {
 }
 
 int DGN_HELP_COPY::CopyObject(const char* name, std::uint16_t number) {
-    VSK_STORAGE_OBJECT_READ_ONLY from(&source, HelpPath(name).c_str(), 0, STORAGE_READ);
+    VSK_STORAGE_OBJECT_READ_ONLY from(&source, HelpPath(name).c_str());
     if (from.error) {
         source.error = 0;
         return from.error;
     }
-    VSK_STORAGE_OBJECT to(&target, HelpPath(name).c_str(), number,
-                          STORAGE_WRITE | STORAGE_CREATE);
+    VSK_STORAGE_OBJECT to(&target, HelpPath(name).c_str(), number, STORAGE_WRITE | STORAGE_CREATE);
     if (to.error) {
         target.error = 0;
         return to.error;

@@ -7,9 +7,8 @@
 
 const char DGN_OBJECT_BUTTON::_className[] = "DGN_OBJECT_BUTTON";
 
-DGN_OBJECT_BUTTON::DGN_OBJECT_BUTTON(std::int32_t classNumber, const char* className)
-    : UIW_BUTTON(0, 0, 1, "", DGN_OBJECT_BUTTON_FLAGS, OF_NO_FLAGS, nullptr, classNumber,
-                 className) {
+DGN_OBJECT_BUTTON::DGN_OBJECT_BUTTON(std::int32_t classID, const char* className)
+    : UIW_BUTTON(0, 0, 1, "", DGN_OBJECT_BUTTON_FLAGS, OF_NO_FLAGS, nullptr, classID, className) {
     StringID(className);
     LoadBitmap(defaultStorage);
 }

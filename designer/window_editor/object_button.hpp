@@ -21,9 +21,9 @@ public:
     // The event a choice posts (the window editor's).
     static constexpr EVENT_TYPE E_CHOOSE = 5003;
 
-    // A button for class `classNumber` named `className`; its bitmap comes from the library's
+    // A button for class `classID` named `className`; its bitmap comes from the library's
     // default storage when the button is made (the caller makes it the editor's own file).
-    DGN_OBJECT_BUTTON(std::int32_t classNumber, const char* className);
+    DGN_OBJECT_BUTTON(std::int32_t classID, const char* className);
 
     const char* TypeName() const override { return _className; }
     EVENT_TYPE Select(const UI_EVENT& event) override;

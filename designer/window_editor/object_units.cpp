@@ -42,8 +42,10 @@ UI_REGION Cells(const UI_REGION& pixels, const UI_DISPLAY_METRICS& metrics) {
     UI_REGION result;
     result.left = pixels.left / cw;
     result.bottom = (pixels.bottom + 1) / ch - 1;
-    result.right = result.left + std::max<std::int32_t>(1, (pixels.right - pixels.left + 1) / cw) - 1;
-    result.top = result.bottom - std::max<std::int32_t>(1, (pixels.bottom - pixels.top + 1) / ch) + 1;
+    result.right =
+        result.left + std::max<std::int32_t>(1, (pixels.right - pixels.left + 1) / cw) - 1;
+    result.top =
+        result.bottom - std::max<std::int32_t>(1, (pixels.bottom - pixels.top + 1) / ch) + 1;
     return result;
 }
 

@@ -46,14 +46,21 @@ std::vector<UIW_WINDOW*> DGN_WINDOW_EDITOR::EditWindows() {
     return windows;
 }
 
+int DGN_WINDOW_EDITOR::StoreEditWindow(UIW_WINDOW& window, const char* name, VSK_STORAGE* file) {
+    if (auto* edited = dynamic_cast<DGN_WINDOW*>(&window))
+        return edited->Store(name, file);
+    window.StringID(name);
+    return window.StoreRecord(name, file, nullptr, DesignerObjectTable(), DesignerUserTable());
+}
+
 // ---- new and open
 
 EVENT_TYPE DGN_WINDOW_EDITOR::NewWindow() {
     if (!rootManager)
         return -1;
-    const UI_DISPLAY_METRICS metrics =
-        screenDisplay ? static_cast<const UI_DISPLAY_METRICS&>(*screenDisplay)
-                      : UI_DISPLAY_METRICS{};
+    const UI_DISPLAY_METRICS metrics = screenDisplay
+                                           ? static_cast<const UI_DISPLAY_METRICS&>(*screenDisplay)
+                                           : UI_DISPLAY_METRICS{};
     const int columns = metrics.screenWidth / std::max(metrics.cellWidth, 1);
     const int lines = metrics.screenHeight / std::max(metrics.cellHeight, 1);
     auto* window = new DGN_WINDOW((columns - NEW_WINDOW_WIDTH) / 2, (lines - NEW_WINDOW_HEIGHT) / 2,
@@ -137,9 +144,7 @@ EVENT_TYPE DGN_WINDOW_EDITOR::StoreWindow(const char* name) {
         return -1;
     }
     ShowPointer(DM_WAIT);
-    window->StringID(name);
-    const int error = window->StoreRecord(name, file, nullptr, DesignerObjectTable(),
-                                          DesignerUserTable());
+    const int error = StoreEditWindow(*window, name, file);
     ShowPointer(DM_VIEW);
     if (error) {
         file->error = 0;
@@ -186,8 +191,7 @@ EVENT_TYPE DGN_WINDOW_EDITOR::DeleteWindow(const char* name) {
 int DGN_WINDOW_EDITOR::StoreEditWindows(VSK_STORAGE* file, std::string* failed) {
     for (UIW_WINDOW* window : EditWindows()) {
         const char* name = window->StringID();
-        const int error = window->StoreRecord(name, file, nullptr, DesignerObjectTable(),
-                                              DesignerUserTable());
+        const int error = StoreEditWindow(*window, name, file);
         if (error) {
             file->error = 0;
             if (failed)
@@ -214,10 +218,7 @@ EVENT_TYPE DGN_WINDOW_EDITOR::CloseWindows(EVENT_TYPE command) {
         VSK_STORAGE* file = CurrentFile();
         ShowPointer(DM_WAIT);
         for (UIW_WINDOW* window : closing) {
-            const int error = file ? window->StoreRecord(window->StringID(), file, nullptr,
-                                                         DesignerObjectTable(),
-                                                         DesignerUserTable())
-                                   : -1;
+            const int error = file ? StoreEditWindow(*window, window->StringID(), file) : -1;
             if (error) {
                 // Nothing is lost: the window stays open, and the failure is said.
                 ShowPointer(DM_VIEW);

@@ -7,6 +7,7 @@
 #include "designer/service/designer_state.hpp"
 #include "designer/service/service_manager.hpp"
 #include "designer/service/service_protocol.hpp"
+#include "designer/window/designer_tables.hpp"
 #include "designer/window_editor/editor_title.hpp"
 #include "designer/window_editor/object_button.hpp"
 #include "designer/window_editor/title_watch.hpp"
@@ -68,11 +69,12 @@ void DGN_WINDOW_EDITOR::BuildPalette() {
     // The buttons take their pictures from the editor's own file.
     VSK_STORAGE_READ_ONLY* savedStorage = defaultStorage;
     defaultStorage = serviceFile;
-    palette = new UIW_TOOL_BAR(0, 0, 0, 0);
+    // Along the top of the client, as wide as it, in as many rows as the buttons need.
+    palette = new UIW_TOOL_BAR(0, 0, 1, 1, WF_NO_FLAGS, OF_FRAME_AREA);
     palette->StringID("OBJECT_PALETTE");
     DGN_PALETTE_SIZE largest;
     std::vector<DGN_OBJECT_BUTTON*> buttons;
-    for (const DGN_CLASS_ENTRY* row = DGN_DesignerClassTable(); row->classID != ID_END; ++row) {
+    for (const DGN_CLASS_ENTRY* row = DGN_ClassTable(); row->classID != ID_END; ++row) {
         if (!row->onPalette)
             continue;
         auto* button = new DGN_OBJECT_BUTTON(row->classID, row->className);
@@ -85,7 +87,13 @@ void DGN_WINDOW_EDITOR::BuildPalette() {
     }
     for (DGN_OBJECT_BUTTON* button : buttons)
         button->storedRegion = {0, 0, largest.ButtonWidth() - 1, largest.ButtonHeight() - 1};
-    AddObject(palette);
+    // First of the client, at its top; the fields stand below its rows.
+    UI_WINDOW_OBJECT* firstChild = First();
+    UIW_WINDOW::AddObject(palette);
+    if (firstChild) {
+        UI_LIST::Remove(palette);
+        UI_LIST::InsertBefore(firstChild, palette);
+    }
     defaultStorage = savedStorage;
 }
 
@@ -96,8 +104,8 @@ const char* DGN_WINDOW_EDITOR::Message(int number) const {
     return text ? text : "";
 }
 
-const char* DGN_WINDOW_EDITOR::ObjectName(int classNumber, const char* fallback) const {
-    const char* text = objectNames.MessageText(static_cast<VSK_NUMBERID>(classNumber));
+const char* DGN_WINDOW_EDITOR::ObjectName(int classID, const char* fallback) const {
+    const char* text = objectNames.MessageText(static_cast<VSK_NUMBERID>(classID));
     return text && *text ? text : fallback;
 }
 

@@ -46,11 +46,11 @@ public:
     static constexpr int MSG_NO_TEST_FILE = 100;
     static constexpr int MSG_SAVE_TITLE = 101;
     static constexpr int MSG_SAVE_QUESTION = 102;
-    static constexpr int MSG_LOAD_FAILED = 110;    // "%s": the window cannot be loaded
-    static constexpr int MSG_BAD_NAME = 111;       // "%s" cannot name a window
-    static constexpr int MSG_IMPORT_OPEN = 112;    // "%s" is the open file
-    static constexpr int MSG_IMPORT_FAILED = 113;  // "%s" cannot be opened for an import
-    static constexpr int MSG_STORE_FAILED = 114;   // "%s" not stored (error %d)
+    static constexpr int MSG_LOAD_FAILED = 110;   // "%s": the window cannot be loaded
+    static constexpr int MSG_BAD_NAME = 111;      // "%s" cannot name a window
+    static constexpr int MSG_IMPORT_OPEN = 112;   // "%s" is the open file
+    static constexpr int MSG_IMPORT_FAILED = 113; // "%s" cannot be opened for an import
+    static constexpr int MSG_STORE_FAILED = 114;  // "%s" not stored (error %d)
 
     // ---- children of the control window, by object number
     static constexpr std::uint16_t FIELD_CLASS = 500;
@@ -71,7 +71,7 @@ public:
     static constexpr std::uint16_t ITEM_CLOSE_ALL = 173;
 
     // ---- events
-    static constexpr EVENT_TYPE E_CHOOSE_TOOL = 5003;   // data: the palette button
+    static constexpr EVENT_TYPE E_CHOOSE_TOOL = 5003; // data: the palette button
     static constexpr EVENT_TYPE E_CHOOSE_TOOL_2 = 14000;
     static constexpr EVENT_TYPE E_CLEAR_TOOL = 7013;
     static constexpr EVENT_TYPE E_SWAP_TOOL = 7014;
@@ -83,7 +83,7 @@ public:
     static constexpr EVENT_TYPE E_STORE_WINDOW = 6302; // under its own name
 
     // ---- requests
-    static constexpr int Q_NEW_TOOL_OBJECT = 784;  // a new object of the tool's class
+    static constexpr int Q_NEW_TOOL_OBJECT = 784; // a new object of the tool's class
     static constexpr int Q_SWAP_TOOL = 785;
     static constexpr int Q_NEW_CLASS_OBJECT = 786; // data: a class name
     static constexpr int Q_SET_CLIPBOARD = 788;    // data: the object, now owned
@@ -106,7 +106,7 @@ public:
     const std::string& Title() const { return title; }
     const char* Message(int number) const;
     // The display name of a class: "OBJ_TABLE"'s text, else `fallback`.
-    const char* ObjectName(int classNumber, const char* fallback) const;
+    const char* ObjectName(int classID, const char* fallback) const;
     // The front-most window of the window manager in edit mode, or null.
     static UIW_WINDOW* CurrentEditWindow();
     // Whether a window of the window manager is an edit window.
@@ -129,7 +129,7 @@ private:
     // null for a class with no designer row or creation function.
     UI_WINDOW_OBJECT* NewObjectOfClass(const char* className);
     UI_WINDOW_OBJECT* CopyOfClipboard();
-    std::string ClassDisplayName(int classNumber) const;
+    std::string ClassDisplayName(int classID) const;
     std::string ToolDisplayName(const char* className) const;
 
     // ---- the test run (test_run.cpp)
@@ -152,6 +152,8 @@ private:
     // ---- windows of the file (window_commands.cpp)
     // The windows of the window manager that are edit windows, front to back.
     static std::vector<UIW_WINDOW*> EditWindows();
+    // Stores an edit window under `name` (which it takes) into `file`: 0 or the error.
+    static int StoreEditWindow(UIW_WINDOW& window, const char* name, VSK_STORAGE* file);
     EVENT_TYPE NewWindow();
     EVENT_TYPE ListWindows(EVENT_TYPE command);
     EVENT_TYPE OpenWindow(const char* name);

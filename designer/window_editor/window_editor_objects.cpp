@@ -21,16 +21,6 @@ UI_ITEM* DGN_WINDOW_EDITOR::DesignerUserTable() {
 
 namespace {
 
-// The designer class table's row of `className`, ignoring case; null for none.
-const DGN_CLASS_ENTRY* ClassRow(const char* className) {
-    if (!className)
-        return nullptr;
-    for (const DGN_CLASS_ENTRY* row = DGN_DesignerClassTable(); row->classID != ID_END; ++row)
-        if (row->className && VSK_MAP_CHARS::CompareNoCase(row->className, className) == 0)
-            return row;
-    return nullptr;
-}
-
 // The storage the library's creation functions take images from, for the scope.
 class DEFAULT_STORAGE {
 public:
@@ -57,7 +47,7 @@ void MoveToOrigin(UI_WINDOW_OBJECT& object) {
 } // namespace
 
 UI_WINDOW_OBJECT* DGN_WINDOW_EDITOR::NewObjectOfClass(const char* className) {
-    const DGN_CLASS_ENTRY* row = ClassRow(className);
+    const DGN_CLASS_ENTRY* row = className ? DGN_FindClass(className) : nullptr;
     if (!row || !row->New)
         return nullptr;
     DEFAULT_STORAGE images(serviceFile);
@@ -112,14 +102,14 @@ UI_WINDOW_OBJECT* DGN_WINDOW_EDITOR::CopyOfClipboard() {
 
 // ---- names of classes
 
-std::string DGN_WINDOW_EDITOR::ClassDisplayName(int classNumber) const {
-    const UI_ITEM* row = FindItemByValue(DesignerObjectTable(), classNumber);
+std::string DGN_WINDOW_EDITOR::ClassDisplayName(int classID) const {
+    const UI_ITEM* row = FindItemByValue(DesignerObjectTable(), classID);
     if (!row)
         row = FindItemByValue(DesignerObjectTable(), ID_WINDOW);
     const char* rowName = row && row->text ? row->text : "";
-    if (classNumber >= DGN_FIRST_DERIVED_ID)
+    if (classID >= ID_FIRST_DERIVED_ROW)
         return rowName;
-    return ObjectName(classNumber, rowName);
+    return ObjectName(classID, rowName);
 }
 
 std::string DGN_WINDOW_EDITOR::ToolDisplayName(const char* className) const {

@@ -87,7 +87,7 @@ UI_REGION OwnUnits(const UI_WINDOW_OBJECT& object) {
 void DGN_WINDOW_EDITOR::ShowObject(const UI_WINDOW_OBJECT* object, bool reset) {
     if (object) {
         SetFieldText(FIELD_CLASS, ClassDisplayName(object->classNumber));
-        SetFieldText(FIELD_NAME, object->StringID() ? object->StringID() : "");
+        SetFieldText(FIELD_NAME, object->objectName);
         const DGN_UNIT unit = DGN_UnitOf(object->flags);
         const char* label = Message(unit == DGN_UNIT::PIXEL      ? MSG_PIXELS
                                     : unit == DGN_UNIT::MINICELL ? MSG_MINICELLS
@@ -115,8 +115,8 @@ void DGN_WINDOW_EDITOR::SetSelectable(std::uint16_t number, bool selectable) {
 
 void DGN_WINDOW_EDITOR::UpdateMenuItems(bool objectShown) {
     const bool editing = objectShown || CurrentEditWindow() != nullptr;
-    for (std::uint16_t number : {ITEM_EDIT_OBJECT, ITEM_STORE, ITEM_STORE_AS, ITEM_TEST,
-                                 ITEM_CLOSE, ITEM_CLOSE_ALL, ITEM_CUT, ITEM_COPY})
+    for (std::uint16_t number : {ITEM_EDIT_OBJECT, ITEM_STORE, ITEM_STORE_AS, ITEM_TEST, ITEM_CLOSE,
+                                 ITEM_CLOSE_ALL, ITEM_CUT, ITEM_COPY})
         SetSelectable(number, editing);
     SetSelectable(ITEM_PASTE, clipboard != nullptr);
 }

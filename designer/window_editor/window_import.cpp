@@ -43,15 +43,14 @@ EVENT_TYPE DGN_WINDOW_EDITOR::StartImport() {
 }
 
 EVENT_TYPE DGN_WINDOW_EDITOR::OpenImportFile(const char* name) {
-    VSK_STORAGE* current = CurrentFile();
-    if (!name || !*name || !current || !storageService)
+    VSK_STORAGE* openFile = CurrentFile();
+    if (!name || !*name || !openFile || !storageService)
         return -1;
     import = std::make_unique<DGN_WINDOW_IMPORT>(name, DesignerObjectTable());
     if (!import->Usable()) {
         ScreenBeep();
         if (errorReporter)
-            errorReporter->ReportErrorFormatted(rootManager, 0, Message(MSG_IMPORT_FAILED),
-                                                {name});
+            errorReporter->ReportErrorFormatted(rootManager, 0, Message(MSG_IMPORT_FAILED), {name});
         import.reset();
         return -1;
     }
@@ -87,14 +86,14 @@ EVENT_TYPE DGN_WINDOW_EDITOR::ImportWindow(const char* name) {
         import.reset();
         return -OPT_OBJECT_IMPORT;
     }
-    VSK_STORAGE* current = CurrentFile();
-    if (!current)
+    VSK_STORAGE* openFile = CurrentFile();
+    if (!openFile)
         return -1;
     // A window of that name is replaced only when the person says so.
-    current->ChangeDirectory(UI_WINDOW_DIRECTORY);
-    const bool exists = current->FirstObjectMatching(name) != nullptr;
-    current->error = 0;
-    current->ChangeDirectory("~");
+    openFile->ChangeDirectory(UI_WINDOW_DIRECTORY);
+    const bool exists = openFile->FirstObjectMatching(name) != nullptr;
+    openFile->error = 0;
+    openFile->ChangeDirectory("~");
     if (exists && storageService &&
         storageService->HandleEvent(UI_EVENT(-OPT_OBJECT_IMPORT, 0, const_cast<char*>(name))) !=
             -OPT_OBJECT_IMPORT)
@@ -115,12 +114,12 @@ EVENT_TYPE DGN_WINDOW_EDITOR::ImportWindow(const char* name) {
         ReportToStorage();
         return -1;
     }
-    DGN_HELP_COPY help(source, *current);
+    DGN_HELP_COPY help(source, *openFile);
     const int helpError = help.Copy(*window);
-    current->ChangeDirectory("~");
+    openFile->ChangeDirectory("~");
     const int error =
-        window->StoreRecord(name, current, nullptr, DesignerObjectTable(), DesignerUserTable());
-    current->error = 0;
+        window->StoreRecord(name, openFile, nullptr, DesignerObjectTable(), DesignerUserTable());
+    openFile->error = 0;
     _fileModified = 1;
     if (error || helpError) {
         ScreenBeep();

@@ -23,7 +23,7 @@ void PutHelp(VSK_STORAGE& storage, const std::string& name, std::uint16_t number
 
 std::string HelpBytes(VSK_STORAGE_READ_ONLY& storage, const std::string& name,
                       std::uint16_t* number) {
-    VSK_STORAGE_OBJECT_READ_ONLY stream(&storage, ("~UI_HELP~" + name).c_str(), 0, STORAGE_READ);
+    VSK_STORAGE_OBJECT_READ_ONLY stream(&storage, ("~UI_HELP~" + name).c_str());
     if (stream.error)
         return "";
     *number = stream.objectID;
