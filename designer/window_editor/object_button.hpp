@@ -3,7 +3,7 @@
 // the window editor's own resource file. Choosing it (the button's selection) posts the window
 // editor's choose-tool event with the button as data.
 //
-// Also here: the size every palette button takes, from the largest picture of the palette.
+// Also here: the palette itself, and the size every button takes, from its largest picture.
 //
 // Not here: which classes are on the palette (the designer class table), what the tool does.
 #pragma once
@@ -11,6 +11,9 @@
 #include "controls/button.hpp"
 
 #include <cstdint>
+
+class UIW_TOOL_BAR;
+class VSK_STORAGE_READ_ONLY;
 
 // The palette buttons' flags: no toggle, and the bitmap button look.
 constexpr std::uint16_t DGN_OBJECT_BUTTON_FLAGS = 0x21;
@@ -40,3 +43,8 @@ struct DGN_PALETTE_SIZE {
     std::int32_t ButtonWidth() const { return width + 8; }
     std::int32_t ButtonHeight() const { return height + 6; }
 };
+
+// The palette: a tool bar along the top of its window's client, with one button for each row
+// of the designer class table that is on the palette, in table order, each with its picture
+// from `ownFile` and the help context `helpTopic`, all of one size.
+UIW_TOOL_BAR* DGN_MakePalette(VSK_STORAGE_READ_ONLY* ownFile, std::int16_t helpTopic);

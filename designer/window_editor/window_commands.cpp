@@ -265,9 +265,11 @@ void* DGN_WINDOW_EDITOR::StorePending(void* data) {
     return data;
 }
 
-void* DGN_WINDOW_EDITOR::CloseForSwitch() {
+void* DGN_WINDOW_EDITOR::CloseForSwitch(VSK_STORAGE* nextFile) {
     if (rootManager)
         DGN_CloseWindows(*rootManager, editWindows);
+    // The derived classes are the next file's from now on.
+    FillDerivedRows(nextFile);
     ShowObject(nullptr, true);
     return this;
 }

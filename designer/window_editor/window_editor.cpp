@@ -7,7 +7,6 @@
 #include "designer/service/designer_state.hpp"
 #include "designer/service/service_manager.hpp"
 #include "designer/service/service_protocol.hpp"
-#include "designer/window/designer_tables.hpp"
 #include "designer/window_editor/editor_title.hpp"
 #include "designer/window_editor/object_button.hpp"
 #include "designer/window_editor/title_watch.hpp"
@@ -51,8 +50,20 @@ DGN_WINDOW_EDITOR::DGN_WINDOW_EDITOR()
     directoryService = FindService(ID_DIRECTORY_SERVICE);
     serviceName = Message(MSG_SERVICE_NAME);
     RefreshTitle();
-    if (screenDisplay && !screenDisplay->isText)
-        BuildPalette();
+    PrepareDerivedRows();
+    // The code generator marks the classes a file uses in this table, derived ones included.
+    if (storageService)
+        storageService->Query(I_SET_CODE_OBJECT_TABLE, DesignerObjectTable(), 0);
+    if (screenDisplay && !screenDisplay->isText) {
+        palette = DGN_MakePalette(serviceFile, helpTopic);
+        // First of the client, at its top; the fields stand below its rows.
+        UI_WINDOW_OBJECT* firstChild = First();
+        UIW_WINDOW::AddObject(palette);
+        if (firstChild) {
+            UI_LIST::Remove(palette);
+            UI_LIST::InsertBefore(firstChild, palette);
+        }
+    }
     ShowObject(nullptr, true);
     titleWatch = new DGN_TITLE_WATCH(this);
     if (eventQueue)
@@ -63,38 +74,6 @@ DGN_WINDOW_EDITOR::~DGN_WINDOW_EDITOR() {
     if (eventQueue)
         eventQueue->SubtractDevice(titleWatch);
     delete titleWatch;
-}
-
-void DGN_WINDOW_EDITOR::BuildPalette() {
-    // The buttons take their pictures from the editor's own file.
-    VSK_STORAGE_READ_ONLY* savedStorage = defaultStorage;
-    defaultStorage = serviceFile;
-    // Along the top of the client, as wide as it, in as many rows as the buttons need.
-    palette = new UIW_TOOL_BAR(0, 0, 1, 1, WF_NO_FLAGS, OF_FRAME_AREA);
-    palette->StringID("OBJECT_PALETTE");
-    DGN_PALETTE_SIZE largest;
-    std::vector<DGN_OBJECT_BUTTON*> buttons;
-    for (const DGN_CLASS_ENTRY* row = DGN_ClassTable(); row->classID != ID_END; ++row) {
-        if (!row->onPalette)
-            continue;
-        auto* button = new DGN_OBJECT_BUTTON(row->classID, row->className);
-        largest.Include(button->bitmapWidth, button->bitmapHeight);
-        button->flags |= OF_PIXEL;
-        button->storedRegion = {0, 0, largest.width + 7, largest.height + 5};
-        button->helpTopic = helpTopic;
-        buttons.push_back(button);
-        palette->AddObject(button);
-    }
-    for (DGN_OBJECT_BUTTON* button : buttons)
-        button->storedRegion = {0, 0, largest.ButtonWidth() - 1, largest.ButtonHeight() - 1};
-    // First of the client, at its top; the fields stand below its rows.
-    UI_WINDOW_OBJECT* firstChild = First();
-    UIW_WINDOW::AddObject(palette);
-    if (firstChild) {
-        UI_LIST::Remove(palette);
-        UI_LIST::InsertBefore(firstChild, palette);
-    }
-    defaultStorage = savedStorage;
 }
 
 // ---- text
@@ -206,7 +185,7 @@ void* DGN_WINDOW_EDITOR::Query(int request, void* data, int classNumberWanted) {
     case I_STORE_PENDING:
         return StorePending(data);
     case I_CLOSE_WINDOWS:
-        return CloseForSwitch();
+        return CloseForSwitch(static_cast<VSK_STORAGE*>(data));
     case I_GET_STORAGE:
     case I_SET_STORAGE:
         return storageService ? storageService->Query(request, data, classNumberWanted) : nullptr;

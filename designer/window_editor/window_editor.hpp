@@ -165,7 +165,8 @@ private:
     // window's name in `failed`).
     int StoreEditWindows(VSK_STORAGE* file, std::string* failed);
     void* StorePending(void* data);
-    void* CloseForSwitch();
+    // Closes every edit window without storing it; the derived rows become `nextFile`'s.
+    void* CloseForSwitch(VSK_STORAGE* nextFile);
 
     // ---- reports
     // Event -1 to the storage (window commands) or directory service (file commands).
@@ -173,8 +174,20 @@ private:
     void ReportToDirectory();
     void ShowPointer(EVENT_TYPE image);
 
+    // ---- derived classes (window_editor_derived.cpp)
+    struct DERIVED_STATE;
+    static void DeleteDerivedState(DERIVED_STATE* state);
+    // Sets up the derived rows of the designer object table and fills them from the open file.
+    void PrepareDerivedRows();
+    // Fills them from `file` (null: every row free), as each new open file needs.
+    void FillDerivedRows(VSK_STORAGE_READ_ONLY* file);
+    // The object table an import file's windows load with, its derived classes mapped onto the
+    // open file's; MapDerivedClasses gives a loaded window the open file's numbers.
+    UI_ITEM* BeginDerivedImport(VSK_STORAGE_READ_ONLY* source);
+    void MapDerivedClasses(UI_WINDOW_OBJECT* window);
+    void EndDerivedImport();
+
     // ---- construction
-    void BuildPalette();
     void ShowHelp(const UI_WINDOW_OBJECT* object);
 
     VSK_LANGUAGE messages;
@@ -192,6 +205,9 @@ private:
     // added.
     DGN_TITLE_WATCH* titleWatch = nullptr;
     std::unique_ptr<DGN_WINDOW_IMPORT> import;
+    // The object table the import's windows load with (BeginDerivedImport).
+    UI_ITEM* importObjects = nullptr;
+    std::unique_ptr<DERIVED_STATE, void (*)(DERIVED_STATE*)> derived{nullptr, DeleteDerivedState};
 
     friend class DGN_WINDOW_IMPORT;
 };

@@ -48,10 +48,17 @@ void MoveToOrigin(UI_WINDOW_OBJECT& object) {
 
 UI_WINDOW_OBJECT* DGN_WINDOW_EDITOR::NewObjectOfClass(const char* className) {
     const DGN_CLASS_ENTRY* row = className ? DGN_FindClass(className) : nullptr;
-    if (!row || !row->New)
+    if (!row)
+        return nullptr;
+    // The derived object's creation function is set in the object table, not the class table.
+    UI_CREATOR creator = row->New;
+    if (!creator)
+        if (const UI_ITEM* item = FindItemByValue(DesignerObjectTable(), row->classID))
+            creator = reinterpret_cast<UI_CREATOR>(item->data);
+    if (!creator)
         return nullptr;
     DEFAULT_STORAGE images(serviceFile);
-    UI_WINDOW_OBJECT* object = row->New(nullptr, nullptr, nullptr, nullptr, nullptr);
+    UI_WINDOW_OBJECT* object = creator(nullptr, nullptr, nullptr, nullptr, nullptr);
     if (!object)
         return nullptr;
     MoveToOrigin(*object);

@@ -12,14 +12,8 @@
 
 // ---- the import's file and tables
 
-DGN_WINDOW_IMPORT::DGN_WINDOW_IMPORT(const std::string& name, UI_ITEM* objectTable)
-    : fileName(name), file(std::make_unique<VSK_STORAGE_READ_ONLY>(name.c_str())) {
-    for (const UI_ITEM* row = objectTable; row; ++row) {
-        objects.push_back(*row);
-        if (row->value == ID_END)
-            break;
-    }
-}
+DGN_WINDOW_IMPORT::DGN_WINDOW_IMPORT(const std::string& name)
+    : fileName(name), file(std::make_unique<VSK_STORAGE_READ_ONLY>(name.c_str())) {}
 
 DGN_WINDOW_IMPORT::~DGN_WINDOW_IMPORT() = default;
 
@@ -46,7 +40,7 @@ EVENT_TYPE DGN_WINDOW_EDITOR::OpenImportFile(const char* name) {
     VSK_STORAGE* openFile = CurrentFile();
     if (!name || !*name || !openFile || !storageService)
         return -1;
-    import = std::make_unique<DGN_WINDOW_IMPORT>(name, DesignerObjectTable());
+    import = std::make_unique<DGN_WINDOW_IMPORT>(name);
     if (!import->Usable()) {
         ScreenBeep();
         if (errorReporter)
@@ -68,6 +62,7 @@ EVENT_TYPE DGN_WINDOW_EDITOR::ListImportWindows() {
         import.reset();
         return -1;
     }
+    importObjects = BeginDerivedImport(&import->File());
     int mode = OPT_OBJECT_IMPORT;
     storageService->Query(I_SET_MODE, &mode, 0);
     import->File().ChangeDirectory(UI_WINDOW_DIRECTORY);
@@ -83,6 +78,8 @@ EVENT_TYPE DGN_WINDOW_EDITOR::ImportWindow(const char* name) {
         // The end of the interaction: the chooser lists the open file again.
         if (storageService)
             storageService->Query(I_SET_CHOOSER_SOURCE, nullptr, 0);
+        EndDerivedImport();
+        importObjects = nullptr;
         import.reset();
         return -OPT_OBJECT_IMPORT;
     }
@@ -105,8 +102,8 @@ EVENT_TYPE DGN_WINDOW_EDITOR::ImportWindow(const char* name) {
     defaultState |= ST_BUSY;
     VSK_STORAGE_READ_ONLY* savedStorage = defaultStorage;
     defaultStorage = &source;
-    auto window = std::make_unique<UIW_WINDOW>(name, &source, nullptr, import->Objects(),
-                                               DesignerUserTable());
+    auto window =
+        std::make_unique<UIW_WINDOW>(name, &source, nullptr, importObjects, DesignerUserTable());
     defaultStorage = savedStorage;
     defaultState = savedState;
     source.error = 0;
@@ -114,6 +111,7 @@ EVENT_TYPE DGN_WINDOW_EDITOR::ImportWindow(const char* name) {
         ReportToStorage();
         return -1;
     }
+    MapDerivedClasses(window.get());
     DGN_HELP_COPY help(source, *openFile);
     const int helpError = help.Copy(*window);
     openFile->ChangeDirectory("~");

@@ -1,5 +1,5 @@
-// An import of windows from another resource file, while it lasts: the file (opened read-only,
-// so that the import can never write into it), and the object table its windows load with.
+// An import of windows from another resource file, while it lasts: the file, opened read-only
+// so that the import can never write into it.
 // The window editor makes one when a file is chosen and drops it when the chooser's
 // interaction ends.
 //
@@ -10,28 +10,22 @@
 // (help_copy.hpp).
 #pragma once
 
-#include "framework/item.hpp"
-
 #include <memory>
 #include <string>
-#include <vector>
 
 class VSK_STORAGE_READ_ONLY;
 
 class DGN_WINDOW_IMPORT {
 public:
     // Opens `fileName` read-only; Usable() says whether it opened.
-    DGN_WINDOW_IMPORT(const std::string& fileName, UI_ITEM* objectTable);
+    explicit DGN_WINDOW_IMPORT(const std::string& fileName);
     ~DGN_WINDOW_IMPORT();
 
     bool Usable() const;
     VSK_STORAGE_READ_ONLY& File() const { return *file; }
-    // The copy of the designer object table the import's windows load with.
-    UI_ITEM* Objects() { return objects.data(); }
     const std::string& FileName() const { return fileName; }
 
 private:
     std::string fileName;
     std::unique_ptr<VSK_STORAGE_READ_ONLY> file;
-    std::vector<UI_ITEM> objects;
 };
