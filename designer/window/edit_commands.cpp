@@ -272,6 +272,9 @@ EVENT_TYPE DGN_WINDOW::Remove(bool cut) {
     // from them are measured from the window instead.
     DGN_CleanConstraints(parent, object);
     if (object == editGroup.get()) {
+        // The members' host windows sit in the window's own: they go with the group.
+        for (UI_WINDOW_OBJECT* member = editGroup->First(); member; member = NextOf(member))
+            member->HandleEvent(UI_EVENT(EV_DESTROY));
         UIW_WINDOW::SubtractObject(editGroup.get());
     } else if (parent->HandleEvent(UI_EVENT(EV_SUBTRACT_OBJECT, 0, object)) == -1) {
         return Refuse();
@@ -331,8 +334,14 @@ EVENT_TYPE DGN_WINDOW::Paste(UI_WINDOW_OBJECT* object) {
 EVENT_TYPE DGN_WINDOW::AddToSelection(UI_WINDOW_OBJECT* object, UI_WINDOW_OBJECT* target) {
     if (!target)
         target = this;
-    // The numbers come from the window that receives the object, not the one in front.
-    DGN_NumberInto(Root(), object);
+    // The numbers come from the window that receives the object, not the one in front; a
+    // group takes none itself, only its members do.
+    if (object->classNumber == ID_EDIT_GROUP)
+        for (UI_WINDOW_OBJECT* member = static_cast<DGN_EDIT_GROUP*>(object)->First(); member;
+             member = NextOf(member))
+            DGN_NumberInto(Root(), member);
+    else
+        DGN_NumberInto(Root(), object);
     if (object->classNumber == ID_EDIT_GROUP) {
         Ungroup();
         auto* pasted = static_cast<DGN_EDIT_GROUP*>(object);
@@ -350,10 +359,8 @@ EVENT_TYPE DGN_WINDOW::AddToSelection(UI_WINDOW_OBJECT* object, UI_WINDOW_OBJECT
             }
             IntoGroup(member);
         }
-        if (editGroup->Empty())
+        if (!ShowGroup())
             return Refuse();
-        UIW_WINDOW::AddObject(editGroup.get());
-        selectedObject = editGroup.get();
     } else if (target->HandleEvent(UI_EVENT(EV_ADD_OBJECT, 0, object)) == -1) {
         delete object;
         return Refuse();
@@ -387,15 +394,21 @@ bool DGN_WINDOW::GroupBand(const UI_REGION& band) {
         }
     for (std::size_t index : DGN_BandSelection(band, candidates))
         IntoGroup(clients[index]);
-    if (editGroup->Empty()) {
-        ShowSelection();
+    const bool grouped = ShowGroup();
+    ShowSelection();
+    return grouped;
+}
+
+bool DGN_WINDOW::ShowGroup() {
+    if (editGroup->Empty())
         return false;
-    }
+    // Only into the list: the group has no host window, and takes no number as new objects do.
     if (!Contains(editGroup.get()))
         UI_LIST::Add(editGroup.get());
     editGroup->parentObject = this;
     selectedObject = editGroup.get();
-    ShowSelection();
+    // The window draws the group's outline.
+    UIW_WINDOW::HandleEvent(UI_EVENT(EV_REDISPLAY));
     return true;
 }
 

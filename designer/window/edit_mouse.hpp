@@ -1,7 +1,7 @@
 // The mouse of an object in edit mode: the pointer over it says what a press would do (place,
 // move, size which edges), a press of button 1 moves or sizes it and selects it, a press of
 // button 2 places the tool or swaps it, a double click opens its object editor. The editing
-// commands are posted to the event manager for the edit window (5000, 5001, 5002).
+// commands (5000, 5001, 5002) go to the object's edit window.
 //
 // Not here: the loop that follows the drag (move_size_loop.hpp), what the edit window makes of
 // the posted events (edit_window.hpp).

@@ -107,6 +107,9 @@ private:
     bool BandSelect(UI_EVENT::POINT start);
     // Moves a client from the window into the edit group.
     void IntoGroup(UI_WINDOW_OBJECT* object);
+    // Puts the edit group into the window as the selection when it holds objects; whether it
+    // does.
+    bool ShowGroup();
     // Puts the window back into the state of `snapshot`: its objects are loaded from it anew.
     bool Restore(const DGN_SNAPSHOT& snapshot);
 

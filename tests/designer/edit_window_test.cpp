@@ -346,6 +346,19 @@ TEST_F(EditDragTest, ABandOverTwoFieldsGroupsThemAndTheGroupMovesAsOne) {
     EXPECT_EQ(first->actualRegion.left, a.left + 3 * cell);
     EXPECT_EQ(second->actualRegion.left, b.left + 3 * cell);
     EXPECT_EQ(outside->actualRegion.left, c.left);
+    // Cut, the fields leave the screen with the group; pasted, the group takes no number.
+    const std::uint16_t next = window_->objectNumber;
+    Play("key X ctrl\n");
+    EXPECT_EQ(first->systemHandle, 0u);
+    EXPECT_EQ(second->systemHandle, 0u);
+    EXPECT_EQ(window_->Count(), 1);
+    Play("key V ctrl\n");
+    ASSERT_EQ(window_->SelectedObject(), window_->EditGroup());
+    EXPECT_EQ(window_->EditGroup()->objectNumber, 0);
+    EXPECT_EQ(window_->objectNumber, next + 2);
+    for (UI_WINDOW_OBJECT* member = window_->EditGroup()->First(); member;
+         member = static_cast<UI_WINDOW_OBJECT*>(member->Next()))
+        EXPECT_NE(member->systemHandle, 0u);
 }
 
 TEST_F(EditDragTest, KeysUndoRedoAndNudge) {
