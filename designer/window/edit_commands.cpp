@@ -75,7 +75,7 @@ void* DGN_WINDOW::Query(int request, void* data, int classNumberWanted) {
 EVENT_TYPE DGN_WINDOW::HandleEvent(const UI_EVENT& event) {
     if ((event.type >= OPT_EDIT_FIRST && event.type <= OPT_EDIT_LAST) ||
         event.type == DGN_SELECT_OBJECT || event.type == DGN_EDIT_OBJECT_EVENT ||
-        event.type == DGN_PLACE_OBJECT)
+        event.type == DGN_PLACE_OBJECT || event.type == DGN_TOGGLE_IN_GROUP)
         return Command(event);
     switch (event.type) {
     case EV_ADD_OBJECT: {
@@ -204,6 +204,31 @@ EVENT_TYPE DGN_WINDOW::Command(const UI_EVENT& event) {
         copy->storedRegion.top = original.top + 1;
         copy->storedRegion.bottom += original.top + 1;
         return AddToSelection(copy, target);
+    }
+    case DGN_TOGGLE_IN_GROUP: {
+        auto* object = static_cast<UI_WINDOW_OBJECT*>(event.data);
+        if (object && object->parentObject == editGroup.get()) {
+            // Back into the window at its place; the group follows the members it keeps.
+            editGroup->UI_LIST::Remove(object);
+            object->storedRegion = DGN_OutOfGroup(object->storedRegion, editGroup->storedRegion);
+            object->parentObject = this;
+            UI_LIST::Add(object);
+            for (UI_WINDOW_OBJECT* member = editGroup->First(); member; member = NextOf(member))
+                member->storedRegion =
+                    DGN_OutOfGroup(member->storedRegion, editGroup->storedRegion);
+            editGroup->FitToMembers();
+            if (editGroup->Empty())
+                Ungroup();
+            else
+                ShowGroup();
+        } else if (object && Contains(object) && !(object->flags & OF_FRAME_AREA)) {
+            IntoGroup(object);
+            ShowGroup();
+        } else {
+            return Refuse();
+        }
+        ShowSelection();
+        return event.type;
     }
     case DGN_SELECT_OBJECT:
         if (event.data)

@@ -56,6 +56,12 @@ EVENT_TYPE MouseMove(UI_WINDOW_OBJECT& object, const UI_EVENT& event) {
 } // namespace
 
 EVENT_TYPE DGN_EditModeMouse(UI_WINDOW_OBJECT& object, const UI_EVENT& event) {
+    // Shift and a press: the object joins or leaves the edit group, and nothing moves.
+    if (event.message == host::MSG_BUTTON1_DOWN && (event.rawCode & host::SHIFT_SHIFT) &&
+        object.parentObject) {
+        ToEditWindow(object, UI_EVENT(DGN_TOGGLE_IN_GROUP, 0, &object));
+        return event.type;
+    }
     // A member of the edit group is selected, moved and sized with the group.
     if (object.parentObject && object.parentObject->IsA(ID_EDIT_GROUP) &&
         host::IsMouseMessage(event.message))

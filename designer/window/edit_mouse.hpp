@@ -13,6 +13,8 @@
 constexpr EVENT_TYPE DGN_SELECT_OBJECT = 5000;     // data: the object
 constexpr EVENT_TYPE DGN_EDIT_OBJECT_EVENT = 5001; // data: the object
 constexpr EVENT_TYPE DGN_PLACE_OBJECT = 5002;      // point: the press; raw code 0x1100 or 0x2200
+// Shift with a press of button 1: the object joins the edit group, or leaves it.
+constexpr EVENT_TYPE DGN_TOGGLE_IN_GROUP = 5004; // data: the object
 constexpr std::int32_t DGN_PLACE_BUTTON1 = 0x1100;
 constexpr std::int32_t DGN_PLACE_BUTTON2 = 0x2200;
 

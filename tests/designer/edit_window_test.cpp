@@ -421,3 +421,24 @@ TEST_F(EditWindowTest, ClosingTheWindowLetsGoOfItsObjectsEditors) {
     windows_.clear();
     EXPECT_EQ(editor->EditedObject(), nullptr);
 }
+
+TEST_F(EditDragTest, ShiftClicksAddToTheEditGroupAndTakeOut) {
+    UI_WINDOW_OBJECT* first = Place(window_, "UIW_STRING", 2, 1);
+    UI_WINDOW_OBJECT* second = Place(window_, "UIW_BUTTON", 2, 4);
+    Settle();
+    const UI_REGION a = first->actualRegion, b = second->actualRegion;
+    Play("click " + At(first, a.left + 20, a.top + 4) + " shift\nclick " +
+         At(second, b.left + 20, b.top + 4) + " shift\n");
+    ASSERT_EQ(window_->SelectedObject(), window_->EditGroup());
+    EXPECT_EQ(first->parentObject, window_->EditGroup());
+    EXPECT_EQ(second->parentObject, window_->EditGroup());
+    EXPECT_EQ(first->actualRegion.left, a.left);
+    // Again with Shift: the button leaves; the string alone is still grouped.
+    Play("click " + At(second, b.left + 20, b.top + 4) + " shift\n");
+    EXPECT_EQ(second->parentObject, window_);
+    EXPECT_EQ(first->parentObject, window_->EditGroup());
+    const std::vector<std::uint8_t> grouped = StoredBytes(window_);
+    window_->HandleEvent(UI_EVENT(OPT_EDIT_FIRST + 8));
+    EXPECT_EQ(first->parentObject, window_);
+    EXPECT_EQ(StoredBytes(window_), grouped);
+}
