@@ -33,7 +33,6 @@
 namespace {
 
 // Window-editor requests (the palette's tool and the clipboard).
-constexpr int I_TOOL_OBJECT = 784;
 constexpr int I_SWAP_TOOL = 785;
 constexpr int I_SET_CLIPBOARD = 788;
 constexpr int I_CLIPBOARD_COPY = 789;
@@ -57,8 +56,7 @@ void* DGN_WINDOW::Query(int request, void* data, int classNumberWanted) {
         Initialize();
         return this;
     case Q_ALLOWED_CHILDREN:
-        return const_cast<std::int16_t*>(
-            DGN_AllowedChildren(ID_WINDOW, parentObject && parentObject->IsA(ID_NOTEBOOK)));
+        return const_cast<std::int16_t*>(AllowedChildren());
     case I_UPDATE_OBJECT_COMMANDS:
     case I_UPDATE_OBJECT_STATE:
         return AskEditor(request, data ? data : selectedObject);
@@ -111,8 +109,30 @@ EVENT_TYPE DGN_WINDOW::HandleEvent(const UI_EVENT& event) {
         if (!Holds(*this, static_cast<UI_WINDOW_OBJECT*>(event.data)))
             return -1;
         return UIW_WINDOW::HandleEvent(event);
+    case EV_DRAG_MOVE:
+    case EV_DRAG_COPY:
+    case EV_DRAG_DEFAULT:
+        return DGN_PaletteDrag(*this, AllowedChildren(), event);
+    case EV_DROP_MOVE:
+    case EV_DROP_COPY:
+    case EV_DROP_DEFAULT:
+        return DGN_PaletteDrop(*this, AllowedChildren(), event);
     case EV_KEY:
         return KeyCommand(event);
+    case EV_CURRENT: {
+        // The window in front shows itself in the window editor's status fields.
+        const EVENT_TYPE result = UIW_WINDOW::HandleEvent(event);
+        if (!parentObject)
+            AskEditor(I_UPDATE_OBJECT_COMMANDS, this);
+        return result;
+    }
+    case EV_DESTROY: {
+        const EVENT_TYPE result = UIW_WINDOW::HandleEvent(event);
+        // A save that waits to finish an exit keeps the fields as they are.
+        if (!parentObject && !_deferredEvent && !_exitState)
+            AskEditor(I_UPDATE_OBJECT_STATE, nullptr);
+        return result;
+    }
     case EV_UP:
     case EV_DOWN:
     case EV_LEFT:
@@ -248,7 +268,7 @@ EVENT_TYPE DGN_WINDOW::Command(const UI_EVENT& event) {
             AskEditor(I_SWAP_TOOL, nullptr);
             return event.type;
         }
-        auto* object = static_cast<UI_WINDOW_OBJECT*>(AskEditor(I_TOOL_OBJECT, nullptr));
+        auto* object = static_cast<UI_WINDOW_OBJECT*>(AskEditor(DGN_NEW_TOOL_OBJECT, nullptr));
         if (!object)
             return event.type;
         const int cellWidth = screenDisplay->cellWidth;
@@ -268,14 +288,18 @@ EVENT_TYPE DGN_WINDOW::Command(const UI_EVENT& event) {
     }
 }
 
+const std::int16_t* DGN_WINDOW::AllowedChildren() const {
+    return DGN_AllowedChildren(ID_WINDOW, parentObject && parentObject->IsA(ID_NOTEBOOK));
+}
+
 EVENT_TYPE DGN_WINDOW::Refuse() {
     ScreenBeep();
     return -1;
 }
 
 void* DGN_WINDOW::AskEditor(int request, void* data) {
-    if (!windowEditor)
-        windowEditor = _serviceManager ? _serviceManager->FindService(ID_WINDOW_EDITOR) : nullptr;
+    // Found again each time: the service may have gone before this window (at the end).
+    windowEditor = _serviceManager ? _serviceManager->FindService(ID_WINDOW_EDITOR) : nullptr;
     return windowEditor ? windowEditor->Query(request, data, 0) : nullptr;
 }
 

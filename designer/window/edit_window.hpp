@@ -82,6 +82,8 @@ private:
     void Initialize();
     EVENT_TYPE Command(const UI_EVENT& event);
     EVENT_TYPE Refuse();
+    // The notebook-page list for a page, else the window list.
+    const std::int16_t* AllowedChildren() const;
     void* AskEditor(int request, void* data);
     void ShowSelection();
     EVENT_TYPE Remove(bool cut);

@@ -442,3 +442,32 @@ TEST_F(EditDragTest, ShiftClicksAddToTheEditGroupAndTakeOut) {
     EXPECT_EQ(first->parentObject, window_);
     EXPECT_EQ(StoredBytes(window_), grouped);
 }
+
+TEST_F(EditDragTest, APaletteClassDroppedOnAContainerIsPlacedWhereItFalls) {
+    UIW_BUTTON button(0, 0, 10, "String");
+    button.StringID("UIW_STRING");
+    manager_.dragObject = &button;
+    // The drop point, in the window's own coordinates (the screen's, for a window without a
+    // parent): cell 4 of line 2 of its client area.
+    const host::Size size = system_.QuerySize(window_->systemHandle);
+    const UI_EVENT::POINT at =
+        HostPointToScreen(window_->systemHandle, {4 * display_.cellWidth + 3,
+                                                  size.height - 1 - 2 * display_.cellHeight - 3});
+    EXPECT_EQ(window_->HandleEvent(UI_EVENT(EV_DRAG_MOVE, 0, &button)), 0);
+    UI_EVENT drop(EV_DROP_MOVE);
+    drop.region = {at.x, at.y, 0, 0};
+    ASSERT_EQ(window_->HandleEvent(drop), EV_DROP_MOVE);
+    UI_WINDOW_OBJECT* placed = window_->SelectedObject();
+    ASSERT_NE(placed, window_);
+    EXPECT_EQ(placed->classNumber, ID_STRING);
+    EXPECT_EQ(placed->actualRegion.left, 4 * display_.cellWidth);
+    // A tool bar takes no text field: the drag shows the refusal and the drop leaves nothing.
+    button.StringID("UIW_TEXT");
+    UI_WINDOW_OBJECT* bar = Place(window_, "UIW_TOOL_BAR", 0, 0);
+    ASSERT_NE(bar, window_);
+    const int before = static_cast<UIW_WINDOW*>(bar)->Count();
+    EXPECT_EQ(bar->HandleEvent(UI_EVENT(EV_DRAG_MOVE, 0, &button)), -1);
+    EXPECT_EQ(bar->HandleEvent(drop), -1);
+    EXPECT_EQ(static_cast<UIW_WINDOW*>(bar)->Count(), before);
+    manager_.dragObject = nullptr;
+}
