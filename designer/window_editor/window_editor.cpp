@@ -150,8 +150,10 @@ void* DGN_WINDOW_EDITOR::Query(int request, void* data, int classNumberWanted) {
         RefreshTitle();
         return this;
     case Q_NEW_TOOL_OBJECT: {
+        // A placement releases the tool; with none chosen nothing is placed or changed.
         UI_WINDOW_OBJECT* made = tool ? NewObjectOfClass(tool->StringID()) : nullptr;
-        SwapTool();
+        if (made)
+            SwapTool();
         return made;
     }
     case Q_SWAP_TOOL:

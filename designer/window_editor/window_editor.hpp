@@ -109,6 +109,8 @@ public:
     const char* ObjectName(int classID, const char* fallback) const;
     // The front-most window of the window manager in edit mode, or null.
     static UIW_WINDOW* CurrentEditWindow();
+    // The windows of the window manager that are edit windows, front to back.
+    static std::vector<UIW_WINDOW*> EditWindows();
     // Whether a window of the window manager is an edit window.
     static bool IsEditWindow(const UI_WINDOW_OBJECT& window);
     // Rebuilds the title when the file, its changes or the difference file changed.
@@ -150,8 +152,6 @@ private:
     void SetSelectable(std::uint16_t number, bool selectable);
 
     // ---- windows of the file (window_commands.cpp)
-    // The windows of the window manager that are edit windows, front to back.
-    static std::vector<UIW_WINDOW*> EditWindows();
     // Stores an edit window under `name` (which it takes) into `file`: 0 or the error.
     static int StoreEditWindow(UIW_WINDOW& window, const char* name, VSK_STORAGE* file);
     EVENT_TYPE NewWindow();
