@@ -172,11 +172,12 @@ TEST_F(WindowEditorSession, TheTestRunEndsOnItsButtonOnCloseAndOnQuit) {
         EXPECT_EQ(DGN_WINDOW_EDITOR::CurrentEditWindow(), window) << c.how << ": back in front";
         EXPECT_EQ(EditWindowCount(), 1) << c.how;
         EXPECT_GE(session.Windows().IndexOf(editor), 0) << c.how;
-        // A quit is handed on to the main loop, which then asks to leave.
+        // A quit is handed on to the main loop, which then asks to leave: it is the next
+        // message. Otherwise the next is what the person does afterwards.
         host::Message message;
-        bool quitQueued = false;
-        while (session.application->hostSystem->PeekMessage(message, host::Removal::Remove))
-            quitQueued = quitQueued || message.message == host::MSG_QUIT;
+        const bool quitQueued =
+            session.application->hostSystem->PeekMessage(message, host::Removal::Keep) &&
+            message.message == host::MSG_QUIT;
         EXPECT_EQ(quitQueued, c.quits) << c.how;
     }
 }
