@@ -109,6 +109,14 @@ EVENT_TYPE DGN_EditEvent(UI_WINDOW_OBJECT& object, std::int32_t classNumber, con
         return container ? AddChild(object, classNumber, event, library) : -1;
     case EV_SUBTRACT_OBJECT:
         return container ? SubtractChild(object, classNumber, event, library) : -1;
+    case EV_KEY:
+        // A designed field is never typed into: the keys are the edit window's commands.
+        if (object.state & ST_EDIT_MODE) {
+            if (UI_WINDOW_OBJECT* root = object.Root(); root != &object)
+                return root->HandleEvent(event);
+            return event.type;
+        }
+        return library(event);
     case EV_SYSTEM:
         if (object.state & ST_EDIT_MODE) {
             const EVENT_TYPE handled = DGN_EditModeMouse(object, event);

@@ -16,6 +16,9 @@ constexpr EVENT_TYPE DGN_PLACE_OBJECT = 5002;      // point: the press; raw code
 constexpr std::int32_t DGN_PLACE_BUTTON1 = 0x1100;
 constexpr std::int32_t DGN_PLACE_BUTTON2 = 0x2200;
 
+// Whether the window editor has a tool chosen (its tool field shows a class).
+bool DGN_ToolChosen();
+
 // A host mouse message (EV_SYSTEM) for an object in edit mode; EV_NOT_HANDLED for any other
 // message, which the library class handles.
 EVENT_TYPE DGN_EditModeMouse(UI_WINDOW_OBJECT& object, const UI_EVENT& event);
