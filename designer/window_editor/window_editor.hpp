@@ -177,7 +177,7 @@ private:
     // ---- derived classes (window_editor_derived.cpp)
     struct DERIVED_STATE;
     static void DeleteDerivedState(DERIVED_STATE* state);
-    // Sets up the derived rows of the designer object table and fills them from the open file.
+    // Fills the derived rows of the designer object table from the open file.
     void PrepareDerivedRows();
     // Fills them from `file` (null: every row free), as each new open file needs.
     void FillDerivedRows(VSK_STORAGE_READ_ONLY* file);
