@@ -65,6 +65,14 @@ DGN_WINDOW_EDITOR::DGN_WINDOW_EDITOR()
         }
     }
     ShowObject(nullptr, true);
+    // Centred, then moved down against the bottom edge of the screen, where it leaves the
+    // middle of the screen to the windows being edited (which open there).
+    if (rootManager && screenDisplay) {
+        rootManager->Center(this);
+        const int height = actualRegion.bottom - actualRegion.top;
+        actualRegion.bottom = storedRegion.bottom = screenDisplay->screenHeight - 1;
+        actualRegion.top = storedRegion.top = actualRegion.bottom - height;
+    }
     titleWatch = new DGN_TITLE_WATCH(this);
     if (eventQueue)
         eventQueue->AddDevice(titleWatch);
