@@ -55,7 +55,7 @@ DGN_WINDOW_EDITOR::DGN_WINDOW_EDITOR()
     if (storageService)
         storageService->Query(I_SET_CODE_OBJECT_TABLE, DesignerObjectTable(), 0);
     if (screenDisplay && !screenDisplay->isText) {
-        palette = DGN_MakePalette(serviceFile, helpTopic);
+        palette = DGN_MakePalette(serviceFile, helpTopic, PALETTE_NUMBER);
         // First of the client, at its top; the fields stand below its rows.
         UI_WINDOW_OBJECT* firstChild = First();
         UIW_WINDOW::AddObject(palette);

@@ -58,6 +58,9 @@ public:
     static constexpr std::uint16_t FIELD_POSITION = 502;
     static constexpr std::uint16_t FIELD_SIZE = 503;
     static constexpr std::uint16_t FIELD_TOOL = 504;
+    // The palette and its buttons take the numbers from here on: numbered, they are not
+    // numbered automatically from the window's own number, which is the service's ID.
+    static constexpr std::uint16_t PALETTE_NUMBER = 400;
     // The menu items that need an object or an edit window, and paste, which needs the
     // clipboard.
     static constexpr std::uint16_t ITEM_EDIT_OBJECT = 2;

@@ -47,6 +47,14 @@ protected:
     DGN_WINDOW_EDITOR* editor = nullptr;
 };
 
+TEST_F(WindowEditorSession, ShownWithItsPaletteItIsStillFoundByItsNumber) {
+    // The palette's buttons must not be numbered from the window's own number, the ID.
+    EXPECT_EQ(editor->objectNumber, ID_WINDOW_EDITOR);
+    EXPECT_EQ(session.Service(ID_WINDOW_EDITOR), editor);
+    ASSERT_NE(PaletteButton("UIW_STRING"), nullptr);
+    EXPECT_NE(PaletteButton("UIW_STRING")->objectNumber, 0);
+}
+
 TEST_F(WindowEditorSession, APlacementReleasesTheToolAndNumbersTheObject) {
     UIW_WINDOW* window = NewWindow();
     ASSERT_NE(window, nullptr);
