@@ -55,7 +55,7 @@ DGN_WINDOW_EDITOR::DGN_WINDOW_EDITOR()
     if (storageService)
         storageService->Query(I_SET_CODE_OBJECT_TABLE, DesignerObjectTable(), 0);
     if (screenDisplay && !screenDisplay->isText) {
-        palette = DGN_MakePalette(serviceFile, helpTopic);
+        palette = DGN_MakePalette(serviceFile, helpTopic, PALETTE_NUMBER);
         // First of the client, at its top; the fields stand below its rows.
         UI_WINDOW_OBJECT* firstChild = First();
         UIW_WINDOW::AddObject(palette);
@@ -65,6 +65,14 @@ DGN_WINDOW_EDITOR::DGN_WINDOW_EDITOR()
         }
     }
     ShowObject(nullptr, true);
+    // Centred, then moved down against the bottom edge of the screen, where it leaves the
+    // middle of the screen to the windows being edited (which open there).
+    if (rootManager && screenDisplay) {
+        rootManager->Center(this);
+        const int height = actualRegion.bottom - actualRegion.top;
+        actualRegion.bottom = storedRegion.bottom = screenDisplay->screenHeight - 1;
+        actualRegion.top = storedRegion.top = actualRegion.bottom - height;
+    }
     titleWatch = new DGN_TITLE_WATCH(this);
     if (eventQueue)
         eventQueue->AddDevice(titleWatch);
@@ -150,8 +158,10 @@ void* DGN_WINDOW_EDITOR::Query(int request, void* data, int classNumberWanted) {
         RefreshTitle();
         return this;
     case Q_NEW_TOOL_OBJECT: {
+        // A placement releases the tool; with none chosen nothing is placed or changed.
         UI_WINDOW_OBJECT* made = tool ? NewObjectOfClass(tool->StringID()) : nullptr;
-        SwapTool();
+        if (made)
+            SwapTool();
         return made;
     }
     case Q_SWAP_TOOL:

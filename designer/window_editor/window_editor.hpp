@@ -58,6 +58,9 @@ public:
     static constexpr std::uint16_t FIELD_POSITION = 502;
     static constexpr std::uint16_t FIELD_SIZE = 503;
     static constexpr std::uint16_t FIELD_TOOL = 504;
+    // The palette and its buttons take the numbers from here on: numbered, they are not
+    // numbered automatically from the window's own number, which is the service's ID.
+    static constexpr std::uint16_t PALETTE_NUMBER = 400;
     // The menu items that need an object or an edit window, and paste, which needs the
     // clipboard.
     static constexpr std::uint16_t ITEM_EDIT_OBJECT = 2;
@@ -109,6 +112,8 @@ public:
     const char* ObjectName(int classID, const char* fallback) const;
     // The front-most window of the window manager in edit mode, or null.
     static UIW_WINDOW* CurrentEditWindow();
+    // The windows of the window manager that are edit windows, front to back.
+    static std::vector<UIW_WINDOW*> EditWindows();
     // Whether a window of the window manager is an edit window.
     static bool IsEditWindow(const UI_WINDOW_OBJECT& window);
     // Rebuilds the title when the file, its changes or the difference file changed.
@@ -150,8 +155,6 @@ private:
     void SetSelectable(std::uint16_t number, bool selectable);
 
     // ---- windows of the file (window_commands.cpp)
-    // The windows of the window manager that are edit windows, front to back.
-    static std::vector<UIW_WINDOW*> EditWindows();
     // Stores an edit window under `name` (which it takes) into `file`: 0 or the error.
     static int StoreEditWindow(UIW_WINDOW& window, const char* name, VSK_STORAGE* file);
     EVENT_TYPE NewWindow();
@@ -177,7 +180,7 @@ private:
     // ---- derived classes (window_editor_derived.cpp)
     struct DERIVED_STATE;
     static void DeleteDerivedState(DERIVED_STATE* state);
-    // Sets up the derived rows of the designer object table and fills them from the open file.
+    // Fills the derived rows of the designer object table from the open file.
     void PrepareDerivedRows();
     // Fills them from `file` (null: every row free), as each new open file needs.
     void FillDerivedRows(VSK_STORAGE_READ_ONLY* file);
