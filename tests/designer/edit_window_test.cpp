@@ -12,6 +12,7 @@
 
 #include "designer/objects/object_editor.hpp"
 #include "designer/service/service_manager.hpp"
+#include "framework/geometry.hpp"
 #include "framework/host_event.hpp"
 #include "host/script.hpp"
 #include "host/script_player.hpp"
@@ -470,4 +471,33 @@ TEST_F(EditDragTest, APaletteClassDroppedOnAContainerIsPlacedWhereItFalls) {
     EXPECT_EQ(bar->HandleEvent(drop), -1);
     EXPECT_EQ(static_cast<UIW_WINDOW*>(bar)->Count(), before);
     manager_.dragObject = nullptr;
+}
+
+// The constraints of the window's geometry manager: kept while objects are grouped, gone with
+// the objects they place when those are deleted, and measured from the window when the object
+// they were measured from goes.
+TEST_F(EditWindowTest, RemovedObjectsTakeTheirConstraintsAndGroupingKeepsThem) {
+    DGN_WINDOW* window = NewWindow();
+    UI_WINDOW_OBJECT* a = Place(window, "UIW_STRING", 1, 1);
+    UI_WINDOW_OBJECT* b = Place(window, "UIW_STRING", 1, 3);
+    auto* manager = new UI_GEOMETRY_MANAGER;
+    window->AddObject(manager);
+    manager->AddConstraint(new UI_ATTACHMENT(a, AT_LEFT, 1));
+    manager->AddConstraint(new UI_ATTACHMENT(b, a, AT_TOP | AT_OPPOSITE, 1));
+    const auto count = [&] {
+        int n = 0;
+        for (UI_LAYOUT_CONSTRAINT* c = manager->First(); c; c = c->Next())
+            ++n;
+        return n;
+    };
+    ASSERT_TRUE(window->GroupBand({0, 0, 30, 5}));
+    EXPECT_EQ(count(), 2);
+    window->HandleEvent(UI_EVENT(OPT_EDIT_FIRST + 8));
+    window->HandleEvent(UI_EVENT(DGN_SELECT_OBJECT, 0, a));
+    ASSERT_EQ(window->HandleEvent(UI_EVENT(OPT_EDIT_FIRST + 3)), OPT_EDIT_FIRST + 3);
+    ASSERT_EQ(count(), 1);
+    auto* left = static_cast<UI_ATTACHMENT*>(manager->First());
+    EXPECT_EQ(left->target, b);
+    EXPECT_EQ(left->reference, nullptr);
+    EXPECT_EQ(left->referenceNumber, 0);
 }
