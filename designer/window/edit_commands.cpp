@@ -410,11 +410,10 @@ EVENT_TYPE DGN_WINDOW::AddToSelection(UI_WINDOW_OBJECT* object, UI_WINDOW_OBJECT
         }
         if (!ShowGroup())
             return Refuse();
-    } else if (target->HandleEvent(UI_EVENT(EV_ADD_OBJECT, 0, object)) == -1) {
-        delete object;
-        return Refuse();
+    } else if (UI_WINDOW_OBJECT* added = DGN_AddChild(*target, object)) {
+        selectedObject = added;
     } else {
-        selectedObject = object;
+        return Refuse();
     }
     RecordEdit();
     ShowSelection();

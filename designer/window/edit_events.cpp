@@ -4,6 +4,9 @@
 
 #include "designer/window/designer_tables.hpp"
 #include "designer/window/edit_mouse.hpp"
+#include "designer/window/edit_window.hpp"
+
+#include "designer/objects/object_editor.hpp"
 
 #include "designer/service/designer_state.hpp"
 #include "designer/service/service_manager.hpp"
@@ -98,6 +101,8 @@ EVENT_TYPE SubtractChild(UI_WINDOW_OBJECT& container, std::int32_t classNumber,
         auto& notebook = static_cast<UIW_NOTEBOOK&>(container);
         if (notebook.pageCount <= 1 || notebook.PageIndex(child) < 0)
             return -1;
+        // The object editors forget the page before it goes.
+        DGN_OBJECT_EDITOR::TellOpenEditors(I_OBJECT_GONE, child);
     }
     if (classNumber == ID_PULL_DOWN_MENU) {
         auto& menu = static_cast<UIW_WINDOW&>(container);
@@ -123,6 +128,24 @@ void ShowPointer(EVENT_TYPE image) {
 }
 
 } // namespace
+
+UI_WINDOW_OBJECT* DGN_AddChild(UI_WINDOW_OBJECT& container, UI_WINDOW_OBJECT* object) {
+    if (!object)
+        return nullptr;
+    if (container.IsA(ID_NOTEBOOK) && object->classNumber == ID_NOTEBOOK) {
+        delete object;
+        DGN_WINDOW* page = DGN_WINDOW::NewChildWindow();
+        UI_WINDOW_OBJECT* root = container.Root();
+        page->objectNumber = root->objectNumber ? root->objectNumber : 1;
+        root->objectNumber = static_cast<std::uint16_t>(page->objectNumber + 1);
+        object = page;
+    }
+    if (container.HandleEvent(UI_EVENT(EV_ADD_OBJECT, 0, object)) == -1) {
+        delete object;
+        return nullptr;
+    }
+    return object;
+}
 
 EVENT_TYPE DGN_PaletteDrag(UI_WINDOW_OBJECT& object, const std::int16_t* allowed,
                            const UI_EVENT& event) {
@@ -158,10 +181,9 @@ EVENT_TYPE DGN_PaletteDrop(UI_WINDOW_OBJECT& object, const std::int16_t* allowed
     region.top = at.y / UI_WINDOW_OBJECT::screenDisplay->cellHeight;
     region.right = region.left + width;
     region.bottom = region.top + height;
-    if (object.HandleEvent(UI_EVENT(EV_ADD_OBJECT, 0, placed)) == -1) {
-        delete placed;
+    placed = DGN_AddChild(object, placed);
+    if (!placed)
         return -1;
-    }
     placed->Root()->HandleEvent(UI_EVENT(DGN_SELECT_OBJECT, placed->classNumber, placed));
     placed->Root()->Query(I_RECORD_EDIT, nullptr, 0);
     return event.type;

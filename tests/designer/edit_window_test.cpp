@@ -501,3 +501,23 @@ TEST_F(EditWindowTest, RemovedObjectsTakeTheirConstraintsAndGroupingKeepsThem) {
     EXPECT_EQ(left->reference, nullptr);
     EXPECT_EQ(left->referenceNumber, 0);
 }
+
+TEST_F(EditWindowTest, ANotebookAddedToANotebookAddsAPage) {
+    DGN_WINDOW* window = NewWindow();
+    auto* notebook = static_cast<UIW_NOTEBOOK*>(Place(window, "UIW_NOTEBOOK", 1, 1));
+    ASSERT_TRUE(notebook->IsA(ID_NOTEBOOK));
+    ASSERT_EQ(notebook->pageCount, 1);
+    const std::uint16_t next = window->objectNumber;
+    UI_WINDOW_OBJECT* added = DGN_AddChild(*notebook, DGN_NewDefaultObject(ID_NOTEBOOK));
+    ASSERT_NE(added, nullptr);
+    EXPECT_FALSE(added->IsA(ID_NOTEBOOK));
+    EXPECT_TRUE(added->IsA(ID_WINDOW));
+    EXPECT_EQ(notebook->pageCount, 2);
+    EXPECT_EQ(notebook->PageIndex(added), 1);
+    EXPECT_EQ(added->objectNumber, next);
+    EXPECT_EQ(window->objectNumber, next + 1);
+    // A page goes only while another is left.
+    EXPECT_NE(notebook->HandleEvent(UI_EVENT(EV_SUBTRACT_OBJECT, 0, added)), -1);
+    delete added;
+    EXPECT_EQ(notebook->HandleEvent(UI_EVENT(EV_SUBTRACT_OBJECT, 0, notebook->Page(0))), -1);
+}
