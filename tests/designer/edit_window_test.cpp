@@ -521,3 +521,18 @@ TEST_F(EditWindowTest, ANotebookAddedToANotebookAddsAPage) {
     delete added;
     EXPECT_EQ(notebook->HandleEvent(UI_EVENT(EV_SUBTRACT_OBJECT, 0, notebook->Page(0))), -1);
 }
+
+TEST_F(EditWindowTest, AHundredStepsCanBeUndone) {
+    DGN_WINDOW* window = NewWindow();
+    UI_WINDOW_OBJECT* field = Place(window, "UIW_STRING", 0, 1);
+    window->HandleEvent(UI_EVENT(DGN_SELECT_OBJECT, 0, field));
+    // 105 nudges to the right, each a step: the oldest five are let go.
+    for (int i = 0; i < 105; ++i)
+        ASSERT_EQ(window->HandleEvent(UI_EVENT(EV_RIGHT)), EV_RIGHT);
+    EXPECT_EQ(window->SelectedObject()->storedRegion.left, 105);
+    EXPECT_EQ(window->History().UndoSteps(), 100u);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(window->HandleEvent(UI_EVENT(OPT_EDIT_UNDO)), OPT_EDIT_UNDO);
+    EXPECT_EQ(window->SelectedObject()->storedRegion.left, 5);
+    EXPECT_EQ(window->HandleEvent(UI_EVENT(OPT_EDIT_UNDO)), -1);
+}
