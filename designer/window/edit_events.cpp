@@ -5,6 +5,7 @@
 #include "designer/window/designer_tables.hpp"
 #include "designer/window/edit_mouse.hpp"
 #include "designer/window/edit_window.hpp"
+#include "designer/window/object_numbering.hpp"
 
 #include "designer/objects/object_editor.hpp"
 
@@ -172,6 +173,8 @@ EVENT_TYPE DGN_PaletteDrop(UI_WINDOW_OBJECT& object, const std::int16_t* allowed
     auto* placed = static_cast<UI_WINDOW_OBJECT*>(editor->Query(DGN_NEW_TOOL_OBJECT, nullptr, 0));
     if (!placed)
         return -1;
+    // Numbered by the window it lands in, whatever window is in front.
+    DGN_RenumberCopy(placed);
     // The drop point in the container's client area, in whole cells.
     const UI_EVENT::POINT at =
         ScreenToClient(&object, ObjectToScreen(&object, {event.region.left, event.region.top}));
@@ -181,6 +184,7 @@ EVENT_TYPE DGN_PaletteDrop(UI_WINDOW_OBJECT& object, const std::int16_t* allowed
     region.top = at.y / UI_WINDOW_OBJECT::screenDisplay->cellHeight;
     region.right = region.left + width;
     region.bottom = region.top + height;
+    DGN_NumberInto(object.Root(), placed);
     placed = DGN_AddChild(object, placed);
     if (!placed)
         return -1;

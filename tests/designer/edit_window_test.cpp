@@ -297,10 +297,15 @@ TEST_F(EditDragTest, EscapeDuringADragLeavesTheFieldWhereItWas) {
     Settle();
     const UI_REGION before = field->actualRegion;
     const std::vector<std::uint8_t> bytes = StoredBytes(window_);
-    Drag(field, 20, 4, 5 * display_.cellWidth, 2 * display_.cellHeight, "key Escape\n");
+    const int middle = (before.bottom - before.top) / 2;
+    Drag(field, 20, middle, 5 * display_.cellWidth, 2 * display_.cellHeight, "key Escape\n");
     EXPECT_EQ(field->actualRegion.left, before.left);
     EXPECT_EQ(field->actualRegion.top, before.top);
     EXPECT_EQ(StoredBytes(window_), bytes);
+    // The same drag without Escape moves it.
+    Drag(field, 20, middle, 5 * display_.cellWidth, 2 * display_.cellHeight);
+    EXPECT_EQ(field->actualRegion.left, before.left + 5 * display_.cellWidth);
+    EXPECT_EQ(field->actualRegion.top, before.top + 2 * display_.cellHeight);
 }
 
 TEST_F(EditDragTest, AWindowIsNeverSizedBelowItsMinimum) {
@@ -535,4 +540,27 @@ TEST_F(EditWindowTest, AHundredStepsCanBeUndone) {
         ASSERT_EQ(window->HandleEvent(UI_EVENT(OPT_EDIT_UNDO)), OPT_EDIT_UNDO);
     EXPECT_EQ(window->SelectedObject()->storedRegion.left, 5);
     EXPECT_EQ(window->HandleEvent(UI_EVENT(OPT_EDIT_UNDO)), -1);
+}
+
+TEST_F(EditWindowTest, APlacedObjectIsNumberedByTheWindowItLandsIn) {
+    DGN_WINDOW* front = NewWindow();
+    DGN_WINDOW* target = NewWindow();
+    front->objectNumber = 40;
+    editor_->numberFrom = front;
+    UI_WINDOW_OBJECT* placed = Place(target, "UIW_STRING", 0, 0);
+    ASSERT_NE(placed, target);
+    EXPECT_EQ(placed->objectNumber, 1);
+    EXPECT_STREQ(placed->objectName, "FIELD_1");
+    EXPECT_EQ(target->objectNumber, 2);
+}
+
+TEST_F(EditDragTest, AFieldDraggedPastItsParentsLeftEdgeStopsOnIt) {
+    UI_WINDOW_OBJECT* field = Place(window_, "UIW_STRING", 3, 2);
+    Settle();
+    const UI_REGION before = field->actualRegion;
+    // Four pixels past the window's left edge (the pointer stays on the screen).
+    const int middle = (before.bottom - before.top) / 2;
+    Drag(field, 20, middle, -(20 + before.left + 4), 0);
+    EXPECT_EQ(field->actualRegion.left, 0);
+    EXPECT_EQ(field->actualRegion.right - field->actualRegion.left, before.right - before.left);
 }

@@ -32,6 +32,11 @@ public:
         switch (request) {
         case 784: { // the tool's object; placing releases the tool
             UI_WINDOW_OBJECT* object = tool.empty() ? nullptr : NewOf(tool.c_str());
+            // As a service that numbers the object from the window in front would.
+            if (object && numberFrom) {
+                object->objectNumber = numberFrom->objectNumber++;
+                object->StringID(("FIELD_" + std::to_string(object->objectNumber)).c_str());
+            }
             previous = tool;
             tool.clear();
             return object;
@@ -67,6 +72,7 @@ public:
     std::string previous;
     UI_WINDOW_OBJECT* clipboard = nullptr;
     UI_WINDOW_OBJECT* shown = nullptr;
+    UI_WINDOW_OBJECT* numberFrom = nullptr; // the window 784 numbers new objects from, if any
 
 private:
     static UI_WINDOW_OBJECT* NewOf(const char* className) {
