@@ -20,6 +20,7 @@
 
 #include "controls/controls.hpp"
 #include "framework/geometry.hpp"
+#include "framework/help_stub.hpp"
 #include "framework/host_event.hpp"
 #include "framework/system_window.hpp"
 #include "framework/window_manager.hpp"
@@ -117,6 +118,13 @@ EVENT_TYPE DGN_WINDOW::HandleEvent(const UI_EVENT& event) {
     case EV_DROP_COPY:
     case EV_DROP_DEFAULT:
         return DGN_PaletteDrop(*this, AllowedChildren(), event);
+    case DGN_SHOW_HELP: {
+        // Help for the object the event names (its help context, the index without one).
+        auto* object = static_cast<UI_WINDOW_OBJECT*>(event.data);
+        if (helpProvider)
+            helpProvider->DisplayHelp(rootManager, object ? object->helpTopic : 0);
+        return event.type;
+    }
     case EV_KEY:
         return KeyCommand(event);
     case EV_CURRENT: {
@@ -171,7 +179,9 @@ EVENT_TYPE DGN_WINDOW::Command(const UI_EVENT& event) {
         const UI_EVENT::POINT start =
             size ? UI_EVENT::POINT{r.right, r.bottom}
                  : UI_EVENT::POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        if (DGN_RunMoveSize(*selectedObject, start, size) == DGN_MOVE_SIZE_END::CHANGED)
+        if (DGN_RunMoveSize(*selectedObject, start,
+                            size ? DGN_MOVE_SIZE_START::SIZE_COMMAND
+                                 : DGN_MOVE_SIZE_START::MOVE_COMMAND) == DGN_MOVE_SIZE_END::CHANGED)
             RecordEdit();
         return event.type;
     }

@@ -564,3 +564,26 @@ TEST_F(EditDragTest, AFieldDraggedPastItsParentsLeftEdgeStopsOnIt) {
     EXPECT_EQ(field->actualRegion.left, 0);
     EXPECT_EQ(field->actualRegion.right - field->actualRegion.left, before.right - before.left);
 }
+
+TEST_F(EditDragTest, TheMoveAndSizeCommandsFollowTheArrowKeys) {
+    UI_WINDOW_OBJECT* field = Place(window_, "UIW_STRING", 4, 2);
+    Settle();
+    const UI_REGION before = field->actualRegion;
+    const auto queue = [&](const std::string& source) {
+        host::Script script;
+        std::string error;
+        ASSERT_TRUE(host::ParseScript(source, "keys.script", script, &error)) << error;
+        system_.SetInputSource(std::make_unique<host::ScriptPlayer>(std::move(script)));
+    };
+    // Move: two cells right and a line down, Enter accepts.
+    queue("key Right\nkey Right\nkey Down\nkey Enter\n");
+    ASSERT_EQ(window_->HandleEvent(UI_EVENT(OPT_EDIT_FIRST + 5)), OPT_EDIT_FIRST + 5);
+    EXPECT_EQ(field->actualRegion.left, before.left + 2 * display_.cellWidth);
+    EXPECT_EQ(field->actualRegion.top, before.top + display_.cellHeight);
+    // Size: three cells wider, Escape would have kept it; Enter accepts.
+    queue("key Right\nkey Right\nkey Right\nkey Enter\n");
+    ASSERT_EQ(window_->HandleEvent(UI_EVENT(OPT_EDIT_FIRST + 6)), OPT_EDIT_FIRST + 6);
+    EXPECT_EQ(field->actualRegion.right - field->actualRegion.left,
+              before.right - before.left + 3 * display_.cellWidth);
+    EXPECT_EQ(field->actualRegion.bottom - field->actualRegion.top, before.bottom - before.top);
+}
