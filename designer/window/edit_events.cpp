@@ -6,6 +6,7 @@
 #include "designer/window/edit_mouse.hpp"
 #include "designer/window/edit_window.hpp"
 #include "designer/window/object_numbering.hpp"
+#include "designer/window/window_editor_requests.hpp"
 
 #include "designer/objects/object_editor.hpp"
 
@@ -19,19 +20,6 @@
 #include "framework/window_manager.hpp"
 
 namespace {
-
-// Whether `child` is already one of the container's objects (client, support or, for the
-// containers that keep them in a list of their own, the list's).
-bool HoldsObject(UI_WINDOW_OBJECT& container, const UI_WINDOW_OBJECT* child) {
-    if (!child)
-        return false;
-    if (child->parentObject == &container)
-        return true;
-    if (!container.IsA(ID_WINDOW))
-        return false;
-    auto& window = static_cast<UIW_WINDOW&>(container);
-    return window.Contains(child) || window.supportList.Contains(child);
-}
 
 // What a container does to a child before the library adds it.
 void PrepareChild(UI_WINDOW_OBJECT& container, std::int32_t classNumber, UI_WINDOW_OBJECT& child) {
@@ -81,7 +69,7 @@ EVENT_TYPE AddChild(UI_WINDOW_OBJECT& container, std::int32_t classNumber, const
     auto* child = static_cast<UI_WINDOW_OBJECT*>(event.data);
     if (!child)
         return -1;
-    if (HoldsObject(container, child))
+    if (DGN_Holds(container, child))
         return library(event);
     if (!DGN_ListHolds(DGN_AllowedChildren(classNumber), DGN_CheckedClass(*child)))
         return -1;
@@ -96,7 +84,7 @@ EVENT_TYPE SubtractChild(UI_WINDOW_OBJECT& container, std::int32_t classNumber,
                          const std::function<EVENT_TYPE(const UI_EVENT&)>& library) {
     auto* child = static_cast<UI_WINDOW_OBJECT*>(event.data);
     // A spin control never gives up its field.
-    if (classNumber == ID_SPIN_CONTROL || !HoldsObject(container, child))
+    if (classNumber == ID_SPIN_CONTROL || !DGN_Holds(container, child))
         return -1;
     if (classNumber == ID_NOTEBOOK) {
         auto& notebook = static_cast<UIW_NOTEBOOK&>(container);
@@ -129,6 +117,17 @@ void ShowPointer(EVENT_TYPE image) {
 }
 
 } // namespace
+
+bool DGN_Holds(UI_WINDOW_OBJECT& container, const UI_WINDOW_OBJECT* child) {
+    if (!child)
+        return false;
+    if (child->parentObject == &container)
+        return true;
+    if (!container.IsA(ID_WINDOW))
+        return false;
+    auto& window = static_cast<UIW_WINDOW&>(container);
+    return window.Contains(child) || window.supportList.Contains(child);
+}
 
 UI_WINDOW_OBJECT* DGN_AddChild(UI_WINDOW_OBJECT& container, UI_WINDOW_OBJECT* object) {
     if (!object)
