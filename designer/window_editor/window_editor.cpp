@@ -253,7 +253,9 @@ EVENT_TYPE DGN_WINDOW_EDITOR::HandleEvent(const UI_EVENT& event) {
     case OPT_FILE_CLOSE:
         if (!storageService)
             return -1;
-        return storageService->HandleEvent(event);
+        // From the menu: the item is the event's data, which the storage service would take
+        // for a file name.
+        return storageService->HandleEvent(UI_EVENT(type));
     case E_IMPORT:
         return StartImport();
     case -E_IMPORT:

@@ -72,6 +72,7 @@ public:
     static constexpr std::uint16_t ITEM_TEST = 154;
     static constexpr std::uint16_t ITEM_CLOSE = 155;
     static constexpr std::uint16_t ITEM_CLOSE_ALL = 173;
+    static constexpr std::uint16_t MENU_BAR = 199;
 
     // ---- events
     static constexpr EVENT_TYPE E_CHOOSE_TOOL = 5003; // data: the palette button
@@ -152,7 +153,8 @@ private:
     void ShowObject(const UI_WINDOW_OBJECT* object, bool reset);
     void SetFieldText(std::uint16_t number, const std::string& text);
     void UpdateMenuItems(bool objectShown);
-    void SetSelectable(std::uint16_t number, bool selectable);
+    // True when the item's state changed.
+    bool SetSelectable(std::uint16_t number, bool selectable);
 
     // ---- windows of the file (window_commands.cpp)
     // Stores an edit window under `name` (which it takes) into `file`: 0 or the error.

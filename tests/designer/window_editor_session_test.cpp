@@ -83,6 +83,21 @@ TEST_F(WindowEditorSession, APlacementReleasesTheToolAndNumbersTheObject) {
     EXPECT_EQ(Field(DGN_WINDOW_EDITOR::FIELD_TOOL), "");
 }
 
+TEST_F(WindowEditorSession, TheWindowCommandsAreSelectableWhileAWindowIsEdited) {
+    const auto selectable = [this](std::uint16_t number) {
+        auto* item = static_cast<UI_WINDOW_OBJECT*>(editor->Query(Q_FIND_NUMBER, &number, 0));
+        return item && !(item->flags & OF_NON_SELECTABLE);
+    };
+    EXPECT_FALSE(selectable(DGN_WINDOW_EDITOR::ITEM_STORE));
+    EXPECT_FALSE(selectable(DGN_WINDOW_EDITOR::ITEM_TEST));
+    ASSERT_NE(NewWindow(), nullptr);
+    for (std::uint16_t number : {DGN_WINDOW_EDITOR::ITEM_STORE, DGN_WINDOW_EDITOR::ITEM_STORE_AS,
+                                 DGN_WINDOW_EDITOR::ITEM_TEST, DGN_WINDOW_EDITOR::ITEM_CLOSE,
+                                 DGN_WINDOW_EDITOR::ITEM_CLOSE_ALL})
+        EXPECT_TRUE(selectable(number)) << number;
+    EXPECT_FALSE(selectable(DGN_WINDOW_EDITOR::ITEM_PASTE)) << "nothing on the clipboard";
+}
+
 TEST_F(WindowEditorSession, TheStatusFieldsShowAnObjectInItsOwnUnits) {
     UIW_WINDOW* window = NewWindow();
     ASSERT_NE(window, nullptr);
