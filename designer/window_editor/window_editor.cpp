@@ -65,14 +65,9 @@ DGN_WINDOW_EDITOR::DGN_WINDOW_EDITOR()
         }
     }
     ShowObject(nullptr, true);
-    // Centred, then moved down against the bottom edge of the screen, where it leaves the
-    // middle of the screen to the windows being edited (which open there).
-    if (rootManager && screenDisplay) {
-        rootManager->Center(this);
-        const int height = actualRegion.bottom - actualRegion.top;
-        actualRegion.bottom = storedRegion.bottom = screenDisplay->screenHeight - 1;
-        actualRegion.top = storedRegion.top = actualRegion.bottom - height;
-    }
+    // Along the bottom of the screen, leaving its middle to the windows being edited (which
+    // open there).
+    PlaceAtBottom(*this);
     titleWatch = new DGN_TITLE_WATCH(this);
     if (eventQueue)
         eventQueue->AddDevice(titleWatch);
@@ -82,6 +77,15 @@ DGN_WINDOW_EDITOR::~DGN_WINDOW_EDITOR() {
     if (eventQueue)
         eventQueue->SubtractDevice(titleWatch);
     delete titleWatch;
+}
+
+void DGN_WINDOW_EDITOR::PlaceAtBottom(UI_WINDOW_OBJECT& window) {
+    if (!rootManager || !screenDisplay)
+        return;
+    rootManager->Center(&window);
+    const int height = window.actualRegion.bottom - window.actualRegion.top;
+    window.actualRegion.bottom = window.storedRegion.bottom = screenDisplay->screenHeight - 1;
+    window.actualRegion.top = window.storedRegion.top = window.actualRegion.bottom - height;
 }
 
 // ---- text

@@ -117,6 +117,9 @@ public:
     static std::vector<UIW_WINDOW*> EditWindows();
     // Whether a window of the window manager is an edit window.
     static bool IsEditWindow(const UI_WINDOW_OBJECT& window);
+    // Centres `window` across the screen against its bottom edge: where the control windows
+    // stand, leaving the middle to the windows being edited.
+    static void PlaceAtBottom(UI_WINDOW_OBJECT& window);
     // Rebuilds the title when the file, its changes or the difference file changed.
     void RefreshTitle();
 
