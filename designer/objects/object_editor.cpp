@@ -1,6 +1,7 @@
 // DGN_OBJECT_EDITOR: construction, the pages, the events and requests, writing back.
 #include "designer/objects/object_editor.hpp"
 
+#include "designer/objects/constraint_list.hpp"
 #include "designer/objects/editor_fields.hpp"
 #include "designer/objects/editor_help.hpp"
 #include "designer/objects/editor_user_table.hpp"
@@ -32,6 +33,8 @@ std::vector<DGN_OBJECT_EDITOR*> openEditors;
 
 // The editor window's notebook, by number.
 constexpr int FIELD_NOTEBOOK = 100;
+// Where a geometry manager's page shows its constraints, in cells.
+constexpr UI_REGION CONSTRAINT_LIST_REGION = {1, 3, 40, 13};
 
 // The position page: the unit options and the first of each unit's four fields.
 struct UNIT_FIELDS {
@@ -116,10 +119,11 @@ DGN_OBJECT_EDITOR::DGN_OBJECT_EDITOR(UI_WINDOW_OBJECT* object, const char* class
         advancedMask = editorClass_->advancedMask;
     }
     SetTitleText(className_ + " - " + object->objectName);
-    BuildPages();
-    FillFields();
+    // On the screen first: the pages join the notebook there and are filled in place.
     if (rootManager)
         rootManager->AddObject(this);
+    BuildPages();
+    FillFields();
 }
 
 DGN_OBJECT_EDITOR::~DGN_OBJECT_EDITOR() {
@@ -165,6 +169,12 @@ void DGN_OBJECT_EDITOR::BuildPages() {
     UI_WINDOW_OBJECT* object = editedObject;
     if (editorClass_)
         AddPage(PAGE::CLASS, LoadPage(editorClass_->className), true);
+    // A geometry manager's page lists its constraints in the order they are applied.
+    if (UIW_WINDOW* page = PageWindow(PAGE::CLASS); page && object->IsA(ID_GEOMETRY_MANAGER)) {
+        constraintList_ = new DGN_CONSTRAINT_LIST(CONSTRAINT_LIST_REGION,
+                                                  static_cast<UI_GEOMETRY_MANAGER*>(object));
+        page->AddObject(constraintList_);
+    }
     if (IsEditGroup())
         return;
     if (defaultChildClassID != 0)
@@ -386,6 +396,8 @@ bool DGN_OBJECT_EDITOR::WriteBack() {
         if (!refused.empty())
             refusals_.push_back(refused);
     }
+    if (constraintList_ && constraintList_->StoreOrder())
+        geometryChanged = true;
     changed |= geometryChanged;
     // A change of OF_SUPPORT moves the object between its parent's two lists.
     if ((editedObject->flags & OF_SUPPORT) != supportBefore)
@@ -474,9 +486,10 @@ EVENT_TYPE DGN_OBJECT_EDITOR::HandleEvent(const UI_EVENT& event) {
     case OPT_SUBOBJECT_DELETE:
         return DeleteSubobject();
     case OPT_SUBOBJECT_UP:
-        return MoveSubobject(true);
     case OPT_SUBOBJECT_DOWN:
-        return MoveSubobject(false);
+        if (constraintList_)
+            return constraintList_->HandleEvent(event);
+        return MoveSubobject(event.type == OPT_SUBOBJECT_UP);
     case OPT_SUBOBJECT_EDIT:
         return EditSubobject();
     default:

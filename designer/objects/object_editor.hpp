@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+class DGN_CONSTRAINT_LIST;
 class UIW_NOTEBOOK;
 class VSK_STORAGE_READ_ONLY;
 
@@ -93,6 +94,8 @@ public:
     // Shows `page` in the notebook.
     void ShowPage(PAGE page);
     UIW_NOTEBOOK* Notebook() const { return notebook_; }
+    // A geometry manager's constraint list (on its class page), or null.
+    DGN_CONSTRAINT_LIST* ConstraintList() const { return constraintList_; }
 
     // Called when a sub-object is deleted, before it goes: takes the constraints that place it
     // out of `container`'s geometry manager and measures attachments to it from the window
@@ -153,6 +156,7 @@ private:
     const EDITOR_CLASS* editorClass_ = nullptr;
     std::string className_;
     UIW_NOTEBOOK* notebook_ = nullptr;
+    DGN_CONSTRAINT_LIST* constraintList_ = nullptr;
     std::map<PAGE, UIW_WINDOW*> pages_;
     EDITOR_VALUES loaded_;
     // The position page's numbers as shown, by field, and the unit chosen when filled.

@@ -4,6 +4,7 @@
 // whose object goes away.
 #include "designer_session.hpp"
 
+#include "designer/objects/constraint_list.hpp"
 #include "designer/objects/editor_fields.hpp"
 #include "designer/objects/geometry_page.hpp"
 #include "designer/objects/object_editor.hpp"
@@ -230,5 +231,46 @@ TEST_F(ObjectEditorSession, ASecondEditorOpensBelowTheFirst) {
     EXPECT_GT(second->actualRegion.top, first->actualRegion.top);
 }
 
-} // namespace
+TEST_F(ObjectEditorSession, TheGeometryManagersPageReordersItsConstraints) {
+    auto* manager = new UI_GEOMETRY_MANAGER;
+    window->AddObject(manager);
+    auto* first = new UI_ATTACHMENT(button, AT_LEFT, 1);
+    auto* second = new UI_ATTACHMENT(field, AT_RIGHT, 1);
+    manager->AddConstraint(first);
+    manager->AddConstraint(second);
+    DGN_OBJECT_EDITOR* editor = Open(manager);
+    DGN_CONSTRAINT_LIST* list = editor->ConstraintList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Order().size(), 2u);
+    // The first cannot move up.
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_UP)), -1);
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DOWN)), OPT_SUBOBJECT_DOWN);
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DOWN)), -1);
+    EXPECT_EQ(manager->First(), first);
+    EXPECT_TRUE(editor->WriteBack());
+    EXPECT_EQ(manager->First(), second);
+    EXPECT_EQ(manager->First()->Next(), first);
+}
 
+TEST_F(ObjectEditorSession, TheGroupPageAlignsTheMembersRightWhenLeftAndRightAreChosen) {
+    // A group of two members at pixel regions relative to it.
+    auto* group = new UIW_WINDOW(0, 0, 30, 6);
+    group->storedRegion = {100, 50, 299, 129};
+    auto* one = new UIW_BUTTON(0, 0, 5, "One");
+    auto* two = new UIW_BUTTON(0, 0, 5, "Two");
+    one->storedRegion = {10, 5, 49, 24};
+    two->storedRegion = {30, 40, 89, 59};
+    group->AddObject(one);
+    group->AddObject(two);
+    window->AddObject(group);
+    DGN_OBJECT_EDITOR* editor = Open(group, {0, "DGN_EDIT_GROUP"});
+    EXPECT_EQ(editor->PageWindow(PAGE::POSITION), nullptr);
+    SetControlSelected(Field(editor, PAGE::CLASS, 15), true);
+    SetControlSelected(Field(editor, PAGE::CLASS, 17), true);
+    EXPECT_TRUE(editor->WriteBack());
+    // right = 299 - 100 - 2
+    EXPECT_EQ(one->storedRegion, (UI_REGION{158, 5, 197, 24}));
+    EXPECT_EQ(two->storedRegion, (UI_REGION{138, 40, 197, 59}));
+}
+
+} // namespace
