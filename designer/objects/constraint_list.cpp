@@ -34,13 +34,13 @@ DGN_CONSTRAINT_LIST::DGN_CONSTRAINT_LIST(const UI_REGION& region, UI_GEOMETRY_MA
     Fill(0);
 }
 
-void DGN_CONSTRAINT_LIST::Fill(std::size_t current) {
+void DGN_CONSTRAINT_LIST::Fill(std::size_t chosen) {
     DestroyClients();
     for (std::size_t k = 0; k < order_.size(); ++k) {
         auto* entry = new UIW_BUTTON(0, 0, ENTRY_WIDTH, EntryText(order_[k]).c_str(), BF_NO_TOGGLE,
                                      OF_NO_FLAGS, nullptr, static_cast<std::int32_t>(k));
         AddObject(entry);
-        if (k == current)
+        if (k == chosen)
             SetCurrent(entry);
     }
 }

@@ -29,7 +29,7 @@ public:
     bool StoreOrder();
 
 private:
-    void Fill(std::size_t current);
+    void Fill(std::size_t chosen);
 
     UI_GEOMETRY_MANAGER* manager_;
     std::vector<UI_LAYOUT_CONSTRAINT*> order_;
