@@ -1,8 +1,8 @@
 // The designer's main routine.
 //
-// The services join in a fixed order: the directory service, the storage service, then the
-// string editor (the order of the tools menus). Editors join as they are written; each is made and
-// added here.
+// The services join in a fixed order: the directory service, the storage service, the string
+// editor, then the window editor (the order of the tools menus). Editors join as they are written;
+// each is made and added here.
 #include "designer/app/application.hpp"
 
 #include "designer/files/directory_service.hpp"
@@ -10,6 +10,7 @@
 #include "designer/intl/string_editor.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/service_manager.hpp"
+#include "designer/window_editor/window_editor.hpp"
 
 #include "framework/event_manager.hpp"
 
@@ -26,6 +27,10 @@ DGN_SERVICE_MANAGER* UI_APPLICATION::StartServices() {
     manager->AddObject(directory);
     manager->AddObject(storage);
     manager->AddObject(stringEditor);
+    // Shown from the Tools menu, like every editor.
+    auto* windowEditor = new DGN_WINDOW_EDITOR();
+    windowEditor->advancedFlags |= DGN_SERVICE_MANAGER::AF_HIDDEN_AT_START;
+    manager->AddObject(windowEditor);
     manager->BuildToolsMenus();
     return manager;
 }

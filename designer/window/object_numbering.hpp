@@ -55,3 +55,9 @@ std::set<std::uint16_t> DGN_NumbersInside(UI_WINDOW_OBJECT* root);
 // a "FIELD_n" name equal to the object's own number is cleared and the number set to 0. Other
 // names are kept.
 void DGN_RenumberCopy(UI_WINDOW_OBJECT* copy);
+
+// Gives every object of `object`'s tree still numbered 0 the next number of `root` (the root
+// window that receives it, whatever window is in front), with DGN_GrantNumber over the numbers
+// `root` already holds, and the name "FIELD_n" when it has none. Objects that find no free
+// number keep 0. Answers how many got one.
+int DGN_NumberInto(UI_WINDOW_OBJECT* root, UI_WINDOW_OBJECT* object);

@@ -37,17 +37,18 @@ TEST(ServiceRegistration, AnEditorThatJoinsLateIsInEveryToolsMenuOnce) {
     DGN_SERVICE_MANAGER* manager = session.Start(); // the menus are built
     auto* image = new STAND_IN_EDITOR(ID_IMAGE_EDITOR, "~I", "Images");
     manager->AddObject(image);
-    auto* window = new STAND_IN_EDITOR(ID_WINDOW_EDITOR, "~W", "Windows");
-    manager->AddObject(window);
-    EXPECT_EQ(ToolsOf(image), std::vector<std::string>{"Windows"});
-    EXPECT_EQ(ToolsOf(window), std::vector<std::string>{"Images"});
+    auto* help = new STAND_IN_EDITOR(ID_HELP_EDITOR, "~H", "Help");
+    manager->AddObject(help);
+    // The window editor was there from the start.
+    EXPECT_EQ(ToolsOf(image), (std::vector<std::string>{"Window Editor", "Help"}));
+    EXPECT_EQ(ToolsOf(help), (std::vector<std::string>{"Window Editor", "Images"}));
     const std::vector<std::string> managers = ToolsOf(manager);
     ASSERT_GE(managers.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(managers.end() - 2, managers.end()),
-              (std::vector<std::string>{"Images", "Windows"}));
+              (std::vector<std::string>{"Images", "Help"}));
     // Building again lists nobody twice.
     manager->BuildToolsMenus();
-    EXPECT_EQ(ToolsOf(image), std::vector<std::string>{"Windows"});
+    EXPECT_EQ(ToolsOf(image), (std::vector<std::string>{"Window Editor", "Help"}));
     EXPECT_EQ(ToolsOf(manager), managers);
 }
 

@@ -1,0 +1,130 @@
+// The edit-mode share of every edit-mode class's HandleEvent: a container takes only the
+// children of its allowed-children list and gives up only its own; see edit_objects.hpp.
+#include "designer/window/edit_objects.hpp"
+
+#include "designer/window/edit_mouse.hpp"
+
+#include "controls/controls.hpp"
+
+namespace {
+
+// Whether `child` is already one of the container's objects (client, support or, for the
+// containers that keep them in a list of their own, the list's).
+bool HoldsObject(UI_WINDOW_OBJECT& container, const UI_WINDOW_OBJECT* child) {
+    if (!child)
+        return false;
+    if (child->parentObject == &container)
+        return true;
+    if (!container.IsA(ID_WINDOW))
+        return false;
+    auto& window = static_cast<UIW_WINDOW&>(container);
+    return window.Contains(child) || window.supportList.Contains(child);
+}
+
+// What a container does to a child before the library adds it.
+void PrepareChild(UI_WINDOW_OBJECT& container, std::int32_t classNumber, UI_WINDOW_OBJECT& child) {
+    if (classNumber == ID_COMBO_BOX || classNumber == ID_VT_LIST) {
+        child.storedRegion.right -= child.storedRegion.left;
+        child.storedRegion.left = 0;
+    } else if (classNumber == ID_GROUP && child.storedRegion.top == 0) {
+        // Below the group's caption line.
+        child.storedRegion.top += 1;
+        child.storedRegion.bottom += 1;
+    }
+    (void)container;
+}
+
+// What a container does once the library added a child: redisplay, or build its host window
+// again.
+void AfterAdd(UI_WINDOW_OBJECT& container, std::int32_t classNumber) {
+    switch (classNumber) {
+    case ID_GROUP:
+    case ID_HZ_LIST:
+    case ID_VT_LIST:
+    case ID_SPIN_CONTROL:
+    case ID_TABLE_RECORD:
+        container.HandleEvent(UI_EVENT(EV_REDISPLAY));
+        break;
+    case ID_COMBO_BOX:
+    case ID_POP_UP_ITEM:
+    case ID_POP_UP_MENU:
+    case ID_PULL_DOWN_ITEM:
+    case ID_SYSTEM_BUTTON:
+    case ID_STATUS_BAR:
+    case ID_TABLE:
+    case ID_TABLE_HEADER:
+    case ID_TOOL_BAR:
+        container.Query(Q_FLAGS_CHANGED, nullptr, 0);
+        break;
+    case ID_PULL_DOWN_MENU:
+        container.Root()->Query(Q_FLAGS_CHANGED, nullptr, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+EVENT_TYPE AddChild(UI_WINDOW_OBJECT& container, std::int32_t classNumber, const UI_EVENT& event,
+                    const std::function<EVENT_TYPE(const UI_EVENT&)>& library) {
+    auto* child = static_cast<UI_WINDOW_OBJECT*>(event.data);
+    if (!child)
+        return -1;
+    if (HoldsObject(container, child))
+        return library(event);
+    if (!DGN_ListHolds(DGN_AllowedChildren(classNumber), DGN_CheckedClass(*child)))
+        return -1;
+    PrepareChild(container, classNumber, *child);
+    const EVENT_TYPE result = library(event);
+    AfterAdd(container, classNumber);
+    return result;
+}
+
+EVENT_TYPE SubtractChild(UI_WINDOW_OBJECT& container, std::int32_t classNumber,
+                         const UI_EVENT& event,
+                         const std::function<EVENT_TYPE(const UI_EVENT&)>& library) {
+    auto* child = static_cast<UI_WINDOW_OBJECT*>(event.data);
+    // A spin control never gives up its field.
+    if (classNumber == ID_SPIN_CONTROL || !HoldsObject(container, child))
+        return -1;
+    if (classNumber == ID_NOTEBOOK) {
+        auto& notebook = static_cast<UIW_NOTEBOOK&>(container);
+        if (notebook.pageCount <= 1 || notebook.PageIndex(child) < 0)
+            return -1;
+    }
+    if (classNumber == ID_PULL_DOWN_MENU) {
+        auto& menu = static_cast<UIW_WINDOW&>(container);
+        if (menu.Count() <= 1 && menu.supportList.Count() <= 1)
+            return -1;
+    }
+    return library(event);
+}
+
+} // namespace
+
+EVENT_TYPE DGN_EditEvent(UI_WINDOW_OBJECT& object, std::int32_t classNumber, const UI_EVENT& event,
+                         const std::function<EVENT_TYPE(const UI_EVENT&)>& library) {
+    const bool container = DGN_AllowedChildren(classNumber) != nullptr;
+    switch (event.type) {
+    case EV_ADD_OBJECT:
+        return container ? AddChild(object, classNumber, event, library) : -1;
+    case EV_SUBTRACT_OBJECT:
+        return container ? SubtractChild(object, classNumber, event, library) : -1;
+    case EV_KEY:
+        // A designed field is never typed into: the keys are the edit window's commands.
+        if (object.state & ST_EDIT_MODE) {
+            if (UI_WINDOW_OBJECT* root = object.Root(); root != &object)
+                return root->HandleEvent(event);
+            return event.type;
+        }
+        return library(event);
+    case EV_SYSTEM:
+        if (object.state & ST_EDIT_MODE) {
+            const EVENT_TYPE handled = DGN_EditModeMouse(object, event);
+            if (handled != EV_NOT_HANDLED)
+                return handled;
+        }
+        return library(event);
+    default:
+        return library(event);
+    }
+}
