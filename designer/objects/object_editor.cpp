@@ -225,6 +225,17 @@ UIW_WINDOW* DGN_OBJECT_EDITOR::PageOf(EDITOR_PAGE page) const {
 
 // ---- filling
 
+std::vector<std::pair<const EDITOR_FIELD*, UI_WINDOW_OBJECT*>>
+DGN_OBJECT_EDITOR::OfferedControls() const {
+    // The position page's numbers are the page's own (FillPosition, StorePosition).
+    std::vector<std::pair<const EDITOR_FIELD*, UI_WINDOW_OBJECT*>> controls;
+    for (const EDITOR_FIELD* field : OfferedFields(*editorClass_, editedObject))
+        if (!IsRegionField(*field))
+            if (UI_WINDOW_OBJECT* control = PageField(PageOf(field->page), field->number))
+                controls.emplace_back(field, control);
+    return controls;
+}
+
 void DGN_OBJECT_EDITOR::FillFields() {
     if (!editorClass_ || !editedObject || IsEditGroup())
         return;
@@ -234,12 +245,7 @@ void DGN_OBJECT_EDITOR::FillFields() {
         if (!IsRegionField(field))
             if (UI_WINDOW_OBJECT* control = PageField(PageOf(field.page), field.number))
                 SetControlOffered(control, loaded_.count({field.page, field.number}) != 0);
-    for (const EDITOR_FIELD* field : OfferedFields(*editorClass_, editedObject)) {
-        if (IsRegionField(*field))
-            continue;
-        UI_WINDOW_OBJECT* control = PageField(PageOf(field->page), field->number);
-        if (!control)
-            continue;
+    for (const auto& [field, control] : OfferedControls()) {
         const FIELD_VALUE& value = loaded_.at({field->page, field->number});
         if (field->kind == FIELD_KIND::HELP)
             FillHelpChoices(control, static_cast<std::int16_t>(std::get<long>(value)));
@@ -309,12 +315,7 @@ void DGN_OBJECT_EDITOR::FillHelpChoices(UI_WINDOW_OBJECT* control, std::int16_t 
 
 EDITOR_VALUES DGN_OBJECT_EDITOR::ReadFields() {
     EDITOR_VALUES edited;
-    for (const EDITOR_FIELD* field : OfferedFields(*editorClass_, editedObject)) {
-        if (IsRegionField(*field))
-            continue;
-        UI_WINDOW_OBJECT* control = PageField(PageOf(field->page), field->number);
-        if (!control)
-            continue;
+    for (const auto& [field, control] : OfferedControls()) {
         const FIELD_ID id{field->page, field->number};
         if (field->kind == FIELD_KIND::HELP) {
             const std::string name = ControlText(control);

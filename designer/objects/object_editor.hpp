@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class DGN_CONSTRAINT_LIST;
@@ -130,6 +131,8 @@ private:
     void AddPage(PAGE page, UIW_WINDOW* window, bool selectable);
     void BuildPages();
     UIW_WINDOW* PageOf(EDITOR_PAGE page) const;
+    // The offered fields of the class, with their controls on the pages.
+    std::vector<std::pair<const EDITOR_FIELD*, UI_WINDOW_OBJECT*>> OfferedControls() const;
     void FillFields();
     void FillPosition();
     void FillHelpChoices(UI_WINDOW_OBJECT* control, std::int16_t shownTopic);
