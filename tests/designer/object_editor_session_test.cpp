@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 constexpr std::uint16_t BUTTON_NUMBER = 1;
@@ -271,6 +274,69 @@ TEST_F(ObjectEditorSession, TheGroupPageAlignsTheMembersRightWhenLeftAndRightAre
     // right = 299 - 100 - 2
     EXPECT_EQ(one->storedRegion, (UI_REGION{158, 5, 197, 24}));
     EXPECT_EQ(two->storedRegion, (UI_REGION{138, 40, 197, 59}));
+}
+
+// The Debian package's interpreter, which has PIL (python3-pil).
+const char DEBIAN_PYTHON[] = "/usr/bin/python3";
+
+// Prints the rightmost column in which the two images (same size) differ, or -1.
+const char RIGHTMOST_DIFFERENCE[] = "import sys\n"
+                                    "from PIL import Image, ImageChops\n"
+                                    "a = Image.open(sys.argv[1]).convert('RGB')\n"
+                                    "b = Image.open(sys.argv[2]).convert('RGB')\n"
+                                    "box = ImageChops.difference(a, b).getbbox()\n"
+                                    "print(box[2] - 1 if box else -1, a.size[0])\n";
+
+TEST_F(ObjectEditorSession, AButtonAttachedToTheRightStaysOneCellFromTheEdgeOnAnyScreen) {
+    // A window as wide as the screen, stored once as it is and once with the button's right
+    // side attached at one cell through the geometry page.
+    window->storedRegion.right = window->actualRegion.right = -1;
+    const std::string file = session.scratch / "attached.dat";
+    {
+        VSK_STORAGE storage(file.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+        ASSERT_EQ(storage.error, 0);
+        ASSERT_EQ(
+            window->StoreRecord("PLAIN", &storage, nullptr, VSK_LibraryObjectTable(), nullptr), 0);
+        DGN_OBJECT_EDITOR* editor = Open(button);
+        auto* page = static_cast<DGN_GEOMETRY_MANAGER*>(editor->PageWindow(PAGE::GEOMETRY));
+        page->ShowSide(SLOT_RIGHT);
+        SetControlSelected(Field(editor, PAGE::GEOMETRY, DGN_GEOMETRY_MANAGER::KIND_NONE), false);
+        SetControlSelected(Field(editor, PAGE::GEOMETRY, DGN_GEOMETRY_MANAGER::KIND_ATTACHMENT),
+                           true);
+        SetControlNumber(Field(editor, PAGE::GEOMETRY, DGN_GEOMETRY_MANAGER::VALUE), 1);
+        ASSERT_TRUE(editor->WriteBack());
+        ASSERT_EQ(
+            window->StoreRecord("ATTACHED", &storage, nullptr, VSK_LibraryObjectTable(), nullptr),
+            0);
+        ASSERT_EQ(storage.Save(0), 0);
+    }
+    std::ofstream(session.scratch / "rightmost.py") << RIGHTMOST_DIFFERENCE;
+    std::vector<int> distances;
+    for (const char* screen : {"800x600", "1024x768"}) {
+        SCOPED_TRACE(screen);
+        for (const char* name : {"PLAIN", "ATTACHED"}) {
+            const RunResult rendered =
+                RunProgram({VESK_TOOL, "render", file, name, "-o",
+                            session.scratch / (std::string(name) + ".png"), "--screen", screen},
+                           session.scratch.path);
+            ASSERT_EQ(rendered.status, 0) << rendered.err;
+        }
+        const RunResult compared =
+            RunProgram({DEBIAN_PYTHON, session.scratch / "rightmost.py",
+                        session.scratch / "PLAIN.png", session.scratch / "ATTACHED.png"},
+                       session.scratch.path);
+        ASSERT_EQ(compared.status, 0) << compared.err;
+        int rightmost = -1;
+        int width = 0;
+        std::istringstream(compared.out) >> rightmost >> width;
+        ASSERT_GT(rightmost, 0);
+        distances.push_back(width - 1 - rightmost);
+    }
+    // The same distance from the screen's right edge on both screens: the window's frame and
+    // one cell.
+    EXPECT_EQ(distances[0], distances[1]);
+    EXPECT_GE(distances[0], UI_WINDOW_OBJECT::screenDisplay->cellWidth);
+    EXPECT_LT(distances[0], 2 * UI_WINDOW_OBJECT::screenDisplay->cellWidth);
 }
 
 } // namespace
