@@ -198,6 +198,58 @@ TEST_F(ObjectEditorSession, TheGeometryPageAttachesTheRightSide) {
     EXPECT_EQ(Form(), attached);
 }
 
+// The sub-object page's list of objects.
+UIW_WINDOW* ObjectList(DGN_OBJECT_EDITOR* editor) {
+    UIW_WINDOW* page = editor->PageWindow(PAGE::SUBOBJECT);
+    return page ? dynamic_cast<UIW_WINDOW*>(static_cast<UI_WINDOW_OBJECT*>(
+                      page->Query(Q_FIND_NAME, const_cast<char*>("LIST_OBJECTS"), 0)))
+                : nullptr;
+}
+
+// Makes the entry showing `text` the list's current one.
+bool ChooseEntry(UIW_WINDOW* list, const char* text) {
+    for (UI_WINDOW_OBJECT* entry = list->First(); entry;
+         entry = static_cast<UI_WINDOW_OBJECT*>(entry->Next()))
+        if (std::string(static_cast<UIW_BUTTON*>(entry)->Text()) == text) {
+            list->SetCurrent(entry);
+            return true;
+        }
+    return false;
+}
+
+TEST_F(ObjectEditorSession, SubObjectsAreAddedMovedAndDeleted) {
+    DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_BUTTON, nullptr});
+    UIW_WINDOW* list = ObjectList(editor);
+    ASSERT_NE(list, nullptr);
+    _fileModified = 0;
+    // Added by the window editor, of the class the page offers: a button, last of the clients.
+    ASSERT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_ADD)), OPT_SUBOBJECT_ADD);
+    auto* added = static_cast<UI_WINDOW_OBJECT*>(window->Last());
+    ASSERT_NE(added, field);
+    EXPECT_EQ(added->classNumber, ID_BUTTON);
+    EXPECT_EQ(_fileModified, 1);
+    // Moved up, before the field; the last cannot move down. (Without an edit window the
+    // new object has no name: its entry is the last.)
+    list->SetCurrent(list->Last());
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DOWN)), -1);
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_UP)), OPT_SUBOBJECT_UP);
+    EXPECT_EQ(field->Previous(), added);
+    // Deleted: the window holds the button and the field again. The moved entry stays chosen.
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DELETE)), OPT_SUBOBJECT_DELETE);
+    EXPECT_EQ(window->First(), button);
+    EXPECT_EQ(window->Last(), field);
+    EXPECT_EQ(window->Count(), 2);
+}
+
+TEST_F(ObjectEditorSession, AnObjectOpenInAnotherEditorIsNotDeleted) {
+    Open(field);
+    DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_BUTTON, nullptr});
+    UIW_WINDOW* list = ObjectList(editor);
+    ASSERT_TRUE(ChooseEntry(list, "FIELD"));
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DELETE)), -1);
+    EXPECT_EQ(window->Last(), field);
+}
+
 TEST_F(ObjectEditorSession, DeletingABorderIsRefused) {
     DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_BUTTON, nullptr});
     UIW_WINDOW* page = editor->PageWindow(PAGE::SUBOBJECT);
