@@ -148,6 +148,45 @@ TEST_F(ObjectEditorSession, SwitchingToPixelsConvertsTheRegion) {
               nlohmann::json({left, top, left + width - 1, top + height - 1}));
 }
 
+// Chooses a page's option as a click does: the button's selection runs its user function.
+void Click(UI_WINDOW_OBJECT* option) {
+    static_cast<UIW_BUTTON*>(option)->Select(UI_EVENT(EV_SELECT));
+}
+
+TEST_F(ObjectEditorSession, ChoosingAUnitMakesOnlyItsNumbersEditable) {
+    DGN_OBJECT_EDITOR* editor = Open(button);
+    Click(Field(editor, PAGE::POSITION, 7));
+    EXPECT_TRUE(ControlSelected(Field(editor, PAGE::POSITION, 7)));
+    EXPECT_FALSE(ControlSelected(Field(editor, PAGE::POSITION, 17)));
+    for (int number = 8; number <= 21; ++number) {
+        if (number == 12 || number == 17)
+            continue;
+        const bool editable = !(Field(editor, PAGE::POSITION, number)->flags & OF_NON_SELECTABLE);
+        EXPECT_EQ(editable, number <= 11) << number;
+    }
+}
+
+TEST_F(ObjectEditorSession, ChoosingOneOfARowOfOptionsClearsTheOthers) {
+    DGN_OBJECT_EDITOR* editor = Open(button);
+    ASSERT_TRUE(ControlSelected(Field(editor, PAGE::POSITION, 23)));
+    Click(Field(editor, PAGE::POSITION, 24));
+    EXPECT_FALSE(ControlSelected(Field(editor, PAGE::POSITION, 23)));
+    EXPECT_TRUE(ControlSelected(Field(editor, PAGE::POSITION, 24)));
+    EXPECT_TRUE(editor->WriteBack());
+    EXPECT_TRUE(button->flags & OF_FRAMED);
+}
+
+TEST_F(ObjectEditorSession, ASideButtonShowsItsSide) {
+    DGN_OBJECT_EDITOR* editor = Open(button);
+    auto* page = static_cast<DGN_GEOMETRY_MANAGER*>(editor->PageWindow(PAGE::GEOMETRY));
+    EXPECT_EQ(page->ShownSide(), SLOT_LEFT);
+    Click(Field(editor, PAGE::GEOMETRY, DGN_GEOMETRY_MANAGER::SIDE_FIRST + SLOT_BOTTOM));
+    EXPECT_EQ(page->ShownSide(), SLOT_BOTTOM);
+    EXPECT_TRUE(ControlSelected(
+        Field(editor, PAGE::GEOMETRY, DGN_GEOMETRY_MANAGER::SIDE_FIRST + SLOT_BOTTOM)));
+    EXPECT_FALSE(ControlSelected(Field(editor, PAGE::GEOMETRY, DGN_GEOMETRY_MANAGER::SIDE_FIRST)));
+}
+
 TEST_F(ObjectEditorSession, AWidthOfNoCellsIsRefusedAndChangesNothing) {
     const nlohmann::json before = Form();
     DGN_OBJECT_EDITOR* editor = Open(field);
