@@ -492,7 +492,12 @@ EVENT_TYPE DGN_OBJECT_EDITOR::HandleEvent(const UI_EVENT& event) {
             return constraintList_->HandleEvent(event);
         return MoveSubobject(event.type == OPT_SUBOBJECT_UP);
     case OPT_SUBOBJECT_EDIT:
-        return EditSubobject();
+        return EditSubobject(static_cast<const UI_WINDOW_OBJECT*>(event.data));
+    case OPT_SUBOBJECT_UP_TO:
+    case OPT_SUBOBJECT_DOWN_TO:
+        return ChooseContainer(static_cast<const UI_WINDOW_OBJECT*>(event.data));
+    case OPT_SUBOBJECT_SHOWN:
+        return event.type;
     default:
         return UIW_WINDOW::HandleEvent(event);
     }

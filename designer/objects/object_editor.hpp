@@ -48,7 +48,12 @@ constexpr EVENT_TYPE OPT_SUBOBJECT_ADD = 6011;
 constexpr EVENT_TYPE OPT_SUBOBJECT_DELETE = 6012;
 constexpr EVENT_TYPE OPT_SUBOBJECT_UP = 6013;
 constexpr EVENT_TYPE OPT_SUBOBJECT_DOWN = 6014;
-constexpr EVENT_TYPE OPT_SUBOBJECT_EDIT = 7012;
+constexpr EVENT_TYPE OPT_SUBOBJECT_EDIT = 7012; // data: the entry of the object, or null
+// The sub-object page's path entries (data: the entry): an ancestor, a child that holds
+// objects, the container shown.
+constexpr EVENT_TYPE OPT_SUBOBJECT_UP_TO = 7000;
+constexpr EVENT_TYPE OPT_SUBOBJECT_DOWN_TO = 7001;
+constexpr EVENT_TYPE OPT_SUBOBJECT_SHOWN = 7002;
 
 // What the caller knows of the object's row in the designer class table.
 struct DGN_EDITOR_CLASS_ROW {
@@ -153,7 +158,13 @@ private:
     EVENT_TYPE AddSubobject(std::int16_t childClass);
     EVENT_TYPE DeleteSubobject();
     EVENT_TYPE MoveSubobject(bool up);
-    EVENT_TYPE EditSubobject();
+    // Opens an editor of the object of `entry` (null: the chosen one).
+    EVENT_TYPE EditSubobject(const UI_WINDOW_OBJECT* entry);
+    // Shows the objects of the path entry's object.
+    EVENT_TYPE ChooseContainer(const UI_WINDOW_OBJECT* entry);
+    // The object a list entry stands for, or null.
+    UI_WINDOW_OBJECT* ListedObject(const UI_WINDOW_OBJECT* entry) const;
+    static bool HoldsObjects(const UI_WINDOW_OBJECT* object);
     void MarkSubobjectsChanged();
 
     const EDITOR_CLASS* editorClass_ = nullptr;
@@ -167,8 +178,10 @@ private:
     int shownUnit_ = 0;
     // The help contexts of the open file: name to number.
     std::map<std::string, long> helpNumbers_;
-    // The objects the sub-object list shows, by the value of their entries.
+    // The objects the sub-object list shows, in the order of their entries, and the objects
+    // of the path's entries.
     std::vector<UI_WINDOW_OBJECT*> listed_;
+    std::map<const UI_WINDOW_OBJECT*, UI_WINDOW_OBJECT*> directoryEntries_;
     std::vector<std::string> refusals_;
     bool closing_ = false;
 };

@@ -280,6 +280,34 @@ TEST_F(ObjectEditorSession, SubObjectsAreAddedMovedAndDeleted) {
     EXPECT_EQ(window->Count(), 2);
 }
 
+TEST_F(ObjectEditorSession, ThePathGoesDownIntoAGroupAndBackUp) {
+    auto* group = new UIW_GROUP(2, 5, 20, 4, "Group");
+    group->objectNumber = 4;
+    group->StringID("GROUP");
+    auto* inside = new UIW_BUTTON(1, 1, 8, "Inside");
+    inside->StringID("INSIDE");
+    group->AddObject(inside);
+    window->AddObject(group);
+    DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_BUTTON, nullptr});
+    UIW_WINDOW* page = editor->PageWindow(PAGE::SUBOBJECT);
+    auto* path = dynamic_cast<UIW_WINDOW*>(static_cast<UI_WINDOW_OBJECT*>(
+        page->Query(Q_FIND_NAME, const_cast<char*>("LIST_DIRECTORIES"), 0)));
+    ASSERT_NE(path, nullptr);
+    // The window, then its group.
+    ASSERT_EQ(path->Count(), 2);
+    UI_WINDOW_OBJECT* down = path->Last();
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DOWN_TO, 0, down)), OPT_SUBOBJECT_DOWN_TO);
+    EXPECT_EQ(editor->currentContainer, group);
+    EXPECT_TRUE(ChooseEntry(ObjectList(editor), "INSIDE"));
+    // The window's entry, first of the path, goes back up.
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_UP_TO, 0, path->First())),
+              OPT_SUBOBJECT_DOWN_TO);
+    EXPECT_EQ(editor->currentContainer, window.get());
+    EXPECT_TRUE(ChooseEntry(ObjectList(editor), "GROUP"));
+    // Something that is no entry of the path chooses nothing.
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DOWN_TO, 0, button)), -1);
+}
+
 TEST_F(ObjectEditorSession, AnObjectOpenInAnotherEditorIsNotDeleted) {
     Open(field);
     DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_BUTTON, nullptr});
