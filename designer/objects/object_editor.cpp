@@ -119,11 +119,42 @@ DGN_OBJECT_EDITOR::DGN_OBJECT_EDITOR(UI_WINDOW_OBJECT* object, const char* class
         advancedMask = editorClass_->advancedMask;
     }
     SetTitleText(className_ + " - " + object->objectName);
-    // On the screen first: the pages join the notebook there and are filled in place.
-    if (rootManager)
-        rootManager->AddObject(this);
+    // The notebook takes its pages before it is on the screen.
     BuildPages();
     FillFields();
+    if (rootManager)
+        ShowOnScreen();
+}
+
+namespace {
+
+// Every combo box of `window` and of the windows inside it (a combo box's own list aside).
+void CollectCombos(UIW_WINDOW* window, std::vector<UIW_COMBO_BOX*>& combos) {
+    for (UI_LIST* list : {&window->supportList, static_cast<UI_LIST*>(window)})
+        for (UI_ELEMENT* e = list->First(); e; e = e->Next()) {
+            auto* object = static_cast<UI_WINDOW_OBJECT*>(e);
+            if (object->IsA(ID_COMBO_BOX))
+                combos.push_back(static_cast<UIW_COMBO_BOX*>(object));
+            else if (auto* inner = dynamic_cast<UIW_WINDOW*>(object))
+                CollectCombos(inner, combos);
+        }
+}
+
+} // namespace
+
+void DGN_OBJECT_EDITOR::ShowOnScreen() {
+    // A combo box's host control is made with an empty entry and given its text once it
+    // exists, as a person's choice would be.
+    std::vector<UIW_COMBO_BOX*> combos;
+    CollectCombos(this, combos);
+    std::vector<std::string> texts;
+    for (UIW_COMBO_BOX* combo : combos) {
+        texts.push_back(ControlText(combo));
+        combo->SetEntryText("");
+    }
+    rootManager->AddObject(this);
+    for (std::size_t k = 0; k < combos.size(); ++k)
+        SetControlText(combos[k], texts[k]);
 }
 
 DGN_OBJECT_EDITOR::~DGN_OBJECT_EDITOR() {

@@ -118,6 +118,7 @@ public:
     static constexpr int MSG_NOT_AN_IDENTIFIER = 6;
     static constexpr int MSG_FIELD_REFUSED = 7;
     static constexpr int MSG_INVALID_POSITION = 8;
+    static constexpr int MSG_NO_HELP_CONTEXT = 9;
     // The text of message `number` ("" when the table has none).
     static const char* MessageOf(int number);
 
@@ -132,6 +133,8 @@ private:
     // ---- pages (object_editor.cpp)
     bool IsEditGroup() const;
     void SetTitleText(const std::string& title);
+    // Adds the editor to the window manager.
+    void ShowOnScreen();
     UIW_WINDOW* LoadPage(const char* name);
     void AddPage(PAGE page, UIW_WINDOW* window, bool selectable);
     void BuildPages();
