@@ -15,6 +15,7 @@
 #include "controls/controls.hpp"
 #include "framework/error_system.hpp"
 #include "framework/event_manager.hpp"
+#include "framework/help_stub.hpp"
 #include "framework/window_manager.hpp"
 #include "intl/format.hpp"
 #include "intl/language.hpp"
@@ -513,6 +514,14 @@ EVENT_TYPE DGN_OBJECT_EDITOR::HandleEvent(const UI_EVENT& event) {
     case OPT_EDITOR_CLOSE:
         Close();
         return event.type;
+    case OPT_EDITOR_HELP: {
+        // The help of the object that asked (a button's help context), else the editor's.
+        const auto* asking = static_cast<const UI_WINDOW_OBJECT*>(event.data);
+        const int topic = asking && asking->helpTopic ? asking->helpTopic : helpTopic;
+        if (helpProvider && topic)
+            helpProvider->DisplayHelp(rootManager, topic);
+        return event.type;
+    }
     case OPT_SUBOBJECT_ADD:
         return AddSubobject(ChosenAddClass());
     case OPT_SUBOBJECT_DELETE:

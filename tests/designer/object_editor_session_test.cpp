@@ -196,6 +196,16 @@ TEST_F(ObjectEditorSession, AWidthOfNoCellsIsRefusedAndChangesNothing) {
     EXPECT_EQ(Form(), before);
 }
 
+TEST_F(ObjectEditorSession, APositionBeyondWhatARegionHoldsIsCutToIt) {
+    DGN_OBJECT_EDITOR* editor = Open(field);
+    SetControlNumber(Field(editor, PAGE::POSITION, 18), 32760);
+    SetControlNumber(Field(editor, PAGE::POSITION, 20), 20);
+    EXPECT_TRUE(editor->WriteBack());
+    nlohmann::json form = Form();
+    // A stored coordinate is 16 bits: the field ends at 32767 instead of wrapping round.
+    EXPECT_EQ(Client(form, FIELD_NUMBER)["region"], nlohmann::json({32760, 3, 32767, 3}));
+}
+
 TEST_F(ObjectEditorSession, ObjectNumbersInUseOrFixedAreRefused) {
     for (long number : {long{FIELD_NUMBER}, 0xFF00L, 0xFFF7L}) {
         SCOPED_TRACE(number);
