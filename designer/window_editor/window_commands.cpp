@@ -6,12 +6,15 @@
 #include "designer/files/storage_service.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/editor_windows.hpp"
+#include "designer/service/message_window.hpp"
 #include "designer/service/service_protocol.hpp"
 #include "designer/window/edit_window.hpp"
+#include "designer/window_editor/file_check.hpp"
 #include "framework/display.hpp"
 #include "framework/error_system.hpp"
 #include "framework/event_manager.hpp"
 #include "framework/window_manager.hpp"
+#include "intl/format.hpp"
 #include "storage/storage.hpp"
 
 #include <string>
@@ -262,6 +265,8 @@ void* DGN_WINDOW_EDITOR::StorePending(void* data) {
         pending->error = error;
         return nullptr;
     }
+    // The file as it will be saved, checked once everything is in it.
+    ShowFindings(DGN_CheckFile(*pending->storage, DesignerObjectTable(), DesignerUserTable()));
     return data;
 }
 
@@ -272,4 +277,43 @@ void* DGN_WINDOW_EDITOR::CloseForSwitch(VSK_STORAGE* nextFile) {
     FillDerivedRows(nextFile);
     ShowObject(nullptr, true);
     return this;
+}
+
+void DGN_WINDOW_EDITOR::ShowFindings(const std::vector<DGN_FINDING>& findings) {
+    if (findings.empty())
+        return;
+    std::string text = Message(MSG_CHECK_FOUND);
+    for (const DGN_FINDING& finding : findings) {
+        char line[DGN_MESSAGE_WINDOW::TEXT_LENGTH + 1];
+        const char* window = finding.window.c_str();
+        const char* name = finding.name.c_str();
+        switch (finding.kind) {
+        case DGN_FINDING_KIND::DUPLICATE_NAME:
+            VSK_FormatText(line, sizeof line, Message(MSG_CHECK_NAME_TWICE), {window, name});
+            break;
+        case DGN_FINDING_KIND::DUPLICATE_NUMBER:
+            VSK_FormatText(line, sizeof line, Message(MSG_CHECK_NUMBER_TWICE),
+                           {window, finding.number});
+            break;
+        case DGN_FINDING_KIND::NOT_IDENTIFIER:
+            VSK_FormatText(line, sizeof line, Message(MSG_CHECK_NOT_IDENTIFIER), {window, name});
+            break;
+        case DGN_FINDING_KIND::MISSING_TARGET:
+            VSK_FormatText(line, sizeof line, Message(MSG_CHECK_MISSING_TARGET),
+                           {window, finding.number});
+            break;
+        case DGN_FINDING_KIND::SHARED_WITH_TABLE:
+            VSK_FormatText(line, sizeof line, Message(MSG_CHECK_SHARED), {window, name});
+            break;
+        case DGN_FINDING_KIND::UNREADABLE:
+            VSK_FormatText(line, sizeof line, Message(MSG_LOAD_FAILED), {window});
+            break;
+        }
+        text += "\n";
+        text += line;
+    }
+    ScreenBeep();
+    DGN_MESSAGE_WINDOW list(Message(MSG_SERVICE_NAME), nullptr, DGN_MESSAGE_WINDOW::BUTTON_OK,
+                            DGN_MESSAGE_WINDOW::BUTTON_OK, "%s", {text.c_str()});
+    list.Run();
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 class DGN_OBJECT_BUTTON;
+struct DGN_FINDING;
 class DGN_TITLE_WATCH;
 class DGN_WINDOW_IMPORT;
 class UIW_TOOL_BAR;
@@ -51,6 +52,13 @@ public:
     static constexpr int MSG_IMPORT_OPEN = 112;   // "%s" is the open file
     static constexpr int MSG_IMPORT_FAILED = 113; // "%s" cannot be opened for an import
     static constexpr int MSG_STORE_FAILED = 114;  // "%s" not stored (error %d)
+    // The check of the file on save: each finding names its window first.
+    static constexpr int MSG_CHECK_NAME_TWICE = 121;     // window, name
+    static constexpr int MSG_CHECK_NUMBER_TWICE = 122;   // window, number
+    static constexpr int MSG_CHECK_NOT_IDENTIFIER = 123; // window, name
+    static constexpr int MSG_CHECK_MISSING_TARGET = 124; // window, number
+    static constexpr int MSG_CHECK_SHARED = 125;         // window, name
+    static constexpr int MSG_CHECK_FOUND = 127;          // the list's first line
 
     // ---- children of the control window, by object number
     static constexpr std::uint16_t FIELD_CLASS = 500;
@@ -173,6 +181,8 @@ private:
     // window's name in `failed`).
     int StoreEditWindows(VSK_STORAGE* file, std::string* failed);
     void* StorePending(void* data);
+    // Lists the check's findings in a message window; nothing when there are none.
+    void ShowFindings(const std::vector<DGN_FINDING>& findings);
     // Closes every edit window without storing it; the derived rows become `nextFile`'s.
     void* CloseForSwitch(VSK_STORAGE* nextFile);
 
