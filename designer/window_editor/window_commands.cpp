@@ -75,11 +75,9 @@ EVENT_TYPE DGN_WINDOW_EDITOR::NewWindow() {
 }
 
 EVENT_TYPE DGN_WINDOW_EDITOR::ListWindows(EVENT_TYPE command) {
-    VSK_STORAGE* file = CurrentFile();
-    if (!file) {
-        ReportToDirectory();
+    VSK_STORAGE* file = RequireFile();
+    if (!file)
         return -1;
-    }
     if (file->ChangeDirectory(UI_WINDOW_DIRECTORY) != 0) {
         file->error = 0;
         file->ChangeDirectory("~");
@@ -99,11 +97,9 @@ EVENT_TYPE DGN_WINDOW_EDITOR::ListWindows(EVENT_TYPE command) {
 }
 
 EVENT_TYPE DGN_WINDOW_EDITOR::OpenWindow(const char* name) {
-    VSK_STORAGE* file = CurrentFile();
-    if (!file) {
-        ReportToDirectory();
+    VSK_STORAGE* file = RequireFile();
+    if (!file)
         return -1;
-    }
     if (!name || !*name || !rootManager)
         return -1;
     // A window already open is brought to the front: a second copy would make the last store
@@ -128,11 +124,9 @@ EVENT_TYPE DGN_WINDOW_EDITOR::OpenWindow(const char* name) {
 // ---- store and delete
 
 EVENT_TYPE DGN_WINDOW_EDITOR::StoreWindow(const char* name) {
-    VSK_STORAGE* file = CurrentFile();
-    if (!file) {
-        ReportToDirectory();
+    VSK_STORAGE* file = RequireFile();
+    if (!file)
         return -1;
-    }
     UIW_WINDOW* window = CurrentEditWindow();
     if (!window || !name || !*name) {
         ReportToStorage();
@@ -141,9 +135,7 @@ EVENT_TYPE DGN_WINDOW_EDITOR::StoreWindow(const char* name) {
     // The name reaches the generated header: refused here, when the person gives it, rather
     // than when the code is written.
     if (!IsIdentifier(name)) {
-        ScreenBeep();
-        if (errorReporter)
-            errorReporter->ReportErrorFormatted(rootManager, 0, Message(MSG_BAD_NAME), {name});
+        Report(MSG_BAD_NAME, {name});
         return -1;
     }
     ShowPointer(DM_WAIT);
@@ -151,9 +143,7 @@ EVENT_TYPE DGN_WINDOW_EDITOR::StoreWindow(const char* name) {
     ShowPointer(DM_VIEW);
     if (error) {
         file->error = 0;
-        if (errorReporter)
-            errorReporter->ReportErrorFormatted(rootManager, 0, Message(MSG_STORE_FAILED),
-                                                {name, error});
+        Report(MSG_STORE_FAILED, {name, error});
         return -1;
     }
     _fileModified = 1;
@@ -162,11 +152,9 @@ EVENT_TYPE DGN_WINDOW_EDITOR::StoreWindow(const char* name) {
 }
 
 EVENT_TYPE DGN_WINDOW_EDITOR::DeleteWindow(const char* name) {
-    VSK_STORAGE* file = CurrentFile();
-    if (!file) {
-        ReportToDirectory();
+    VSK_STORAGE* file = RequireFile();
+    if (!file)
         return -1;
-    }
     if (!name || !*name)
         return -1;
     file->ChangeDirectory(UI_WINDOW_DIRECTORY);
@@ -227,9 +215,7 @@ EVENT_TYPE DGN_WINDOW_EDITOR::CloseWindows(EVENT_TYPE command) {
                 ShowPointer(DM_VIEW);
                 if (file)
                     file->error = 0;
-                if (errorReporter)
-                    errorReporter->ReportErrorFormatted(rootManager, 0, Message(MSG_STORE_FAILED),
-                                                        {window->StringID(), error});
+                Report(MSG_STORE_FAILED, {window->StringID(), error});
                 return -1;
             }
             _fileModified = 1;

@@ -12,6 +12,7 @@
 #include "designer/window_editor/title_watch.hpp"
 #include "designer/window_editor/window_import.hpp"
 #include "framework/display.hpp"
+#include "framework/error_system.hpp"
 #include "framework/event_manager.hpp"
 #include "framework/help_stub.hpp"
 #include "framework/window_manager.hpp"
@@ -136,6 +137,20 @@ void DGN_WINDOW_EDITOR::ReportToDirectory() {
     ScreenBeep();
     if (directoryService)
         directoryService->HandleEvent(UI_EVENT(-1));
+}
+
+VSK_STORAGE* DGN_WINDOW_EDITOR::RequireFile() {
+    VSK_STORAGE* file = CurrentFile();
+    if (!file)
+        ReportToDirectory();
+    return file;
+}
+
+void DGN_WINDOW_EDITOR::Report(int messageNumber,
+                               std::initializer_list<VSK_FORMAT_ARGUMENT> arguments) {
+    ScreenBeep();
+    if (errorReporter)
+        errorReporter->ReportErrorFormatted(rootManager, 0, Message(messageNumber), arguments);
 }
 
 void DGN_WINDOW_EDITOR::ShowPointer(EVENT_TYPE image) {

@@ -15,9 +15,11 @@
 #pragma once
 
 #include "framework/window.hpp"
+#include "intl/format.hpp"
 #include "intl/language.hpp"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +192,10 @@ private:
     // Event -1 to the storage (window commands) or directory service (file commands).
     void ReportToStorage();
     void ReportToDirectory();
+    // The open file; without one, event -1 to the directory service and null.
+    VSK_STORAGE* RequireFile();
+    // The alarm, then the message of "MSG_TABLE" through the error system.
+    void Report(int messageNumber, std::initializer_list<VSK_FORMAT_ARGUMENT> arguments);
     void ShowPointer(EVENT_TYPE image);
 
     // ---- derived classes (window_editor_derived.cpp)
