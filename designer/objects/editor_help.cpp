@@ -1,6 +1,8 @@
 // The open file's help contexts, for the editors' help-context fields.
 #include "designer/objects/editor_help.hpp"
 
+#include "designer/objects/object_editor.hpp"
+
 #include "designer/service/designer_state.hpp"
 #include "designer/service/service_manager.hpp"
 #include "designer/service/service_protocol.hpp"
@@ -10,8 +12,6 @@
 #include "storage/storage.hpp"
 
 namespace {
-
-constexpr int MSG_NO_HELP_CONTEXT = 203;
 
 VSK_STORAGE_READ_ONLY* OpenFile() {
     if (!_serviceManager)
@@ -44,6 +44,5 @@ std::vector<std::pair<std::string, long>> HelpContextsOfOpenFile() {
 }
 
 std::string NoHelpText() {
-    const char* text = _serviceManager ? _serviceManager->Message(MSG_NO_HELP_CONTEXT) : "";
-    return text;
+    return DGN_OBJECT_EDITOR::MessageOf(DGN_OBJECT_EDITOR::MSG_NO_HELP_CONTEXT);
 }

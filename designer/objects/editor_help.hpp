@@ -9,5 +9,5 @@
 // Every object of the open file's "~UI_HELP" whose name does not begin with ".", in directory
 // order, with its number; empty without an open file.
 std::vector<std::pair<std::string, long>> HelpContextsOfOpenFile();
-// The text of "no help context" (the service manager's message 203).
+// The text that stands for no help context.
 std::string NoHelpText();

@@ -1,6 +1,7 @@
 // DGN_OBJECT_EDITOR: construction, the pages, the events and requests, writing back.
 #include "designer/objects/object_editor.hpp"
 
+#include "designer/objects/constraint_list.hpp"
 #include "designer/objects/editor_fields.hpp"
 #include "designer/objects/editor_help.hpp"
 #include "designer/objects/editor_user_table.hpp"
@@ -14,6 +15,7 @@
 #include "controls/controls.hpp"
 #include "framework/error_system.hpp"
 #include "framework/event_manager.hpp"
+#include "framework/help_stub.hpp"
 #include "framework/window_manager.hpp"
 #include "intl/format.hpp"
 #include "intl/language.hpp"
@@ -32,6 +34,8 @@ std::vector<DGN_OBJECT_EDITOR*> openEditors;
 
 // The editor window's notebook, by number.
 constexpr int FIELD_NOTEBOOK = 100;
+// Where a geometry manager's page shows its constraints, in cells.
+constexpr UI_REGION CONSTRAINT_LIST_REGION = {1, 3, 40, 13};
 
 // The position page: the unit options and the first of each unit's four fields.
 struct UNIT_FIELDS {
@@ -116,10 +120,42 @@ DGN_OBJECT_EDITOR::DGN_OBJECT_EDITOR(UI_WINDOW_OBJECT* object, const char* class
         advancedMask = editorClass_->advancedMask;
     }
     SetTitleText(className_ + " - " + object->objectName);
+    // The notebook takes its pages before it is on the screen.
     BuildPages();
     FillFields();
     if (rootManager)
-        rootManager->AddObject(this);
+        ShowOnScreen();
+}
+
+namespace {
+
+// Every combo box of `window` and of the windows inside it (a combo box's own list aside).
+void CollectCombos(UIW_WINDOW* window, std::vector<UIW_COMBO_BOX*>& combos) {
+    for (UI_LIST* list : {&window->supportList, static_cast<UI_LIST*>(window)})
+        for (UI_ELEMENT* e = list->First(); e; e = e->Next()) {
+            auto* object = static_cast<UI_WINDOW_OBJECT*>(e);
+            if (object->IsA(ID_COMBO_BOX))
+                combos.push_back(static_cast<UIW_COMBO_BOX*>(object));
+            else if (auto* inner = dynamic_cast<UIW_WINDOW*>(object))
+                CollectCombos(inner, combos);
+        }
+}
+
+} // namespace
+
+void DGN_OBJECT_EDITOR::ShowOnScreen() {
+    // A combo box's host control is made with an empty entry and given its text once it
+    // exists, as a person's choice would be.
+    std::vector<UIW_COMBO_BOX*> combos;
+    CollectCombos(this, combos);
+    std::vector<std::string> texts;
+    for (UIW_COMBO_BOX* combo : combos) {
+        texts.push_back(ControlText(combo));
+        combo->SetEntryText("");
+    }
+    rootManager->AddObject(this);
+    for (std::size_t k = 0; k < combos.size(); ++k)
+        SetControlText(combos[k], texts[k]);
 }
 
 DGN_OBJECT_EDITOR::~DGN_OBJECT_EDITOR() {
@@ -165,6 +201,12 @@ void DGN_OBJECT_EDITOR::BuildPages() {
     UI_WINDOW_OBJECT* object = editedObject;
     if (editorClass_)
         AddPage(PAGE::CLASS, LoadPage(editorClass_->className), true);
+    // A geometry manager's page lists its constraints in the order they are applied.
+    if (UIW_WINDOW* page = PageWindow(PAGE::CLASS); page && object->IsA(ID_GEOMETRY_MANAGER)) {
+        constraintList_ = new DGN_CONSTRAINT_LIST(CONSTRAINT_LIST_REGION,
+                                                  static_cast<UI_GEOMETRY_MANAGER*>(object));
+        page->AddObject(constraintList_);
+    }
     if (IsEditGroup())
         return;
     if (defaultChildClassID != 0)
@@ -215,6 +257,17 @@ UIW_WINDOW* DGN_OBJECT_EDITOR::PageOf(EDITOR_PAGE page) const {
 
 // ---- filling
 
+std::vector<std::pair<const EDITOR_FIELD*, UI_WINDOW_OBJECT*>>
+DGN_OBJECT_EDITOR::OfferedControls() const {
+    // The position page's numbers are the page's own (FillPosition, StorePosition).
+    std::vector<std::pair<const EDITOR_FIELD*, UI_WINDOW_OBJECT*>> controls;
+    for (const EDITOR_FIELD* field : OfferedFields(*editorClass_, editedObject))
+        if (!IsRegionField(*field))
+            if (UI_WINDOW_OBJECT* control = PageField(PageOf(field->page), field->number))
+                controls.emplace_back(field, control);
+    return controls;
+}
+
 void DGN_OBJECT_EDITOR::FillFields() {
     if (!editorClass_ || !editedObject || IsEditGroup())
         return;
@@ -224,12 +277,7 @@ void DGN_OBJECT_EDITOR::FillFields() {
         if (!IsRegionField(field))
             if (UI_WINDOW_OBJECT* control = PageField(PageOf(field.page), field.number))
                 SetControlOffered(control, loaded_.count({field.page, field.number}) != 0);
-    for (const EDITOR_FIELD* field : OfferedFields(*editorClass_, editedObject)) {
-        if (IsRegionField(*field))
-            continue;
-        UI_WINDOW_OBJECT* control = PageField(PageOf(field->page), field->number);
-        if (!control)
-            continue;
+    for (const auto& [field, control] : OfferedControls()) {
         const FIELD_VALUE& value = loaded_.at({field->page, field->number});
         if (field->kind == FIELD_KIND::HELP)
             FillHelpChoices(control, static_cast<std::int16_t>(std::get<long>(value)));
@@ -299,12 +347,7 @@ void DGN_OBJECT_EDITOR::FillHelpChoices(UI_WINDOW_OBJECT* control, std::int16_t 
 
 EDITOR_VALUES DGN_OBJECT_EDITOR::ReadFields() {
     EDITOR_VALUES edited;
-    for (const EDITOR_FIELD* field : OfferedFields(*editorClass_, editedObject)) {
-        if (IsRegionField(*field))
-            continue;
-        UI_WINDOW_OBJECT* control = PageField(PageOf(field->page), field->number);
-        if (!control)
-            continue;
+    for (const auto& [field, control] : OfferedControls()) {
         const FIELD_ID id{field->page, field->number};
         if (field->kind == FIELD_KIND::HELP) {
             const std::string name = ControlText(control);
@@ -386,6 +429,8 @@ bool DGN_OBJECT_EDITOR::WriteBack() {
         if (!refused.empty())
             refusals_.push_back(refused);
     }
+    if (constraintList_ && constraintList_->StoreOrder())
+        geometryChanged = true;
     changed |= geometryChanged;
     // A change of OF_SUPPORT moves the object between its parent's two lists.
     if ((editedObject->flags & OF_SUPPORT) != supportBefore)
@@ -469,16 +514,30 @@ EVENT_TYPE DGN_OBJECT_EDITOR::HandleEvent(const UI_EVENT& event) {
     case OPT_EDITOR_CLOSE:
         Close();
         return event.type;
+    case OPT_EDITOR_HELP: {
+        // The help of the object that asked (a button's help context), else the editor's.
+        const auto* asking = static_cast<const UI_WINDOW_OBJECT*>(event.data);
+        const int topic = asking && asking->helpTopic ? asking->helpTopic : helpTopic;
+        if (helpProvider && topic)
+            helpProvider->DisplayHelp(rootManager, topic);
+        return event.type;
+    }
     case OPT_SUBOBJECT_ADD:
         return AddSubobject(ChosenAddClass());
     case OPT_SUBOBJECT_DELETE:
         return DeleteSubobject();
     case OPT_SUBOBJECT_UP:
-        return MoveSubobject(true);
     case OPT_SUBOBJECT_DOWN:
-        return MoveSubobject(false);
+        if (constraintList_)
+            return constraintList_->HandleEvent(event);
+        return MoveSubobject(event.type == OPT_SUBOBJECT_UP);
     case OPT_SUBOBJECT_EDIT:
-        return EditSubobject();
+        return EditSubobject(static_cast<const UI_WINDOW_OBJECT*>(event.data));
+    case OPT_SUBOBJECT_UP_TO:
+    case OPT_SUBOBJECT_DOWN_TO:
+        return ChooseContainer(static_cast<const UI_WINDOW_OBJECT*>(event.data));
+    case OPT_SUBOBJECT_SHOWN:
+        return event.type;
     default:
         return UIW_WINDOW::HandleEvent(event);
     }

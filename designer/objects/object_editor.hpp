@@ -20,8 +20,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+class DGN_CONSTRAINT_LIST;
 class UIW_NOTEBOOK;
 class VSK_STORAGE_READ_ONLY;
 
@@ -46,7 +48,12 @@ constexpr EVENT_TYPE OPT_SUBOBJECT_ADD = 6011;
 constexpr EVENT_TYPE OPT_SUBOBJECT_DELETE = 6012;
 constexpr EVENT_TYPE OPT_SUBOBJECT_UP = 6013;
 constexpr EVENT_TYPE OPT_SUBOBJECT_DOWN = 6014;
-constexpr EVENT_TYPE OPT_SUBOBJECT_EDIT = 7012;
+constexpr EVENT_TYPE OPT_SUBOBJECT_EDIT = 7012; // data: the entry of the object, or null
+// The sub-object page's path entries (data: the entry): an ancestor, a child that holds
+// objects, the container shown.
+constexpr EVENT_TYPE OPT_SUBOBJECT_UP_TO = 7000;
+constexpr EVENT_TYPE OPT_SUBOBJECT_DOWN_TO = 7001;
+constexpr EVENT_TYPE OPT_SUBOBJECT_SHOWN = 7002;
 
 // What the caller knows of the object's row in the designer class table.
 struct DGN_EDITOR_CLASS_ROW {
@@ -93,6 +100,8 @@ public:
     // Shows `page` in the notebook.
     void ShowPage(PAGE page);
     UIW_NOTEBOOK* Notebook() const { return notebook_; }
+    // A geometry manager's constraint list (on its class page), or null.
+    DGN_CONSTRAINT_LIST* ConstraintList() const { return constraintList_; }
 
     // Called when a sub-object is deleted, before it goes: takes the constraints that place it
     // out of `container`'s geometry manager and measures attachments to it from the window
@@ -109,6 +118,7 @@ public:
     static constexpr int MSG_NOT_AN_IDENTIFIER = 6;
     static constexpr int MSG_FIELD_REFUSED = 7;
     static constexpr int MSG_INVALID_POSITION = 8;
+    static constexpr int MSG_NO_HELP_CONTEXT = 9;
     // The text of message `number` ("" when the table has none).
     static const char* MessageOf(int number);
 
@@ -123,10 +133,14 @@ private:
     // ---- pages (object_editor.cpp)
     bool IsEditGroup() const;
     void SetTitleText(const std::string& title);
+    // Adds the editor to the window manager.
+    void ShowOnScreen();
     UIW_WINDOW* LoadPage(const char* name);
     void AddPage(PAGE page, UIW_WINDOW* window, bool selectable);
     void BuildPages();
     UIW_WINDOW* PageOf(EDITOR_PAGE page) const;
+    // The offered fields of the class, with their controls on the pages.
+    std::vector<std::pair<const EDITOR_FIELD*, UI_WINDOW_OBJECT*>> OfferedControls() const;
     void FillFields();
     void FillPosition();
     void FillHelpChoices(UI_WINDOW_OBJECT* control, std::int16_t shownTopic);
@@ -147,12 +161,19 @@ private:
     EVENT_TYPE AddSubobject(std::int16_t childClass);
     EVENT_TYPE DeleteSubobject();
     EVENT_TYPE MoveSubobject(bool up);
-    EVENT_TYPE EditSubobject();
+    // Opens an editor of the object of `entry` (null: the chosen one).
+    EVENT_TYPE EditSubobject(const UI_WINDOW_OBJECT* entry);
+    // Shows the objects of the path entry's object.
+    EVENT_TYPE ChooseContainer(const UI_WINDOW_OBJECT* entry);
+    // The object a list entry stands for, or null.
+    UI_WINDOW_OBJECT* ListedObject(const UI_WINDOW_OBJECT* entry) const;
+    static bool HoldsObjects(const UI_WINDOW_OBJECT* object);
     void MarkSubobjectsChanged();
 
     const EDITOR_CLASS* editorClass_ = nullptr;
     std::string className_;
     UIW_NOTEBOOK* notebook_ = nullptr;
+    DGN_CONSTRAINT_LIST* constraintList_ = nullptr;
     std::map<PAGE, UIW_WINDOW*> pages_;
     EDITOR_VALUES loaded_;
     // The position page's numbers as shown, by field, and the unit chosen when filled.
@@ -160,8 +181,10 @@ private:
     int shownUnit_ = 0;
     // The help contexts of the open file: name to number.
     std::map<std::string, long> helpNumbers_;
-    // The objects the sub-object list shows, by the value of their entries.
+    // The objects the sub-object list shows, in the order of their entries, and the objects
+    // of the path's entries.
     std::vector<UI_WINDOW_OBJECT*> listed_;
+    std::map<const UI_WINDOW_OBJECT*, UI_WINDOW_OBJECT*> directoryEntries_;
     std::vector<std::string> refusals_;
     bool closing_ = false;
 };

@@ -53,17 +53,31 @@ void DGN_OBJECT_EDITOR::FillSubobjects(const UI_WINDOW_OBJECT* gone) {
     UIW_WINDOW* page = PageWindow(PAGE::SUBOBJECT);
     auto* container = currentContainer ? dynamic_cast<UIW_WINDOW*>(currentContainer) : nullptr;
     listed_.clear();
+    // The path: every ancestor (choosing one shows its objects), the container shown, then
+    // each child of it that holds objects of its own (choosing one goes down into it).
+    directoryEntries_.clear();
     if (UIW_WINDOW* directories = Named(page, LIST_DIRECTORIES)) {
         directories->DestroyClients();
         std::vector<UI_WINDOW_OBJECT*> path;
         for (UI_WINDOW_OBJECT* object = currentContainer; object; object = object->parentObject)
             path.insert(path.begin(), object);
         std::string indent;
-        for (UI_WINDOW_OBJECT* object : path) {
+        const auto entry = [&](UI_WINDOW_OBJECT* object, EVENT_TYPE value) {
             const std::string text = indent + ShownName(object);
-            directories->AddObject(new UIW_BUTTON(0, 0, 50, text.c_str(), BF_NO_TOGGLE));
+            auto* button = new UIW_BUTTON(0, 0, 50, text.c_str(), BF_NO_TOGGLE | BF_SEND_MESSAGE,
+                                          OF_NO_FLAGS, nullptr, value);
+            directories->AddObject(button);
+            directoryEntries_[button] = object;
+        };
+        for (UI_WINDOW_OBJECT* object : path) {
+            entry(object, object == currentContainer ? OPT_SUBOBJECT_SHOWN : OPT_SUBOBJECT_UP_TO);
             indent += ' ';
         }
+        if (container)
+            for (UI_WINDOW_OBJECT* child = container->First(); child;
+                 child = static_cast<UI_WINDOW_OBJECT*>(child->Next()))
+                if (HoldsObjects(child) && child != gone)
+                    entry(child, OPT_SUBOBJECT_DOWN_TO);
     }
     UIW_WINDOW* objects = Named(page, LIST_OBJECTS);
     if (objects)
@@ -78,11 +92,12 @@ void DGN_OBJECT_EDITOR::FillSubobjects(const UI_WINDOW_OBJECT* gone) {
             auto* member = static_cast<UI_WINDOW_OBJECT*>(e);
             if (member == gone)
                 continue;
-            const auto index = static_cast<std::int32_t>(listed_.size());
             listed_.push_back(member);
+            // A double click on an entry opens the editor of its object.
             if (objects)
-                objects->AddObject(new UIW_BUTTON(0, 0, 50, ShownName(member).c_str(), BF_NO_TOGGLE,
-                                                  OF_NO_FLAGS, nullptr, index));
+                objects->AddObject(new UIW_BUTTON(0, 0, 50, ShownName(member).c_str(),
+                                                  BF_NO_TOGGLE | BF_SEND_MESSAGE | BF_DOUBLE_CLICK,
+                                                  OF_NO_FLAGS, nullptr, OPT_SUBOBJECT_EDIT));
         }
     };
     list(container->supportList, MessageOf(MSG_SUPPORT_HEADING));
@@ -111,15 +126,26 @@ std::int16_t DGN_OBJECT_EDITOR::ChosenAddClass() const {
     return 0;
 }
 
+UI_WINDOW_OBJECT* DGN_OBJECT_EDITOR::ListedObject(const UI_WINDOW_OBJECT* entry) const {
+    UIW_WINDOW* objects = Named(PageWindow(PAGE::SUBOBJECT), LIST_OBJECTS);
+    if (!objects || !entry)
+        return nullptr;
+    // The entries of objects follow each other as listed_ does, the headings apart.
+    std::size_t index = 0;
+    for (UI_WINDOW_OBJECT* shown = objects->First(); shown;
+         shown = static_cast<UI_WINDOW_OBJECT*>(shown->Next())) {
+        if (shown->flags & OF_NON_SELECTABLE)
+            continue;
+        if (shown == entry)
+            return index < listed_.size() ? listed_[index] : nullptr;
+        ++index;
+    }
+    return nullptr;
+}
+
 UI_WINDOW_OBJECT* DGN_OBJECT_EDITOR::ChosenSubobject() const {
     UIW_WINDOW* objects = Named(PageWindow(PAGE::SUBOBJECT), LIST_OBJECTS);
-    UI_WINDOW_OBJECT* entry = objects ? objects->Current() : nullptr;
-    if (!entry || !entry->IsA(ID_BUTTON))
-        return nullptr;
-    const std::int32_t index = static_cast<UIW_BUTTON*>(entry)->value;
-    if (index < 0 || index >= static_cast<std::int32_t>(listed_.size()))
-        return nullptr;
-    return listed_[static_cast<std::size_t>(index)];
+    return objects ? ListedObject(objects->Current()) : nullptr;
 }
 
 void DGN_OBJECT_EDITOR::MarkSubobjectsChanged() {
@@ -202,23 +228,44 @@ EVENT_TYPE DGN_OBJECT_EDITOR::MoveSubobject(bool up) {
     container->HandleEvent(UI_EVENT(EV_REDISPLAY));
     FillSubobjects();
     // The moved object stays the chosen one.
-    if (UIW_WINDOW* objects = Named(PageWindow(PAGE::SUBOBJECT), LIST_OBJECTS)) {
-        const auto at = std::find(listed_.begin(), listed_.end(), chosen) - listed_.begin();
+    if (UIW_WINDOW* objects = Named(PageWindow(PAGE::SUBOBJECT), LIST_OBJECTS))
         for (UI_WINDOW_OBJECT* entry = objects->First(); entry;
              entry = static_cast<UI_WINDOW_OBJECT*>(entry->Next()))
-            if (static_cast<UIW_BUTTON*>(entry)->value == at)
+            if (ListedObject(entry) == chosen)
                 objects->SetCurrent(entry);
-    }
     MarkSubobjectsChanged();
     return up ? OPT_SUBOBJECT_UP : OPT_SUBOBJECT_DOWN;
 }
 
-EVENT_TYPE DGN_OBJECT_EDITOR::EditSubobject() {
-    UI_WINDOW_OBJECT* chosen = ChosenSubobject();
+EVENT_TYPE DGN_OBJECT_EDITOR::EditSubobject(const UI_WINDOW_OBJECT* entry) {
+    UI_WINDOW_OBJECT* chosen = entry ? ListedObject(entry) : ChosenSubobject();
     if (!chosen) {
         Beep();
         return -1;
     }
+    // What the class page holds goes to the object first: the list then shows it.
+    ShowPage(PAGE::CLASS);
+    if (WriteBack())
+        FillSubobjects();
     new DGN_OBJECT_EDITOR(chosen, chosen->TypeName());
     return OPT_SUBOBJECT_EDIT;
+}
+
+EVENT_TYPE DGN_OBJECT_EDITOR::ChooseContainer(const UI_WINDOW_OBJECT* entry) {
+    const auto found = directoryEntries_.find(entry);
+    if (found == directoryEntries_.end()) {
+        Beep();
+        return -1;
+    }
+    ShowPage(PAGE::SUBOBJECT);
+    currentContainer = found->second;
+    FillSubobjects();
+    return OPT_SUBOBJECT_DOWN_TO;
+}
+
+bool DGN_OBJECT_EDITOR::HoldsObjects(const UI_WINDOW_OBJECT* object) {
+    // A window that keeps objects of its own (not a decoration, not a combo box's list).
+    const auto* window = dynamic_cast<const UIW_WINDOW*>(object);
+    return window && object->objectNumber < FIRST_DECORATION_NUMBER && !object->IsA(ID_COMBO_BOX) &&
+           !object->IsA(ID_SCROLL_BAR) && !object->IsA(ID_TEXT);
 }

@@ -12,6 +12,7 @@
 #include "designer/window_editor/title_watch.hpp"
 #include "designer/window_editor/window_import.hpp"
 #include "framework/display.hpp"
+#include "framework/error_system.hpp"
 #include "framework/event_manager.hpp"
 #include "framework/help_stub.hpp"
 #include "framework/window_manager.hpp"
@@ -65,14 +66,9 @@ DGN_WINDOW_EDITOR::DGN_WINDOW_EDITOR()
         }
     }
     ShowObject(nullptr, true);
-    // Centred, then moved down against the bottom edge of the screen, where it leaves the
-    // middle of the screen to the windows being edited (which open there).
-    if (rootManager && screenDisplay) {
-        rootManager->Center(this);
-        const int height = actualRegion.bottom - actualRegion.top;
-        actualRegion.bottom = storedRegion.bottom = screenDisplay->screenHeight - 1;
-        actualRegion.top = storedRegion.top = actualRegion.bottom - height;
-    }
+    // Along the bottom of the screen, leaving its middle to the windows being edited (which
+    // open there).
+    PlaceAtBottom(*this);
     titleWatch = new DGN_TITLE_WATCH(this);
     if (eventQueue)
         eventQueue->AddDevice(titleWatch);
@@ -82,6 +78,15 @@ DGN_WINDOW_EDITOR::~DGN_WINDOW_EDITOR() {
     if (eventQueue)
         eventQueue->SubtractDevice(titleWatch);
     delete titleWatch;
+}
+
+void DGN_WINDOW_EDITOR::PlaceAtBottom(UI_WINDOW_OBJECT& window) {
+    if (!rootManager || !screenDisplay)
+        return;
+    rootManager->Center(&window);
+    const int height = window.actualRegion.bottom - window.actualRegion.top;
+    window.actualRegion.bottom = window.storedRegion.bottom = screenDisplay->screenHeight - 1;
+    window.actualRegion.top = window.storedRegion.top = window.actualRegion.bottom - height;
 }
 
 // ---- text
@@ -132,6 +137,20 @@ void DGN_WINDOW_EDITOR::ReportToDirectory() {
     ScreenBeep();
     if (directoryService)
         directoryService->HandleEvent(UI_EVENT(-1));
+}
+
+VSK_STORAGE* DGN_WINDOW_EDITOR::RequireFile() {
+    VSK_STORAGE* file = CurrentFile();
+    if (!file)
+        ReportToDirectory();
+    return file;
+}
+
+void DGN_WINDOW_EDITOR::Report(int messageNumber,
+                               std::initializer_list<VSK_FORMAT_ARGUMENT> arguments) {
+    ScreenBeep();
+    if (errorReporter)
+        errorReporter->ReportErrorFormatted(rootManager, 0, Message(messageNumber), arguments);
 }
 
 void DGN_WINDOW_EDITOR::ShowPointer(EVENT_TYPE image) {
@@ -253,7 +272,9 @@ EVENT_TYPE DGN_WINDOW_EDITOR::HandleEvent(const UI_EVENT& event) {
     case OPT_FILE_CLOSE:
         if (!storageService)
             return -1;
-        return storageService->HandleEvent(event);
+        // From the menu: the item is the event's data, which the storage service would take
+        // for a file name.
+        return storageService->HandleEvent(UI_EVENT(type));
     case E_IMPORT:
         return StartImport();
     case -E_IMPORT:

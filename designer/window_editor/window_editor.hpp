@@ -15,14 +15,17 @@
 #pragma once
 
 #include "framework/window.hpp"
+#include "intl/format.hpp"
 #include "intl/language.hpp"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 class DGN_OBJECT_BUTTON;
+struct DGN_FINDING;
 class DGN_TITLE_WATCH;
 class DGN_WINDOW_IMPORT;
 class UIW_TOOL_BAR;
@@ -51,6 +54,13 @@ public:
     static constexpr int MSG_IMPORT_OPEN = 112;   // "%s" is the open file
     static constexpr int MSG_IMPORT_FAILED = 113; // "%s" cannot be opened for an import
     static constexpr int MSG_STORE_FAILED = 114;  // "%s" not stored (error %d)
+    // The check of the file on save: each finding names its window first.
+    static constexpr int MSG_CHECK_NAME_TWICE = 121;     // window, name
+    static constexpr int MSG_CHECK_NUMBER_TWICE = 122;   // window, number
+    static constexpr int MSG_CHECK_NOT_IDENTIFIER = 123; // window, name
+    static constexpr int MSG_CHECK_MISSING_TARGET = 124; // window, number
+    static constexpr int MSG_CHECK_SHARED = 125;         // window, name
+    static constexpr int MSG_CHECK_FOUND = 127;          // the list's first line
 
     // ---- children of the control window, by object number
     static constexpr std::uint16_t FIELD_CLASS = 500;
@@ -72,6 +82,7 @@ public:
     static constexpr std::uint16_t ITEM_TEST = 154;
     static constexpr std::uint16_t ITEM_CLOSE = 155;
     static constexpr std::uint16_t ITEM_CLOSE_ALL = 173;
+    static constexpr std::uint16_t MENU_BAR = 199;
 
     // ---- events
     static constexpr EVENT_TYPE E_CHOOSE_TOOL = 5003; // data: the palette button
@@ -116,6 +127,9 @@ public:
     static std::vector<UIW_WINDOW*> EditWindows();
     // Whether a window of the window manager is an edit window.
     static bool IsEditWindow(const UI_WINDOW_OBJECT& window);
+    // Centres `window` across the screen against its bottom edge: where the control windows
+    // stand, leaving the middle to the windows being edited.
+    static void PlaceAtBottom(UI_WINDOW_OBJECT& window);
     // Rebuilds the title when the file, its changes or the difference file changed.
     void RefreshTitle();
 
@@ -152,7 +166,8 @@ private:
     void ShowObject(const UI_WINDOW_OBJECT* object, bool reset);
     void SetFieldText(std::uint16_t number, const std::string& text);
     void UpdateMenuItems(bool objectShown);
-    void SetSelectable(std::uint16_t number, bool selectable);
+    // True when the item's state changed.
+    bool SetSelectable(std::uint16_t number, bool selectable);
 
     // ---- windows of the file (window_commands.cpp)
     // Stores an edit window under `name` (which it takes) into `file`: 0 or the error.
@@ -168,6 +183,8 @@ private:
     // window's name in `failed`).
     int StoreEditWindows(VSK_STORAGE* file, std::string* failed);
     void* StorePending(void* data);
+    // Lists the check's findings in a message window; nothing when there are none.
+    void ShowFindings(const std::vector<DGN_FINDING>& findings);
     // Closes every edit window without storing it; the derived rows become `nextFile`'s.
     void* CloseForSwitch(VSK_STORAGE* nextFile);
 
@@ -175,6 +192,10 @@ private:
     // Event -1 to the storage (window commands) or directory service (file commands).
     void ReportToStorage();
     void ReportToDirectory();
+    // The open file; without one, event -1 to the directory service and null.
+    VSK_STORAGE* RequireFile();
+    // The alarm, then the message of "MSG_TABLE" through the error system.
+    void Report(int messageNumber, std::initializer_list<VSK_FORMAT_ARGUMENT> arguments);
     void ShowPointer(EVENT_TYPE image);
 
     // ---- derived classes (window_editor_derived.cpp)

@@ -104,19 +104,29 @@ void DGN_WINDOW_EDITOR::ShowObject(const UI_WINDOW_OBJECT* object, bool reset) {
     UpdateMenuItems(object != nullptr);
 }
 
-void DGN_WINDOW_EDITOR::SetSelectable(std::uint16_t number, bool selectable) {
+bool DGN_WINDOW_EDITOR::SetSelectable(std::uint16_t number, bool selectable) {
     auto* item = static_cast<UI_WINDOW_OBJECT*>(UIW_WINDOW::Query(Q_FIND_NUMBER, &number, 0));
     if (!item || ((item->flags & OF_NON_SELECTABLE) == 0) == selectable)
-        return;
+        return false;
     std::uint16_t flag = OF_NON_SELECTABLE;
     item->Query(selectable ? Q_CLEAR_FLAGS : Q_SET_FLAGS, &flag, ID_WINDOW_OBJECT);
     item->Query(Q_FLAGS_CHANGED, nullptr, ID_WINDOW_OBJECT);
+    return true;
 }
 
 void DGN_WINDOW_EDITOR::UpdateMenuItems(bool objectShown) {
     const bool editing = objectShown || CurrentEditWindow() != nullptr;
+    bool changed = false;
     for (std::uint16_t number : {ITEM_EDIT_OBJECT, ITEM_STORE, ITEM_STORE_AS, ITEM_TEST, ITEM_CLOSE,
                                  ITEM_CLOSE_ALL, ITEM_CUT, ITEM_COPY})
-        SetSelectable(number, editing);
-    SetSelectable(ITEM_PASTE, clipboard != nullptr);
+        changed = SetSelectable(number, editing) || changed;
+    changed = SetSelectable(ITEM_PASTE, clipboard != nullptr) || changed;
+    // The host's menus were filled with the items' states when the bar was made and do not
+    // follow a change of them: the bar is made again.
+    std::uint16_t barNumber = MENU_BAR;
+    auto* bar = static_cast<UI_WINDOW_OBJECT*>(UIW_WINDOW::Query(Q_FIND_NUMBER, &barNumber, 0));
+    if (changed && bar && bar->systemHandle) {
+        bar->HandleEvent(UI_EVENT(EV_DESTROY));
+        bar->HandleEvent(UI_EVENT(EV_CREATE_SYSTEM_WINDOW));
+    }
 }

@@ -82,6 +82,10 @@ const COMMAND_CASE COMMAND_CASES[] = {
     {"no member", OPT_SAME_WIDTH, {}, {}},
 };
 
+void PrintTo(const COMMAND_CASE& given, std::ostream* out) {
+    *out << given.name;
+}
+
 class AlignmentCommand : public testing::TestWithParam<COMMAND_CASE> {};
 
 TEST_P(AlignmentCommand, GivesTheExpectedRegions) {
@@ -153,6 +157,10 @@ const GROUP_CASE GROUP_CASES[] = {
      {{78, 20, 97, 27}, {88, 2, 97, 9}, {88, 20, 97, 27}},
      true},
 };
+
+void PrintTo(const GROUP_CASE& given, std::ostream* out) {
+    *out << given.name;
+}
 
 class GroupAlignment : public testing::TestWithParam<GROUP_CASE> {};
 

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -251,6 +252,10 @@ const SLOT_CASE SLOT_CASES[] = {
          EXPECT_EQ(attachment->reference, given.twin);
      }},
 };
+
+void PrintTo(const SLOT_CASE& given, std::ostream* out) {
+    *out << given.name;
+}
 
 class GeometrySlotChange : public testing::TestWithParam<SLOT_CASE> {};
 

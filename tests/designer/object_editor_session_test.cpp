@@ -4,6 +4,7 @@
 // whose object goes away.
 #include "designer_session.hpp"
 
+#include "designer/objects/constraint_list.hpp"
 #include "designer/objects/editor_fields.hpp"
 #include "designer/objects/geometry_page.hpp"
 #include "designer/objects/object_editor.hpp"
@@ -12,6 +13,9 @@
 #include "tests/controls/record_checks.hpp"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -144,6 +148,45 @@ TEST_F(ObjectEditorSession, SwitchingToPixelsConvertsTheRegion) {
               nlohmann::json({left, top, left + width - 1, top + height - 1}));
 }
 
+// Chooses a page's option as a click does: the button's selection runs its user function.
+void Click(UI_WINDOW_OBJECT* option) {
+    static_cast<UIW_BUTTON*>(option)->Select(UI_EVENT(EV_SELECT));
+}
+
+TEST_F(ObjectEditorSession, ChoosingAUnitMakesOnlyItsNumbersEditable) {
+    DGN_OBJECT_EDITOR* editor = Open(button);
+    Click(Field(editor, PAGE::POSITION, 7));
+    EXPECT_TRUE(ControlSelected(Field(editor, PAGE::POSITION, 7)));
+    EXPECT_FALSE(ControlSelected(Field(editor, PAGE::POSITION, 17)));
+    for (int number = 8; number <= 21; ++number) {
+        if (number == 12 || number == 17)
+            continue;
+        const bool editable = !(Field(editor, PAGE::POSITION, number)->flags & OF_NON_SELECTABLE);
+        EXPECT_EQ(editable, number <= 11) << number;
+    }
+}
+
+TEST_F(ObjectEditorSession, ChoosingOneOfARowOfOptionsClearsTheOthers) {
+    DGN_OBJECT_EDITOR* editor = Open(button);
+    ASSERT_TRUE(ControlSelected(Field(editor, PAGE::POSITION, 23)));
+    Click(Field(editor, PAGE::POSITION, 24));
+    EXPECT_FALSE(ControlSelected(Field(editor, PAGE::POSITION, 23)));
+    EXPECT_TRUE(ControlSelected(Field(editor, PAGE::POSITION, 24)));
+    EXPECT_TRUE(editor->WriteBack());
+    EXPECT_TRUE(button->flags & OF_FRAMED);
+}
+
+TEST_F(ObjectEditorSession, ASideButtonShowsItsSide) {
+    DGN_OBJECT_EDITOR* editor = Open(button);
+    auto* page = static_cast<DGN_GEOMETRY_MANAGER*>(editor->PageWindow(PAGE::GEOMETRY));
+    EXPECT_EQ(page->ShownSide(), SLOT_LEFT);
+    Click(Field(editor, PAGE::GEOMETRY, DGN_GEOMETRY_MANAGER::SIDE_FIRST + SLOT_BOTTOM));
+    EXPECT_EQ(page->ShownSide(), SLOT_BOTTOM);
+    EXPECT_TRUE(ControlSelected(
+        Field(editor, PAGE::GEOMETRY, DGN_GEOMETRY_MANAGER::SIDE_FIRST + SLOT_BOTTOM)));
+    EXPECT_FALSE(ControlSelected(Field(editor, PAGE::GEOMETRY, DGN_GEOMETRY_MANAGER::SIDE_FIRST)));
+}
+
 TEST_F(ObjectEditorSession, AWidthOfNoCellsIsRefusedAndChangesNothing) {
     const nlohmann::json before = Form();
     DGN_OBJECT_EDITOR* editor = Open(field);
@@ -151,6 +194,16 @@ TEST_F(ObjectEditorSession, AWidthOfNoCellsIsRefusedAndChangesNothing) {
     EXPECT_FALSE(editor->WriteBack());
     EXPECT_FALSE(editor->Refusals().empty());
     EXPECT_EQ(Form(), before);
+}
+
+TEST_F(ObjectEditorSession, APositionBeyondWhatARegionHoldsIsCutToIt) {
+    DGN_OBJECT_EDITOR* editor = Open(field);
+    SetControlNumber(Field(editor, PAGE::POSITION, 18), 32760);
+    SetControlNumber(Field(editor, PAGE::POSITION, 20), 20);
+    EXPECT_TRUE(editor->WriteBack());
+    nlohmann::json form = Form();
+    // A stored coordinate is 16 bits: the field ends at 32767 instead of wrapping round.
+    EXPECT_EQ(Client(form, FIELD_NUMBER)["region"], nlohmann::json({32760, 3, 32767, 3}));
 }
 
 TEST_F(ObjectEditorSession, ObjectNumbersInUseOrFixedAreRefused) {
@@ -194,6 +247,86 @@ TEST_F(ObjectEditorSession, TheGeometryPageAttachesTheRightSide) {
     EXPECT_EQ(Form(), attached);
 }
 
+// The sub-object page's list of objects.
+UIW_WINDOW* ObjectList(DGN_OBJECT_EDITOR* editor) {
+    UIW_WINDOW* page = editor->PageWindow(PAGE::SUBOBJECT);
+    return page ? dynamic_cast<UIW_WINDOW*>(static_cast<UI_WINDOW_OBJECT*>(
+                      page->Query(Q_FIND_NAME, const_cast<char*>("LIST_OBJECTS"), 0)))
+                : nullptr;
+}
+
+// Makes the entry showing `text` the list's current one.
+bool ChooseEntry(UIW_WINDOW* list, const char* text) {
+    for (UI_WINDOW_OBJECT* entry = list->First(); entry;
+         entry = static_cast<UI_WINDOW_OBJECT*>(entry->Next()))
+        if (std::string(static_cast<UIW_BUTTON*>(entry)->Text()) == text) {
+            list->SetCurrent(entry);
+            return true;
+        }
+    return false;
+}
+
+TEST_F(ObjectEditorSession, SubObjectsAreAddedMovedAndDeleted) {
+    DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_BUTTON, nullptr});
+    UIW_WINDOW* list = ObjectList(editor);
+    ASSERT_NE(list, nullptr);
+    _fileModified = 0;
+    // Added by the window editor, of the class the page offers: a button, last of the clients.
+    ASSERT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_ADD)), OPT_SUBOBJECT_ADD);
+    auto* added = static_cast<UI_WINDOW_OBJECT*>(window->Last());
+    ASSERT_NE(added, field);
+    EXPECT_EQ(added->classNumber, ID_BUTTON);
+    EXPECT_EQ(_fileModified, 1);
+    // Moved up, before the field; the last cannot move down. (Without an edit window the
+    // new object has no name: its entry is the last.)
+    list->SetCurrent(list->Last());
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DOWN)), -1);
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_UP)), OPT_SUBOBJECT_UP);
+    EXPECT_EQ(field->Previous(), added);
+    // Deleted: the window holds the button and the field again. The moved entry stays chosen.
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DELETE)), OPT_SUBOBJECT_DELETE);
+    EXPECT_EQ(window->First(), button);
+    EXPECT_EQ(window->Last(), field);
+    EXPECT_EQ(window->Count(), 2);
+}
+
+TEST_F(ObjectEditorSession, ThePathGoesDownIntoAGroupAndBackUp) {
+    auto* group = new UIW_GROUP(2, 5, 20, 4, "Group");
+    group->objectNumber = 4;
+    group->StringID("GROUP");
+    auto* inside = new UIW_BUTTON(1, 1, 8, "Inside");
+    inside->StringID("INSIDE");
+    group->AddObject(inside);
+    window->AddObject(group);
+    DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_BUTTON, nullptr});
+    UIW_WINDOW* page = editor->PageWindow(PAGE::SUBOBJECT);
+    auto* path = dynamic_cast<UIW_WINDOW*>(static_cast<UI_WINDOW_OBJECT*>(
+        page->Query(Q_FIND_NAME, const_cast<char*>("LIST_DIRECTORIES"), 0)));
+    ASSERT_NE(path, nullptr);
+    // The window, then its group.
+    ASSERT_EQ(path->Count(), 2);
+    UI_WINDOW_OBJECT* down = path->Last();
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DOWN_TO, 0, down)), OPT_SUBOBJECT_DOWN_TO);
+    EXPECT_EQ(editor->currentContainer, group);
+    EXPECT_TRUE(ChooseEntry(ObjectList(editor), "INSIDE"));
+    // The window's entry, first of the path, goes back up.
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_UP_TO, 0, path->First())),
+              OPT_SUBOBJECT_DOWN_TO);
+    EXPECT_EQ(editor->currentContainer, window.get());
+    EXPECT_TRUE(ChooseEntry(ObjectList(editor), "GROUP"));
+    // Something that is no entry of the path chooses nothing.
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DOWN_TO, 0, button)), -1);
+}
+
+TEST_F(ObjectEditorSession, AnObjectOpenInAnotherEditorIsNotDeleted) {
+    Open(field);
+    DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_BUTTON, nullptr});
+    UIW_WINDOW* list = ObjectList(editor);
+    ASSERT_TRUE(ChooseEntry(list, "FIELD"));
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DELETE)), -1);
+    EXPECT_EQ(window->Last(), field);
+}
+
 TEST_F(ObjectEditorSession, DeletingABorderIsRefused) {
     DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_BUTTON, nullptr});
     UIW_WINDOW* page = editor->PageWindow(PAGE::SUBOBJECT);
@@ -230,5 +363,109 @@ TEST_F(ObjectEditorSession, ASecondEditorOpensBelowTheFirst) {
     EXPECT_GT(second->actualRegion.top, first->actualRegion.top);
 }
 
-} // namespace
+TEST_F(ObjectEditorSession, TheGeometryManagersPageReordersItsConstraints) {
+    auto* manager = new UI_GEOMETRY_MANAGER;
+    window->AddObject(manager);
+    auto* first = new UI_ATTACHMENT(button, AT_LEFT, 1);
+    auto* second = new UI_ATTACHMENT(field, AT_RIGHT, 1);
+    manager->AddConstraint(first);
+    manager->AddConstraint(second);
+    DGN_OBJECT_EDITOR* editor = Open(manager);
+    DGN_CONSTRAINT_LIST* list = editor->ConstraintList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Order().size(), 2u);
+    // The first cannot move up.
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_UP)), -1);
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DOWN)), OPT_SUBOBJECT_DOWN);
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DOWN)), -1);
+    EXPECT_EQ(manager->First(), first);
+    EXPECT_TRUE(editor->WriteBack());
+    EXPECT_EQ(manager->First(), second);
+    EXPECT_EQ(manager->First()->Next(), first);
+}
 
+TEST_F(ObjectEditorSession, TheGroupPageAlignsTheMembersRightWhenLeftAndRightAreChosen) {
+    // A group of two members at pixel regions relative to it.
+    auto* group = new UIW_WINDOW(0, 0, 30, 6);
+    group->storedRegion = {100, 50, 299, 129};
+    auto* one = new UIW_BUTTON(0, 0, 5, "One");
+    auto* two = new UIW_BUTTON(0, 0, 5, "Two");
+    one->storedRegion = {10, 5, 49, 24};
+    two->storedRegion = {30, 40, 89, 59};
+    group->AddObject(one);
+    group->AddObject(two);
+    window->AddObject(group);
+    DGN_OBJECT_EDITOR* editor = Open(group, {0, "DGN_EDIT_GROUP"});
+    EXPECT_EQ(editor->PageWindow(PAGE::POSITION), nullptr);
+    SetControlSelected(Field(editor, PAGE::CLASS, 15), true);
+    SetControlSelected(Field(editor, PAGE::CLASS, 17), true);
+    EXPECT_TRUE(editor->WriteBack());
+    // right = 299 - 100 - 2
+    EXPECT_EQ(one->storedRegion, (UI_REGION{158, 5, 197, 24}));
+    EXPECT_EQ(two->storedRegion, (UI_REGION{138, 40, 197, 59}));
+}
+
+// The Debian package's interpreter, which has PIL (python3-pil).
+const char DEBIAN_PYTHON[] = "/usr/bin/python3";
+
+// Prints the rightmost column in which the two images (same size) differ, or -1.
+const char RIGHTMOST_DIFFERENCE[] = "import sys\n"
+                                    "from PIL import Image, ImageChops\n"
+                                    "a = Image.open(sys.argv[1]).convert('RGB')\n"
+                                    "b = Image.open(sys.argv[2]).convert('RGB')\n"
+                                    "box = ImageChops.difference(a, b).getbbox()\n"
+                                    "print(box[2] - 1 if box else -1, a.size[0])\n";
+
+TEST_F(ObjectEditorSession, AButtonAttachedToTheRightStaysOneCellFromTheEdgeOnAnyScreen) {
+    // A window as wide as the screen, stored once as it is and once with the button's right
+    // side attached at one cell through the geometry page.
+    window->storedRegion.right = window->actualRegion.right = -1;
+    const std::string file = session.scratch / "attached.dat";
+    {
+        VSK_STORAGE storage(file.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+        ASSERT_EQ(storage.error, 0);
+        ASSERT_EQ(
+            window->StoreRecord("PLAIN", &storage, nullptr, VSK_LibraryObjectTable(), nullptr), 0);
+        DGN_OBJECT_EDITOR* editor = Open(button);
+        auto* page = static_cast<DGN_GEOMETRY_MANAGER*>(editor->PageWindow(PAGE::GEOMETRY));
+        page->ShowSide(SLOT_RIGHT);
+        SetControlSelected(Field(editor, PAGE::GEOMETRY, DGN_GEOMETRY_MANAGER::KIND_NONE), false);
+        SetControlSelected(Field(editor, PAGE::GEOMETRY, DGN_GEOMETRY_MANAGER::KIND_ATTACHMENT),
+                           true);
+        SetControlNumber(Field(editor, PAGE::GEOMETRY, DGN_GEOMETRY_MANAGER::VALUE), 1);
+        ASSERT_TRUE(editor->WriteBack());
+        ASSERT_EQ(
+            window->StoreRecord("ATTACHED", &storage, nullptr, VSK_LibraryObjectTable(), nullptr),
+            0);
+        ASSERT_EQ(storage.Save(0), 0);
+    }
+    std::ofstream(session.scratch / "rightmost.py") << RIGHTMOST_DIFFERENCE;
+    std::vector<int> distances;
+    for (const char* screen : {"800x600", "1024x768"}) {
+        SCOPED_TRACE(screen);
+        for (const char* name : {"PLAIN", "ATTACHED"}) {
+            const RunResult rendered =
+                RunProgram({VESK_TOOL, "render", file, name, "-o",
+                            session.scratch / (std::string(name) + ".png"), "--screen", screen},
+                           session.scratch.path);
+            ASSERT_EQ(rendered.status, 0) << rendered.err;
+        }
+        const RunResult compared =
+            RunProgram({DEBIAN_PYTHON, session.scratch / "rightmost.py",
+                        session.scratch / "PLAIN.png", session.scratch / "ATTACHED.png"},
+                       session.scratch.path);
+        ASSERT_EQ(compared.status, 0) << compared.err;
+        int rightmost = -1;
+        int width = 0;
+        std::istringstream(compared.out) >> rightmost >> width;
+        ASSERT_GT(rightmost, 0);
+        distances.push_back(width - 1 - rightmost);
+    }
+    // The same distance from the screen's right edge on both screens: the window's frame and
+    // one cell.
+    EXPECT_EQ(distances[0], distances[1]);
+    EXPECT_GE(distances[0], UI_WINDOW_OBJECT::screenDisplay->cellWidth);
+    EXPECT_LT(distances[0], 2 * UI_WINDOW_OBJECT::screenDisplay->cellWidth);
+}
+
+} // namespace

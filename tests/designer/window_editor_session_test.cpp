@@ -4,6 +4,7 @@
 #include "designer_session.hpp"
 
 #include "controls/button.hpp"
+#include "controls/object_table.hpp"
 #include "controls/tool_bar.hpp"
 #include "designer/files/storage_service.hpp"
 #include "designer/window/edit_window.hpp"
@@ -81,6 +82,21 @@ TEST_F(WindowEditorSession, APlacementReleasesTheToolAndNumbersTheObject) {
     editor->HandleEvent(UI_EVENT(DGN_WINDOW_EDITOR::E_CLEAR_TOOL));
     EXPECT_EQ(editor->Tool(), nullptr);
     EXPECT_EQ(Field(DGN_WINDOW_EDITOR::FIELD_TOOL), "");
+}
+
+TEST_F(WindowEditorSession, TheWindowCommandsAreSelectableWhileAWindowIsEdited) {
+    const auto selectable = [this](std::uint16_t number) {
+        auto* item = static_cast<UI_WINDOW_OBJECT*>(editor->Query(Q_FIND_NUMBER, &number, 0));
+        return item && !(item->flags & OF_NON_SELECTABLE);
+    };
+    EXPECT_FALSE(selectable(DGN_WINDOW_EDITOR::ITEM_STORE));
+    EXPECT_FALSE(selectable(DGN_WINDOW_EDITOR::ITEM_TEST));
+    ASSERT_NE(NewWindow(), nullptr);
+    for (std::uint16_t number : {DGN_WINDOW_EDITOR::ITEM_STORE, DGN_WINDOW_EDITOR::ITEM_STORE_AS,
+                                 DGN_WINDOW_EDITOR::ITEM_TEST, DGN_WINDOW_EDITOR::ITEM_CLOSE,
+                                 DGN_WINDOW_EDITOR::ITEM_CLOSE_ALL})
+        EXPECT_TRUE(selectable(number)) << number;
+    EXPECT_FALSE(selectable(DGN_WINDOW_EDITOR::ITEM_PASTE)) << "nothing on the clipboard";
 }
 
 TEST_F(WindowEditorSession, TheStatusFieldsShowAnObjectInItsOwnUnits) {
@@ -188,6 +204,74 @@ TEST_F(WindowEditorSession, TheTestRunEndsOnItsButtonOnCloseAndOnQuit) {
             message.message == host::MSG_QUIT;
         EXPECT_EQ(quitQueued, c.quits) << c.how;
     }
+}
+
+// A file holding the window "ORDER" (help context 5, and a button with context 5 too) and the
+// help object of context 5.
+std::string MakeImportSource(const std::string& path) {
+    VSK_STORAGE source(path.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+    source.MakeDirectory("~UIW_WINDOW");
+    source.MakeDirectory("~UI_HELP");
+    {
+        VSK_STORAGE_OBJECT help(&source, "~UI_HELP~ORDER_HELP", 5, STORAGE_WRITE | STORAGE_CREATE);
+        help.WriteString("Orders");
+        help.WriteString("How an order is taken.");
+    }
+    UIW_WINDOW window(0, 0, 30, 6);
+    window.helpTopic = 5;
+    auto* button = new UIW_BUTTON(1, 1, 10, "Take");
+    button->helpTopic = 5;
+    button->StringID("TAKE");
+    window.AddObject(button);
+    EXPECT_EQ(window.StoreRecord("ORDER", &source, nullptr, VSK_LibraryObjectTable(), nullptr), 0);
+    EXPECT_EQ(source.Save(0), 0);
+    return path;
+}
+
+TEST_F(WindowEditorSession, AnImportedWindowTakesFreshHelpAndLeavesItsFileAlone) {
+    const std::string sourcePath = MakeImportSource(session.scratch / "orders.dat");
+    const std::string sourceBytes = ReadWholeFile(sourcePath);
+    // The open file has contexts of its own, up to 7.
+    File()->MakeDirectory("~UI_HELP");
+    File()->error = 0;
+    {
+        VSK_STORAGE_OBJECT mine(File(), "~UI_HELP~MINE", 7, STORAGE_WRITE | STORAGE_CREATE);
+        mine.WriteString("Mine");
+        mine.WriteString("");
+    }
+    std::string name = sourcePath;
+    editor->HandleEvent(UI_EVENT(-DGN_WINDOW_EDITOR::E_IMPORT, 0, name.data()));
+    session.Settle();
+    char window[] = "ORDER";
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-OPT_OBJECT_IMPORT, 0, window)), -OPT_OBJECT_IMPORT);
+    editor->HandleEvent(UI_EVENT(-OPT_OBJECT_IMPORT, 0, nullptr));
+    session.Settle();
+    EXPECT_EQ(_fileModified, 1);
+    EXPECT_EQ(ReadWholeFile(sourcePath), sourceBytes) << "the source file is only read";
+
+    UIW_WINDOW imported("ORDER", File(), nullptr, VSK_LibraryObjectTable(), nullptr);
+    ASSERT_FALSE(imported.state & ST_READ_ERROR) << imported.ReadErrorText();
+    EXPECT_GT(imported.helpTopic, 7) << "above every context of the open file";
+    auto* take =
+        static_cast<UI_WINDOW_OBJECT*>(imported.Query(Q_FIND_NAME, const_cast<char*>("TAKE"), 0));
+    ASSERT_NE(take, nullptr);
+    EXPECT_EQ(take->helpTopic, imported.helpTopic) << "one context, copied once";
+    File()->ChangeDirectory("~UI_HELP");
+    const char* copied = File()->FirstObjectWithID(static_cast<std::uint16_t>(imported.helpTopic));
+    EXPECT_STREQ(copied ? copied : "", "ORDER_HELP");
+    File()->error = 0;
+    File()->ChangeDirectory("~");
+}
+
+TEST_F(WindowEditorSession, TheOpenFileIsNoSourceOfAnImport) {
+    // Saved under a name, so that it is a host file the chooser could be pointed at.
+    auto* storage = static_cast<DGN_STORAGE_SERVICE*>(session.Service(ID_STORAGE_SERVICE));
+    ASSERT_EQ(storage->Save((session.scratch / "open.dat").c_str()), 0);
+    std::string name = File()->HostPath();
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-DGN_WINDOW_EDITOR::E_IMPORT, 0, name.data())), -1);
+    char window[] = "ANY";
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-OPT_OBJECT_IMPORT, 0, window)), -1)
+        << "no import going on";
 }
 
 TEST_F(WindowEditorSession, WithoutAnEditWindowThereIsNoTestRun) {
