@@ -276,8 +276,8 @@ EVENT_TYPE DGN_WINDOW::Command(const UI_EVENT& event) {
         auto* object = static_cast<UI_WINDOW_OBJECT*>(AskEditor(DGN_NEW_TOOL_OBJECT, nullptr));
         if (!object)
             return event.type;
-        // Numbered anew by the window it lands in (AddToSelection), whatever window is in front.
-        DGN_RenumberCopy(object);
+        // Numbered by the window it lands in (AddToSelection), whatever window is in front.
+        DGN_ReleaseNumbersTakenIn(selectedObject->Root(), object);
         const int cellWidth = screenDisplay->cellWidth;
         const int cellHeight = screenDisplay->cellHeight;
         // The press in the selected object's client area (as it is without a host).

@@ -173,7 +173,7 @@ EVENT_TYPE DGN_PaletteDrop(UI_WINDOW_OBJECT& object, const std::int16_t* allowed
     if (!placed)
         return -1;
     // Numbered by the window it lands in, whatever window is in front.
-    DGN_RenumberCopy(placed);
+    DGN_ReleaseNumbersTakenIn(object.Root(), placed);
     // The drop point in the container's client area, in whole cells.
     const UI_EVENT::POINT at =
         ScreenToClient(&object, ObjectToScreen(&object, {event.region.left, event.region.top}));

@@ -552,6 +552,12 @@ TEST_F(EditWindowTest, APlacedObjectIsNumberedByTheWindowItLandsIn) {
     EXPECT_EQ(placed->objectNumber, 1);
     EXPECT_STREQ(placed->objectName, "FIELD_1");
     EXPECT_EQ(target->objectNumber, 2);
+    // Numbered by the window it lands in already, it keeps its number and takes no second.
+    editor_->numberFrom = target;
+    UI_WINDOW_OBJECT* second = Place(target, "UIW_STRING", 0, 2);
+    EXPECT_EQ(second->objectNumber, 2);
+    EXPECT_STREQ(second->objectName, "FIELD_2");
+    EXPECT_EQ(target->objectNumber, 3);
 }
 
 TEST_F(EditDragTest, AFieldDraggedPastItsParentsLeftEdgeStopsOnIt) {
