@@ -593,3 +593,19 @@ TEST_F(EditDragTest, TheMoveAndSizeCommandsFollowTheArrowKeys) {
               before.right - before.left + 3 * display_.cellWidth);
     EXPECT_EQ(field->actualRegion.bottom - field->actualRegion.top, before.bottom - before.top);
 }
+
+TEST_F(EditWindowTest, AnObjectEditorsChangeIsAStepToUndo) {
+    DGN_WINDOW* window = NewWindow();
+    auto* field = static_cast<UIW_STRING*>(Place(window, "UIW_STRING", 0, 0));
+    const std::size_t steps = window->History().UndoSteps();
+    // What an object editor's OK does: the object changes, then its window is told.
+    field->Query(Q_SET_TEXT, const_cast<char*>("changed"), 0);
+    field->Root()->Query(I_RECORD_EDIT, nullptr, 0);
+    EXPECT_EQ(window->History().UndoSteps(), steps + 1);
+    ASSERT_EQ(window->HandleEvent(UI_EVENT(OPT_EDIT_UNDO)), OPT_EDIT_UNDO);
+    auto* restored = static_cast<UIW_STRING*>(window->First());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_STREQ(restored->Text(), "string");
+    ASSERT_EQ(window->HandleEvent(UI_EVENT(OPT_EDIT_REDO)), OPT_EDIT_REDO);
+    EXPECT_STREQ(static_cast<UIW_STRING*>(window->First())->Text(), "changed");
+}
