@@ -609,3 +609,15 @@ TEST_F(EditWindowTest, AnObjectEditorsChangeIsAStepToUndo) {
     ASSERT_EQ(window->HandleEvent(UI_EVENT(OPT_EDIT_REDO)), OPT_EDIT_REDO);
     EXPECT_STREQ(static_cast<UIW_STRING*>(window->First())->Text(), "changed");
 }
+
+TEST_F(EditDragTest, ADragIsAStepToUndo) {
+    UI_WINDOW_OBJECT* field = Place(window_, "UIW_STRING", 4, 2);
+    Settle();
+    const UI_REGION before = field->actualRegion;
+    const std::vector<std::uint8_t> placed = StoredBytes(window_);
+    const int middle = (before.bottom - before.top) / 2;
+    Drag(field, 20, middle, 3 * display_.cellWidth, 0);
+    ASSERT_NE(StoredBytes(window_), placed);
+    Play("key Z ctrl\n");
+    EXPECT_EQ(StoredBytes(window_), placed);
+}
