@@ -84,13 +84,8 @@ protected:
             Follow(metrics);
             return TRACK_STEP::CONTINUE;
         }
-        case EV_END_SELECT:
-        case EV_SELECT:
-            return TRACK_STEP::ACCEPT;
-        case EV_CANCEL:
-            return TRACK_STEP::CANCEL;
         default:
-            return TRACK_STEP::CONTINUE;
+            return DGN_EndingStep(logical);
         }
     }
 
@@ -148,6 +143,18 @@ void DGN_PlaceAgain(UI_WINDOW_OBJECT& object, const UI_REGION& old) {
     object.HandleEvent(UI_EVENT(EV_REDISPLAY));
     // The parent draws again what the object uncovered.
     parent->HandleEvent(UI_EVENT(EV_REDISPLAY));
+}
+
+TRACK_STEP DGN_EndingStep(EVENT_TYPE logical) {
+    switch (logical) {
+    case EV_END_SELECT:
+    case EV_SELECT:
+        return TRACK_STEP::ACCEPT;
+    case EV_CANCEL:
+        return TRACK_STEP::CANCEL;
+    default:
+        return TRACK_STEP::CONTINUE;
+    }
 }
 
 void DGN_ShowAt(UI_WINDOW_OBJECT& object, const UI_REGION& region) {

@@ -10,6 +10,7 @@
 
 #include "designer/window/move_size_rules.hpp"
 
+#include "framework/tracking_loop.hpp"
 #include "framework/window_object.hpp"
 
 // How a run ended.
@@ -23,6 +24,10 @@ enum class DGN_MOVE_SIZE_END {
 
 // The object as the class rules see it, filled from its own flag words.
 DGN_MOVE_SIZE_SUBJECT DGN_SubjectOf(UI_WINDOW_OBJECT& object);
+
+// How the edit window's tracking loops (moving and sizing, the band) end on an input they do
+// not follow: a release or Enter accepts, Esc cancels, anything else goes on.
+TRACK_STEP DGN_EndingStep(EVENT_TYPE logical);
 
 // Places `object` again after its stored region changed (`old` is its region before), with the
 // members of an edit group, and draws what it uncovered.

@@ -262,6 +262,13 @@ protected:
              At(object, x + dx, y + dy) + "\n");
     }
 
+    // Drags `object` by (dx, dy) from a point 20 pixels into it, half way down: clear of the
+    // zones at its edges, so the drag moves it.
+    void DragBody(UI_WINDOW_OBJECT* object, int dx, int dy, const std::string& between = "") {
+        Drag(object, 20, (object->actualRegion.bottom - object->actualRegion.top) / 2, dx, dy,
+             between);
+    }
+
     DGN_WINDOW* window_ = nullptr;
 };
 
@@ -297,13 +304,12 @@ TEST_F(EditDragTest, EscapeDuringADragLeavesTheFieldWhereItWas) {
     Settle();
     const UI_REGION before = field->actualRegion;
     const std::vector<std::uint8_t> bytes = StoredBytes(window_);
-    const int middle = (before.bottom - before.top) / 2;
-    Drag(field, 20, middle, 5 * display_.cellWidth, 2 * display_.cellHeight, "key Escape\n");
+    DragBody(field, 5 * display_.cellWidth, 2 * display_.cellHeight, "key Escape\n");
     EXPECT_EQ(field->actualRegion.left, before.left);
     EXPECT_EQ(field->actualRegion.top, before.top);
     EXPECT_EQ(StoredBytes(window_), bytes);
     // The same drag without Escape moves it.
-    Drag(field, 20, middle, 5 * display_.cellWidth, 2 * display_.cellHeight);
+    DragBody(field, 5 * display_.cellWidth, 2 * display_.cellHeight);
     EXPECT_EQ(field->actualRegion.left, before.left + 5 * display_.cellWidth);
     EXPECT_EQ(field->actualRegion.top, before.top + 2 * display_.cellHeight);
 }
@@ -565,8 +571,7 @@ TEST_F(EditDragTest, AFieldDraggedPastItsParentsLeftEdgeStopsOnIt) {
     Settle();
     const UI_REGION before = field->actualRegion;
     // Four pixels past the window's left edge (the pointer stays on the screen).
-    const int middle = (before.bottom - before.top) / 2;
-    Drag(field, 20, middle, -(20 + before.left + 4), 0);
+    DragBody(field, -(20 + before.left + 4), 0);
     EXPECT_EQ(field->actualRegion.left, 0);
     EXPECT_EQ(field->actualRegion.right - field->actualRegion.left, before.right - before.left);
 }
@@ -613,10 +618,8 @@ TEST_F(EditWindowTest, AnObjectEditorsChangeIsAStepToUndo) {
 TEST_F(EditDragTest, ADragIsAStepToUndo) {
     UI_WINDOW_OBJECT* field = Place(window_, "UIW_STRING", 4, 2);
     Settle();
-    const UI_REGION before = field->actualRegion;
     const std::vector<std::uint8_t> placed = StoredBytes(window_);
-    const int middle = (before.bottom - before.top) / 2;
-    Drag(field, 20, middle, 3 * display_.cellWidth, 0);
+    DragBody(field, 3 * display_.cellWidth, 0);
     ASSERT_NE(StoredBytes(window_), placed);
     Play("key Z ctrl\n");
     EXPECT_EQ(StoredBytes(window_), placed);
