@@ -624,3 +624,23 @@ TEST_F(EditDragTest, ADragIsAStepToUndo) {
     Play("key Z ctrl\n");
     EXPECT_EQ(StoredBytes(window_), placed);
 }
+
+TEST_F(EditDragTest, ANewTableHasItsHeadersAndBarsAndCopiesWhole) {
+    UI_WINDOW_OBJECT* table = Place(window_, "UIW_TABLE", 2, 2);
+    Settle();
+    ASSERT_TRUE(table->IsA(ID_TABLE));
+    int headers = 0, bars = 0;
+    for (UI_ELEMENT* element = static_cast<UIW_WINDOW*>(table)->supportList.First(); element;
+         element = element->Next()) {
+        headers += static_cast<UI_WINDOW_OBJECT*>(element)->IsA(ID_TABLE_HEADER);
+        bars += static_cast<UI_WINDOW_OBJECT*>(element)->IsA(ID_SCROLL_BAR);
+    }
+    EXPECT_EQ(headers, 3);
+    EXPECT_EQ(bars, 3);
+    const std::vector<std::uint8_t> stored = StoredBytes(window_);
+    window_->HandleEvent(UI_EVENT(OPT_EDIT_FIRST + 1)); // copy
+    window_->HandleEvent(UI_EVENT(OPT_EDIT_FIRST + 2)); // paste: a second table
+    EXPECT_EQ(window_->Count(), 2);
+    window_->HandleEvent(UI_EVENT(OPT_EDIT_UNDO));
+    EXPECT_EQ(StoredBytes(window_), stored);
+}
