@@ -15,6 +15,7 @@
 #include "designer/messages/message_editor.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/service_manager.hpp"
+#include "designer/window_editor/window_editor.hpp"
 
 #include "framework/event_manager.hpp"
 
@@ -35,6 +36,10 @@ DGN_SERVICE_MANAGER* UI_APPLICATION::StartServices() {
     manager->AddObject(new DGN_HELP_EDITOR());
     manager->AddObject(new DGN_MESSAGE_EDITOR());
     manager->AddObject(new DGN_I18N_EDITOR());
+    // Shown from the Tools menu, like every editor.
+    auto* windowEditor = new DGN_WINDOW_EDITOR();
+    windowEditor->advancedFlags |= DGN_SERVICE_MANAGER::AF_HIDDEN_AT_START;
+    manager->AddObject(windowEditor);
     manager->BuildToolsMenus();
     return manager;
 }

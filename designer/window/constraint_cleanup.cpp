@@ -1,7 +1,10 @@
 // Constraints of removed objects; see constraint_cleanup.hpp.
 #include "designer/window/constraint_cleanup.hpp"
 
+#include "designer/window/object_numbering.hpp"
+
 #include "framework/geometry.hpp"
+#include "framework/window.hpp"
 
 namespace {
 
@@ -39,4 +42,17 @@ DGN_CONSTRAINT_CLEANUP DGN_RemoveConstraintsOf(UI_GEOMETRY_MANAGER& manager,
         }
     }
     return cleanup;
+}
+
+DGN_CONSTRAINT_CLEANUP DGN_CleanConstraints(UI_WINDOW_OBJECT* container,
+                                            UI_WINDOW_OBJECT* removed) {
+    if (!container || !removed || !container->IsA(ID_WINDOW))
+        return {};
+    for (UI_ELEMENT* element = static_cast<UIW_WINDOW*>(container)->supportList.First(); element;
+         element = element->Next())
+        if (static_cast<UI_WINDOW_OBJECT*>(element)->objectNumber ==
+            UI_GEOMETRY_MANAGER::NUMID_GEOMETRY)
+            return DGN_RemoveConstraintsOf(*static_cast<UI_GEOMETRY_MANAGER*>(element),
+                                           DGN_NumbersInUse(removed));
+    return {};
 }

@@ -26,3 +26,11 @@ struct DGN_CONSTRAINT_CLEANUP {
 // reference is in it at the window. Number 0 (the window itself) is never removed.
 DGN_CONSTRAINT_CLEANUP DGN_RemoveConstraintsOf(UI_GEOMETRY_MANAGER& manager,
                                                const std::set<std::uint16_t>& removedNumbers);
+
+class UI_WINDOW_OBJECT;
+
+// The same for `removed` leaving `container`: the constraints of the container's geometry
+// manager (object number 0xFFF7 in its support list) that place `removed` or anything inside
+// it go, attachments measured from them are measured from the window. Nothing happens for a
+// container without a manager.
+DGN_CONSTRAINT_CLEANUP DGN_CleanConstraints(UI_WINDOW_OBJECT* container, UI_WINDOW_OBJECT* removed);

@@ -4,6 +4,8 @@
 #include "designer/window/band_selection.hpp"
 #include "designer/window/designer_tables.hpp"
 
+#include "framework/system_window.hpp"
+
 #include <vector>
 
 DGN_EDIT_GROUP::DGN_EDIT_GROUP() : UIW_WINDOW(0, 0, 0, 0) {
@@ -36,6 +38,11 @@ void DGN_EDIT_GROUP::SetUp() {
 
 EVENT_TYPE DGN_EDIT_GROUP::Paint(const UI_EVENT& event, EVENT_TYPE ccode) {
     (void)event;
+    // A dotted frame around the members, drawn where the window paints its own area (the
+    // members' host windows cover their part of it).
+    if (!Empty() && parentObject)
+        screenDisplay->DrawXorFrame(DrawingWindow(parentObject), actualRegion,
+                                    UI_OUTLINE_STYLE{1, true, false});
     return ccode;
 }
 
@@ -69,23 +76,23 @@ void* DGN_EDIT_GROUP::Query(int request, void* data, int classNumberWanted) {
 UI_WINDOW_OBJECT* DGN_EDIT_GROUP::AddObject(UI_WINDOW_OBJECT* object) {
     // Members back in window coordinates, the new one among them, then all of them relative
     // to the group's new region.
-    const UI_REGION old = storedRegion;
-    for (UI_WINDOW_OBJECT* member = First(); member;
-         member = static_cast<UI_WINDOW_OBJECT*>(member->Next()))
-        member->storedRegion = DGN_OutOfGroup(member->storedRegion, old);
+    MembersToWindow();
     UIW_WINDOW::AddObject(object);
     Refit();
     return object;
 }
 
 UI_WINDOW_OBJECT* DGN_EDIT_GROUP::SubtractObject(UI_WINDOW_OBJECT* object) {
-    const UI_REGION old = storedRegion;
-    for (UI_WINDOW_OBJECT* member = First(); member;
-         member = static_cast<UI_WINDOW_OBJECT*>(member->Next()))
-        member->storedRegion = DGN_OutOfGroup(member->storedRegion, old);
+    MembersToWindow();
     UIW_WINDOW::SubtractObject(object);
     Refit();
     return object;
+}
+
+void DGN_EDIT_GROUP::MembersToWindow() {
+    for (UI_WINDOW_OBJECT* member = First(); member;
+         member = static_cast<UI_WINDOW_OBJECT*>(member->Next()))
+        member->storedRegion = DGN_OutOfGroup(member->storedRegion, storedRegion);
 }
 
 void DGN_EDIT_GROUP::Refit() {
@@ -94,6 +101,8 @@ void DGN_EDIT_GROUP::Refit() {
          member = static_cast<UI_WINDOW_OBJECT*>(member->Next()))
         regions.push_back(member->storedRegion);
     storedRegion = DGN_EditGroupRegion(regions);
+    // Drawn in its window at its stored place, which is in the window's pixels on the screen.
+    actualRegion = clipRegion = storedRegion;
     for (UI_WINDOW_OBJECT* member = First(); member;
          member = static_cast<UI_WINDOW_OBJECT*>(member->Next()))
         member->storedRegion = DGN_IntoGroup(member->storedRegion, storedRegion);

@@ -29,9 +29,14 @@ public:
     UI_WINDOW_OBJECT* SubtractObject(UI_WINDOW_OBJECT* object) override;
 
     bool Empty() const { return First() == nullptr; }
+    // With every member's stored region in the window's coordinates (after an alignment):
+    // the group's region becomes their union widened by the margin, and theirs relative to it.
+    void FitToMembers() { Refit(); }
 
 private:
     void SetUp();
+    // Every member's region in the window's coordinates, before the members change.
+    void MembersToWindow();
     // The group's region from its members', in the window's coordinates.
     void Refit();
 };

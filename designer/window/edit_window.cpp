@@ -6,6 +6,10 @@
 #include "designer/window/designer_tables.hpp"
 #include "designer/window/edit_classes.hpp"
 
+#include "designer/window/constraint_cleanup.hpp"
+
+#include "designer/objects/object_editor.hpp"
+
 #include "designer/service/default_name.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/service_manager.hpp"
@@ -74,6 +78,8 @@ DGN_WINDOW::DGN_WINDOW(const char* name, VSK_STORAGE_READ_ONLY* storage,
 }
 
 DGN_WINDOW::~DGN_WINDOW() {
+    // The editors of its objects close: nothing may touch them once they are gone.
+    DGN_OBJECT_EDITOR::TellOpenEditors(I_OBJECT_GONE, this);
     // The group is owned here; while it is in the client list the list must not delete it.
     if (editGroup && Contains(editGroup.get()))
         UIW_WINDOW::SubtractObject(editGroup.get());
@@ -98,7 +104,17 @@ DGN_WINDOW* DGN_WINDOW::NewChildWindow() {
 }
 
 void DGN_WINDOW::Initialize() {
+    // The object editors' sub-object page removes constraints the way the window does.
+    DGN_OBJECT_EDITOR::constraintCleanup = [](UIW_WINDOW* container, UI_WINDOW_OBJECT* removed) {
+        DGN_CleanConstraints(container, removed);
+    };
     selectedObject = this;
+    // The history starts with the window as it was opened.
+    if (!history.Current() && !(state & ST_READ_ERROR)) {
+        DGN_SNAPSHOT opened;
+        if (scratch.Take(*this, DGN_DesignerObjectTable(), DGN_DesignerUserTable(), opened) == 0)
+            history.Open(std::move(opened));
+    }
     windowEditor = Service(ID_WINDOW_EDITOR);
     storageService = Service(ID_STORAGE_SERVICE);
     if (!editGroup)
@@ -112,7 +128,8 @@ void DGN_WINDOW::Initialize() {
 
 int DGN_WINDOW::StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_OBJECT* stream,
                             UI_ITEM* objects, UI_ITEM* users) {
-    if (name && !stream)
+    // The window takes the name it is stored under (which may be its own objectName).
+    if (name && !stream && name != objectName)
         StringID(name);
     // The members stand in the group's place for the time of the store, at their window
     // positions; only the lists change, so nothing on the screen is torn down.

@@ -23,6 +23,9 @@
 
 #include <memory>
 
+// An event of the edit window: help for the object in the data.
+constexpr EVENT_TYPE DGN_SHOW_HELP = 6002;
+
 class DGN_WINDOW : public UIW_WINDOW {
 public:
     using LIBRARY_CLASS = UIW_WINDOW;
@@ -70,9 +73,48 @@ public:
     // nothing changed); sets _fileModified when it made one.
     bool RecordEdit();
 
+    // ---- grouping
+    // Takes every client that is not a frame part and overlaps `band` (window coordinates,
+    // touching counts) into the edit group, which becomes the selection; their constraints stay.
+    // Whether the group holds objects.
+    bool GroupBand(const UI_REGION& band);
+    // Moves the group's members back into the window; whether it held any.
+    bool Ungroup();
+
 private:
     void Initialize();
     EVENT_TYPE Command(const UI_EVENT& event);
+    EVENT_TYPE Refuse();
+    // The notebook-page list for a page, else the window list.
+    const std::int16_t* AllowedChildren() const;
+    void* AskEditor(int request, void* data);
+    void ShowSelection();
+    EVENT_TYPE Remove(bool cut);
+    EVENT_TYPE Copy();
+    EVENT_TYPE Paste(UI_WINDOW_OBJECT* object);
+    // Adds a pasted or placed object to `target` (the selection); the object is deleted when
+    // it is refused.
+    EVENT_TYPE AddToSelection(UI_WINDOW_OBJECT* object, UI_WINDOW_OBJECT* target);
+    EVENT_TYPE SelectAll();
+    // Opens the object editor of `object` (its derived class's base for a derived object).
+    void OpenObjectEditor(UI_WINDOW_OBJECT* object);
+    // An alignment command on the edit group's members.
+    EVENT_TYPE Align(EVENT_TYPE command);
+    // ---- input (edit_window_input.cpp)
+    // The key rows: Delete, Ctrl+X, C, V, D, A, Z and Y; arrows nudge the selection by a
+    // cell, with Shift they size it.
+    EVENT_TYPE KeyCommand(const UI_EVENT& event);
+    EVENT_TYPE Nudge(EVENT_TYPE direction, bool size);
+    // A host mouse message on the window's own host windows.
+    EVENT_TYPE Mouse(const UI_EVENT& event);
+    // Spans a band from `start` (client coordinates) until the release and groups what it
+    // takes; whether the group holds objects.
+    bool BandSelect(UI_EVENT::POINT start);
+    // Moves a client from the window into the edit group.
+    void IntoGroup(UI_WINDOW_OBJECT* object);
+    // Puts the edit group into the window as the selection when it holds objects; whether it
+    // does.
+    bool ShowGroup();
     // Puts the window back into the state of `snapshot`: its objects are loaded from it anew.
     bool Restore(const DGN_SNAPSHOT& snapshot);
 
@@ -81,5 +123,7 @@ private:
     std::unique_ptr<DGN_EDIT_GROUP> editGroup;
     UI_WINDOW_OBJECT* storageService = nullptr;
     DGN_UNDO_STACK history;
+    // Set by the group command: the next press spans a band whatever tool is chosen.
+    bool bandOnNextPress = false;
     DGN_SNAPSHOT_SCRATCH scratch;
 };

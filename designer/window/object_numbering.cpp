@@ -93,3 +93,39 @@ void DGN_RenumberCopy(UI_WINDOW_OBJECT* copy) {
         object.objectNumber = 0;
     });
 }
+
+int DGN_NumberInto(UI_WINDOW_OBJECT* root, UI_WINDOW_OBJECT* object) {
+    if (!root || !object)
+        return 0;
+    std::set<std::uint16_t> inUse = DGN_NumbersInside(root);
+    int numbered = 0;
+    DGN_ForEachNumberedObject(object, [&](UI_WINDOW_OBJECT& each) {
+        if (each.objectNumber != 0 || &each == root)
+            return;
+        const DGN_NUMBER_GRANT grant = DGN_GrantNumber(root->objectNumber, inUse);
+        if (!grant.number)
+            return;
+        each.objectNumber = grant.number;
+        if (!each.objectName[0])
+            each.StringID(DGN_FieldName(grant.number).c_str());
+        inUse.insert(grant.number);
+        root->objectNumber = grant.rootNext;
+        ++numbered;
+    });
+    return numbered;
+}
+
+void DGN_ReleaseNumbersTakenIn(UI_WINDOW_OBJECT* root, UI_WINDOW_OBJECT* object) {
+    if (!root || !object)
+        return;
+    const std::set<std::uint16_t> inUse = DGN_NumbersInside(root);
+    const std::uint16_t next = root->objectNumber ? root->objectNumber : 1;
+    DGN_ForEachNumberedObject(object, [&](UI_WINDOW_OBJECT& each) {
+        const std::uint16_t number = each.objectNumber;
+        if (number == 0 || (!inUse.contains(number) && number < next))
+            return;
+        if (DGN_IsFieldName(each.objectName, number))
+            each.objectName[0] = '\0';
+        each.objectNumber = 0;
+    });
+}

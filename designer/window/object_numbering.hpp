@@ -55,3 +55,15 @@ std::set<std::uint16_t> DGN_NumbersInside(UI_WINDOW_OBJECT* root);
 // a "FIELD_n" name equal to the object's own number is cleared and the number set to 0. Other
 // names are kept.
 void DGN_RenumberCopy(UI_WINDOW_OBJECT* copy);
+
+// Gives every object of `object`'s tree still numbered 0 the next number of `root` (the root
+// window that receives it, whatever window is in front), with DGN_GrantNumber over the numbers
+// `root` already holds, and the name "FIELD_n" when it has none. Objects that find no free
+// number keep 0. Answers how many got one.
+int DGN_NumberInto(UI_WINDOW_OBJECT* root, UI_WINDOW_OBJECT* object);
+
+// Before a new object lands in `root`: every number of its tree that `root` cannot take as it
+// is (one that `root` already holds, or one at or above `root`'s next number, which `root`
+// would hand out again) is cleared with its "FIELD_n" name, so that DGN_NumberInto numbers it
+// from `root`. A number the window editor gave from this same window is kept.
+void DGN_ReleaseNumbersTakenIn(UI_WINDOW_OBJECT* root, UI_WINDOW_OBJECT* object);

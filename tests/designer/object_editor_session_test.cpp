@@ -1,0 +1,471 @@
+// The object editor in the headless designer, on windows made in the test: what OK writes
+// back (only what was changed, checked on the window's stored record through the text form),
+// the position page's units, the geometry page, the sub-object page's refusals and an editor
+// whose object goes away.
+#include "designer_session.hpp"
+
+#include "designer/objects/constraint_list.hpp"
+#include "designer/objects/editor_fields.hpp"
+#include "designer/objects/geometry_page.hpp"
+#include "designer/objects/object_editor.hpp"
+
+#include "controls/controls.hpp"
+#include "tests/controls/record_checks.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr std::uint16_t BUTTON_NUMBER = 1;
+constexpr std::uint16_t FIELD_NUMBER = 2;
+
+class ObjectEditorSession : public testing::Test {
+protected:
+    void SetUp() override {
+        session.Start();
+        window = std::make_unique<UIW_WINDOW>(0, 0, 50, 12);
+        window->AddObject(new UIW_BORDER);
+        window->AddObject(new UIW_TITLE("Edited"));
+        button = new UIW_BUTTON(2, 1, 10, "Button", BF_NO_TOGGLE, OF_NO_FLAGS, nullptr, 7);
+        button->objectNumber = BUTTON_NUMBER;
+        button->StringID("BUTTON");
+        field = new UIW_STRING(2, 3, 20, "Text", 20);
+        field->objectNumber = FIELD_NUMBER;
+        field->StringID("FIELD");
+        window->AddObject(button);
+        window->AddObject(field);
+        window->objectNumber = 3;
+    }
+    void TearDown() override {
+        // The editors are the window manager's; they go before the edited window.
+        for (DGN_OBJECT_EDITOR* editor : std::vector(DGN_OBJECT_EDITOR::OpenEditors())) {
+            session.Windows().SubtractObject(editor);
+            delete editor;
+        }
+    }
+
+    // The window's record as the text form reads it.
+    nlohmann::json Form() {
+        std::vector<UI_ITEM> table = VSK_CopyObjectTable();
+        Bytes bytes;
+        bytes.I32(1).I32(10).I32(1).I32(10);
+        const std::vector<std::uint8_t> record = RecordBytes(window.get(), table.data());
+        bytes.data.insert(bytes.data.end(), record.begin(), record.end());
+        nlohmann::json form;
+        EXPECT_TRUE(vesk::textform::DecodeWindow(bytes.data, &form));
+        return form;
+    }
+    // The form of the client numbered `number`.
+    static nlohmann::json& Client(nlohmann::json& form, std::uint16_t number) {
+        for (nlohmann::json& object : form["window"]["objects"])
+            if (object.value("objectNumber", 0) == number)
+                return object;
+        static nlohmann::json none;
+        return none;
+    }
+
+    DGN_OBJECT_EDITOR* Open(UI_WINDOW_OBJECT* object, const DGN_EDITOR_CLASS_ROW& row = {}) {
+        auto* editor = new DGN_OBJECT_EDITOR(object, object->TypeName(), row);
+        session.Settle();
+        return editor;
+    }
+    static UI_WINDOW_OBJECT* Field(DGN_OBJECT_EDITOR* editor, DGN_OBJECT_EDITOR::PAGE page,
+                                   int number) {
+        UI_WINDOW_OBJECT* control = PageField(editor->PageWindow(page), number);
+        EXPECT_NE(control, nullptr) << number;
+        return control;
+    }
+
+    DesignerSession session;
+    std::unique_ptr<UIW_WINDOW> window;
+    UIW_BUTTON* button = nullptr;
+    UIW_STRING* field = nullptr;
+};
+
+using PAGE = DGN_OBJECT_EDITOR::PAGE;
+
+TEST_F(ObjectEditorSession, OpensWithTheObjectsPagesFilled) {
+    DGN_OBJECT_EDITOR* editor = Open(button);
+    EXPECT_EQ(editor->classNumber, ID_OBJECT_EDITOR);
+    EXPECT_EQ(editor->Query(I_GET_EDITED_OBJECT, nullptr, 0), button);
+    for (PAGE page : {PAGE::CLASS, PAGE::POSITION, PAGE::GEOMETRY, PAGE::ADVANCED})
+        EXPECT_NE(editor->PageWindow(page), nullptr);
+    EXPECT_EQ(editor->PageWindow(PAGE::SUBOBJECT), nullptr);
+    EXPECT_EQ(ControlText(Field(editor, PAGE::CLASS, 2)), "Button");
+    EXPECT_EQ(ControlNumber(Field(editor, PAGE::CLASS, 4)), 7);
+    EXPECT_EQ(ControlText(Field(editor, PAGE::CLASS, 9)), "BUTTON");
+    // No toggle: 29 (the flag's check) is selected and 30 (none of it) is not.
+    EXPECT_TRUE(ControlSelected(Field(editor, PAGE::CLASS, 29)));
+    EXPECT_FALSE(ControlSelected(Field(editor, PAGE::CLASS, 30)));
+    EXPECT_EQ(ControlNumber(Field(editor, PAGE::ADVANCED, 2)), BUTTON_NUMBER);
+    // The button is stored in cells: the cell option is chosen, with its place.
+    EXPECT_TRUE(ControlSelected(Field(editor, PAGE::POSITION, 17)));
+    EXPECT_EQ(ControlNumber(Field(editor, PAGE::POSITION, 18)), 2);
+    EXPECT_EQ(ControlNumber(Field(editor, PAGE::POSITION, 20)), 10);
+}
+
+TEST_F(ObjectEditorSession, OkOnAnUntouchedEditorChangesNothing) {
+    const nlohmann::json before = Form();
+    DGN_OBJECT_EDITOR* editor = Open(button);
+    EXPECT_FALSE(editor->WriteBack());
+    EXPECT_TRUE(editor->Refusals().empty());
+    EXPECT_EQ(Form(), before);
+}
+
+TEST_F(ObjectEditorSession, ChangingTheTextChangesOnlyTheText) {
+    nlohmann::json expected = Form();
+    // The text as a button keeps it (its hot-key mark as the library writes it).
+    const UIW_BUTTON reference(0, 0, 10, "&OK");
+    Client(expected, BUTTON_NUMBER)["text"] = reference.Text();
+    DGN_OBJECT_EDITOR* editor = Open(button);
+    SetControlText(Field(editor, PAGE::CLASS, 2), "&OK");
+    EXPECT_TRUE(editor->WriteBack());
+    EXPECT_EQ(Form(), expected);
+    EXPECT_EQ(_fileModified, 1);
+}
+
+TEST_F(ObjectEditorSession, SwitchingToPixelsConvertsTheRegion) {
+    DGN_OBJECT_EDITOR* editor = Open(field);
+    const long left = *ControlNumber(Field(editor, PAGE::POSITION, 8));
+    const long top = *ControlNumber(Field(editor, PAGE::POSITION, 9));
+    const long width = *ControlNumber(Field(editor, PAGE::POSITION, 10));
+    const long height = *ControlNumber(Field(editor, PAGE::POSITION, 11));
+    const UI_DISPLAY_METRICS& metrics = *UI_WINDOW_OBJECT::screenDisplay;
+    // Cell 2, 3 of a 20-cell field, the field spacing given back.
+    EXPECT_EQ(left, 2 * metrics.cellWidth);
+    EXPECT_EQ(top, 3 * metrics.cellHeight);
+    EXPECT_EQ(width, 20 * metrics.cellWidth);
+    EXPECT_EQ(height, metrics.cellHeight);
+    SetControlSelected(Field(editor, PAGE::POSITION, 17), false);
+    SetControlSelected(Field(editor, PAGE::POSITION, 7), true);
+    EXPECT_TRUE(editor->WriteBack());
+    EXPECT_TRUE(field->flags & OF_PIXEL);
+    nlohmann::json form = Form();
+    EXPECT_EQ(Client(form, FIELD_NUMBER)["region"],
+              nlohmann::json({left, top, left + width - 1, top + height - 1}));
+}
+
+// Chooses a page's option as a click does: the button's selection runs its user function.
+void Click(UI_WINDOW_OBJECT* option) {
+    static_cast<UIW_BUTTON*>(option)->Select(UI_EVENT(EV_SELECT));
+}
+
+TEST_F(ObjectEditorSession, ChoosingAUnitMakesOnlyItsNumbersEditable) {
+    DGN_OBJECT_EDITOR* editor = Open(button);
+    Click(Field(editor, PAGE::POSITION, 7));
+    EXPECT_TRUE(ControlSelected(Field(editor, PAGE::POSITION, 7)));
+    EXPECT_FALSE(ControlSelected(Field(editor, PAGE::POSITION, 17)));
+    for (int number = 8; number <= 21; ++number) {
+        if (number == 12 || number == 17)
+            continue;
+        const bool editable = !(Field(editor, PAGE::POSITION, number)->flags & OF_NON_SELECTABLE);
+        EXPECT_EQ(editable, number <= 11) << number;
+    }
+}
+
+TEST_F(ObjectEditorSession, ChoosingOneOfARowOfOptionsClearsTheOthers) {
+    DGN_OBJECT_EDITOR* editor = Open(button);
+    ASSERT_TRUE(ControlSelected(Field(editor, PAGE::POSITION, 23)));
+    Click(Field(editor, PAGE::POSITION, 24));
+    EXPECT_FALSE(ControlSelected(Field(editor, PAGE::POSITION, 23)));
+    EXPECT_TRUE(ControlSelected(Field(editor, PAGE::POSITION, 24)));
+    EXPECT_TRUE(editor->WriteBack());
+    EXPECT_TRUE(button->flags & OF_FRAMED);
+}
+
+TEST_F(ObjectEditorSession, ASideButtonShowsItsSide) {
+    DGN_OBJECT_EDITOR* editor = Open(button);
+    auto* page = static_cast<DGN_GEOMETRY_MANAGER*>(editor->PageWindow(PAGE::GEOMETRY));
+    EXPECT_EQ(page->ShownSide(), SLOT_LEFT);
+    Click(Field(editor, PAGE::GEOMETRY, DGN_GEOMETRY_MANAGER::SIDE_FIRST + SLOT_BOTTOM));
+    EXPECT_EQ(page->ShownSide(), SLOT_BOTTOM);
+    EXPECT_TRUE(ControlSelected(
+        Field(editor, PAGE::GEOMETRY, DGN_GEOMETRY_MANAGER::SIDE_FIRST + SLOT_BOTTOM)));
+    EXPECT_FALSE(ControlSelected(Field(editor, PAGE::GEOMETRY, DGN_GEOMETRY_MANAGER::SIDE_FIRST)));
+}
+
+TEST_F(ObjectEditorSession, AWidthOfNoCellsIsRefusedAndChangesNothing) {
+    const nlohmann::json before = Form();
+    DGN_OBJECT_EDITOR* editor = Open(field);
+    SetControlNumber(Field(editor, PAGE::POSITION, 20), 0);
+    EXPECT_FALSE(editor->WriteBack());
+    EXPECT_FALSE(editor->Refusals().empty());
+    EXPECT_EQ(Form(), before);
+}
+
+TEST_F(ObjectEditorSession, APositionBeyondWhatARegionHoldsIsCutToIt) {
+    DGN_OBJECT_EDITOR* editor = Open(field);
+    SetControlNumber(Field(editor, PAGE::POSITION, 18), 32760);
+    SetControlNumber(Field(editor, PAGE::POSITION, 20), 20);
+    EXPECT_TRUE(editor->WriteBack());
+    nlohmann::json form = Form();
+    // A stored coordinate is 16 bits: the field ends at 32767 instead of wrapping round.
+    EXPECT_EQ(Client(form, FIELD_NUMBER)["region"], nlohmann::json({32760, 3, 32767, 3}));
+}
+
+TEST_F(ObjectEditorSession, ObjectNumbersInUseOrFixedAreRefused) {
+    for (long number : {long{FIELD_NUMBER}, 0xFF00L, 0xFFF7L}) {
+        SCOPED_TRACE(number);
+        DGN_OBJECT_EDITOR* editor = Open(button);
+        SetControlNumber(Field(editor, PAGE::ADVANCED, 2), number);
+        editor->WriteBack();
+        EXPECT_FALSE(editor->Refusals().empty());
+        EXPECT_EQ(button->objectNumber, BUTTON_NUMBER);
+    }
+}
+
+TEST_F(ObjectEditorSession, ANameThatIsNoIdentifierIsRefused) {
+    DGN_OBJECT_EDITOR* editor = Open(button);
+    SetControlText(Field(editor, PAGE::CLASS, 9), "not a name");
+    editor->WriteBack();
+    EXPECT_FALSE(editor->Refusals().empty());
+    EXPECT_STREQ(button->objectName, "BUTTON");
+}
+
+TEST_F(ObjectEditorSession, TheGeometryPageAttachesTheRightSide) {
+    DGN_OBJECT_EDITOR* editor = Open(field);
+    auto* page = static_cast<DGN_GEOMETRY_MANAGER*>(editor->PageWindow(PAGE::GEOMETRY));
+    page->ShowSide(SLOT_RIGHT);
+    SetControlSelected(Field(editor, PAGE::GEOMETRY, DGN_GEOMETRY_MANAGER::KIND_NONE), false);
+    SetControlSelected(Field(editor, PAGE::GEOMETRY, DGN_GEOMETRY_MANAGER::KIND_ATTACHMENT), true);
+    SetControlNumber(Field(editor, PAGE::GEOMETRY, DGN_GEOMETRY_MANAGER::VALUE), 1);
+    EXPECT_TRUE(editor->WriteBack());
+    UI_GEOMETRY_MANAGER* manager = GeometryManagerOf(window.get());
+    ASSERT_NE(manager, nullptr);
+    auto* attachment = dynamic_cast<UI_ATTACHMENT*>(manager->First());
+    ASSERT_NE(attachment, nullptr);
+    EXPECT_EQ(attachment->attachFlags, AT_RIGHT);
+    EXPECT_EQ(attachment->offset, 1);
+    EXPECT_EQ(attachment->targetNumber, FIELD_NUMBER);
+    // Accepting the page again, untouched, keeps the constraint's bytes.
+    const nlohmann::json attached = Form();
+    DGN_OBJECT_EDITOR* again = Open(field);
+    EXPECT_FALSE(again->WriteBack());
+    EXPECT_EQ(Form(), attached);
+}
+
+// The sub-object page's list of objects.
+UIW_WINDOW* ObjectList(DGN_OBJECT_EDITOR* editor) {
+    UIW_WINDOW* page = editor->PageWindow(PAGE::SUBOBJECT);
+    return page ? dynamic_cast<UIW_WINDOW*>(static_cast<UI_WINDOW_OBJECT*>(
+                      page->Query(Q_FIND_NAME, const_cast<char*>("LIST_OBJECTS"), 0)))
+                : nullptr;
+}
+
+// Makes the entry showing `text` the list's current one.
+bool ChooseEntry(UIW_WINDOW* list, const char* text) {
+    for (UI_WINDOW_OBJECT* entry = list->First(); entry;
+         entry = static_cast<UI_WINDOW_OBJECT*>(entry->Next()))
+        if (std::string(static_cast<UIW_BUTTON*>(entry)->Text()) == text) {
+            list->SetCurrent(entry);
+            return true;
+        }
+    return false;
+}
+
+TEST_F(ObjectEditorSession, SubObjectsAreAddedMovedAndDeleted) {
+    DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_BUTTON, nullptr});
+    UIW_WINDOW* list = ObjectList(editor);
+    ASSERT_NE(list, nullptr);
+    _fileModified = 0;
+    // Added by the window editor, of the class the page offers: a button, last of the clients.
+    ASSERT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_ADD)), OPT_SUBOBJECT_ADD);
+    auto* added = static_cast<UI_WINDOW_OBJECT*>(window->Last());
+    ASSERT_NE(added, field);
+    EXPECT_EQ(added->classNumber, ID_BUTTON);
+    EXPECT_EQ(_fileModified, 1);
+    // Moved up, before the field; the last cannot move down. (Without an edit window the
+    // new object has no name: its entry is the last.)
+    list->SetCurrent(list->Last());
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DOWN)), -1);
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_UP)), OPT_SUBOBJECT_UP);
+    EXPECT_EQ(field->Previous(), added);
+    // Deleted: the window holds the button and the field again. The moved entry stays chosen.
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DELETE)), OPT_SUBOBJECT_DELETE);
+    EXPECT_EQ(window->First(), button);
+    EXPECT_EQ(window->Last(), field);
+    EXPECT_EQ(window->Count(), 2);
+}
+
+TEST_F(ObjectEditorSession, ThePathGoesDownIntoAGroupAndBackUp) {
+    auto* group = new UIW_GROUP(2, 5, 20, 4, "Group");
+    group->objectNumber = 4;
+    group->StringID("GROUP");
+    auto* inside = new UIW_BUTTON(1, 1, 8, "Inside");
+    inside->StringID("INSIDE");
+    group->AddObject(inside);
+    window->AddObject(group);
+    DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_BUTTON, nullptr});
+    UIW_WINDOW* page = editor->PageWindow(PAGE::SUBOBJECT);
+    auto* path = dynamic_cast<UIW_WINDOW*>(static_cast<UI_WINDOW_OBJECT*>(
+        page->Query(Q_FIND_NAME, const_cast<char*>("LIST_DIRECTORIES"), 0)));
+    ASSERT_NE(path, nullptr);
+    // The window, then its group.
+    ASSERT_EQ(path->Count(), 2);
+    UI_WINDOW_OBJECT* down = path->Last();
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DOWN_TO, 0, down)), OPT_SUBOBJECT_DOWN_TO);
+    EXPECT_EQ(editor->currentContainer, group);
+    EXPECT_TRUE(ChooseEntry(ObjectList(editor), "INSIDE"));
+    // The window's entry, first of the path, goes back up.
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_UP_TO, 0, path->First())),
+              OPT_SUBOBJECT_DOWN_TO);
+    EXPECT_EQ(editor->currentContainer, window.get());
+    EXPECT_TRUE(ChooseEntry(ObjectList(editor), "GROUP"));
+    // Something that is no entry of the path chooses nothing.
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DOWN_TO, 0, button)), -1);
+}
+
+TEST_F(ObjectEditorSession, AnObjectOpenInAnotherEditorIsNotDeleted) {
+    Open(field);
+    DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_BUTTON, nullptr});
+    UIW_WINDOW* list = ObjectList(editor);
+    ASSERT_TRUE(ChooseEntry(list, "FIELD"));
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DELETE)), -1);
+    EXPECT_EQ(window->Last(), field);
+}
+
+TEST_F(ObjectEditorSession, DeletingABorderIsRefused) {
+    DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_BUTTON, nullptr});
+    UIW_WINDOW* page = editor->PageWindow(PAGE::SUBOBJECT);
+    ASSERT_NE(page, nullptr);
+    auto* objects = dynamic_cast<UIW_WINDOW*>(static_cast<UI_WINDOW_OBJECT*>(
+        page->Query(Q_FIND_NAME, const_cast<char*>("LIST_OBJECTS"), 0)));
+    ASSERT_NE(objects, nullptr);
+    // The first entry after the heading is the border.
+    auto* border = static_cast<UI_WINDOW_OBJECT*>(window->supportList.First());
+    ASSERT_EQ(border->classNumber, ID_BORDER);
+    UI_WINDOW_OBJECT* entry = static_cast<UI_WINDOW_OBJECT*>(objects->First()->Next());
+    ASSERT_STREQ(static_cast<UIW_BUTTON*>(entry)->Text(), border->objectName);
+    objects->SetCurrent(entry);
+    const int supportBefore = window->supportList.Count();
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DELETE)), -1);
+    EXPECT_EQ(window->supportList.Count(), supportBefore);
+}
+
+TEST_F(ObjectEditorSession, AnEditorWhoseObjectIsGoneLetsGoOfIt) {
+    DGN_OBJECT_EDITOR* buttonEditor = Open(button);
+    DGN_OBJECT_EDITOR* fieldEditor = Open(field);
+    DGN_OBJECT_EDITOR::TellOpenEditors(I_OBJECT_GONE, button);
+    EXPECT_EQ(buttonEditor->editedObject, nullptr);
+    EXPECT_FALSE(buttonEditor->WriteBack());
+    EXPECT_EQ(fieldEditor->editedObject, field);
+    // The window going takes every editor of its objects with it.
+    DGN_OBJECT_EDITOR::TellOpenEditors(I_OBJECT_GONE, window.get());
+    EXPECT_EQ(fieldEditor->editedObject, nullptr);
+}
+
+TEST_F(ObjectEditorSession, ASecondEditorOpensBelowTheFirst) {
+    DGN_OBJECT_EDITOR* first = Open(button);
+    DGN_OBJECT_EDITOR* second = Open(field);
+    EXPECT_GT(second->actualRegion.top, first->actualRegion.top);
+}
+
+TEST_F(ObjectEditorSession, TheGeometryManagersPageReordersItsConstraints) {
+    auto* manager = new UI_GEOMETRY_MANAGER;
+    window->AddObject(manager);
+    auto* first = new UI_ATTACHMENT(button, AT_LEFT, 1);
+    auto* second = new UI_ATTACHMENT(field, AT_RIGHT, 1);
+    manager->AddConstraint(first);
+    manager->AddConstraint(second);
+    DGN_OBJECT_EDITOR* editor = Open(manager);
+    DGN_CONSTRAINT_LIST* list = editor->ConstraintList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Order().size(), 2u);
+    // The first cannot move up.
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_UP)), -1);
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DOWN)), OPT_SUBOBJECT_DOWN);
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DOWN)), -1);
+    EXPECT_EQ(manager->First(), first);
+    EXPECT_TRUE(editor->WriteBack());
+    EXPECT_EQ(manager->First(), second);
+    EXPECT_EQ(manager->First()->Next(), first);
+}
+
+TEST_F(ObjectEditorSession, TheGroupPageAlignsTheMembersRightWhenLeftAndRightAreChosen) {
+    // A group of two members at pixel regions relative to it.
+    auto* group = new UIW_WINDOW(0, 0, 30, 6);
+    group->storedRegion = {100, 50, 299, 129};
+    auto* one = new UIW_BUTTON(0, 0, 5, "One");
+    auto* two = new UIW_BUTTON(0, 0, 5, "Two");
+    one->storedRegion = {10, 5, 49, 24};
+    two->storedRegion = {30, 40, 89, 59};
+    group->AddObject(one);
+    group->AddObject(two);
+    window->AddObject(group);
+    DGN_OBJECT_EDITOR* editor = Open(group, {0, "DGN_EDIT_GROUP"});
+    EXPECT_EQ(editor->PageWindow(PAGE::POSITION), nullptr);
+    SetControlSelected(Field(editor, PAGE::CLASS, 15), true);
+    SetControlSelected(Field(editor, PAGE::CLASS, 17), true);
+    EXPECT_TRUE(editor->WriteBack());
+    // right = 299 - 100 - 2
+    EXPECT_EQ(one->storedRegion, (UI_REGION{158, 5, 197, 24}));
+    EXPECT_EQ(two->storedRegion, (UI_REGION{138, 40, 197, 59}));
+}
+
+// The Debian package's interpreter, which has PIL (python3-pil).
+const char DEBIAN_PYTHON[] = "/usr/bin/python3";
+
+// Prints the rightmost column in which the two images (same size) differ, or -1.
+const char RIGHTMOST_DIFFERENCE[] = "import sys\n"
+                                    "from PIL import Image, ImageChops\n"
+                                    "a = Image.open(sys.argv[1]).convert('RGB')\n"
+                                    "b = Image.open(sys.argv[2]).convert('RGB')\n"
+                                    "box = ImageChops.difference(a, b).getbbox()\n"
+                                    "print(box[2] - 1 if box else -1, a.size[0])\n";
+
+TEST_F(ObjectEditorSession, AButtonAttachedToTheRightStaysOneCellFromTheEdgeOnAnyScreen) {
+    // A window as wide as the screen, stored once as it is and once with the button's right
+    // side attached at one cell through the geometry page.
+    window->storedRegion.right = window->actualRegion.right = -1;
+    const std::string file = session.scratch / "attached.dat";
+    {
+        VSK_STORAGE storage(file.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+        ASSERT_EQ(storage.error, 0);
+        ASSERT_EQ(
+            window->StoreRecord("PLAIN", &storage, nullptr, VSK_LibraryObjectTable(), nullptr), 0);
+        DGN_OBJECT_EDITOR* editor = Open(button);
+        auto* page = static_cast<DGN_GEOMETRY_MANAGER*>(editor->PageWindow(PAGE::GEOMETRY));
+        page->ShowSide(SLOT_RIGHT);
+        SetControlSelected(Field(editor, PAGE::GEOMETRY, DGN_GEOMETRY_MANAGER::KIND_NONE), false);
+        SetControlSelected(Field(editor, PAGE::GEOMETRY, DGN_GEOMETRY_MANAGER::KIND_ATTACHMENT),
+                           true);
+        SetControlNumber(Field(editor, PAGE::GEOMETRY, DGN_GEOMETRY_MANAGER::VALUE), 1);
+        ASSERT_TRUE(editor->WriteBack());
+        ASSERT_EQ(
+            window->StoreRecord("ATTACHED", &storage, nullptr, VSK_LibraryObjectTable(), nullptr),
+            0);
+        ASSERT_EQ(storage.Save(0), 0);
+    }
+    std::ofstream(session.scratch / "rightmost.py") << RIGHTMOST_DIFFERENCE;
+    std::vector<int> distances;
+    for (const char* screen : {"800x600", "1024x768"}) {
+        SCOPED_TRACE(screen);
+        for (const char* name : {"PLAIN", "ATTACHED"}) {
+            const RunResult rendered =
+                RunProgram({VESK_TOOL, "render", file, name, "-o",
+                            session.scratch / (std::string(name) + ".png"), "--screen", screen},
+                           session.scratch.path);
+            ASSERT_EQ(rendered.status, 0) << rendered.err;
+        }
+        const RunResult compared =
+            RunProgram({DEBIAN_PYTHON, session.scratch / "rightmost.py",
+                        session.scratch / "PLAIN.png", session.scratch / "ATTACHED.png"},
+                       session.scratch.path);
+        ASSERT_EQ(compared.status, 0) << compared.err;
+        int rightmost = -1;
+        int width = 0;
+        std::istringstream(compared.out) >> rightmost >> width;
+        ASSERT_GT(rightmost, 0);
+        distances.push_back(width - 1 - rightmost);
+    }
+    // The same distance from the screen's right edge on both screens: the window's frame and
+    // one cell.
+    EXPECT_EQ(distances[0], distances[1]);
+    EXPECT_GE(distances[0], UI_WINDOW_OBJECT::screenDisplay->cellWidth);
+    EXPECT_LT(distances[0], 2 * UI_WINDOW_OBJECT::screenDisplay->cellWidth);
+}
+
+} // namespace
