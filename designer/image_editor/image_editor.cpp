@@ -14,9 +14,9 @@
 #include "designer/service/default_name.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/editor_windows.hpp"
+#include "designer/service/report_or_beep.hpp"
 #include "designer/service/service_manager.hpp"
 #include "designer/service/service_protocol.hpp"
-#include "framework/error_system.hpp"
 #include "framework/event_manager.hpp"
 #include "framework/help_stub.hpp"
 #include "framework/window_manager.hpp"
@@ -199,10 +199,7 @@ const char* DGN_IMAGE_EDITOR::Message(int number) const {
 
 void DGN_IMAGE_EDITOR::Report(int messageNumber,
                               std::initializer_list<VSK_FORMAT_ARGUMENT> arguments) {
-    if (errorReporter)
-        errorReporter->ReportErrorFormatted(rootManager, 0, Message(messageNumber), arguments);
-    else
-        ScreenBeep();
+    DGN_ReportOrBeep(Message(messageNumber), arguments);
 }
 
 void DGN_IMAGE_EDITOR::Show() {
