@@ -658,6 +658,9 @@ TEST_F(TextFilesStorage, HostileFilesChangeNothing) {
          "\\ : or NUL)"},
         {false, "MSG_TABLE\n{\n MSG_OPEN = \"" + tooLong + "\"\n}\n",
          "a text of the table \"MSG_TABLE\" is longer than 32767 characters"},
+        {false, std::string("GOOD\n{\n A = \"changed\"\n}\nT\n{\n \0A = \"a\"\n}\n", 40),
+         "a constant name of the table \"T\" holds a NUL character, which no stored name "
+         "can"},
         {true, "--- HELP_OPEN\nT\nchanged\n--- ..\nT\n",
          "the help context name \"..\" cannot name an object (1 to 64 characters without ~ / "
          "\\ : or NUL)"},
