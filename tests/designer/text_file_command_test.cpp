@@ -2,6 +2,7 @@
 // in ISO 8859-1 or UTF-8, and a text file that is refused leaving the resource file alone;
 // window texts give and take the same bytes as the designer's window export and import.
 #include "designer_test_support.hpp"
+#include "main_window_fixture.hpp"
 
 #include "controls/controls.hpp"
 #include "designer/window/designer_tables.hpp"
@@ -110,26 +111,12 @@ TEST_F(TextFileCommand, RefusedFilesChangeNothing) {
 
 // ---- window texts
 
-// MAIN titled "Title" (a button, and a window holding a prompt) and SECOND with a string field,
-// stored with the designer's object table as the window editor stores them.
+// MAIN (main_window_fixture.hpp) and SECOND with a string field, stored with the designer's
+// object table as the window editor stores them.
 void StoreWindows(const std::string& file) {
     VSK_STORAGE storage(file.c_str(), STORAGE_WRITE);
     UI_ITEM* objects = DGN_DesignerObjectTable();
-    {
-        UIW_WINDOW window(0, 0, 40, 10);
-        window.AddObject(new UIW_BORDER());
-        window.AddObject(new UIW_TITLE("Title"));
-        auto* ok = new UIW_BUTTON(1, 1, 10, "~OK");
-        ok->StringID("BUTTON_OK");
-        auto* group = new UIW_WINDOW(1, 3, 20, 4);
-        group->StringID("GROUP_1");
-        auto* prompt = new UIW_PROMPT(1, 1, "Name:");
-        prompt->StringID("FIELD_NAME");
-        group->AddObject(prompt);
-        window.AddObject(ok);
-        window.AddObject(group);
-        ASSERT_EQ(window.StoreRecord("MAIN", &storage, nullptr, objects, nullptr), 0);
-    }
+    StoreMainWindow(storage, objects);
     {
         UIW_WINDOW window(0, 0, 30, 6);
         window.AddObject(new UIW_TITLE("Zweite \xC4nderung"));
@@ -160,20 +147,11 @@ TEST_F(TextFileCommand, WindowTextsAreTheDesignersExport) {
         ASSERT_TRUE(exporter.End().ok);
     }
     EXPECT_EQ(ReadWholeFile(text), ReadWholeFile(designer));
-    EXPECT_EQ(ReadWholeFile(text), "MAIN = \"Title\"\r\n"
-                                   "{\r\n"
-                                   "    BUTTON_OK = \"~OK\"\r\n"
-                                   "    GROUP_1\r\n"
-                                   "    {\r\n"
-                                   "        FIELD_NAME = \"Name:\"\r\n"
-                                   "    }\r\n"
-                                   "}\r\n"
-                                   "\r\n"
-                                   "SECOND = \"Zweite \xC4nderung\"\r\n"
-                                   "{\r\n"
-                                   "    FIELD_TEXT = \"caf\xE9\"\r\n"
-                                   "}\r\n"
-                                   "\r\n");
+    EXPECT_EQ(ReadWholeFile(text), MAIN_WINDOW_TEXTS + "SECOND = \"Zweite \xC4nderung\"\r\n"
+                                                       "{\r\n"
+                                                       "    FIELD_TEXT = \"caf\xE9\"\r\n"
+                                                       "}\r\n"
+                                                       "\r\n");
 }
 
 TEST_F(TextFileCommand, WindowTextsImportAsTheDesignerImportsThem) {
