@@ -16,6 +16,7 @@
 #include "designer/service/editor_windows.hpp"
 #include "designer/service/report_or_beep.hpp"
 #include "designer/service/service_manager.hpp"
+#include "designer/service/service_name.hpp"
 #include "designer/service/service_protocol.hpp"
 #include "framework/event_manager.hpp"
 #include "framework/help_stub.hpp"
@@ -347,12 +348,8 @@ void* DGN_IMAGE_EDITOR::Query(int request, void* data, int classNumberWanted) {
     case I_UPDATE_OBJECT_STATE:
         RefreshItems(request == I_UPDATE_OBJECT_STATE);
         return this;
-    case I_GET_SERVICE_NAME: {
-        const char* name = Message(MSG_NAME);
-        if (data)
-            *static_cast<const char**>(data) = name;
-        return const_cast<char*>(name);
-    }
+    case I_GET_SERVICE_NAME:
+        return DGN_AnswerServiceName(Message(MSG_NAME), data);
     case I_STORE_PENDING: {
         auto* store = static_cast<DGN_PENDING_STORE*>(data);
         if (store && store->storage)
