@@ -111,8 +111,8 @@ TEST_F(TextFileCommand, RefusedFilesChangeNothing) {
 
 // ---- window texts
 
-// MAIN (main_window_fixture.hpp) and SECOND with a string field, stored with the designer's
-// object table as the window editor stores them.
+// MAIN (main_window_fixture.hpp) and SECOND with a string field that names a user function,
+// stored with the designer's object table as the window editor stores them.
 void StoreWindows(const std::string& file) {
     VSK_STORAGE storage(file.c_str(), STORAGE_WRITE);
     UI_ITEM* objects = DGN_DesignerObjectTable();
@@ -122,6 +122,7 @@ void StoreWindows(const std::string& file) {
         window.AddObject(new UIW_TITLE("Zweite \xC4nderung"));
         auto* field = new UIW_STRING(1, 1, 20, "caf\xE9", 40);
         field->StringID("FIELD_TEXT");
+        field->SetCallbackName("CheckText");
         window.AddObject(field);
         ASSERT_EQ(window.StoreRecord("SECOND", &storage, nullptr, objects, nullptr), 0);
     }
@@ -163,7 +164,7 @@ TEST_F(TextFileCommand, WindowTextsImportAsTheDesignerImportsThem) {
     WriteFile(text, "\xEF\xBB\xBFMAIN = \"Titel\"\n{\n    GROUP_1\n    {\n"
                     "        FIELD_NAME = \"Gr\xC3\xB6\xC3\x9F"
                     "e:\"\n    }\n}\n"
-                    "NOWHERE\n{\n    X = \"y\"\n}\n");
+                    "SECOND\n{\n}\nNOWHERE\n{\n    X = \"y\"\n}\n");
     const RunResult result = Vesk({"import", resource, text, "--windows"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "vesk: " + text + ": the window NOWHERE cannot be loaded from " +
@@ -177,21 +178,28 @@ TEST_F(TextFileCommand, WindowTextsImportAsTheDesignerImportsThem) {
         ASSERT_EQ(file.Save(0), 0);
     }
     VSK_STORAGE_READ_ONLY tool(resource.c_str()), designer(designerFile.c_str());
-    for (const char* window : {"~UIW_WINDOW~MAIN", "~UIW_WINDOW~SECOND"})
-        EXPECT_EQ(ObjectBytes(tool, window), ObjectBytes(designer, window)) << window;
+    // The windows and what a store writes beside them for the code generator.
+    for (const char* object :
+         {"~UIW_WINDOW~MAIN", "~UIW_WINDOW~SECOND", "~UI_HPP~MAIN", "~UI_CPP~SECOND~USER_FUNCTION"})
+        EXPECT_EQ(ObjectBytes(tool, object), ObjectBytes(designer, object)) << object;
+    EXPECT_FALSE(ObjectBytes(tool, "~UI_CPP~SECOND~USER_FUNCTION").empty());
     ASSERT_EQ(Vesk({"export", resource, text, "--windows"}).status, 0);
-    // A window stored again moves to the end of the directory.
-    EXPECT_NE(ReadWholeFile(text).find("\r\n\r\nMAIN = \"Titel\"\r\n"
-                                       "{\r\n"
-                                       "    BUTTON_OK = \"~OK\"\r\n"
-                                       "    GROUP_1\r\n"
-                                       "    {\r\n"
-                                       "        FIELD_NAME = \"Gr\xF6\xDF"
-                                       "e:\"\r\n"
-                                       "    }\r\n"
-                                       "}\r\n"),
-              std::string::npos)
-        << ReadWholeFile(text);
+    // Each window the text names was stored again, in the text's order.
+    EXPECT_EQ(ReadWholeFile(text), "MAIN = \"Titel\"\r\n"
+                                   "{\r\n"
+                                   "    BUTTON_OK = \"~OK\"\r\n"
+                                   "    GROUP_1\r\n"
+                                   "    {\r\n"
+                                   "        FIELD_NAME = \"Gr\xF6\xDF"
+                                   "e:\"\r\n"
+                                   "    }\r\n"
+                                   "}\r\n"
+                                   "\r\n"
+                                   "SECOND = \"Zweite \xC4nderung\"\r\n"
+                                   "{\r\n"
+                                   "    FIELD_TEXT = \"caf\xE9\"\r\n"
+                                   "}\r\n"
+                                   "\r\n");
 }
 
 } // namespace
