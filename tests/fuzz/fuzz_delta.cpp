@@ -82,36 +82,6 @@ bool ReadOne(VSK_STORAGE_OBJECT_READ_ONLY& in, const DeltaRead& read, ReadValue*
     return false;
 }
 
-void Write(VSK_STORAGE_OBJECT& out, const DeltaRead& read, const ReadValue& value) {
-    switch (read.kind) {
-    case DeltaReadKind::INT8:
-        out.WriteInt8(static_cast<std::int8_t>(value.number));
-        break;
-    case DeltaReadKind::UINT8:
-        out.WriteUInt8(static_cast<std::uint8_t>(value.number));
-        break;
-    case DeltaReadKind::INT16:
-        out.WriteInt16(static_cast<std::int16_t>(value.number));
-        break;
-    case DeltaReadKind::UINT16:
-        out.WriteUInt16(static_cast<std::uint16_t>(value.number));
-        break;
-    case DeltaReadKind::INT32:
-        out.WriteInt32(static_cast<std::int32_t>(value.number));
-        break;
-    case DeltaReadKind::UINT32:
-        out.WriteUInt32(static_cast<std::uint32_t>(value.number));
-        break;
-    case DeltaReadKind::BYTES:
-        out.WriteBytes(value.bytes.data(), 1, static_cast<int>(value.bytes.size()));
-        break;
-    case DeltaReadKind::STRING_INTO_BUFFER:
-    case DeltaReadKind::NEW_STRING:
-        out.WriteString(value.bytes.c_str());
-        break;
-    }
-}
-
 bool PutObject(VSK_STORAGE& storage, const char* name, const std::vector<std::uint8_t>& bytes) {
     VSK_STORAGE_OBJECT out(&storage, name, 0, STORAGE_WRITE | STORAGE_CREATE);
     if (out.error)
@@ -155,7 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (again.error)
             return 0;
         for (std::size_t i = 0; i < values.size(); ++i)
-            Write(again, input.reads[i], values[i]);
+            vesk::fuzz::WriteDeltaValue(again, input.reads[i].kind, values[i].number,
+                                        values[i].bytes);
     }
     const std::vector<DeltaRead> used(
         input.reads.begin(), input.reads.begin() + static_cast<std::ptrdiff_t>(values.size()));

@@ -12,9 +12,12 @@
 // Lengths that run past the input take what is there.
 #pragma once
 
+#include "storage/object.hpp"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vesk::fuzz {
@@ -49,6 +52,33 @@ inline DeltaRead DecodeDeltaRead(std::uint8_t byte) {
     if (kind == 7 && size == 31)
         return {DeltaReadKind::NEW_STRING, 0};
     return {static_cast<DeltaReadKind>(kind), size};
+}
+
+// Writes a value as a read of `kind` takes it: a number by its low bytes, `bytes` as they
+// are, a string as its characters up to the first zero byte.
+inline void WriteDeltaValue(VSK_STORAGE_OBJECT& out, DeltaReadKind kind, std::int64_t number,
+                            const std::string& bytes) {
+    switch (kind) {
+    case DeltaReadKind::INT8:
+    case DeltaReadKind::UINT8:
+        out.WriteUInt8(static_cast<std::uint8_t>(number));
+        break;
+    case DeltaReadKind::INT16:
+    case DeltaReadKind::UINT16:
+        out.WriteUInt16(static_cast<std::uint16_t>(number));
+        break;
+    case DeltaReadKind::INT32:
+    case DeltaReadKind::UINT32:
+        out.WriteUInt32(static_cast<std::uint32_t>(number));
+        break;
+    case DeltaReadKind::BYTES:
+        out.WriteBytes(bytes.data(), 1, static_cast<int>(bytes.size()));
+        break;
+    case DeltaReadKind::STRING_INTO_BUFFER:
+    case DeltaReadKind::NEW_STRING:
+        out.WriteString(bytes.c_str());
+        break;
+    }
 }
 
 struct DeltaInput {

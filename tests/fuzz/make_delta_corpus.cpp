@@ -29,27 +29,7 @@ struct Value {
 using Values = std::vector<Value>;
 
 void Write(VSK_STORAGE_OBJECT& out, const Value& v) {
-    switch (v.kind) {
-    case DeltaReadKind::INT8:
-    case DeltaReadKind::UINT8:
-        out.WriteUInt8(static_cast<std::uint8_t>(v.number));
-        break;
-    case DeltaReadKind::INT16:
-    case DeltaReadKind::UINT16:
-        out.WriteUInt16(static_cast<std::uint16_t>(v.number));
-        break;
-    case DeltaReadKind::INT32:
-    case DeltaReadKind::UINT32:
-        out.WriteUInt32(static_cast<std::uint32_t>(v.number));
-        break;
-    case DeltaReadKind::BYTES:
-        out.WriteBytes(v.bytes.data(), 1, static_cast<int>(v.bytes.size()));
-        break;
-    case DeltaReadKind::STRING_INTO_BUFFER:
-    case DeltaReadKind::NEW_STRING:
-        out.WriteString(v.bytes.c_str());
-        break;
-    }
+    vesk::fuzz::WriteDeltaValue(out, v.kind, v.number, v.bytes);
 }
 
 std::vector<std::uint8_t> Bytes(VSK_STORAGE& storage, const char* name) {
