@@ -13,10 +13,11 @@
 #include "designer/intl/locale_window.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/editor_windows.hpp"
+#include "designer/service/report_or_beep.hpp"
 #include "designer/service/service_manager.hpp"
+#include "designer/service/service_name.hpp"
 #include "designer/service/service_protocol.hpp"
 #include "designer/text/text_encoding.hpp"
-#include "framework/error_system.hpp"
 #include "framework/event_manager.hpp"
 #include "framework/help_stub.hpp"
 #include "framework/window_manager.hpp"
@@ -98,11 +99,7 @@ DGN_I18N_WINDOW* DGN_I18N_EDITOR::WindowOf(const UI_EVENT& event) {
 
 void DGN_I18N_EDITOR::Report(int messageNumber,
                              std::initializer_list<VSK_FORMAT_ARGUMENT> arguments) {
-    if (errorReporter) {
-        errorReporter->ReportErrorFormatted(rootManager, 0, Message(messageNumber), arguments);
-        return;
-    }
-    ScreenBeep();
+    DGN_ReportOrBeep(Message(messageNumber), arguments);
 }
 
 // ---- the window
@@ -166,12 +163,8 @@ void* DGN_I18N_EDITOR::Query(int request, void* data, int classNumberWanted) {
     case I_UPDATE_OBJECT_STATE:
         UpdateMenus(nullptr, true);
         return this;
-    case I_GET_SERVICE_NAME: {
-        const char* name = Message(MSG_NAME);
-        if (data)
-            *static_cast<const char**>(data) = name;
-        return const_cast<char*>(name);
-    }
+    case I_GET_SERVICE_NAME:
+        return DGN_AnswerServiceName(Message(MSG_NAME), data);
     case I_STORE_PENDING: {
         auto* store = static_cast<DGN_PENDING_STORE*>(data);
         if (!store || !store->storage || !rootManager)

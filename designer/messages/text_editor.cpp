@@ -9,6 +9,7 @@
 #include "designer/service/editor_windows.hpp"
 #include "designer/service/message_window.hpp"
 #include "designer/service/service_manager.hpp"
+#include "designer/service/service_name.hpp"
 #include "designer/service/service_protocol.hpp"
 #include "framework/event_manager.hpp"
 #include "framework/help_stub.hpp"
@@ -230,12 +231,8 @@ void* DGN_TEXT_EDITOR::Query(int request, void* data, int classNumberWanted) {
     case I_ACTIVATE_SERVICE:
         Show();
         return this;
-    case I_GET_SERVICE_NAME: {
-        const char* name = Message(MSG_NAME);
-        if (data)
-            *static_cast<const char**>(data) = name;
-        return const_cast<char*>(name);
-    }
+    case I_GET_SERVICE_NAME:
+        return DGN_AnswerServiceName(Message(MSG_NAME), data);
     case I_CLOSE_WINDOWS:
         if (rootManager)
             DGN_CloseWindows(*rootManager, [this](const UI_WINDOW_OBJECT& window) {
