@@ -11,6 +11,7 @@
 #include "designer/window_editor/object_button.hpp"
 #include "designer/window_editor/title_watch.hpp"
 #include "designer/window_editor/window_import.hpp"
+#include "designer/window_editor/window_text_port.hpp"
 #include "framework/display.hpp"
 #include "framework/error_system.hpp"
 #include "framework/event_manager.hpp"
@@ -275,10 +276,18 @@ EVENT_TYPE DGN_WINDOW_EDITOR::HandleEvent(const UI_EVENT& event) {
         // From the menu: the item is the event's data, which the storage service would take
         // for a file name.
         return storageService->HandleEvent(UI_EVENT(type));
+    case E_PREFERENCES:
+        return OpenPreferences();
     case E_IMPORT:
         return StartImport();
     case -E_IMPORT:
-        return OpenImportFile(name);
+        return name && DGN_IsTextFileName(name) ? ImportText(name) : OpenImportFile(name);
+    case OPT_FILE_EXPORT:
+        return StartExport();
+    case -OPT_FILE_EXPORT:
+        return BeginExport(name);
+    case -OPT_OBJECT_EXPORT:
+        return ExportWindow(name);
     case OPT_OBJECT_IMPORT:
         return ListImportWindows();
     case -OPT_OBJECT_IMPORT:

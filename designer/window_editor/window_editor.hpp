@@ -54,6 +54,7 @@ public:
     static constexpr int MSG_IMPORT_OPEN = 112;   // "%s" is the open file
     static constexpr int MSG_IMPORT_FAILED = 113; // "%s" cannot be opened for an import
     static constexpr int MSG_STORE_FAILED = 114;  // "%s" not stored (error %d)
+    static constexpr int MSG_TEXT_FAILED = 115;   // "%s": the reason, "%s"
     // The check of the file on save: each finding names its window first.
     static constexpr int MSG_CHECK_NAME_TWICE = 121;     // window, name
     static constexpr int MSG_CHECK_NUMBER_TWICE = 122;   // window, number
@@ -160,6 +161,15 @@ private:
     EVENT_TYPE ListImportWindows();
     EVENT_TYPE ImportWindow(const char* name);
 
+    // ---- preferences, text import and export (window_editor_text.cpp)
+    EVENT_TYPE OpenPreferences();
+    EVENT_TYPE ImportText(const char* name);
+    EVENT_TYPE StartExport();
+    EVENT_TYPE BeginExport(const char* name);
+    EVENT_TYPE ExportWindow(const char* name);
+    struct EXPORT_STATE;
+    static void DeleteExportState(EXPORT_STATE* state);
+
     // ---- the tool and the status fields (window_editor_status.cpp)
     void ChooseTool(DGN_OBJECT_BUTTON* button);
     void SwapTool();
@@ -232,6 +242,8 @@ private:
     // The object table the import's windows load with (BeginDerivedImport).
     UI_ITEM* importObjects = nullptr;
     std::unique_ptr<DERIVED_STATE, void (*)(DERIVED_STATE*)> derived{nullptr, DeleteDerivedState};
+    // An export from its target's choice to the end of the window list.
+    std::unique_ptr<EXPORT_STATE, void (*)(EXPORT_STATE*)> exporting{nullptr, DeleteExportState};
 
     friend class DGN_WINDOW_IMPORT;
 };

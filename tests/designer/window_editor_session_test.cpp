@@ -274,6 +274,35 @@ TEST_F(WindowEditorSession, TheOpenFileIsNoSourceOfAnImport) {
         << "no import going on";
 }
 
+TEST_F(WindowEditorSession, ThePreferencesOpenFromTheEditor) {
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(DGN_WINDOW_EDITOR::E_PREFERENCES)),
+              DGN_WINDOW_EDITOR::E_PREFERENCES);
+    auto* front = static_cast<UI_WINDOW_OBJECT*>(session.Windows().First());
+    ASSERT_NE(front, nullptr);
+    EXPECT_STREQ(front->TypeName(), "DGN_WINDOW_PREFERENCES");
+}
+
+TEST_F(WindowEditorSession, WindowTextsGoOutToATextFileAndComeBack) {
+    UIW_WINDOW* window = NewWindow();
+    ASSERT_NE(window, nullptr);
+    char stored[] = "ORDERS";
+    ASSERT_EQ(editor->HandleEvent(UI_EVENT(-OPT_OBJECT_STORE_AS, 0, stored)), -OPT_OBJECT_STORE_AS);
+    std::string text = session.scratch / "orders.txt";
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-OPT_FILE_EXPORT, 0, text.data())), -OPT_FILE_EXPORT);
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-OPT_OBJECT_EXPORT, 0, stored)), -OPT_OBJECT_EXPORT);
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-OPT_OBJECT_EXPORT, 0, nullptr)), -OPT_OBJECT_EXPORT);
+    session.Settle();
+    const std::string written = ReadWholeFile(text);
+    EXPECT_NE(written.find("ORDERS"), std::string::npos) << written;
+    // Read back: the window is stored again and shown anew, once.
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-DGN_WINDOW_EDITOR::E_IMPORT, 0, text.data())),
+              -DGN_WINDOW_EDITOR::E_IMPORT);
+    EXPECT_EQ(EditWindowCount(), 1);
+    std::string missing = session.scratch / "none.txt";
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-DGN_WINDOW_EDITOR::E_IMPORT, 0, missing.data())), -1);
+    EXPECT_EQ(EditWindowCount(), 1);
+}
+
 TEST_F(WindowEditorSession, WithoutAnEditWindowThereIsNoTestRun) {
     EXPECT_EQ(editor->HandleEvent(UI_EVENT(DGN_WINDOW_EDITOR::E_TEST_RUN)), -1);
     EXPECT_EQ(_testMode, 0);
