@@ -32,6 +32,8 @@ DGN_SERVICE_MANAGER* UI_APPLICATION::StartServices() {
     // Shown from the Tools menu, like every editor. The preferences are read as it starts (they
     // go to the storage service and the display) and written when its preferences window is
     // accepted.
+    DGN_WINDOW_EDITOR::readRecentFiles = ReadRecentFiles;
+    DGN_WINDOW_EDITOR::writeRecentFiles = WriteRecentFiles;
     auto* windowEditor = new DGN_WINDOW_EDITOR();
     windowEditor->advancedFlags |= DGN_SERVICE_MANAGER::AF_HIDDEN_AT_START;
     manager->AddObject(windowEditor);

@@ -51,6 +51,9 @@ DGN_WINDOW_EDITOR::DGN_WINDOW_EDITOR()
     storageService = FindService(ID_STORAGE_SERVICE);
     directoryService = FindService(ID_DIRECTORY_SERVICE);
     serviceName = Message(MSG_SERVICE_NAME);
+    if (readRecentFiles)
+        recent = readRecentFiles();
+    ShowRecentFiles();
     RefreshTitle();
     PrepareDerivedRows();
     // The code generator marks the classes a file uses in this table, derived ones included.
@@ -117,6 +120,7 @@ void DGN_WINDOW_EDITOR::RefreshTitle() {
     parts.serviceName = serviceName;
     if (const VSK_STORAGE* file = CurrentFile())
         parts.filePath = file->HostPath();
+    NoteOpenFile(parts.filePath);
     parts.deltaFile = _deltaFile != nullptr;
     parts.changed = _fileModified != 0;
     std::string rebuilt = DGN_EditorTitle(parts);
@@ -278,6 +282,12 @@ EVENT_TYPE DGN_WINDOW_EDITOR::HandleEvent(const UI_EVENT& event) {
         return storageService->HandleEvent(UI_EVENT(type));
     case E_PREFERENCES:
         return OpenPreferences();
+    case E_OPEN_RECENT:
+    case E_OPEN_RECENT + 1:
+    case E_OPEN_RECENT + 2:
+    case E_OPEN_RECENT + 3:
+        static_assert(DGN_RECENT_FILES::MOST == 4, "one case per place");
+        return OpenRecent(type - E_OPEN_RECENT);
     case E_IMPORT:
         return StartImport();
     case -E_IMPORT:

@@ -14,6 +14,7 @@
 // import (window_import.hpp).
 #pragma once
 
+#include "designer/window_editor/recent_files.hpp"
 #include "framework/window.hpp"
 #include "intl/format.hpp"
 #include "intl/language.hpp"
@@ -84,6 +85,10 @@ public:
     static constexpr std::uint16_t ITEM_CLOSE = 155;
     static constexpr std::uint16_t ITEM_CLOSE_ALL = 173;
     static constexpr std::uint16_t MENU_BAR = 199;
+    // The recent files are the cascade of this item of the File menu, numbered from
+    // ITEM_RECENT_FIRST; each sends E_OPEN_RECENT plus its place.
+    static constexpr std::uint16_t ITEM_RECENT_FILES = 209;
+    static constexpr std::uint16_t ITEM_RECENT_FIRST = 230;
 
     // ---- events
     static constexpr EVENT_TYPE E_CHOOSE_TOOL = 5003; // data: the palette button
@@ -96,6 +101,7 @@ public:
     static constexpr EVENT_TYPE E_TEST_RUN = 6306;
     static constexpr EVENT_TYPE E_OPEN_WINDOW = 6301;  // -6301: data, the window's name
     static constexpr EVENT_TYPE E_STORE_WINDOW = 6302; // under its own name
+    static constexpr EVENT_TYPE E_OPEN_RECENT = 6120;  // to 6120 + DGN_RECENT_FILES::MOST - 1
 
     // ---- requests
     static constexpr int Q_NEW_TOOL_OBJECT = 784; // a new object of the tool's class
@@ -103,6 +109,13 @@ public:
     static constexpr int Q_NEW_CLASS_OBJECT = 786; // data: a class name
     static constexpr int Q_SET_CLIPBOARD = 788;    // data: the object, now owned
     static constexpr int Q_COPY_CLIPBOARD = 789;   // a fresh copy, or null
+
+    // Where the recent-files list is kept (the application's preferences storage); null, as in
+    // tests, keeps it for the session only.
+    using READ_RECENT = DGN_RECENT_FILES (*)();
+    using WRITE_RECENT = void (*)(const DGN_RECENT_FILES& list);
+    static READ_RECENT readRecentFiles;
+    static WRITE_RECENT writeRecentFiles;
 
     // ---- construction
     DGN_WINDOW_EDITOR();
@@ -119,6 +132,7 @@ public:
     UI_WINDOW_OBJECT* Clipboard() const { return clipboard.get(); }
     UIW_TOOL_BAR* Palette() const { return palette; }
     const std::string& Title() const { return title; }
+    const DGN_RECENT_FILES& RecentFiles() const { return recent; }
     const char* Message(int number) const;
     // The display name of a class: "OBJ_TABLE"'s text, else `fallback`.
     const char* ObjectName(int classID, const char* fallback) const;
@@ -169,6 +183,15 @@ private:
     EVENT_TYPE ExportWindow(const char* name);
     struct EXPORT_STATE;
     static void DeleteExportState(EXPORT_STATE* state);
+
+    // ---- the recent files (window_editor_status.cpp)
+    // The open file joins the list when it is a file on disk other than the last one seen.
+    void NoteOpenFile(const std::string& path);
+    void ShowRecentFiles();
+    EVENT_TYPE OpenRecent(int place);
+    // The host's menus are filled when the bar is made and follow no later change: the bar is
+    // made again.
+    void RemakeMenuBar();
 
     // ---- the tool and the status fields (window_editor_status.cpp)
     void ChooseTool(DGN_OBJECT_BUTTON* button);
@@ -233,6 +256,8 @@ private:
     std::unique_ptr<UI_WINDOW_OBJECT> clipboard;
     std::string serviceName;
     std::string title;
+    DGN_RECENT_FILES recent;
+    std::string lastFile; // the open file's path when the title was last made
     UIW_TOOL_BAR* palette = nullptr;
     VSK_STORAGE_READ_ONLY* serviceFile = nullptr;
     // Watches the open file and its changes for the title; owned by the event manager once
