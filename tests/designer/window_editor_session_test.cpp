@@ -99,6 +99,21 @@ TEST_F(WindowEditorSession, TheWindowCommandsAreSelectableWhileAWindowIsEdited) 
     EXPECT_FALSE(selectable(DGN_WINDOW_EDITOR::ITEM_PASTE)) << "nothing on the clipboard";
 }
 
+TEST_F(WindowEditorSession, TheTitleNamesTheFileAndMarksItsChanges) {
+    auto* storage = static_cast<DGN_STORAGE_SERVICE*>(session.Service(ID_STORAGE_SERVICE));
+    ASSERT_EQ(storage->Save((session.scratch / "orders.dat").c_str()), 0);
+    editor->RefreshTitle();
+    const std::string saved = editor->Title();
+    EXPECT_NE(saved.find(" - orders.dat"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find(" *"), std::string::npos) << saved;
+    ASSERT_NE(NewWindow(), nullptr);
+    editor->RefreshTitle();
+    EXPECT_EQ(editor->Title(), saved + " *");
+    // What the frame shows is the title.
+    EXPECT_STREQ(static_cast<const char*>(editor->Query(Q_GET_TEXT, nullptr, 0)),
+                 editor->Title().c_str());
+}
+
 TEST_F(WindowEditorSession, TheStatusFieldsShowAnObjectInItsOwnUnits) {
     UIW_WINDOW* window = NewWindow();
     ASSERT_NE(window, nullptr);
