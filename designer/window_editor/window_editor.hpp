@@ -1,8 +1,9 @@
 // DGN_WINDOW_EDITOR: the designer service (3200) through which a person makes, opens, stores,
 // tests, imports and deletes the windows of the open resource file. It owns its control window
 // ("DGN_WINDOW_EDITOR" of "p_window": the menus, the object palette it adds, five status
-// fields), the tool (the class the next click in an edited window places), the clipboard, and
-// the test run.
+// fields), the tool (the class the next click in an edited window places), the clipboard, the
+// test run, the import of windows from another file or a text file, the export, the recent
+// files of its File menu, and the check of the whole file on save.
 //
 // It carries out no file command itself: 6100 to 6104 go to the storage service, which holds
 // the one save path and the one file-switch path; the editor takes part through 6008 (store
@@ -10,8 +11,10 @@
 // service's chooser; file names come from the directory service.
 //
 // Not here: editing inside a window (the edit window and the edit-mode objects), the object
-// editors, the palette buttons (object_button.hpp), the test run's loop (test_run.hpp), the
-// import (window_import.hpp).
+// editors, the palette buttons (object_button.hpp), the test run's decisions (test_run.hpp),
+// the help contexts of an import (help_copy.hpp), derived classes, the preferences window,
+// difference files and window texts (derive_table.hpp, preferences_window.hpp, delta_file.hpp,
+// window_text_port.hpp), the check's rules (file_check.hpp).
 #pragma once
 
 #include "designer/window_editor/recent_files.hpp"
@@ -244,7 +247,7 @@ private:
     void MapDerivedClasses(UI_WINDOW_OBJECT* window);
     void EndDerivedImport();
 
-    // ---- construction
+    // ---- help
     void ShowHelp(const UI_WINDOW_OBJECT* object);
 
     VSK_LANGUAGE messages;
