@@ -468,4 +468,43 @@ TEST_F(ObjectEditorSession, AButtonAttachedToTheRightStaysOneCellFromTheEdgeOnAn
     EXPECT_LT(distances[0], 2 * UI_WINDOW_OBJECT::screenDisplay->cellWidth);
 }
 
+// ---- as a person uses it
+
+// A point of the host window of `object` (top left origin) as a script names it.
+std::string At(host::WindowSystem& system, UI_WINDOW_OBJECT* object, int x, int y) {
+    const host::Size size = system.QuerySize(object->systemHandle);
+    const host::Point point =
+        system.MapPoint(object->systemHandle, host::DESKTOP, {x, size.height - 1 - y});
+    return std::to_string(point.x) + " " + std::to_string(system.ScreenSize().height - 1 - point.y);
+}
+
+std::string Middle(host::WindowSystem& system, UI_WINDOW_OBJECT* object) {
+    const host::Size size = system.QuerySize(object->systemHandle);
+    return At(system, object, size.width / 2, size.height / 2);
+}
+
+TEST_F(ObjectEditorSession, TypingATextAndClickingOkWritesItAndCloses) {
+    DGN_OBJECT_EDITOR* editor = Open(button);
+    UI_WINDOW_OBJECT* text = Field(editor, PAGE::CLASS, 2);
+    UI_WINDOW_OBJECT* ok = nullptr;
+    for (UI_WINDOW_OBJECT* child = editor->First(); child;
+         child = static_cast<UI_WINDOW_OBJECT*>(child->Next()))
+        if (child->IsA(ID_BUTTON) && static_cast<UIW_BUTTON*>(child)->value == OPT_EDITOR_OK)
+            ok = child;
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(text->systemHandle, 0u);
+    host::WindowSystem& system = *session.application->hostSystem;
+    const std::string script = "click " + Middle(system, text) +
+                               "\nwait-idle\nkey End\ntype \" too\"\nwait-idle\nclick " +
+                               Middle(system, ok) + "\nwait-idle\n";
+    host::Script parsed;
+    std::string error;
+    ASSERT_TRUE(host::ParseScript(script, "person.script", parsed, &error)) << error;
+    system.SetInputSource(std::make_unique<host::ScriptPlayer>(std::move(parsed)));
+    session.application->RunEventLoop();
+    session.Settle();
+    EXPECT_STREQ(button->Text(), "Button too");
+    EXPECT_TRUE(DGN_OBJECT_EDITOR::OpenEditors().empty());
+}
+
 } // namespace
