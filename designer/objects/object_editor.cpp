@@ -518,9 +518,18 @@ EVENT_TYPE DGN_OBJECT_EDITOR::HandleEvent(const UI_EVENT& event) {
         // The help of the object that asked (a button's help context), else the editor's.
         const auto* asking = static_cast<const UI_WINDOW_OBJECT*>(event.data);
         const int topic = asking && asking->helpTopic ? asking->helpTopic : helpTopic;
-        if (helpProvider && topic)
+        if (helpProvider && topic) {
+            helpProvider->SetHelpStorage(DGN_ObjectEditorFile(), false);
             helpProvider->DisplayHelp(rootManager, topic);
+        }
         return event.type;
+    }
+    case EV_CURRENT: {
+        // The editor's help is in the window editor's file.
+        const EVENT_TYPE answer = UIW_WINDOW::HandleEvent(event);
+        if (helpProvider)
+            helpProvider->SetHelpStorage(DGN_ObjectEditorFile(), false);
+        return answer;
     }
     case OPT_SUBOBJECT_ADD:
         return AddSubobject(ChosenAddClass());

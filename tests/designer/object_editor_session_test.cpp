@@ -384,6 +384,30 @@ TEST_F(ObjectEditorSession, TheGeometryManagersPageReordersItsConstraints) {
     EXPECT_EQ(manager->First()->Next(), first);
 }
 
+TEST_F(ObjectEditorSession, TheConstraintListShowsEachKindsPicture) {
+    auto* manager = new UI_GEOMETRY_MANAGER;
+    window->AddObject(manager);
+    manager->AddConstraint(new UI_ATTACHMENT(button, AT_LEFT, 1));
+    manager->AddConstraint(new UI_RELATIVE_CONSTRAINT(field, AT_TOP));
+    manager->AddConstraint(new UI_DIMENSION_CONSTRAINT(field, DM_WIDTH, 10, 0));
+    DGN_OBJECT_EDITOR* editor = Open(manager);
+    DGN_CONSTRAINT_LIST* list = editor->ConstraintList();
+    ASSERT_NE(list, nullptr);
+    const char* const pictures[] = {"attach_absolute", "attach_relative", "attach_dimension"};
+    const char* const names[] = {"BUTTON", "FIELD", "FIELD"};
+    int k = 0;
+    for (UI_WINDOW_OBJECT* entry = list->First(); entry;
+         entry = static_cast<UI_WINDOW_OBJECT*>(entry->Next()), ++k) {
+        ASSERT_LT(k, 3);
+        auto* item = static_cast<UIW_BUTTON*>(entry);
+        EXPECT_STREQ(item->Text(), names[k]);
+        EXPECT_STREQ(item->bitmapName, pictures[k]);
+        // The picture was found in the editor's file.
+        EXPECT_EQ(item->bitmapWidth, 10) << pictures[k];
+    }
+    EXPECT_EQ(k, 3);
+}
+
 TEST_F(ObjectEditorSession, TheGroupPageAlignsTheMembersRightWhenLeftAndRightAreChosen) {
     // A group of two members at pixel regions relative to it.
     auto* group = new UIW_WINDOW(0, 0, 30, 6);
