@@ -217,6 +217,38 @@ TEST_F(ObjectEditorSession, ObjectNumbersInUseOrFixedAreRefused) {
     }
 }
 
+TEST_F(ObjectEditorSession, TheHelpContextIsChosenByName) {
+    // The open file holds two help contexts.
+    std::uint16_t storageID = ID_STORAGE_SERVICE;
+    auto* storageService =
+        static_cast<UI_WINDOW_OBJECT*>(session.manager->Query(I_GET_SERVICE_BY_ID, &storageID, 0));
+    auto* file = static_cast<VSK_STORAGE*>(storageService->Query(I_GET_STORAGE, nullptr, 0));
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->MakeDirectory("~UI_HELP"), 0);
+    for (const auto& [name, number] : {std::pair{"MAIN_HELP", 5}, std::pair{"OTHER_HELP", 6}}) {
+        const std::string path = std::string("~UI_HELP~") + name;
+        VSK_STORAGE_OBJECT help(file, path.c_str(), static_cast<std::uint16_t>(number),
+                                STORAGE_WRITE | STORAGE_CREATE);
+        ASSERT_EQ(help.error, 0);
+    }
+    button->helpTopic = 5;
+    DGN_OBJECT_EDITOR* editor = Open(button);
+    UI_WINDOW_OBJECT* help = Field(editor, PAGE::CLASS, 11);
+    EXPECT_EQ(ControlText(help), "MAIN_HELP");
+    SetControlText(help, "OTHER_HELP");
+    EXPECT_TRUE(editor->WriteBack());
+    EXPECT_EQ(button->helpTopic, 6);
+    // A name the file has no context of is refused; the number stays.
+    SetControlText(help, "NO_SUCH_HELP");
+    EXPECT_FALSE(editor->WriteBack());
+    EXPECT_FALSE(editor->Refusals().empty());
+    EXPECT_EQ(button->helpTopic, 6);
+    // No help context.
+    SetControlText(help, DGN_OBJECT_EDITOR::MessageOf(DGN_OBJECT_EDITOR::MSG_NO_HELP_CONTEXT));
+    EXPECT_TRUE(editor->WriteBack());
+    EXPECT_EQ(button->helpTopic, 0);
+}
+
 TEST_F(ObjectEditorSession, ANameThatIsNoIdentifierIsRefused) {
     DGN_OBJECT_EDITOR* editor = Open(button);
     SetControlText(Field(editor, PAGE::CLASS, 9), "not a name");
