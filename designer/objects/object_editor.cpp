@@ -106,11 +106,12 @@ DGN_OBJECT_EDITOR::DGN_OBJECT_EDITOR(UI_WINDOW_OBJECT* object, const char* class
     actualRegion = storedRegion;
     openEditors.push_back(this);
 
+    // A derived object is edited as its built-in class, which the caller names.
     editorClass_ = VSK_EditorClassOf(object);
+    const std::string baseName = className ? className : object->TypeName();
     if (!editorClass_)
         for (const EDITOR_CLASS& candidate : VSK_EditorClasses())
-            if (className_ == candidate.className ||
-                std::string(object->TypeName()) == candidate.className)
+            if (baseName == candidate.className)
                 editorClass_ = &candidate;
     if (IsEditGroup())
         editorClass_ = &GroupAlignmentClass();
@@ -163,7 +164,8 @@ DGN_OBJECT_EDITOR::~DGN_OBJECT_EDITOR() {
 }
 
 bool DGN_OBJECT_EDITOR::IsEditGroup() const {
-    return className_ == GROUP_ALIGNMENT_CLASS;
+    return className_ == GROUP_ALIGNMENT_CLASS ||
+           (editedObject && std::string(editedObject->TypeName()) == GROUP_ALIGNMENT_CLASS);
 }
 
 void DGN_OBJECT_EDITOR::SetTitleText(const std::string& title) {

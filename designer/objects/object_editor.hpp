@@ -43,7 +43,6 @@ constexpr int I_OBJECT_GONE = 7014;       // data: an object about to be deleted
 constexpr EVENT_TYPE OPT_EDITOR_OK = 6000;
 constexpr EVENT_TYPE OPT_EDITOR_CLOSE = 6001;
 constexpr EVENT_TYPE OPT_EDITOR_HELP = 6002;
-constexpr EVENT_TYPE OPT_SUBOBJECT_CHOOSE_CLASS = 6010;
 constexpr EVENT_TYPE OPT_SUBOBJECT_ADD = 6011;
 constexpr EVENT_TYPE OPT_SUBOBJECT_DELETE = 6012;
 constexpr EVENT_TYPE OPT_SUBOBJECT_UP = 6013;
@@ -70,7 +69,8 @@ public:
     enum class PAGE { CLASS, SUBOBJECT, POSITION, GEOMETRY, ADVANCED };
 
     // Opens the editor of `editedObject` (of the class `className`, as the designer class
-    // table names it) and adds it to the window manager, a cell lower for every editor open.
+    // table names it: for a derived object its built-in class) and adds it to the window
+    // manager, a cell lower for every editor open.
     DGN_OBJECT_EDITOR(UI_WINDOW_OBJECT* editedObject, const char* className,
                       const DGN_EDITOR_CLASS_ROW& row = {});
     ~DGN_OBJECT_EDITOR() override;
