@@ -567,9 +567,14 @@ void* DGN_OBJECT_EDITOR::Query(int request, void* data, int classNumberWanted) {
     case I_OBJECT_GONE: {
         auto* gone = static_cast<UI_WINDOW_OBJECT*>(data);
         if (gone && Holds(gone, editedObject)) {
-            // The object is going: nothing may touch it any more.
+            // The object is going: nothing may touch it any more. The editor stays empty until
+            // its close comes round (it comes to the front, as the close takes the front
+            // window).
             editedObject = currentContainer = nullptr;
             pages_.clear();
+            constraintList_ = nullptr;
+            if (rootManager && rootManager->IndexOf(this) >= 0)
+                rootManager->AddObject(this);
             Close();
         } else if (gone && PageWindow(PAGE::SUBOBJECT)) {
             if (Holds(gone, currentContainer))
