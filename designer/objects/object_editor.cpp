@@ -34,6 +34,8 @@ std::vector<DGN_OBJECT_EDITOR*> openEditors;
 
 // The editor window's notebook, by number.
 constexpr int FIELD_NOTEBOOK = 100;
+// The advanced page's field of the derived class.
+constexpr int FIELD_DERIVED_CLASS = 233;
 // Where a geometry manager's page shows its constraints, in cells.
 constexpr UI_REGION CONSTRAINT_LIST_REGION = {1, 3, 40, 13};
 
@@ -78,6 +80,7 @@ VSK_STORAGE_READ_ONLY* DGN_ObjectEditorFile() {
 }
 
 void (*DGN_OBJECT_EDITOR::constraintCleanup)(UIW_WINDOW*, UI_WINDOW_OBJECT*) = nullptr;
+DGN_OBJECT_EDITOR::DERIVED_CLASS_FIELD DGN_OBJECT_EDITOR::derivedClassField;
 
 const char* DGN_OBJECT_EDITOR::MessageOf(int number) {
     if (!editorMessages) {
@@ -287,6 +290,7 @@ void DGN_OBJECT_EDITOR::FillFields() {
             ShowFieldValue(control, *field, value);
     }
     FillPosition();
+    FillDerivedClass();
     if (auto* geometry = static_cast<DGN_GEOMETRY_MANAGER*>(PageWindow(PAGE::GEOMETRY)))
         geometry->FillGeometryPage(editedObject);
     if (PageWindow(PAGE::SUBOBJECT))
@@ -343,6 +347,36 @@ void DGN_OBJECT_EDITOR::FillHelpChoices(UI_WINDOW_OBJECT* control, std::int16_t 
     if (!helpNumbers_.count(shown))
         helpNumbers_[shown] = shownTopic;
     SetControlText(control, shown);
+}
+
+void DGN_OBJECT_EDITOR::FillDerivedClass() {
+    UI_WINDOW_OBJECT* field = PageField(PageWindow(PAGE::ADVANCED), FIELD_DERIVED_CLASS);
+    if (!field)
+        return;
+    const bool offered =
+        editedObject->parentObject && derivedClassField.text && derivedClassField.assign;
+    SetControlOffered(field, offered);
+    shownDerivedClass_ =
+        offered ? derivedClassField.text(*editedObject, MessageOf(MSG_NOT_DERIVED)) : "";
+    SetControlText(field, shownDerivedClass_);
+}
+
+bool DGN_OBJECT_EDITOR::StoreDerivedClass() {
+    UI_WINDOW_OBJECT* field = PageField(PageWindow(PAGE::ADVANCED), FIELD_DERIVED_CLASS);
+    if (!field || (field->flags & OF_NON_SELECTABLE) || !derivedClassField.assign)
+        return false;
+    const std::string text = ControlText(field);
+    if (text == shownDerivedClass_)
+        return false;
+    const std::string none = MessageOf(MSG_NOT_DERIVED);
+    if (derivedClassField.refusal) {
+        const std::string reason = derivedClassField.refusal(*editedObject, text, none);
+        if (!reason.empty()) {
+            refusals_.push_back(reason);
+            return false;
+        }
+    }
+    return derivedClassField.assign(*editedObject, text, none);
 }
 
 // ---- writing back
@@ -424,6 +458,7 @@ bool DGN_OBJECT_EDITOR::WriteBack() {
             Formatted(MSG_FIELD_REFUSED, {refusal.field.number, refusal.reason.c_str()}));
     bool changed = stored.changed;
     changed |= StorePosition();
+    changed |= StoreDerivedClass();
     bool geometryChanged = false;
     if (auto* geometry = static_cast<DGN_GEOMETRY_MANAGER*>(PageWindow(PAGE::GEOMETRY))) {
         std::string refused;

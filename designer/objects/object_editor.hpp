@@ -109,6 +109,21 @@ public:
     // no target).
     static void (*constraintCleanup)(UIW_WINDOW* container, UI_WINDOW_OBJECT* removed);
 
+    // Field 233 of the advanced page, the derived class of an object in a window: the window
+    // editor, which keeps the derived classes, installs it; without it the field is not
+    // offered.
+    struct DERIVED_CLASS_FIELD {
+        // What the field shows for the object (`none` when its class is not derived).
+        std::string (*text)(const UI_WINDOW_OBJECT& object, const std::string& none) = nullptr;
+        // Why `text` cannot be taken, or empty; asked before anything changes.
+        std::string (*refusal)(const UI_WINDOW_OBJECT& object, const std::string& text,
+                               const std::string& none) = nullptr;
+        // Gives the object the class `text` names: true when its class number changed.
+        bool (*assign)(UI_WINDOW_OBJECT& object, const std::string& text,
+                       const std::string& none) = nullptr;
+    };
+    static DERIVED_CLASS_FIELD derivedClassField;
+
     // Messages of the editor's table ("OBJEDIT_MESSAGES" of the window editor's file).
     static constexpr int MSG_SUPPORT_HEADING = 1;
     static constexpr int MSG_CLIENT_HEADING = 2;
@@ -119,6 +134,7 @@ public:
     static constexpr int MSG_FIELD_REFUSED = 7;
     static constexpr int MSG_INVALID_POSITION = 8;
     static constexpr int MSG_NO_HELP_CONTEXT = 9;
+    static constexpr int MSG_NOT_DERIVED = 10;
     // The text of message `number` ("" when the table has none).
     static const char* MessageOf(int number);
 
@@ -147,6 +163,8 @@ private:
     // ---- writing back (object_editor.cpp)
     EDITOR_VALUES ReadFields();
     bool StorePosition();
+    void FillDerivedClass();
+    bool StoreDerivedClass();
     void Rebuild(bool geometryChanged, bool hadSupportOrFrame);
     bool ApplyGroupAlignment();
     void ReportRefusals();
@@ -179,6 +197,8 @@ private:
     // The position page's numbers as shown, by field, and the unit chosen when filled.
     std::map<int, long> shownPosition_;
     int shownUnit_ = 0;
+    // What field 233 showed when filled.
+    std::string shownDerivedClass_;
     // The help contexts of the open file: name to number.
     std::map<std::string, long> helpNumbers_;
     // The objects the sub-object list shows, in the order of their entries, and the objects

@@ -249,6 +249,51 @@ TEST_F(ObjectEditorSession, TheHelpContextIsChosenByName) {
     EXPECT_EQ(button->helpTopic, 0);
 }
 
+// A window editor's derived classes as the editor sees them: an object numbered 3500 is
+// MY_BUTTON; "BAD NAME" is refused; any other name makes the object 3501.
+struct DERIVED_CLASSES_IN_TEST {
+    DERIVED_CLASSES_IN_TEST() {
+        DGN_OBJECT_EDITOR::derivedClassField.text = [](const UI_WINDOW_OBJECT& object,
+                                                       const std::string& none) {
+            return object.classNumber == 3500 ? std::string("MY_BUTTON") : none;
+        };
+        DGN_OBJECT_EDITOR::derivedClassField.refusal =
+            [](const UI_WINDOW_OBJECT&, const std::string& text, const std::string&) {
+                return text == "BAD NAME" ? std::string("not a class name") : std::string();
+            };
+        DGN_OBJECT_EDITOR::derivedClassField.assign =
+            [](UI_WINDOW_OBJECT& object, const std::string& text, const std::string& none) {
+                const std::int16_t before = object.classNumber;
+                object.classNumber = text == none ? ID_BUTTON : 3501;
+                return object.classNumber != before;
+            };
+    }
+    ~DERIVED_CLASSES_IN_TEST() { DGN_OBJECT_EDITOR::derivedClassField = {}; }
+};
+
+TEST_F(ObjectEditorSession, TheDerivedClassFieldGoesToTheWindowEditorsClasses) {
+    {
+        DGN_OBJECT_EDITOR* editor = Open(button);
+        EXPECT_TRUE(Field(editor, PAGE::ADVANCED, 233)->flags & OF_NON_SELECTABLE);
+    }
+    DERIVED_CLASSES_IN_TEST derived;
+    button->classNumber = 3500;
+    DGN_OBJECT_EDITOR* editor = Open(button);
+    UI_WINDOW_OBJECT* derivedField = Field(editor, PAGE::ADVANCED, 233);
+    EXPECT_FALSE(derivedField->flags & OF_NON_SELECTABLE);
+    EXPECT_EQ(ControlText(derivedField), "MY_BUTTON");
+    // Untouched, nothing is assigned.
+    EXPECT_FALSE(editor->WriteBack());
+    EXPECT_EQ(button->classNumber, 3500);
+    SetControlText(derivedField, "BAD NAME");
+    EXPECT_FALSE(editor->WriteBack());
+    EXPECT_FALSE(editor->Refusals().empty());
+    EXPECT_EQ(button->classNumber, 3500);
+    SetControlText(derivedField, "OTHER_BUTTON");
+    EXPECT_TRUE(editor->WriteBack());
+    EXPECT_EQ(button->classNumber, 3501);
+}
+
 TEST_F(ObjectEditorSession, ANameThatIsNoIdentifierIsRefused) {
     DGN_OBJECT_EDITOR* editor = Open(button);
     SetControlText(Field(editor, PAGE::CLASS, 9), "not a name");
