@@ -4,12 +4,14 @@
 // editor, then the window editor (the order of the tools menus). Editors join as they are written;
 // each is made and added here.
 #include "designer/app/application.hpp"
+#include "designer/app/preferences.hpp"
 
 #include "designer/files/directory_service.hpp"
 #include "designer/files/storage_service.hpp"
 #include "designer/intl/string_editor.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/service_manager.hpp"
+#include "designer/window_editor/preferences_window.hpp"
 #include "designer/window_editor/window_editor.hpp"
 
 #include "framework/event_manager.hpp"
@@ -27,10 +29,16 @@ DGN_SERVICE_MANAGER* UI_APPLICATION::StartServices() {
     manager->AddObject(directory);
     manager->AddObject(storage);
     manager->AddObject(stringEditor);
-    // Shown from the Tools menu, like every editor.
+    // Shown from the Tools menu, like every editor. The preferences are read as it starts (they
+    // go to the storage service and the display) and written when its preferences window is
+    // accepted.
+    DGN_WINDOW_EDITOR::readRecentFiles = ReadRecentFiles;
+    DGN_WINDOW_EDITOR::writeRecentFiles = WriteRecentFiles;
     auto* windowEditor = new DGN_WINDOW_EDITOR();
     windowEditor->advancedFlags |= DGN_SERVICE_MANAGER::AF_HIDDEN_AT_START;
     manager->AddObject(windowEditor);
+    LoadPreferences();
+    DGN_WINDOW_PREFERENCES::storePreferences = StorePreferences;
     manager->BuildToolsMenus();
     return manager;
 }

@@ -1,6 +1,8 @@
 // Band selection and edit-group geometry; see band_selection.hpp.
 #include "designer/window/band_selection.hpp"
 
+#include "designer/objects/alignment.hpp"
+
 #include <algorithm>
 
 UI_REGION DGN_BandRegion(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
@@ -21,18 +23,9 @@ std::vector<std::size_t> DGN_BandSelection(const UI_REGION& band,
 UI_REGION DGN_EditGroupRegion(const std::vector<UI_REGION>& regions) {
     if (regions.empty())
         return {};
-    UI_REGION group = regions.front();
-    for (const UI_REGION& region : regions) {
-        group.left = std::min(group.left, region.left);
-        group.top = std::min(group.top, region.top);
-        group.right = std::max(group.right, region.right);
-        group.bottom = std::max(group.bottom, region.bottom);
-    }
-    group.left -= DGN_EDIT_GROUP_MARGIN;
-    group.top -= DGN_EDIT_GROUP_MARGIN;
-    group.right += DGN_EDIT_GROUP_MARGIN;
-    group.bottom += DGN_EDIT_GROUP_MARGIN;
-    return group;
+    const UI_REGION bounds = BoundsOf(regions);
+    return {bounds.left - DGN_EDIT_GROUP_MARGIN, bounds.top - DGN_EDIT_GROUP_MARGIN,
+            bounds.right + DGN_EDIT_GROUP_MARGIN, bounds.bottom + DGN_EDIT_GROUP_MARGIN};
 }
 
 UI_REGION DGN_IntoGroup(const UI_REGION& member, const UI_REGION& group) {

@@ -33,7 +33,6 @@
 namespace {
 
 // Window-editor requests (the palette's tool and the clipboard).
-constexpr int I_TOOL_OBJECT = 784;
 constexpr int I_SWAP_TOOL = 785;
 constexpr int I_SET_CLIPBOARD = 788;
 constexpr int I_CLIPBOARD_COPY = 789;
@@ -57,8 +56,7 @@ void* DGN_WINDOW::Query(int request, void* data, int classNumberWanted) {
         Initialize();
         return this;
     case Q_ALLOWED_CHILDREN:
-        return const_cast<std::int16_t*>(
-            DGN_AllowedChildren(ID_WINDOW, parentObject && parentObject->IsA(ID_NOTEBOOK)));
+        return const_cast<std::int16_t*>(AllowedChildren());
     case I_UPDATE_OBJECT_COMMANDS:
     case I_UPDATE_OBJECT_STATE:
         return AskEditor(request, data ? data : selectedObject);
@@ -75,7 +73,7 @@ void* DGN_WINDOW::Query(int request, void* data, int classNumberWanted) {
 EVENT_TYPE DGN_WINDOW::HandleEvent(const UI_EVENT& event) {
     if ((event.type >= OPT_EDIT_FIRST && event.type <= OPT_EDIT_LAST) ||
         event.type == DGN_SELECT_OBJECT || event.type == DGN_EDIT_OBJECT_EVENT ||
-        event.type == DGN_PLACE_OBJECT)
+        event.type == DGN_PLACE_OBJECT || event.type == DGN_TOGGLE_IN_GROUP)
         return Command(event);
     switch (event.type) {
     case EV_ADD_OBJECT: {
@@ -111,8 +109,30 @@ EVENT_TYPE DGN_WINDOW::HandleEvent(const UI_EVENT& event) {
         if (!Holds(*this, static_cast<UI_WINDOW_OBJECT*>(event.data)))
             return -1;
         return UIW_WINDOW::HandleEvent(event);
+    case EV_DRAG_MOVE:
+    case EV_DRAG_COPY:
+    case EV_DRAG_DEFAULT:
+        return DGN_PaletteDrag(*this, AllowedChildren(), event);
+    case EV_DROP_MOVE:
+    case EV_DROP_COPY:
+    case EV_DROP_DEFAULT:
+        return DGN_PaletteDrop(*this, AllowedChildren(), event);
     case EV_KEY:
         return KeyCommand(event);
+    case EV_CURRENT: {
+        // The window in front shows itself in the window editor's status fields.
+        const EVENT_TYPE result = UIW_WINDOW::HandleEvent(event);
+        if (!parentObject)
+            AskEditor(I_UPDATE_OBJECT_COMMANDS, this);
+        return result;
+    }
+    case EV_DESTROY: {
+        const EVENT_TYPE result = UIW_WINDOW::HandleEvent(event);
+        // A save that waits to finish an exit keeps the fields as they are.
+        if (!parentObject && !_deferredEvent && !_exitState)
+            AskEditor(I_UPDATE_OBJECT_STATE, nullptr);
+        return result;
+    }
     case EV_UP:
     case EV_DOWN:
     case EV_LEFT:
@@ -205,6 +225,31 @@ EVENT_TYPE DGN_WINDOW::Command(const UI_EVENT& event) {
         copy->storedRegion.bottom += original.top + 1;
         return AddToSelection(copy, target);
     }
+    case DGN_TOGGLE_IN_GROUP: {
+        auto* object = static_cast<UI_WINDOW_OBJECT*>(event.data);
+        if (object && object->parentObject == editGroup.get()) {
+            // Back into the window at its place; the group follows the members it keeps.
+            editGroup->UI_LIST::Remove(object);
+            object->storedRegion = DGN_OutOfGroup(object->storedRegion, editGroup->storedRegion);
+            object->parentObject = this;
+            UI_LIST::Add(object);
+            for (UI_WINDOW_OBJECT* member = editGroup->First(); member; member = NextOf(member))
+                member->storedRegion =
+                    DGN_OutOfGroup(member->storedRegion, editGroup->storedRegion);
+            editGroup->FitToMembers();
+            if (editGroup->Empty())
+                Ungroup();
+            else
+                ShowGroup();
+        } else if (object && Contains(object) && !(object->flags & OF_FRAME_AREA)) {
+            IntoGroup(object);
+            ShowGroup();
+        } else {
+            return Refuse();
+        }
+        ShowSelection();
+        return event.type;
+    }
     case DGN_SELECT_OBJECT:
         if (event.data)
             selectedObject = static_cast<UI_WINDOW_OBJECT*>(event.data);
@@ -223,7 +268,7 @@ EVENT_TYPE DGN_WINDOW::Command(const UI_EVENT& event) {
             AskEditor(I_SWAP_TOOL, nullptr);
             return event.type;
         }
-        auto* object = static_cast<UI_WINDOW_OBJECT*>(AskEditor(I_TOOL_OBJECT, nullptr));
+        auto* object = static_cast<UI_WINDOW_OBJECT*>(AskEditor(DGN_NEW_TOOL_OBJECT, nullptr));
         if (!object)
             return event.type;
         const int cellWidth = screenDisplay->cellWidth;
@@ -243,14 +288,18 @@ EVENT_TYPE DGN_WINDOW::Command(const UI_EVENT& event) {
     }
 }
 
+const std::int16_t* DGN_WINDOW::AllowedChildren() const {
+    return DGN_AllowedChildren(ID_WINDOW, parentObject && parentObject->IsA(ID_NOTEBOOK));
+}
+
 EVENT_TYPE DGN_WINDOW::Refuse() {
     ScreenBeep();
     return -1;
 }
 
 void* DGN_WINDOW::AskEditor(int request, void* data) {
-    if (!windowEditor)
-        windowEditor = _serviceManager ? _serviceManager->FindService(ID_WINDOW_EDITOR) : nullptr;
+    // Found again each time: the service may have gone before this window (at the end).
+    windowEditor = _serviceManager ? _serviceManager->FindService(ID_WINDOW_EDITOR) : nullptr;
     return windowEditor ? windowEditor->Query(request, data, 0) : nullptr;
 }
 
@@ -272,6 +321,9 @@ EVENT_TYPE DGN_WINDOW::Remove(bool cut) {
     // from them are measured from the window instead.
     DGN_CleanConstraints(parent, object);
     if (object == editGroup.get()) {
+        // The members' host windows sit in the window's own: they go with the group.
+        for (UI_WINDOW_OBJECT* member = editGroup->First(); member; member = NextOf(member))
+            member->HandleEvent(UI_EVENT(EV_DESTROY));
         UIW_WINDOW::SubtractObject(editGroup.get());
     } else if (parent->HandleEvent(UI_EVENT(EV_SUBTRACT_OBJECT, 0, object)) == -1) {
         return Refuse();
@@ -331,8 +383,14 @@ EVENT_TYPE DGN_WINDOW::Paste(UI_WINDOW_OBJECT* object) {
 EVENT_TYPE DGN_WINDOW::AddToSelection(UI_WINDOW_OBJECT* object, UI_WINDOW_OBJECT* target) {
     if (!target)
         target = this;
-    // The numbers come from the window that receives the object, not the one in front.
-    DGN_NumberInto(Root(), object);
+    // The numbers come from the window that receives the object, not the one in front; a
+    // group takes none itself, only its members do.
+    if (object->classNumber == ID_EDIT_GROUP)
+        for (UI_WINDOW_OBJECT* member = static_cast<DGN_EDIT_GROUP*>(object)->First(); member;
+             member = NextOf(member))
+            DGN_NumberInto(Root(), member);
+    else
+        DGN_NumberInto(Root(), object);
     if (object->classNumber == ID_EDIT_GROUP) {
         Ungroup();
         auto* pasted = static_cast<DGN_EDIT_GROUP*>(object);
@@ -350,10 +408,8 @@ EVENT_TYPE DGN_WINDOW::AddToSelection(UI_WINDOW_OBJECT* object, UI_WINDOW_OBJECT
             }
             IntoGroup(member);
         }
-        if (editGroup->Empty())
+        if (!ShowGroup())
             return Refuse();
-        UIW_WINDOW::AddObject(editGroup.get());
-        selectedObject = editGroup.get();
     } else if (target->HandleEvent(UI_EVENT(EV_ADD_OBJECT, 0, object)) == -1) {
         delete object;
         return Refuse();
@@ -387,15 +443,21 @@ bool DGN_WINDOW::GroupBand(const UI_REGION& band) {
         }
     for (std::size_t index : DGN_BandSelection(band, candidates))
         IntoGroup(clients[index]);
-    if (editGroup->Empty()) {
-        ShowSelection();
+    const bool grouped = ShowGroup();
+    ShowSelection();
+    return grouped;
+}
+
+bool DGN_WINDOW::ShowGroup() {
+    if (editGroup->Empty())
         return false;
-    }
+    // Only into the list: the group has no host window, and takes no number as new objects do.
     if (!Contains(editGroup.get()))
         UI_LIST::Add(editGroup.get());
     editGroup->parentObject = this;
     selectedObject = editGroup.get();
-    ShowSelection();
+    // The window draws the group's outline.
+    UIW_WINDOW::HandleEvent(UI_EVENT(EV_REDISPLAY));
     return true;
 }
 

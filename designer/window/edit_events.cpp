@@ -2,9 +2,17 @@
 // children of its allowed-children list and gives up only its own; see edit_objects.hpp.
 #include "designer/window/edit_objects.hpp"
 
+#include "designer/window/designer_tables.hpp"
 #include "designer/window/edit_mouse.hpp"
 
+#include "designer/service/designer_state.hpp"
+#include "designer/service/service_manager.hpp"
+#include "designer/service/service_protocol.hpp"
+
 #include "controls/controls.hpp"
+#include "framework/event_manager.hpp"
+#include "framework/host_event.hpp"
+#include "framework/window_manager.hpp"
 
 namespace {
 
@@ -99,7 +107,65 @@ EVENT_TYPE SubtractChild(UI_WINDOW_OBJECT& container, std::int32_t classNumber,
     return library(event);
 }
 
+// The class of the palette button being dragged (the window manager's drag object), ignoring
+// case; null for anything else.
+const DGN_CLASS_ENTRY* DraggedClass(const UI_EVENT& event) {
+    UI_WINDOW_OBJECT* dragged =
+        UI_WINDOW_OBJECT::rootManager ? UI_WINDOW_OBJECT::rootManager->dragObject : nullptr;
+    if (!dragged)
+        dragged = static_cast<UI_WINDOW_OBJECT*>(event.data);
+    return dragged ? DGN_FindClass(dragged->objectName) : nullptr;
+}
+
+void ShowPointer(EVENT_TYPE image) {
+    if (UI_WINDOW_OBJECT::eventQueue)
+        UI_WINDOW_OBJECT::eventQueue->DeviceState(EV_MOUSE, image);
+}
+
 } // namespace
+
+EVENT_TYPE DGN_PaletteDrag(UI_WINDOW_OBJECT& object, const std::int16_t* allowed,
+                           const UI_EVENT& event) {
+    (void)object;
+    const DGN_CLASS_ENTRY* row = DraggedClass(event);
+    const bool welcome = row && DGN_ListHolds(allowed, row->classID);
+    ShowPointer(welcome ? DM_DROP_MOVE : DM_DROP_REFUSED);
+    return welcome ? 0 : -1;
+}
+
+EVENT_TYPE DGN_PaletteDrop(UI_WINDOW_OBJECT& object, const std::int16_t* allowed,
+                           const UI_EVENT& event) {
+    const DGN_CLASS_ENTRY* row = DraggedClass(event);
+    if (!row || !DGN_ListHolds(allowed, row->classID) || !_serviceManager)
+        return -1;
+    UI_WINDOW_OBJECT* editor = _serviceManager->FindService(ID_WINDOW_EDITOR);
+    if (!editor)
+        return -1;
+    UI_WINDOW_OBJECT* button =
+        UI_WINDOW_OBJECT::rootManager && UI_WINDOW_OBJECT::rootManager->dragObject
+            ? UI_WINDOW_OBJECT::rootManager->dragObject
+            : static_cast<UI_WINDOW_OBJECT*>(event.data);
+    editor->HandleEvent(UI_EVENT(DGN_CHOOSE_TOOL, 0, button));
+    auto* placed = static_cast<UI_WINDOW_OBJECT*>(editor->Query(DGN_NEW_TOOL_OBJECT, nullptr, 0));
+    if (!placed)
+        return -1;
+    // The drop point in the container's client area, in whole cells.
+    const UI_EVENT::POINT at =
+        ScreenToClient(&object, ObjectToScreen(&object, {event.region.left, event.region.top}));
+    UI_REGION& region = placed->storedRegion;
+    const std::int32_t width = region.right - region.left, height = region.bottom - region.top;
+    region.left = at.x / UI_WINDOW_OBJECT::screenDisplay->cellWidth;
+    region.top = at.y / UI_WINDOW_OBJECT::screenDisplay->cellHeight;
+    region.right = region.left + width;
+    region.bottom = region.top + height;
+    if (object.HandleEvent(UI_EVENT(EV_ADD_OBJECT, 0, placed)) == -1) {
+        delete placed;
+        return -1;
+    }
+    placed->Root()->HandleEvent(UI_EVENT(DGN_SELECT_OBJECT, placed->classNumber, placed));
+    placed->Root()->Query(I_RECORD_EDIT, nullptr, 0);
+    return event.type;
+}
 
 EVENT_TYPE DGN_EditEvent(UI_WINDOW_OBJECT& object, std::int32_t classNumber, const UI_EVENT& event,
                          const std::function<EVENT_TYPE(const UI_EVENT&)>& library) {
@@ -109,6 +175,16 @@ EVENT_TYPE DGN_EditEvent(UI_WINDOW_OBJECT& object, std::int32_t classNumber, con
         return container ? AddChild(object, classNumber, event, library) : -1;
     case EV_SUBTRACT_OBJECT:
         return container ? SubtractChild(object, classNumber, event, library) : -1;
+    case EV_DRAG_MOVE:
+    case EV_DRAG_COPY:
+    case EV_DRAG_DEFAULT:
+        return container ? DGN_PaletteDrag(object, DGN_AllowedChildren(classNumber), event)
+                         : library(event);
+    case EV_DROP_MOVE:
+    case EV_DROP_COPY:
+    case EV_DROP_DEFAULT:
+        return container ? DGN_PaletteDrop(object, DGN_AllowedChildren(classNumber), event)
+                         : library(event);
     case EV_KEY:
         // A designed field is never typed into: the keys are the edit window's commands.
         if (object.state & ST_EDIT_MODE) {

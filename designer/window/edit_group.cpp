@@ -4,6 +4,8 @@
 #include "designer/window/band_selection.hpp"
 #include "designer/window/designer_tables.hpp"
 
+#include "framework/system_window.hpp"
+
 #include <vector>
 
 DGN_EDIT_GROUP::DGN_EDIT_GROUP() : UIW_WINDOW(0, 0, 0, 0) {
@@ -36,6 +38,11 @@ void DGN_EDIT_GROUP::SetUp() {
 
 EVENT_TYPE DGN_EDIT_GROUP::Paint(const UI_EVENT& event, EVENT_TYPE ccode) {
     (void)event;
+    // A dotted frame around the members, drawn where the window paints its own area (the
+    // members' host windows cover their part of it).
+    if (!Empty() && parentObject)
+        screenDisplay->DrawXorFrame(DrawingWindow(parentObject), actualRegion,
+                                    UI_OUTLINE_STYLE{1, true, false});
     return ccode;
 }
 

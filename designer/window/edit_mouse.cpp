@@ -8,7 +8,6 @@
 #include "designer/service/service_manager.hpp"
 #include "designer/service/service_protocol.hpp"
 
-#include "framework/event_manager.hpp"
 #include "framework/host_event.hpp"
 #include "framework/system_window.hpp"
 #include "framework/window.hpp"
@@ -32,9 +31,10 @@ bool DGN_ToolChosen() {
 
 namespace {
 
-void Post(const UI_EVENT& event) {
-    if (UI_WINDOW_OBJECT::eventQueue)
-        UI_WINDOW_OBJECT::eventQueue->Put(event, Q_END);
+// The edit window's commands go to the object's own edit window at once: posted, they would
+// reach whatever window is in front before the press's activation brought this one there.
+void ToEditWindow(UI_WINDOW_OBJECT& object, const UI_EVENT& event) {
+    object.Root()->HandleEvent(event);
 }
 
 EVENT_TYPE MouseMove(UI_WINDOW_OBJECT& object, const UI_EVENT& event) {
@@ -56,6 +56,12 @@ EVENT_TYPE MouseMove(UI_WINDOW_OBJECT& object, const UI_EVENT& event) {
 } // namespace
 
 EVENT_TYPE DGN_EditModeMouse(UI_WINDOW_OBJECT& object, const UI_EVENT& event) {
+    // Shift and a press: the object joins or leaves the edit group, and nothing moves.
+    if (event.message == host::MSG_BUTTON1_DOWN && (event.rawCode & host::SHIFT_SHIFT) &&
+        object.parentObject) {
+        ToEditWindow(object, UI_EVENT(DGN_TOGGLE_IN_GROUP, 0, &object));
+        return event.type;
+    }
     // A member of the edit group is selected, moved and sized with the group.
     if (object.parentObject && object.parentObject->IsA(ID_EDIT_GROUP) &&
         host::IsMouseMessage(event.message))
@@ -81,16 +87,16 @@ EVENT_TYPE DGN_EditModeMouse(UI_WINDOW_OBJECT& object, const UI_EVENT& event) {
             if (DGN_RunMoveSize(object, ScreenToObject(&object, event.point)) ==
                 DGN_MOVE_SIZE_END::GONE)
                 return event.type;
-            Post(UI_EVENT(DGN_SELECT_OBJECT, object.classNumber, &object));
+            ToEditWindow(object, UI_EVENT(DGN_SELECT_OBJECT, object.classNumber, &object));
             UI_EVENT place(DGN_PLACE_OBJECT, DGN_PLACE_BUTTON1);
             place.point = event.point;
-            Post(place);
+            ToEditWindow(object, place);
         } else if (event.message == host::MSG_BUTTON2_DOWN) {
             UI_EVENT place(DGN_PLACE_OBJECT, DGN_PLACE_BUTTON2);
             place.point = event.point;
-            Post(place);
+            ToEditWindow(object, place);
         } else if (event.message == host::MSG_BUTTON1_DOUBLE_CLICK) {
-            Post(UI_EVENT(DGN_EDIT_OBJECT_EVENT, object.classNumber, &object));
+            ToEditWindow(object, UI_EVENT(DGN_EDIT_OBJECT_EVENT, object.classNumber, &object));
         }
         return event.type;
     }

@@ -54,6 +54,17 @@ void DGN_EnterEditMode(UI_WINDOW_OBJECT& object, std::int32_t classNumber);
 EVENT_TYPE DGN_EditEvent(UI_WINDOW_OBJECT& object, std::int32_t classNumber, const UI_EVENT& event,
                          const std::function<EVENT_TYPE(const UI_EVENT&)>& library);
 
+// A palette button dragged over (-403, -404, -411) or dropped on (-405, -406, -412) the
+// container `object`, whose allowed children are `allowed`: the drag shows whether the button's
+// class may be dropped (0, or -1 for a refusal); the drop makes the button the window
+// editor's tool, places the tool's object at the drop point (event.region's left and top, in
+// the container's own coordinates) and selects it in its edit window. The drop's event type,
+// or -1 when the class is refused or the container does not take the object (then deleted).
+EVENT_TYPE DGN_PaletteDrag(UI_WINDOW_OBJECT& object, const std::int16_t* allowed,
+                           const UI_EVENT& event);
+EVENT_TYPE DGN_PaletteDrop(UI_WINDOW_OBJECT& object, const std::int16_t* allowed,
+                           const UI_EVENT& event);
+
 // ---- the family
 
 template <class LIBRARY, std::int16_t ID> class DGN_EDIT_OBJECT : public LIBRARY {

@@ -82,6 +82,8 @@ private:
     void Initialize();
     EVENT_TYPE Command(const UI_EVENT& event);
     EVENT_TYPE Refuse();
+    // The notebook-page list for a page, else the window list.
+    const std::int16_t* AllowedChildren() const;
     void* AskEditor(int request, void* data);
     void ShowSelection();
     EVENT_TYPE Remove(bool cut);
@@ -107,6 +109,9 @@ private:
     bool BandSelect(UI_EVENT::POINT start);
     // Moves a client from the window into the edit group.
     void IntoGroup(UI_WINDOW_OBJECT* object);
+    // Puts the edit group into the window as the selection when it holds objects; whether it
+    // does.
+    bool ShowGroup();
     // Puts the window back into the state of `snapshot`: its objects are loaded from it anew.
     bool Restore(const DGN_SNAPSHOT& snapshot);
 

@@ -168,7 +168,18 @@ EVENT_TYPE DGN_WINDOW::Mouse(const UI_EVENT& event) {
             point.y <= group.bottom)
             return DGN_EditModeMouse(*editGroup, event);
     }
-    if (event.message == host::MSG_BUTTON1_DOWN && (bandOnNextPress || !DGN_ToolChosen())) {
+    if (event.message == host::MSG_BUTTON1_DOWN) {
+        if (host::WindowSystem* system = ScreenHost())
+            system->Activate(frameHandle ? frameHandle : systemHandle);
+        // A press on the free area places the tool's object there; without a tool (or after
+        // the group command) it spans a band.
+        if (!bandOnNextPress) {
+            selectedObject = this;
+            UI_EVENT place(DGN_PLACE_OBJECT, DGN_PLACE_BUTTON1);
+            place.point = event.point;
+            if (HandleEvent(place) != DGN_PLACE_OBJECT)
+                return event.type;
+        }
         const bool wasGrouped = Ungroup();
         bandOnNextPress = false;
         const bool grouped = BandSelect(point);

@@ -90,21 +90,16 @@ bool ReadStoredCheck(VSK_STORAGE_READ_ONLY& deltaFile, const std::string& path, 
            stream.ReadUInt32(crc) == 4;
 }
 
-// The mini-cell values (into the display) and the window's record from `stream`, as a load by
-// name reads them; false (the window marked) when they cannot be read.
-bool ReadWindow(UI_WINDOW_OBJECT& window, VSK_STORAGE_OBJECT_READ_ONLY& stream,
-                VSK_STORAGE_READ_ONLY& file, UI_ITEM* objects, UI_ITEM* users) {
+// The four mini-cell values at the start of a stored window, into the display; false when
+// they cannot be read or one is 0 or less (every later conversion divides by them).
+bool ReadMiniScale(VSK_STORAGE_OBJECT_READ_ONLY& stream) {
     UI_DISPLAY_METRICS::MINI_SCALE scale{};
     for (std::int32_t& value : scale.values)
-        if (!ReadField(&window, &stream, &value) || value <= 0) {
-            window.MarkReadError();
+        if (stream.ReadInt32(&value) != 4 || value <= 0)
             return false;
-        }
     if (UI_WINDOW_OBJECT::screenDisplay)
         UI_WINDOW_OBJECT::screenDisplay->SetMiniScale(scale);
-    window.LoadRecord(nullptr, &file, &stream, objects, users);
-    file.error = 0;
-    return !(window.state & ST_READ_ERROR);
+    return true;
 }
 
 } // namespace
@@ -195,53 +190,68 @@ DGN_DELTA_RESULT DGN_SaveDeltaFile(VSK_STORAGE& deltaFile) {
 
 // ---- windows
 
-DGN_DELTA_RESULT DGN_LoadDeltaWindow(UI_WINDOW_OBJECT& window, const char* name,
-                                     VSK_STORAGE_READ_ONLY& file, VSK_STORAGE_READ_ONLY& deltaFile,
-                                     UI_ITEM* objects, UI_ITEM* users) {
+DGN_DELTA_READ::DGN_DELTA_READ(const char* name, VSK_STORAGE_READ_ONLY& file,
+                               VSK_STORAGE_READ_ONLY& deltaFile) {
     const std::string windowName = name ? name : "";
+    result_ = Fault(DGN_DELTA_FAULT::NONE, windowName);
     if (!IsEntryName(name) || file.ChangeDirectory(UI_WINDOW_DIRECTORY) != 0) {
         file.error = 0;
-        window.MarkReadError();
-        return Fault(DGN_DELTA_FAULT::NO_BASE, windowName);
+        result_.fault = DGN_DELTA_FAULT::NO_BASE;
+        return;
     }
-    VSK_STORAGE_OBJECT_READ_ONLY base(&file, name, UI_WINDOW_OBJECT_ID);
+    base_ = std::make_unique<VSK_STORAGE_OBJECT_READ_ONLY>(&file, name, UI_WINDOW_OBJECT_ID);
     file.error = 0;
-    if (base.error || base.IsDirectory()) {
-        window.MarkReadError();
-        return Fault(DGN_DELTA_FAULT::NO_BASE, windowName);
+    if (base_->error || base_->IsDirectory()) {
+        result_.fault = DGN_DELTA_FAULT::NO_BASE;
+        return;
     }
-
-    DGN_DELTA_RESULT result = Fault(DGN_DELTA_FAULT::NONE, windowName);
     const std::string language = DGN_DeltaReadDirectory(deltaFile);
-    std::unique_ptr<VSK_DELTA_STORAGE_OBJECT_READ_ONLY> delta;
     if (deltaFile.ChangeDirectory(WindowsPath(language).c_str()) == 0) {
-        delta = std::make_unique<VSK_DELTA_STORAGE_OBJECT_READ_ONLY>(&base, &deltaFile, name,
-                                                                     UI_WINDOW_OBJECT_ID);
-        if (delta->error || delta->IsDirectory())
-            delta.reset();
+        delta_ = std::make_unique<VSK_DELTA_STORAGE_OBJECT_READ_ONLY>(base_.get(), &deltaFile, name,
+                                                                      UI_WINDOW_OBJECT_ID);
+        if (delta_->error || delta_->IsDirectory())
+            delta_.reset();
     }
     deltaFile.error = 0;
-    if (delta) {
+    if (delta_) {
         // Invariant 1: differences apply only to the base they were made against.
         std::uint32_t storedSize = 0, storedCrc = 0, size = 0, crc = 0;
         const std::string basePath = std::string(UI_WINDOW_DIRECTORY) + "~" + windowName;
-        if (!ReadStoredCheck(deltaFile, CheckPath(language, name), &storedSize, &storedCrc)) {
-            window.MarkReadError();
-            return Fault(DGN_DELTA_FAULT::NO_CHECK, windowName);
-        }
-        if (!DGN_ObjectCheck(file, basePath.c_str(), UI_WINDOW_OBJECT_ID, &size, &crc)) {
-            window.MarkReadError();
-            return Fault(DGN_DELTA_FAULT::CANNOT_READ, windowName, file.error);
-        }
-        if (size != storedSize || crc != storedCrc) {
-            window.MarkReadError();
-            return Fault(DGN_DELTA_FAULT::BASE_CHANGED, windowName);
-        }
-        result.fromDelta = true;
+        if (!ReadStoredCheck(deltaFile, CheckPath(language, name), &storedSize, &storedCrc))
+            result_.fault = DGN_DELTA_FAULT::NO_CHECK;
+        else if (!DGN_ObjectCheck(file, basePath.c_str(), UI_WINDOW_OBJECT_ID, &size, &crc))
+            result_ = Fault(DGN_DELTA_FAULT::CANNOT_READ, windowName, file.error);
+        else if (size != storedSize || crc != storedCrc)
+            result_.fault = DGN_DELTA_FAULT::BASE_CHANGED;
+        if (!result_)
+            return;
+        result_.fromDelta = true;
     }
-    VSK_STORAGE_OBJECT_READ_ONLY* stream = delta ? delta.get() : &base;
-    if (!ReadWindow(window, *stream, file, objects, users))
-        return Fault(DGN_DELTA_FAULT::CANNOT_READ, windowName, stream->error);
+    if (!ReadMiniScale(*Stream()))
+        result_ = Fault(DGN_DELTA_FAULT::CANNOT_READ, windowName, Stream()->error);
+}
+
+DGN_DELTA_READ::~DGN_DELTA_READ() = default;
+
+VSK_STORAGE_OBJECT_READ_ONLY* DGN_DELTA_READ::Stream() const {
+    if (delta_)
+        return delta_.get();
+    return base_.get();
+}
+
+DGN_DELTA_RESULT DGN_LoadDeltaWindow(UI_WINDOW_OBJECT& window, const char* name,
+                                     VSK_STORAGE_READ_ONLY& file, VSK_STORAGE_READ_ONLY& deltaFile,
+                                     UI_ITEM* objects, UI_ITEM* users) {
+    DGN_DELTA_READ read(name, file, deltaFile);
+    DGN_DELTA_RESULT result = read.Result();
+    if (!result) {
+        window.MarkReadError();
+        return result;
+    }
+    window.LoadRecord(nullptr, &file, read.Stream(), objects, users);
+    file.error = 0;
+    if (window.state & ST_READ_ERROR)
+        return Fault(DGN_DELTA_FAULT::CANNOT_READ, result.name, read.Stream()->error);
     return result;
 }
 
@@ -300,7 +310,10 @@ DGN_DELTA_RESULT DGN_StoreDeltaWindow(UI_WINDOW_OBJECT& window, const char* name
         VSK_DELTA_STORAGE_OBJECT_READ_ONLY written(&base, &deltaFile, scratch.c_str(),
                                                    UI_WINDOW_OBJECT_ID);
         UIW_WINDOW readBack(0, 0, 0, 0);
-        if (written.error || !ReadWindow(readBack, written, file, objects, users))
+        if (!written.error && ReadMiniScale(written))
+            readBack.LoadRecord(nullptr, &file, &written, objects, users);
+        file.error = 0;
+        if (written.error || (readBack.state & ST_READ_ERROR))
             fault = DGN_DELTA_FAULT::UNREADABLE;
     }
     deltaFile.ChangeDirectory(windows.c_str());

@@ -30,7 +30,9 @@
 #include <string>
 
 class UI_WINDOW_OBJECT;
+class VSK_DELTA_STORAGE_OBJECT_READ_ONLY;
 class VSK_STORAGE;
+class VSK_STORAGE_OBJECT_READ_ONLY;
 class VSK_STORAGE_READ_ONLY;
 
 inline constexpr const char* DGN_DELTA_DIRECTORY = "~VSK_DELTA";
@@ -77,6 +79,27 @@ std::string DGN_DeltaReadDirectory(VSK_STORAGE_READ_ONLY& deltaFile);
 // The language directory a store writes: the current language's name (while none is chosen,
 // DGN_DELTA_DEFAULT_LANGUAGE).
 std::string DGN_DeltaWriteDirectory();
+
+// One read of window `name` through its differences, for a window class that loads itself from
+// a stream (an edit window): opens the base in the open file's ~UIW_WINDOW and, when the
+// difference file has one, the delta over it, checked against the base (invariant 1), and reads
+// the four mini-cell values into the display. When Result() is good, Stream() stands at the
+// window's record; it lives as long as this object.
+class DGN_DELTA_READ {
+public:
+    DGN_DELTA_READ(const char* name, VSK_STORAGE_READ_ONLY& file, VSK_STORAGE_READ_ONLY& deltaFile);
+    ~DGN_DELTA_READ();
+    DGN_DELTA_READ(const DGN_DELTA_READ&) = delete;
+    DGN_DELTA_READ& operator=(const DGN_DELTA_READ&) = delete;
+
+    const DGN_DELTA_RESULT& Result() const { return result_; }
+    VSK_STORAGE_OBJECT_READ_ONLY* Stream() const;
+
+private:
+    std::unique_ptr<VSK_STORAGE_OBJECT_READ_ONLY> base_;
+    std::unique_ptr<VSK_DELTA_STORAGE_OBJECT_READ_ONLY> delta_;
+    DGN_DELTA_RESULT result_;
+};
 
 // Loads `window` (made without a record, for example UIW_WINDOW(0, 0, 0, 0) or an edit window
 // before its load) as `name`: the base from the open file's ~UIW_WINDOW, through the delta of

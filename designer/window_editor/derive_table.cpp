@@ -14,36 +14,12 @@
 namespace {
 
 int RowIndex(std::int16_t derivedNumber) {
-    return derivedNumber - DGN_FIRST_DERIVED_CLASS;
+    return derivedNumber - ID_FIRST_DERIVED_ROW;
 }
 
 bool SameNameNoCase(const std::string& a, const char* b) {
     return b && VSK_MAP_CHARS::CompareNoCase(a.c_str(), b) == 0;
 }
-
-// Keeps the storage's current directory and error as they were.
-class DIRECTORY_KEEPER {
-public:
-    explicit DIRECTORY_KEEPER(VSK_STORAGE_READ_ONLY& storage) : storage_(storage) {
-        if (storage_.CurrentDirectory(directory_, sizeof directory_) != 0)
-            directory_[0] = '\0';
-        error_ = storage_.error;
-        storage_.error = 0;
-    }
-    ~DIRECTORY_KEEPER() {
-        storage_.error = 0;
-        if (directory_[0])
-            storage_.ChangeDirectory(directory_);
-        storage_.error = error_;
-    }
-    DIRECTORY_KEEPER(const DIRECTORY_KEEPER&) = delete;
-    DIRECTORY_KEEPER& operator=(const DIRECTORY_KEEPER&) = delete;
-
-private:
-    VSK_STORAGE_READ_ONLY& storage_;
-    char directory_[1024] = {};
-    int error_ = 0;
-};
 
 } // namespace
 
@@ -54,14 +30,18 @@ std::vector<DGN_DERIVE_RECORD> DGN_ReadDeriveRecords(VSK_STORAGE_READ_ONLY& stor
     if (tooLong)
         *tooLong = false;
     std::vector<DGN_DERIVE_RECORD> records;
-    DIRECTORY_KEEPER keep(storage);
+    // The table is opened by its full path, which leaves the current directory alone; a
+    // missing table must not leave its error behind either.
+    const int keptError = storage.error;
+    storage.error = 0;
     VSK_STORAGE_OBJECT_READ_ONLY stream(&storage, DGN_DERIVE_TABLE_PATH, 0);
+    storage.error = keptError;
     if (stream.error || stream.IsDirectory())
         return records;
     for (;;) {
         DGN_DERIVE_RECORD record;
         if (stream.ReadInt16(&record.derivedNumber) != 2 ||
-            record.derivedNumber < DGN_FIRST_DERIVED_CLASS)
+            record.derivedNumber < ID_FIRST_DERIVED_ROW)
             break;
         char* name = nullptr;
         // A record cut short is dropped: its base or name would be made up.
@@ -84,24 +64,24 @@ std::vector<DGN_DERIVE_RECORD> DGN_ReadDeriveRecords(VSK_STORAGE_READ_ONLY& stor
 
 // ---- the rows
 
-DGN_DERIVED_ROWS::DGN_DERIVED_ROWS(UI_ITEM* table) : table_(table) {
+DGN_DERIVED_CLASSES::DGN_DERIVED_CLASSES(UI_ITEM* table) : table_(table) {
     Reset();
 }
 
-UI_ITEM* DGN_DERIVED_ROWS::RowOf(std::int16_t derivedNumber) const {
+UI_ITEM* DGN_DERIVED_CLASSES::RowOf(std::int16_t derivedNumber) const {
     if (!IsDerivedNumber(derivedNumber))
         return nullptr;
     return FindItemByValue(table_, derivedNumber);
 }
 
-const UI_ITEM* DGN_DERIVED_ROWS::BaseRow(std::int16_t base) const {
-    if (base >= DGN_FIRST_DERIVED_CLASS || IsConstraintClass(base))
+const UI_ITEM* DGN_DERIVED_CLASSES::BaseRow(std::int16_t base) const {
+    if (base >= ID_FIRST_DERIVED_ROW || IsConstraintClass(base))
         return nullptr;
     const UI_ITEM* row = FindItemByValue(table_, base);
     return row && row->data ? row : nullptr;
 }
 
-void DGN_DERIVED_ROWS::Free(UI_ITEM& row, ROW_STATE& state) {
+void DGN_DERIVED_CLASSES::Free(UI_ITEM& row, ROW_STATE& state) {
     row.data = VSK_VOIDF(DGN_DERIVED_OBJECT::New);
     row.text = DGN_DERIVED_OBJECT::_className;
     row.flags = 0;
@@ -109,46 +89,46 @@ void DGN_DERIVED_ROWS::Free(UI_ITEM& row, ROW_STATE& state) {
     state.base = 0;
 }
 
-void DGN_DERIVED_ROWS::Reset() {
+void DGN_DERIVED_CLASSES::Reset() {
     for (int i = 0; i < DGN_DERIVED_ROW_COUNT; ++i)
-        if (UI_ITEM* row = RowOf(static_cast<std::int16_t>(DGN_FIRST_DERIVED_CLASS + i)))
+        if (UI_ITEM* row = RowOf(static_cast<std::int16_t>(ID_FIRST_DERIVED_ROW + i)))
             Free(*row, states_[i]);
 }
 
-bool DGN_DERIVED_ROWS::IsFree(std::int16_t derivedNumber) const {
+bool DGN_DERIVED_CLASSES::IsFree(std::int16_t derivedNumber) const {
     const UI_ITEM* row = RowOf(derivedNumber);
     return !row || row->text == DGN_DERIVED_OBJECT::_className;
 }
 
-std::int16_t DGN_DERIVED_ROWS::BaseOf(std::int16_t derivedNumber) const {
+std::int16_t DGN_DERIVED_CLASSES::BaseOf(std::int16_t derivedNumber) const {
     return IsFree(derivedNumber) ? 0 : states_[RowIndex(derivedNumber)].base;
 }
 
-std::string DGN_DERIVED_ROWS::NameOf(std::int16_t derivedNumber) const {
+std::string DGN_DERIVED_CLASSES::NameOf(std::int16_t derivedNumber) const {
     return IsFree(derivedNumber) ? std::string() : states_[RowIndex(derivedNumber)].name;
 }
 
-std::int16_t DGN_DERIVED_ROWS::NumberOf(const std::string& name) const {
+std::int16_t DGN_DERIVED_CLASSES::NumberOf(const std::string& name) const {
     for (int i = 0; i < DGN_DERIVED_ROW_COUNT; ++i) {
-        const auto number = static_cast<std::int16_t>(DGN_FIRST_DERIVED_CLASS + i);
+        const auto number = static_cast<std::int16_t>(ID_FIRST_DERIVED_ROW + i);
         if (!IsFree(number) && states_[i].name == name)
             return number;
     }
     return 0;
 }
 
-std::vector<DGN_DERIVE_RECORD> DGN_DERIVED_ROWS::Records() const {
+std::vector<DGN_DERIVE_RECORD> DGN_DERIVED_CLASSES::Records() const {
     std::vector<DGN_DERIVE_RECORD> records;
     for (int i = 0; i < DGN_DERIVED_ROW_COUNT; ++i) {
-        const auto number = static_cast<std::int16_t>(DGN_FIRST_DERIVED_CLASS + i);
+        const auto number = static_cast<std::int16_t>(ID_FIRST_DERIVED_ROW + i);
         if (!IsFree(number))
             records.push_back({number, states_[i].base, states_[i].name});
     }
     return records;
 }
 
-std::int16_t DGN_DERIVED_ROWS::FirstFree(std::int16_t from) const {
-    for (std::int16_t number = std::max(from, DGN_FIRST_DERIVED_CLASS);
+std::int16_t DGN_DERIVED_CLASSES::FirstFree(std::int16_t from) const {
+    for (std::int16_t number = std::max(from, ID_FIRST_DERIVED_ROW);
          number <= DGN_LAST_DERIVED_CLASS; ++number)
         if (RowOf(number) && IsFree(number))
             return number;
@@ -157,7 +137,8 @@ std::int16_t DGN_DERIVED_ROWS::FirstFree(std::int16_t from) const {
 
 // A name the C++ of the application may declare, that no other used row (`except` aside) and
 // no library row has, case ignored: rows are looked up by name without regard to case.
-DGN_DERIVE_REFUSAL DGN_DERIVED_ROWS::CheckName(const std::string& name, std::int16_t except) const {
+DGN_DERIVE_REFUSAL DGN_DERIVED_CLASSES::CheckName(const std::string& name,
+                                                  std::int16_t except) const {
     DGN_DERIVE_REFUSAL refusal;
     refusal.name = name;
     if (name.size() > DGN_MAX_DERIVED_NAME) {
@@ -184,8 +165,8 @@ DGN_DERIVE_REFUSAL DGN_DERIVED_ROWS::CheckName(const std::string& name, std::int
     return refusal;
 }
 
-DGN_DERIVE_REFUSAL DGN_DERIVED_ROWS::Take(std::int16_t derivedNumber, std::int16_t base,
-                                          const std::string& name) {
+DGN_DERIVE_REFUSAL DGN_DERIVED_CLASSES::Take(std::int16_t derivedNumber, std::int16_t base,
+                                             const std::string& name) {
     DGN_DERIVE_REFUSAL refusal;
     refusal.derivedNumber = derivedNumber;
     refusal.name = name;
@@ -212,7 +193,7 @@ DGN_DERIVE_REFUSAL DGN_DERIVED_ROWS::Take(std::int16_t derivedNumber, std::int16
     return refusal;
 }
 
-std::vector<DGN_DERIVE_REFUSAL> DGN_DERIVED_ROWS::Fill(VSK_STORAGE_READ_ONLY* file) {
+std::vector<DGN_DERIVE_REFUSAL> DGN_DERIVED_CLASSES::Fill(VSK_STORAGE_READ_ONLY* file) {
     Reset();
     std::vector<DGN_DERIVE_REFUSAL> refusals;
     if (!file)
@@ -248,22 +229,22 @@ bool MeansNoClass(const std::string& text, const std::string& noneText) {
 
 // The library class an object is: a derived object's base, or DGN_DERIVED_OBJECT for one of
 // a free row, which loaded through that row's creation function.
-std::int16_t DGN_DERIVED_ROWS::OwnClass(const UI_WINDOW_OBJECT& object) const {
+std::int16_t DGN_DERIVED_CLASSES::OwnClass(const UI_WINDOW_OBJECT& object) const {
     if (!IsDerivedNumber(object.classNumber))
         return object.classNumber;
     const std::int16_t base = BaseOf(object.classNumber);
-    return base ? base : DGN_DERIVED_OBJECT::CLASS_NUMBER;
+    return base ? base : ID_DERIVED_OBJECT;
 }
 
-std::string DGN_DERIVED_ROWS::FieldText(const UI_WINDOW_OBJECT& object,
-                                        const std::string& noneText) const {
+std::string DGN_DERIVED_CLASSES::FieldText(const UI_WINDOW_OBJECT& object,
+                                           const std::string& noneText) const {
     const std::string name = NameOf(object.classNumber);
     return name.empty() ? noneText : name;
 }
 
-DGN_DERIVE_REFUSAL DGN_DERIVED_ROWS::CheckAssignment(const UI_WINDOW_OBJECT& object,
-                                                     const std::string& text,
-                                                     const std::string& noneText) const {
+DGN_DERIVE_REFUSAL DGN_DERIVED_CLASSES::CheckAssignment(const UI_WINDOW_OBJECT& object,
+                                                        const std::string& text,
+                                                        const std::string& noneText) const {
     DGN_DERIVE_REFUSAL refusal;
     refusal.name = text;
     if (MeansNoClass(text, noneText))
@@ -287,8 +268,8 @@ DGN_DERIVE_REFUSAL DGN_DERIVED_ROWS::CheckAssignment(const UI_WINDOW_OBJECT& obj
     return refusal;
 }
 
-bool DGN_DERIVED_ROWS::Assign(UI_WINDOW_OBJECT& object, const std::string& text,
-                              const std::string& noneText) {
+bool DGN_DERIVED_CLASSES::Assign(UI_WINDOW_OBJECT& object, const std::string& text,
+                                 const std::string& noneText) {
     const std::int16_t before = object.classNumber;
     if (MeansNoClass(text, noneText)) {
         if (!IsDerivedNumber(object.classNumber))
@@ -309,20 +290,38 @@ bool DGN_DERIVED_ROWS::Assign(UI_WINDOW_OBJECT& object, const std::string& text,
     return object.classNumber != before;
 }
 
+namespace {
+
+// The designer object table once DGN_DERIVED_OBJECT's row has its creation function.
+UI_ITEM* DesignerTableWithDerivedObject() {
+    UI_ITEM* row = DGN_DerivedObjectRow();
+    row->data = VSK_VOIDF(DGN_DERIVED_OBJECT::New);
+    row->text = DGN_DERIVED_OBJECT::_className;
+    return DGN_DesignerObjectTable();
+}
+
+} // namespace
+
+DGN_DERIVED_CLASSES& DGN_DesignerDerivedClasses() {
+    static DGN_DERIVED_CLASSES classes(DesignerTableWithDerivedObject());
+    return classes;
+}
+
 // ---- import
 
-DGN_DERIVED_IMPORT::DGN_DERIVED_IMPORT(DGN_DERIVED_ROWS& current, VSK_STORAGE_READ_ONLY* source) {
+DGN_DERIVED_IMPORT::DGN_DERIVED_IMPORT(DGN_DERIVED_CLASSES& current,
+                                       VSK_STORAGE_READ_ONLY* source) {
     for (const UI_ITEM* row = current.Table();; ++row) {
         copy_.push_back(*row);
         copy_.back().flags = 0;
         if (row->value == ID_END)
             break;
     }
-    rows_ = std::make_unique<DGN_DERIVED_ROWS>(copy_.data());
+    rows_ = std::make_unique<DGN_DERIVED_CLASSES>(copy_.data());
     refusals_ = rows_->Fill(source);
-    std::int16_t searchFrom = DGN_FIRST_DERIVED_CLASS;
+    std::int16_t searchFrom = ID_FIRST_DERIVED_ROW;
     for (int i = 0; i < DGN_DERIVED_ROW_COUNT; ++i) {
-        const auto number = static_cast<std::int16_t>(DGN_FIRST_DERIVED_CLASS + i);
+        const auto number = static_cast<std::int16_t>(ID_FIRST_DERIVED_ROW + i);
         map_[i] = number;
         if (rows_->IsFree(number))
             continue;
@@ -346,7 +345,7 @@ DGN_DERIVED_IMPORT::DGN_DERIVED_IMPORT(DGN_DERIVED_ROWS& current, VSK_STORAGE_RE
 }
 
 std::int16_t DGN_DERIVED_IMPORT::Mapped(std::int16_t classNumber) const {
-    if (!DGN_DERIVED_ROWS::IsDerivedNumber(classNumber))
+    if (!DGN_DERIVED_CLASSES::IsDerivedNumber(classNumber))
         return classNumber;
     return map_[RowIndex(classNumber)];
 }

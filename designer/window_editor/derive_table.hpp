@@ -16,6 +16,7 @@
 // The object may also end after any whole record.
 #pragma once
 
+#include "designer/window/designer_tables.hpp"
 #include "framework/item.hpp"
 
 #include <array>
@@ -27,9 +28,8 @@
 class UI_WINDOW_OBJECT;
 class VSK_STORAGE_READ_ONLY;
 
-constexpr std::int16_t DGN_FIRST_DERIVED_CLASS = 3500;
-constexpr int DGN_DERIVED_ROW_COUNT = 30;
-constexpr std::int16_t DGN_LAST_DERIVED_CLASS = DGN_FIRST_DERIVED_CLASS + DGN_DERIVED_ROW_COUNT - 1;
+constexpr int DGN_DERIVED_ROW_COUNT = static_cast<int>(DGN_DERIVED_ROWS);
+constexpr std::int16_t DGN_LAST_DERIVED_CLASS = ID_FIRST_DERIVED_ROW + DGN_DERIVED_ROW_COUNT - 1;
 inline constexpr const char* DGN_DERIVE_TABLE_PATH = "~DERIVE_TABLE";
 // The longest derived class name kept; a longer one is refused.
 constexpr std::size_t DGN_MAX_DERIVED_NAME = 64;
@@ -82,13 +82,13 @@ std::vector<DGN_DERIVE_RECORD> DGN_ReadDeriveRecords(VSK_STORAGE_READ_ONLY& stor
 //      its base a row of the table below 3500 with a creation function, not a constraint.
 //   3. No two used rows have names equal without regard to case, and none equals a library
 //      row's class name.
-class DGN_DERIVED_ROWS {
+class DGN_DERIVED_CLASSES {
 public:
     // `table` is ended by ID_END and holds one row of each number 3500 to 3529 (the rows are
     // found by number; anything else of the table is never changed). All rows start free.
-    explicit DGN_DERIVED_ROWS(UI_ITEM* table);
-    DGN_DERIVED_ROWS(const DGN_DERIVED_ROWS&) = delete;
-    DGN_DERIVED_ROWS& operator=(const DGN_DERIVED_ROWS&) = delete;
+    explicit DGN_DERIVED_CLASSES(UI_ITEM* table);
+    DGN_DERIVED_CLASSES(const DGN_DERIVED_CLASSES&) = delete;
+    DGN_DERIVED_CLASSES& operator=(const DGN_DERIVED_CLASSES&) = delete;
 
     // ---- filling (FillDerivedRows)
     // Every row free again.
@@ -101,7 +101,7 @@ public:
     // ---- rows
     UI_ITEM* Table() const { return table_; }
     static bool IsDerivedNumber(std::int32_t classNumber) {
-        return classNumber >= DGN_FIRST_DERIVED_CLASS && classNumber <= DGN_LAST_DERIVED_CLASS;
+        return classNumber >= ID_FIRST_DERIVED_ROW && classNumber <= DGN_LAST_DERIVED_CLASS;
     }
     bool IsFree(std::int16_t derivedNumber) const;
     // The base class number of a used row; 0 for a free row or a number that is not derived.
@@ -116,7 +116,7 @@ public:
     // row's old name is replaced.
     DGN_DERIVE_REFUSAL Take(std::int16_t derivedNumber, std::int16_t base, const std::string& name);
     // The first free row's number, searching from `from` on; 0 when none.
-    std::int16_t FirstFree(std::int16_t from = DGN_FIRST_DERIVED_CLASS) const;
+    std::int16_t FirstFree(std::int16_t from = ID_FIRST_DERIVED_ROW) const;
 
     // ---- field 233 of the advanced page
     // What the field shows for `object`: its row's name, or `noneText` when its class is not
@@ -149,6 +149,12 @@ private:
     std::array<ROW_STATE, DGN_DERIVED_ROW_COUNT> states_;
 };
 
+// The derived classes of the designer object table (DGN_DesignerObjectTable), made on first use
+// with every row free and DGN_DERIVED_OBJECT's own row (3009) given its creation function. The
+// window editor fills it whenever the open file changes; the object editor's field 233 assigns
+// through it.
+DGN_DERIVED_CLASSES& DGN_DesignerDerivedClasses();
+
 // A window import's view of the derived classes: a copy of the open file's object table whose
 // derived rows hold the import file's classes (MapDerivedClasses), and the number each of them
 // takes in the open file. Building it takes rows of the open file's table for classes it does
@@ -158,7 +164,7 @@ class DGN_DERIVED_IMPORT {
 public:
     // `current` is the open file's rows (changed: new classes take free rows); `source` the
     // import file. Refusals of the import file's table are in Refusals().
-    DGN_DERIVED_IMPORT(DGN_DERIVED_ROWS& current, VSK_STORAGE_READ_ONLY* source);
+    DGN_DERIVED_IMPORT(DGN_DERIVED_CLASSES& current, VSK_STORAGE_READ_ONLY* source);
     DGN_DERIVED_IMPORT(const DGN_DERIVED_IMPORT&) = delete;
     DGN_DERIVED_IMPORT& operator=(const DGN_DERIVED_IMPORT&) = delete;
 
@@ -173,7 +179,7 @@ public:
 
 private:
     std::vector<UI_ITEM> copy_;
-    std::unique_ptr<DGN_DERIVED_ROWS> rows_;
+    std::unique_ptr<DGN_DERIVED_CLASSES> rows_;
     std::array<std::int16_t, DGN_DERIVED_ROW_COUNT> map_{};
     std::vector<DGN_DERIVE_REFUSAL> refusals_;
 };

@@ -1,6 +1,7 @@
 #include "designer/window_editor/derived_object.hpp"
 
 #include "designer/service/designer_state.hpp"
+#include "designer/window/edit_objects.hpp"
 #include "framework/display.hpp"
 #include "framework/system_window.hpp"
 
@@ -38,7 +39,9 @@ EVENT_TYPE DGN_DERIVED_OBJECT::HandleEvent(const UI_EVENT& event) {
         state |= ST_SHARED_WINDOW;
         return event.type;
     }
-    return UI_WINDOW_OBJECT::HandleEvent(event);
+    return DGN_EditEvent(*this, ID_DERIVED_OBJECT, event, [this](const UI_EVENT& passed) {
+        return UI_WINDOW_OBJECT::HandleEvent(passed);
+    });
 }
 
 EVENT_TYPE DGN_DERIVED_OBJECT::Paint(const UI_EVENT&, EVENT_TYPE ccode) {

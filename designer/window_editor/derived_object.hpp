@@ -2,13 +2,15 @@
 // designer does not know, and the palette's placeholder for a class of the application's own.
 // It is a plain window object: created without a record at column 0, line 0, 20 cells wide and
 // one high; stored and loaded with UI_WINDOW_OBJECT's common record alone; drawn as its frame,
-// on its parent's window. While a test run is on (_testMode) its creation function makes a
-// plain UI_WINDOW_OBJECT instead, as every designer creation function makes the library's
-// object then.
+// on its parent's window; selected, moved and sized as every edit-mode object is
+// (edit_objects.hpp). While a test run is on (_testMode) its creation function makes a plain
+// UI_WINDOW_OBJECT instead, as every designer creation function makes the library's object
+// then.
 //
 // Not here: the derived rows that fall back on it (derive_table.hpp), its object editor page.
 #pragma once
 
+#include "designer/window/designer_tables.hpp"
 #include "framework/window_object.hpp"
 
 class DGN_DERIVED_OBJECT : public UI_WINDOW_OBJECT {

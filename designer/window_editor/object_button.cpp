@@ -29,13 +29,16 @@ void DGN_PALETTE_SIZE::Include(std::int32_t bitmapWidth, std::int32_t bitmapHeig
     height = std::max(height, bitmapHeight);
 }
 
-UIW_TOOL_BAR* DGN_MakePalette(VSK_STORAGE_READ_ONLY* ownFile, std::int16_t helpTopic) {
+UIW_TOOL_BAR* DGN_MakePalette(VSK_STORAGE_READ_ONLY* ownFile, std::int16_t helpTopic,
+                              std::uint16_t firstNumber) {
     // The buttons take their pictures from the editor's own file.
     VSK_STORAGE_READ_ONLY* savedStorage = UI_WINDOW_OBJECT::defaultStorage;
     UI_WINDOW_OBJECT::defaultStorage = ownFile;
     // As wide as the client, in as many rows as the buttons need.
     auto* palette = new UIW_TOOL_BAR(0, 0, 1, 1, WF_NO_FLAGS, OF_FRAME_AREA);
     palette->StringID("OBJECT_PALETTE");
+    std::uint16_t number = firstNumber;
+    palette->objectNumber = number++;
     DGN_PALETTE_SIZE largest;
     std::vector<DGN_OBJECT_BUTTON*> buttons;
     for (const DGN_CLASS_ENTRY* row = DGN_ClassTable(); row->classID != ID_END; ++row) {
@@ -47,6 +50,7 @@ UIW_TOOL_BAR* DGN_MakePalette(VSK_STORAGE_READ_ONLY* ownFile, std::int16_t helpT
         button->flags |= OF_PIXEL;
         button->storedRegion = {0, 0, largest.width - 1, largest.height - 1};
         button->helpTopic = helpTopic;
+        button->objectNumber = number++;
         buttons.push_back(button);
         palette->AddObject(button);
     }

@@ -46,5 +46,7 @@ struct DGN_PALETTE_SIZE {
 
 // The palette: a tool bar along the top of its window's client, with one button for each row
 // of the designer class table that is on the palette, in table order, each with its picture
-// from `ownFile` and the help context `helpTopic`, all of one size.
-UIW_TOOL_BAR* DGN_MakePalette(VSK_STORAGE_READ_ONLY* ownFile, std::int16_t helpTopic);
+// from `ownFile` and the help context `helpTopic`, all of one size. The bar is numbered
+// `firstNumber`, its buttons the numbers after it.
+UIW_TOOL_BAR* DGN_MakePalette(VSK_STORAGE_READ_ONLY* ownFile, std::int16_t helpTopic,
+                              std::uint16_t firstNumber);

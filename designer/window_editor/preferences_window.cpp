@@ -4,6 +4,7 @@
 #include "designer/service/service_manager.hpp"
 #include "designer/service/service_protocol.hpp"
 #include "designer/window_editor/delta_file.hpp"
+#include "designer/window_editor/derive_messages.hpp"
 
 #include "controls/object_table.hpp"
 #include "framework/display.hpp"
@@ -185,7 +186,7 @@ EVENT_TYPE DGN_WINDOW_PREFERENCES::Accept() {
     const DGN_PREFERENCE_VALUES values = FieldValues();
     if (const DGN_PREFERENCE_CHECK check = DGN_CheckPreferenceValues(values);
         check.fault != DGN_PREFERENCE_FAULT::NONE) {
-        ScreenBeep();
+        dgn_derive_messages::Report(dgn_derive_messages::Text(ownFile_, check.fault));
         if (UI_WINDOW_OBJECT* field = Field(check.field))
             MakeCurrent(field);
         return -1;
@@ -197,8 +198,17 @@ EVENT_TYPE DGN_WINDOW_PREFERENCES::Accept() {
 }
 
 EVENT_TYPE DGN_WINDOW_PREFERENCES::ChangeDeltaFile(bool choose) {
-    delete _deltaFile;
-    _deltaFile = nullptr;
+    if (_deltaFile) {
+        // The differences stored since the last save go to the disk before the file is let
+        // go; they were made against the open file's windows as they are, so they hold. A
+        // file that cannot be saved stays chosen.
+        if (const DGN_DELTA_RESULT saved = DGN_SaveDeltaFile(*_deltaFile); !saved) {
+            dgn_derive_messages::Report(dgn_derive_messages::Text(ownFile_, saved));
+            return -1;
+        }
+        delete _deltaFile;
+        _deltaFile = nullptr;
+    }
     if (choose) {
         const std::string name = FieldText(FIELD_DELTA_NAME);
         UI_WINDOW_OBJECT* storage = Service(ID_STORAGE_SERVICE);
@@ -208,7 +218,7 @@ EVENT_TYPE DGN_WINDOW_PREFERENCES::ChangeDeltaFile(bool choose) {
         DGN_DELTA_RESULT result;
         _deltaFile = DGN_OpenDeltaFile(name, openFile, &result).release();
         if (!result)
-            ScreenBeep();
+            dgn_derive_messages::Report(dgn_derive_messages::Text(ownFile_, result));
     }
     ShowDeltaFile();
     if (UI_WINDOW_OBJECT* editor = Service(ID_WINDOW_EDITOR))

@@ -13,8 +13,9 @@
 //   68 text    the chosen difference file's full name, or service-manager message 204
 //
 // Events: 6000 accept (refused with a message, changing nothing, while a value is out of
-// range), 6001 close, 6002 help, 6101 choose the difference file of field 64, 6104 drop it,
-// -204 default handling then the window editor's file becomes the help system's storage.
+// range), 6001 close, 6002 help, 6101 choose the difference file of field 64, 6104 drop it
+// (either saves the old difference file first, and keeps it when that fails), -204 default
+// handling then the window editor's file becomes the help system's storage.
 //
 // Not here: reading and writing the values (DGN_PreferenceValues below is pure), opening the
 // difference file (delta_file.hpp), the preferences file itself (the application's).

@@ -73,7 +73,7 @@ EVENT_TYPE DGN_WINDOW_EDITOR::TestRun() {
     auto control = std::make_unique<UIW_WINDOW>(TEST_WINDOW, serviceFile, nullptr,
                                                 VSK_LibraryObjectTable(), nullptr);
     control->advancedFlags |= AF_NO_DESTROY;
-    manager->Center(control.get());
+    PlaceAtBottom(*control);
     for (const std::string& name : edited) {
         auto* window = new UIW_WINDOW(name.c_str(), &scratch, nullptr, DesignerObjectTable(),
                                       DesignerUserTable());

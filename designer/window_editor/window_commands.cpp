@@ -6,12 +6,15 @@
 #include "designer/files/storage_service.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/editor_windows.hpp"
+#include "designer/service/message_window.hpp"
 #include "designer/service/service_protocol.hpp"
 #include "designer/window/edit_window.hpp"
+#include "designer/window_editor/file_check.hpp"
 #include "framework/display.hpp"
 #include "framework/error_system.hpp"
 #include "framework/event_manager.hpp"
 #include "framework/window_manager.hpp"
+#include "intl/format.hpp"
 #include "storage/storage.hpp"
 
 #include <string>
@@ -72,11 +75,9 @@ EVENT_TYPE DGN_WINDOW_EDITOR::NewWindow() {
 }
 
 EVENT_TYPE DGN_WINDOW_EDITOR::ListWindows(EVENT_TYPE command) {
-    VSK_STORAGE* file = CurrentFile();
-    if (!file) {
-        ReportToDirectory();
+    VSK_STORAGE* file = RequireFile();
+    if (!file)
         return -1;
-    }
     if (file->ChangeDirectory(UI_WINDOW_DIRECTORY) != 0) {
         file->error = 0;
         file->ChangeDirectory("~");
@@ -96,11 +97,9 @@ EVENT_TYPE DGN_WINDOW_EDITOR::ListWindows(EVENT_TYPE command) {
 }
 
 EVENT_TYPE DGN_WINDOW_EDITOR::OpenWindow(const char* name) {
-    VSK_STORAGE* file = CurrentFile();
-    if (!file) {
-        ReportToDirectory();
+    VSK_STORAGE* file = RequireFile();
+    if (!file)
         return -1;
-    }
     if (!name || !*name || !rootManager)
         return -1;
     // A window already open is brought to the front: a second copy would make the last store
@@ -125,11 +124,9 @@ EVENT_TYPE DGN_WINDOW_EDITOR::OpenWindow(const char* name) {
 // ---- store and delete
 
 EVENT_TYPE DGN_WINDOW_EDITOR::StoreWindow(const char* name) {
-    VSK_STORAGE* file = CurrentFile();
-    if (!file) {
-        ReportToDirectory();
+    VSK_STORAGE* file = RequireFile();
+    if (!file)
         return -1;
-    }
     UIW_WINDOW* window = CurrentEditWindow();
     if (!window || !name || !*name) {
         ReportToStorage();
@@ -138,9 +135,7 @@ EVENT_TYPE DGN_WINDOW_EDITOR::StoreWindow(const char* name) {
     // The name reaches the generated header: refused here, when the person gives it, rather
     // than when the code is written.
     if (!IsIdentifier(name)) {
-        ScreenBeep();
-        if (errorReporter)
-            errorReporter->ReportErrorFormatted(rootManager, 0, Message(MSG_BAD_NAME), {name});
+        Report(MSG_BAD_NAME, {name});
         return -1;
     }
     ShowPointer(DM_WAIT);
@@ -148,9 +143,7 @@ EVENT_TYPE DGN_WINDOW_EDITOR::StoreWindow(const char* name) {
     ShowPointer(DM_VIEW);
     if (error) {
         file->error = 0;
-        if (errorReporter)
-            errorReporter->ReportErrorFormatted(rootManager, 0, Message(MSG_STORE_FAILED),
-                                                {name, error});
+        Report(MSG_STORE_FAILED, {name, error});
         return -1;
     }
     _fileModified = 1;
@@ -159,11 +152,9 @@ EVENT_TYPE DGN_WINDOW_EDITOR::StoreWindow(const char* name) {
 }
 
 EVENT_TYPE DGN_WINDOW_EDITOR::DeleteWindow(const char* name) {
-    VSK_STORAGE* file = CurrentFile();
-    if (!file) {
-        ReportToDirectory();
+    VSK_STORAGE* file = RequireFile();
+    if (!file)
         return -1;
-    }
     if (!name || !*name)
         return -1;
     file->ChangeDirectory(UI_WINDOW_DIRECTORY);
@@ -224,9 +215,7 @@ EVENT_TYPE DGN_WINDOW_EDITOR::CloseWindows(EVENT_TYPE command) {
                 ShowPointer(DM_VIEW);
                 if (file)
                     file->error = 0;
-                if (errorReporter)
-                    errorReporter->ReportErrorFormatted(rootManager, 0, Message(MSG_STORE_FAILED),
-                                                        {window->StringID(), error});
+                Report(MSG_STORE_FAILED, {window->StringID(), error});
                 return -1;
             }
             _fileModified = 1;
@@ -262,6 +251,8 @@ void* DGN_WINDOW_EDITOR::StorePending(void* data) {
         pending->error = error;
         return nullptr;
     }
+    // The file as it will be saved, checked once everything is in it.
+    ShowFindings(DGN_CheckFile(*pending->storage, DesignerObjectTable(), DesignerUserTable()));
     return data;
 }
 
@@ -272,4 +263,43 @@ void* DGN_WINDOW_EDITOR::CloseForSwitch(VSK_STORAGE* nextFile) {
     FillDerivedRows(nextFile);
     ShowObject(nullptr, true);
     return this;
+}
+
+void DGN_WINDOW_EDITOR::ShowFindings(const std::vector<DGN_FINDING>& findings) {
+    if (findings.empty())
+        return;
+    std::string text = Message(MSG_CHECK_FOUND);
+    for (const DGN_FINDING& finding : findings) {
+        char line[DGN_MESSAGE_WINDOW::TEXT_LENGTH + 1];
+        const char* window = finding.window.c_str();
+        const char* name = finding.name.c_str();
+        switch (finding.kind) {
+        case DGN_FINDING_KIND::DUPLICATE_NAME:
+            VSK_FormatText(line, sizeof line, Message(MSG_CHECK_NAME_TWICE), {window, name});
+            break;
+        case DGN_FINDING_KIND::DUPLICATE_NUMBER:
+            VSK_FormatText(line, sizeof line, Message(MSG_CHECK_NUMBER_TWICE),
+                           {window, finding.number});
+            break;
+        case DGN_FINDING_KIND::NOT_IDENTIFIER:
+            VSK_FormatText(line, sizeof line, Message(MSG_CHECK_NOT_IDENTIFIER), {window, name});
+            break;
+        case DGN_FINDING_KIND::MISSING_TARGET:
+            VSK_FormatText(line, sizeof line, Message(MSG_CHECK_MISSING_TARGET),
+                           {window, finding.number});
+            break;
+        case DGN_FINDING_KIND::SHARED_WITH_TABLE:
+            VSK_FormatText(line, sizeof line, Message(MSG_CHECK_SHARED), {window, name});
+            break;
+        case DGN_FINDING_KIND::UNREADABLE:
+            VSK_FormatText(line, sizeof line, Message(MSG_LOAD_FAILED), {window});
+            break;
+        }
+        text += "\n";
+        text += line;
+    }
+    ScreenBeep();
+    DGN_MESSAGE_WINDOW list(Message(MSG_SERVICE_NAME), nullptr, DGN_MESSAGE_WINDOW::BUTTON_OK,
+                            DGN_MESSAGE_WINDOW::BUTTON_OK, "%s", {text.c_str()});
+    list.Run();
 }

@@ -11,7 +11,9 @@
 #include "designer/window_editor/object_button.hpp"
 #include "designer/window_editor/title_watch.hpp"
 #include "designer/window_editor/window_import.hpp"
+#include "designer/window_editor/window_text_port.hpp"
 #include "framework/display.hpp"
+#include "framework/error_system.hpp"
 #include "framework/event_manager.hpp"
 #include "framework/help_stub.hpp"
 #include "framework/window_manager.hpp"
@@ -49,13 +51,16 @@ DGN_WINDOW_EDITOR::DGN_WINDOW_EDITOR()
     storageService = FindService(ID_STORAGE_SERVICE);
     directoryService = FindService(ID_DIRECTORY_SERVICE);
     serviceName = Message(MSG_SERVICE_NAME);
+    if (readRecentFiles)
+        recent = readRecentFiles();
+    ShowRecentFiles();
     RefreshTitle();
     PrepareDerivedRows();
     // The code generator marks the classes a file uses in this table, derived ones included.
     if (storageService)
         storageService->Query(I_SET_CODE_OBJECT_TABLE, DesignerObjectTable(), 0);
     if (screenDisplay && !screenDisplay->isText) {
-        palette = DGN_MakePalette(serviceFile, helpTopic);
+        palette = DGN_MakePalette(serviceFile, helpTopic, PALETTE_NUMBER);
         // First of the client, at its top; the fields stand below its rows.
         UI_WINDOW_OBJECT* firstChild = First();
         UIW_WINDOW::AddObject(palette);
@@ -65,6 +70,9 @@ DGN_WINDOW_EDITOR::DGN_WINDOW_EDITOR()
         }
     }
     ShowObject(nullptr, true);
+    // Along the bottom of the screen, leaving its middle to the windows being edited (which
+    // open there).
+    PlaceAtBottom(*this);
     titleWatch = new DGN_TITLE_WATCH(this);
     if (eventQueue)
         eventQueue->AddDevice(titleWatch);
@@ -74,6 +82,15 @@ DGN_WINDOW_EDITOR::~DGN_WINDOW_EDITOR() {
     if (eventQueue)
         eventQueue->SubtractDevice(titleWatch);
     delete titleWatch;
+}
+
+void DGN_WINDOW_EDITOR::PlaceAtBottom(UI_WINDOW_OBJECT& window) {
+    if (!rootManager || !screenDisplay)
+        return;
+    rootManager->Center(&window);
+    const int height = window.actualRegion.bottom - window.actualRegion.top;
+    window.actualRegion.bottom = window.storedRegion.bottom = screenDisplay->screenHeight - 1;
+    window.actualRegion.top = window.storedRegion.top = window.actualRegion.bottom - height;
 }
 
 // ---- text
@@ -103,6 +120,7 @@ void DGN_WINDOW_EDITOR::RefreshTitle() {
     parts.serviceName = serviceName;
     if (const VSK_STORAGE* file = CurrentFile())
         parts.filePath = file->HostPath();
+    NoteOpenFile(parts.filePath);
     parts.deltaFile = _deltaFile != nullptr;
     parts.changed = _fileModified != 0;
     std::string rebuilt = DGN_EditorTitle(parts);
@@ -124,6 +142,20 @@ void DGN_WINDOW_EDITOR::ReportToDirectory() {
     ScreenBeep();
     if (directoryService)
         directoryService->HandleEvent(UI_EVENT(-1));
+}
+
+VSK_STORAGE* DGN_WINDOW_EDITOR::RequireFile() {
+    VSK_STORAGE* file = CurrentFile();
+    if (!file)
+        ReportToDirectory();
+    return file;
+}
+
+void DGN_WINDOW_EDITOR::Report(int messageNumber,
+                               std::initializer_list<VSK_FORMAT_ARGUMENT> arguments) {
+    ScreenBeep();
+    if (errorReporter)
+        errorReporter->ReportErrorFormatted(rootManager, 0, Message(messageNumber), arguments);
 }
 
 void DGN_WINDOW_EDITOR::ShowPointer(EVENT_TYPE image) {
@@ -150,8 +182,10 @@ void* DGN_WINDOW_EDITOR::Query(int request, void* data, int classNumberWanted) {
         RefreshTitle();
         return this;
     case Q_NEW_TOOL_OBJECT: {
+        // A placement releases the tool; with none chosen nothing is placed or changed.
         UI_WINDOW_OBJECT* made = tool ? NewObjectOfClass(tool->StringID()) : nullptr;
-        SwapTool();
+        if (made)
+            SwapTool();
         return made;
     }
     case Q_SWAP_TOOL:
@@ -243,11 +277,27 @@ EVENT_TYPE DGN_WINDOW_EDITOR::HandleEvent(const UI_EVENT& event) {
     case OPT_FILE_CLOSE:
         if (!storageService)
             return -1;
-        return storageService->HandleEvent(event);
+        // From the menu: the item is the event's data, which the storage service would take
+        // for a file name.
+        return storageService->HandleEvent(UI_EVENT(type));
+    case E_PREFERENCES:
+        return OpenPreferences();
+    case E_OPEN_RECENT:
+    case E_OPEN_RECENT + 1:
+    case E_OPEN_RECENT + 2:
+    case E_OPEN_RECENT + 3:
+        static_assert(DGN_RECENT_FILES::MOST == 4, "one case per place");
+        return OpenRecent(type - E_OPEN_RECENT);
     case E_IMPORT:
         return StartImport();
     case -E_IMPORT:
-        return OpenImportFile(name);
+        return name && DGN_IsTextFileName(name) ? ImportText(name) : OpenImportFile(name);
+    case OPT_FILE_EXPORT:
+        return StartExport();
+    case -OPT_FILE_EXPORT:
+        return BeginExport(name);
+    case -OPT_OBJECT_EXPORT:
+        return ExportWindow(name);
     case OPT_OBJECT_IMPORT:
         return ListImportWindows();
     case -OPT_OBJECT_IMPORT:

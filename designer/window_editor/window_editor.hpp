@@ -14,15 +14,19 @@
 // import (window_import.hpp).
 #pragma once
 
+#include "designer/window_editor/recent_files.hpp"
 #include "framework/window.hpp"
+#include "intl/format.hpp"
 #include "intl/language.hpp"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 class DGN_OBJECT_BUTTON;
+struct DGN_FINDING;
 class DGN_TITLE_WATCH;
 class DGN_WINDOW_IMPORT;
 class UIW_TOOL_BAR;
@@ -51,6 +55,14 @@ public:
     static constexpr int MSG_IMPORT_OPEN = 112;   // "%s" is the open file
     static constexpr int MSG_IMPORT_FAILED = 113; // "%s" cannot be opened for an import
     static constexpr int MSG_STORE_FAILED = 114;  // "%s" not stored (error %d)
+    static constexpr int MSG_TEXT_FAILED = 115;   // "%s": the reason, "%s"
+    // The check of the file on save: each finding names its window first.
+    static constexpr int MSG_CHECK_NAME_TWICE = 121;     // window, name
+    static constexpr int MSG_CHECK_NUMBER_TWICE = 122;   // window, number
+    static constexpr int MSG_CHECK_NOT_IDENTIFIER = 123; // window, name
+    static constexpr int MSG_CHECK_MISSING_TARGET = 124; // window, number
+    static constexpr int MSG_CHECK_SHARED = 125;         // window, name
+    static constexpr int MSG_CHECK_FOUND = 127;          // the list's first line
 
     // ---- children of the control window, by object number
     static constexpr std::uint16_t FIELD_CLASS = 500;
@@ -58,6 +70,9 @@ public:
     static constexpr std::uint16_t FIELD_POSITION = 502;
     static constexpr std::uint16_t FIELD_SIZE = 503;
     static constexpr std::uint16_t FIELD_TOOL = 504;
+    // The palette and its buttons take the numbers from here on: numbered, they are not
+    // numbered automatically from the window's own number, which is the service's ID.
+    static constexpr std::uint16_t PALETTE_NUMBER = 400;
     // The menu items that need an object or an edit window, and paste, which needs the
     // clipboard.
     static constexpr std::uint16_t ITEM_EDIT_OBJECT = 2;
@@ -69,6 +84,11 @@ public:
     static constexpr std::uint16_t ITEM_TEST = 154;
     static constexpr std::uint16_t ITEM_CLOSE = 155;
     static constexpr std::uint16_t ITEM_CLOSE_ALL = 173;
+    static constexpr std::uint16_t MENU_BAR = 199;
+    // The recent files are the cascade of this item of the File menu, numbered from
+    // ITEM_RECENT_FIRST; each sends E_OPEN_RECENT plus its place.
+    static constexpr std::uint16_t ITEM_RECENT_FILES = 209;
+    static constexpr std::uint16_t ITEM_RECENT_FIRST = 230;
 
     // ---- events
     static constexpr EVENT_TYPE E_CHOOSE_TOOL = 5003; // data: the palette button
@@ -81,6 +101,7 @@ public:
     static constexpr EVENT_TYPE E_TEST_RUN = 6306;
     static constexpr EVENT_TYPE E_OPEN_WINDOW = 6301;  // -6301: data, the window's name
     static constexpr EVENT_TYPE E_STORE_WINDOW = 6302; // under its own name
+    static constexpr EVENT_TYPE E_OPEN_RECENT = 6120;  // to 6120 + DGN_RECENT_FILES::MOST - 1
 
     // ---- requests
     static constexpr int Q_NEW_TOOL_OBJECT = 784; // a new object of the tool's class
@@ -88,6 +109,13 @@ public:
     static constexpr int Q_NEW_CLASS_OBJECT = 786; // data: a class name
     static constexpr int Q_SET_CLIPBOARD = 788;    // data: the object, now owned
     static constexpr int Q_COPY_CLIPBOARD = 789;   // a fresh copy, or null
+
+    // Where the recent-files list is kept (the application's preferences storage); null, as in
+    // tests, keeps it for the session only.
+    using READ_RECENT = DGN_RECENT_FILES (*)();
+    using WRITE_RECENT = void (*)(const DGN_RECENT_FILES& list);
+    static READ_RECENT readRecentFiles;
+    static WRITE_RECENT writeRecentFiles;
 
     // ---- construction
     DGN_WINDOW_EDITOR();
@@ -104,13 +132,19 @@ public:
     UI_WINDOW_OBJECT* Clipboard() const { return clipboard.get(); }
     UIW_TOOL_BAR* Palette() const { return palette; }
     const std::string& Title() const { return title; }
+    const DGN_RECENT_FILES& RecentFiles() const { return recent; }
     const char* Message(int number) const;
     // The display name of a class: "OBJ_TABLE"'s text, else `fallback`.
     const char* ObjectName(int classID, const char* fallback) const;
     // The front-most window of the window manager in edit mode, or null.
     static UIW_WINDOW* CurrentEditWindow();
+    // The windows of the window manager that are edit windows, front to back.
+    static std::vector<UIW_WINDOW*> EditWindows();
     // Whether a window of the window manager is an edit window.
     static bool IsEditWindow(const UI_WINDOW_OBJECT& window);
+    // Centres `window` across the screen against its bottom edge: where the control windows
+    // stand, leaving the middle to the windows being edited.
+    static void PlaceAtBottom(UI_WINDOW_OBJECT& window);
     // Rebuilds the title when the file, its changes or the difference file changed.
     void RefreshTitle();
 
@@ -141,17 +175,34 @@ private:
     EVENT_TYPE ListImportWindows();
     EVENT_TYPE ImportWindow(const char* name);
 
+    // ---- preferences, text import and export (window_editor_text.cpp)
+    EVENT_TYPE OpenPreferences();
+    EVENT_TYPE ImportText(const char* name);
+    EVENT_TYPE StartExport();
+    EVENT_TYPE BeginExport(const char* name);
+    EVENT_TYPE ExportWindow(const char* name);
+    struct EXPORT_STATE;
+    static void DeleteExportState(EXPORT_STATE* state);
+
+    // ---- the recent files (window_editor_status.cpp)
+    // The open file joins the list when it is a file on disk other than the last one seen.
+    void NoteOpenFile(const std::string& path);
+    void ShowRecentFiles();
+    EVENT_TYPE OpenRecent(int place);
+    // The host's menus are filled when the bar is made and follow no later change: the bar is
+    // made again.
+    void RemakeMenuBar();
+
     // ---- the tool and the status fields (window_editor_status.cpp)
     void ChooseTool(DGN_OBJECT_BUTTON* button);
     void SwapTool();
     void ShowObject(const UI_WINDOW_OBJECT* object, bool reset);
     void SetFieldText(std::uint16_t number, const std::string& text);
     void UpdateMenuItems(bool objectShown);
-    void SetSelectable(std::uint16_t number, bool selectable);
+    // True when the item's state changed.
+    bool SetSelectable(std::uint16_t number, bool selectable);
 
     // ---- windows of the file (window_commands.cpp)
-    // The windows of the window manager that are edit windows, front to back.
-    static std::vector<UIW_WINDOW*> EditWindows();
     // Stores an edit window under `name` (which it takes) into `file`: 0 or the error.
     static int StoreEditWindow(UIW_WINDOW& window, const char* name, VSK_STORAGE* file);
     EVENT_TYPE NewWindow();
@@ -165,6 +216,8 @@ private:
     // window's name in `failed`).
     int StoreEditWindows(VSK_STORAGE* file, std::string* failed);
     void* StorePending(void* data);
+    // Lists the check's findings in a message window; nothing when there are none.
+    void ShowFindings(const std::vector<DGN_FINDING>& findings);
     // Closes every edit window without storing it; the derived rows become `nextFile`'s.
     void* CloseForSwitch(VSK_STORAGE* nextFile);
 
@@ -172,12 +225,16 @@ private:
     // Event -1 to the storage (window commands) or directory service (file commands).
     void ReportToStorage();
     void ReportToDirectory();
+    // The open file; without one, event -1 to the directory service and null.
+    VSK_STORAGE* RequireFile();
+    // The alarm, then the message of "MSG_TABLE" through the error system.
+    void Report(int messageNumber, std::initializer_list<VSK_FORMAT_ARGUMENT> arguments);
     void ShowPointer(EVENT_TYPE image);
 
     // ---- derived classes (window_editor_derived.cpp)
     struct DERIVED_STATE;
     static void DeleteDerivedState(DERIVED_STATE* state);
-    // Sets up the derived rows of the designer object table and fills them from the open file.
+    // Fills the derived rows of the designer object table from the open file.
     void PrepareDerivedRows();
     // Fills them from `file` (null: every row free), as each new open file needs.
     void FillDerivedRows(VSK_STORAGE_READ_ONLY* file);
@@ -199,6 +256,8 @@ private:
     std::unique_ptr<UI_WINDOW_OBJECT> clipboard;
     std::string serviceName;
     std::string title;
+    DGN_RECENT_FILES recent;
+    std::string lastFile; // the open file's path when the title was last made
     UIW_TOOL_BAR* palette = nullptr;
     VSK_STORAGE_READ_ONLY* serviceFile = nullptr;
     // Watches the open file and its changes for the title; owned by the event manager once
@@ -208,6 +267,8 @@ private:
     // The object table the import's windows load with (BeginDerivedImport).
     UI_ITEM* importObjects = nullptr;
     std::unique_ptr<DERIVED_STATE, void (*)(DERIVED_STATE*)> derived{nullptr, DeleteDerivedState};
+    // An export from its target's choice to the end of the window list.
+    std::unique_ptr<EXPORT_STATE, void (*)(EXPORT_STATE*)> exporting{nullptr, DeleteExportState};
 
     friend class DGN_WINDOW_IMPORT;
 };

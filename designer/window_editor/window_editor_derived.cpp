@@ -4,14 +4,11 @@
 #include "designer/window_editor/window_editor.hpp"
 
 #include "designer/window_editor/derive_table.hpp"
-#include "designer/window_editor/derived_object.hpp"
 #include "storage/storage.hpp"
 
 #include <memory>
 
 struct DGN_WINDOW_EDITOR::DERIVED_STATE {
-    explicit DERIVED_STATE(UI_ITEM* table) : rows(table) {}
-    DGN_DERIVED_ROWS rows;
     // While windows are imported: the import file's classes mapped onto the open file's.
     std::unique_ptr<DGN_DERIVED_IMPORT> import;
 };
@@ -21,26 +18,20 @@ void DGN_WINDOW_EDITOR::DeleteDerivedState(DERIVED_STATE* state) {
 }
 
 void DGN_WINDOW_EDITOR::PrepareDerivedRows() {
-    UI_ITEM* table = DesignerObjectTable();
-    // The placeholder of a class the designer does not know; the derived rows start as it.
-    if (UI_ITEM* row = FindItemByValue(table, DGN_DERIVED_OBJECT::CLASS_NUMBER))
-        row->data = VSK_VOIDF(DGN_DERIVED_OBJECT::New);
-    derived.reset(new DERIVED_STATE(table));
+    derived.reset(new DERIVED_STATE);
     FillDerivedRows(CurrentFile());
 }
 
 void DGN_WINDOW_EDITOR::FillDerivedRows(VSK_STORAGE_READ_ONLY* file) {
-    if (!derived)
-        return;
     // A record that cannot be used loads its objects as the placeholder; nothing is lost, and
     // the save writes the table again from the rows in use.
-    derived->rows.Fill(file);
+    DGN_DesignerDerivedClasses().Fill(file);
 }
 
 UI_ITEM* DGN_WINDOW_EDITOR::BeginDerivedImport(VSK_STORAGE_READ_ONLY* source) {
     if (!derived)
         return DesignerObjectTable();
-    derived->import = std::make_unique<DGN_DERIVED_IMPORT>(derived->rows, source);
+    derived->import = std::make_unique<DGN_DERIVED_IMPORT>(DGN_DesignerDerivedClasses(), source);
     return derived->import->Table();
 }
 

@@ -3,10 +3,9 @@
 #include "designer/window_editor/window_editor.hpp"
 
 #include "designer/window/designer_tables.hpp"
+#include "designer/window/object_copy.hpp"
 #include "designer/window/object_numbering.hpp"
 #include "framework/geometry.hpp"
-#include "storage/object.hpp"
-#include "storage/scratch_file.hpp"
 #include "storage/storage.hpp"
 
 #include <memory>
@@ -78,28 +77,12 @@ UI_WINDOW_OBJECT* DGN_WINDOW_EDITOR::NewObjectOfClass(const char* className) {
 UI_WINDOW_OBJECT* DGN_WINDOW_EDITOR::CopyOfClipboard() {
     if (!clipboard)
         return nullptr;
+    // Images the copy names are the open file's.
     DEFAULT_STORAGE images(CurrentFile());
-    VSK_STORAGE scratch(VSK_ScratchStorageName("vesk-paste").c_str(),
-                        STORAGE_WRITE | STORAGE_CREATE | STORAGE_TEMPORARY);
-    if (scratch.error)
-        return nullptr;
-    VSK_STORAGE_OBJECT stream(&scratch, "paste", ID_WINDOW, STORAGE_WRITE | STORAGE_CREATE);
-    if (stream.error || clipboard->StoreRecord("paste", &scratch, &stream, DesignerObjectTable(),
-                                               DesignerUserTable()) != 0)
-        return nullptr;
-    stream.position = 0;
-    const UI_CREATOR creator = clipboard->CreatorFunction();
-    UI_WINDOW_OBJECT* copy =
-        creator ? creator("paste", &scratch, &stream, DesignerObjectTable(), DesignerUserTable())
-                : nullptr;
+    UI_WINDOW_OBJECT* copy = DGN_CopyObject(*clipboard);
     if (!copy)
         return nullptr;
-    if (copy->state & ST_READ_ERROR) {
-        delete copy;
-        return nullptr;
-    }
-    MoveToOrigin(*copy);
-    copy->classNumber = clipboard->classNumber;
+    // Its constraints point at the copy's own objects again.
     std::uint16_t geometry = UI_GEOMETRY_MANAGER::NUMID_GEOMETRY;
     if (auto* manager = static_cast<UI_WINDOW_OBJECT*>(copy->Query(Q_FIND_NUMBER, &geometry, 0)))
         manager->HandleEvent(UI_EVENT(EV_INITIALIZE));

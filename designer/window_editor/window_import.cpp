@@ -42,9 +42,7 @@ EVENT_TYPE DGN_WINDOW_EDITOR::OpenImportFile(const char* name) {
         return -1;
     import = std::make_unique<DGN_WINDOW_IMPORT>(name);
     if (!import->Usable()) {
-        ScreenBeep();
-        if (errorReporter)
-            errorReporter->ReportErrorFormatted(rootManager, 0, Message(MSG_IMPORT_FAILED), {name});
+        Report(MSG_IMPORT_FAILED, {name});
         import.reset();
         return -1;
     }
@@ -120,10 +118,7 @@ EVENT_TYPE DGN_WINDOW_EDITOR::ImportWindow(const char* name) {
     openFile->error = 0;
     _fileModified = 1;
     if (error || helpError) {
-        ScreenBeep();
-        if (errorReporter)
-            errorReporter->ReportErrorFormatted(rootManager, 0, Message(MSG_STORE_FAILED),
-                                                {name, error ? error : helpError});
+        Report(MSG_STORE_FAILED, {name, error ? error : helpError});
         return -1;
     }
     return -OPT_OBJECT_IMPORT;

@@ -71,9 +71,13 @@ WindowTextNode DGN_WindowTextTree(UI_WINDOW_OBJECT& window) {
 int DGN_ApplyWindowTexts(const WindowTextNode& tree) {
     int given = 0;
     if (tree.changed && tree.object && tree.text) {
-        static_cast<UI_WINDOW_OBJECT*>(tree.object)
-            ->Query(Q_SET_TEXT, const_cast<char*>(tree.text->c_str()), 0);
-        ++given;
+        // A text given again unchanged is left alone: setting it may refit the object.
+        auto* object = static_cast<UI_WINDOW_OBJECT*>(tree.object);
+        const auto* now = static_cast<const char*>(object->Query(Q_GET_TEXT, nullptr, 0));
+        if (!now || *tree.text != now) {
+            object->Query(Q_SET_TEXT, const_cast<char*>(tree.text->c_str()), 0);
+            ++given;
+        }
     }
     for (const WindowTextNode& child : tree.children)
         given += DGN_ApplyWindowTexts(child);

@@ -11,6 +11,9 @@
 //      changes nothing. Windows are changed (in the open file's working copy, not saved) only
 //      where an entry names an object; the open file is never its own export target.
 //
+// The caller stores (or closes) its open edit windows before an import: the import changes the
+// stored windows, and an edit window stored afterwards would put its old texts back.
+//
 // Not here: the window list and the file dialog (the storage and directory services), copying
 // help contexts of an exported window (the window editor's import does it; the export to a
 // resource file takes it as a function).
@@ -36,7 +39,8 @@ bool DGN_IsTextFileName(const std::string& name);
 // everything in its support and client lists; decorations (0xFF00 and above) are left out with
 // what they hold. Each node's `object` is its window object.
 vesk::textfile::WindowTextNode DGN_WindowTextTree(UI_WINDOW_OBJECT& window);
-// Gives every changed node's text to its object (Query 12); answers how many were given.
+// Gives every changed node's text that differs from its object's to the object (Query 12);
+// answers how many were given.
 int DGN_ApplyWindowTexts(const vesk::textfile::WindowTextNode& tree);
 
 // Appends the block of window `name` of `file`'s ~UIW_WINDOW, loaded with the tables given

@@ -5,6 +5,7 @@
 
 #include "controls/controls.hpp"
 #include "controls/object_table.hpp"
+#include "framework/display.hpp"
 #include "intl/international.hpp"
 #include "intl/locale.hpp"
 
@@ -87,6 +88,24 @@ TEST(DeltaFile, AVariantIsReadThroughItsDifferencesAndTheBaseStaysAsItWas) {
     EXPECT_EQ(ButtonText(variant), "Bereit");
     UIW_WINDOW plain("~UIW_WINDOW~MAIN", files.base.get(), nullptr, Table(), nullptr);
     EXPECT_EQ(ButtonText(plain), "OK");
+}
+
+TEST(DeltaFile, AWindowClassThatLoadsFromAStreamReadsThroughTheDelta) {
+    Files files;
+    ASSERT_TRUE(files.Store(*MainWindow("Bereit")));
+    UI_WINDOW_OBJECT::screenDisplay->SetMiniScale({{1, 2, 1, 2}});
+    DGN_DELTA_READ read("MAIN", *files.base, *files.delta);
+    ASSERT_TRUE(read.Result());
+    EXPECT_TRUE(read.Result().fromDelta);
+    // The mini-cell values stored with the window are in the display before its record.
+    const UI_DISPLAY_METRICS::MINI_SCALE scale = UI_WINDOW_OBJECT::screenDisplay->MiniScale();
+    EXPECT_EQ(std::vector<int>(scale.values, scale.values + 4), (std::vector<int>{1, 10, 1, 10}));
+    UIW_WINDOW window(nullptr, files.base.get(), read.Stream(), Table(), nullptr);
+    ASSERT_FALSE(window.state & ST_READ_ERROR);
+    EXPECT_EQ(ButtonText(window), "Bereit");
+
+    DGN_DELTA_READ missing("NOWHERE", *files.base, *files.delta);
+    EXPECT_EQ(missing.Result().fault, DGN_DELTA_FAULT::NO_BASE);
 }
 
 TEST(DeltaFile, AVariantLikeItsBaseStoresNoValue) {
@@ -217,4 +236,57 @@ TEST(DeltaFile, ALanguageAndLocaleDirectoryIsReadFirst) {
     ASSERT_EQ(files.delta->MakeDirectory((std::string(DGN_DELTA_DIRECTORY) + "~" + pair).c_str()),
               0);
     EXPECT_EQ(DGN_DeltaReadDirectory(*files.delta), pair);
+}
+
+// A difference file is as hostile as any file: damaged deltas and checks give a refusal or the
+// base's values, never a window read out of step.
+TEST(DeltaFile, DamagedDifferencesAreRefusedOrFallBackOnTheBase) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> delta;
+        bool loads; // false: refused with the window marked unreadable
+    };
+    const Case cases[] = {
+        {"an empty object", {}, true},
+        {"a change-set offset past the end", {0xFF, 0xFF, 0, 0, 0, 0}, true},
+        {"a change set longer than the object", {4, 0, 0, 0, 0x40, 0x00, 0xFF}, true},
+        {"every value changed, none stored",
+         {4, 0, 0, 0, 8, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+         false},
+        {"a mini-cell value of 0, which every conversion divides by",
+         {8, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0x01},
+         false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Files files;
+        ASSERT_TRUE(files.Store(*MainWindow("OK")));
+        {
+            VSK_STORAGE_OBJECT stream(files.delta.get(), DeltaPath("MAIN").c_str(),
+                                      UI_WINDOW_OBJECT_ID, STORAGE_WRITE | STORAGE_CREATE);
+            if (!test.delta.empty())
+                stream.WriteBytes(test.delta.data(), 1, static_cast<int>(test.delta.size()));
+        }
+        UIW_WINDOW window(0, 0, 0, 0);
+        const DGN_DELTA_RESULT loaded = files.Load(window);
+        EXPECT_EQ(static_cast<bool>(loaded), test.loads) << static_cast<int>(loaded.fault);
+        if (test.loads) {
+            EXPECT_EQ(ButtonText(window), "OK");
+        } else {
+            EXPECT_EQ(loaded.fault, DGN_DELTA_FAULT::CANNOT_READ);
+            EXPECT_TRUE(window.state & ST_READ_ERROR);
+        }
+    }
+    // A check cut short counts as none.
+    Files files;
+    ASSERT_TRUE(files.Store(*MainWindow("Bereit")));
+    {
+        const std::string check = std::string(DGN_DELTA_DIRECTORY) + "~" +
+                                  DGN_DeltaWriteDirectory() + "~" + DGN_DELTA_CHECKS + "~MAIN";
+        VSK_STORAGE_OBJECT stream(files.delta.get(), check.c_str(), 0,
+                                  STORAGE_WRITE | STORAGE_CREATE);
+        stream.WriteUInt16(7);
+    }
+    UIW_WINDOW window(0, 0, 0, 0);
+    EXPECT_EQ(files.Load(window).fault, DGN_DELTA_FAULT::NO_CHECK);
 }

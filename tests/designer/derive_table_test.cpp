@@ -4,6 +4,7 @@
 #include "designer/window_editor/derive_table.hpp"
 
 #include "designer/files/code_generator.hpp"
+#include "designer/window/edit_objects.hpp"
 #include "designer/window_editor/derived_object.hpp"
 
 #include "controls/controls.hpp"
@@ -22,10 +23,10 @@ namespace {
 std::vector<UI_ITEM> DesignerLikeTable() {
     std::vector<UI_ITEM> table = VSK_CopyObjectTable();
     table.pop_back();
-    table.push_back({DGN_DERIVED_OBJECT::CLASS_NUMBER, VSK_VOIDF(DGN_DERIVED_OBJECT::New),
-                     DGN_DERIVED_OBJECT::_className, 0});
+    table.push_back(
+        {ID_DERIVED_OBJECT, VSK_VOIDF(DGN_DERIVED_OBJECT::New), DGN_DERIVED_OBJECT::_className, 0});
     for (int i = 0; i < DGN_DERIVED_ROW_COUNT; ++i)
-        table.push_back({DGN_FIRST_DERIVED_CLASS + i, VSK_VOIDF(DGN_DERIVED_OBJECT::New),
+        table.push_back({ID_FIRST_DERIVED_ROW + i, VSK_VOIDF(DGN_DERIVED_OBJECT::New),
                          DGN_DERIVED_OBJECT::_className, 0});
     table.push_back({ID_END, nullptr, nullptr, 0});
     return table;
@@ -80,20 +81,27 @@ TEST(DeriveTable, FillsTheRowOfEachRecordFromTheBaseRow) {
     MemoryStorage storage;
     PutDeriveTable(storage, {{3501, ID_WINDOW, "MY_WINDOW"}});
     auto table = DesignerLikeTable();
-    DGN_DERIVED_ROWS rows(table.data());
+    DGN_DERIVED_CLASSES rows(table.data());
     EXPECT_TRUE(rows.Fill(&storage).empty());
     EXPECT_EQ(CreatorOf(table, 3501), CreatorOf(table, ID_WINDOW));
     EXPECT_STREQ(Row(table, 3501).text, "MY_WINDOW");
     EXPECT_EQ(rows.BaseOf(3501), ID_WINDOW);
-    for (std::int16_t number = DGN_FIRST_DERIVED_CLASS; number <= DGN_LAST_DERIVED_CLASS; ++number)
+    for (std::int16_t number = ID_FIRST_DERIVED_ROW; number <= DGN_LAST_DERIVED_CLASS; ++number)
         if (number != 3501) {
             EXPECT_TRUE(rows.IsFree(number)) << number;
             EXPECT_EQ(Row(table, number).text, DGN_DERIVED_OBJECT::_className);
             EXPECT_EQ(CreatorOf(table, number), VSK_VOIDF(DGN_DERIVED_OBJECT::New));
         }
     // Refilled from a file without a table: every row free again, the name no longer held.
+    // The file's current directory and error are left as they were.
     MemoryStorage empty;
+    ASSERT_EQ(empty.MakeDirectory("~UIW_WINDOW"), 0);
+    ASSERT_EQ(empty.ChangeDirectory("~UIW_WINDOW"), 0);
     EXPECT_TRUE(rows.Fill(&empty).empty());
+    char directory[64] = {};
+    ASSERT_EQ(empty.CurrentDirectory(directory, sizeof directory), 0);
+    EXPECT_STREQ(directory, "~UIW_WINDOW");
+    EXPECT_EQ(empty.error, 0);
     EXPECT_TRUE(rows.IsFree(3501));
     EXPECT_EQ(CreatorOf(table, 3501), VSK_VOIDF(DGN_DERIVED_OBJECT::New));
 }
@@ -152,7 +160,7 @@ TEST(DeriveTable, SkipsHostileRecordsWithAReasonEach) {
         MemoryStorage storage;
         PutDeriveTable(storage, test.records);
         auto table = DesignerLikeTable();
-        DGN_DERIVED_ROWS rows(table.data());
+        DGN_DERIVED_CLASSES rows(table.data());
         std::vector<DGN_DERIVE_FAULT> faults;
         for (const DGN_DERIVE_REFUSAL& refusal : rows.Fill(&storage))
             faults.push_back(refusal.fault);
@@ -163,7 +171,7 @@ TEST(DeriveTable, SkipsHostileRecordsWithAReasonEach) {
         EXPECT_EQ(rows.Records(), test.rows);
         // Every row a skipped record would have named stays a working placeholder.
         for (const RawRecord& record : test.records) {
-            if (DGN_DERIVED_ROWS::IsDerivedNumber(record.number)) {
+            if (DGN_DERIVED_CLASSES::IsDerivedNumber(record.number)) {
                 EXPECT_NE(CreatorOf(table, record.number), nullptr);
             }
         }
@@ -184,7 +192,7 @@ TEST(DeriveTable, ARecordCutShortIsDropped) {
         stream.WriteBytes("MY_", 1, 3);
     }
     auto table = DesignerLikeTable();
-    DGN_DERIVED_ROWS rows(table.data());
+    DGN_DERIVED_CLASSES rows(table.data());
     EXPECT_TRUE(rows.Fill(&storage).empty());
     EXPECT_EQ(rows.Records(), (std::vector<DGN_DERIVE_RECORD>{{3500, ID_BUTTON, "MY_BUTTON"}}));
 }
@@ -193,7 +201,7 @@ TEST(DeriveTable, ARecordCutShortIsDropped) {
 
 TEST(DeriveTable, AssignsAndRemovesDerivedClasses) {
     auto table = DesignerLikeTable();
-    DGN_DERIVED_ROWS rows(table.data());
+    DGN_DERIVED_CLASSES rows(table.data());
     const std::string none = "(none)";
     UIW_BUTTON button(0, 0, 10, "OK");
     UIW_BUTTON second(0, 1, 10, "Cancel");
@@ -234,7 +242,7 @@ TEST(DeriveTable, RemovingTheClassOfABuiltRowGivesItsBaseBack) {
     MemoryStorage storage;
     PutDeriveTable(storage, {{3502, ID_BUTTON, "MY_BUTTON"}});
     auto table = DesignerLikeTable();
-    DGN_DERIVED_ROWS rows(table.data());
+    DGN_DERIVED_CLASSES rows(table.data());
     rows.Fill(&storage);
     UIW_BUTTON button(0, 0, 10, "OK");
     button.classNumber = 3502;
@@ -244,12 +252,12 @@ TEST(DeriveTable, RemovingTheClassOfABuiltRowGivesItsBaseBack) {
     DGN_DERIVED_OBJECT placeholder;
     placeholder.classNumber = 3510;
     EXPECT_TRUE(rows.Assign(placeholder, "", "(none)"));
-    EXPECT_EQ(placeholder.classNumber, DGN_DERIVED_OBJECT::CLASS_NUMBER);
+    EXPECT_EQ(placeholder.classNumber, ID_DERIVED_OBJECT);
 }
 
 TEST(DeriveTable, ThirtyClassesAtMost) {
     auto table = DesignerLikeTable();
-    DGN_DERIVED_ROWS rows(table.data());
+    DGN_DERIVED_CLASSES rows(table.data());
     for (int i = 0; i < DGN_DERIVED_ROW_COUNT; ++i) {
         UIW_BUTTON button(0, 0, 10, "OK");
         ASSERT_TRUE(rows.Assign(button, "CLASS_" + std::to_string(i), ""));
@@ -268,7 +276,7 @@ TEST(DeriveTable, MapsAnImportFilesNumbersOntoTheOpenFiles) {
     MemoryStorage source;
     PutDeriveTable(source, {{3500, ID_BUTTON, "MY_BUTTON"}, {3501, ID_STRING, "MY_STRING"}});
     auto table = DesignerLikeTable();
-    DGN_DERIVED_ROWS rows(table.data());
+    DGN_DERIVED_CLASSES rows(table.data());
     rows.Fill(&current);
 
     DGN_DERIVED_IMPORT import(rows, &source);
@@ -299,9 +307,9 @@ TEST(DeriveTable, MapsAnImportFilesNumbersOntoTheOpenFiles) {
 
 TEST(DeriveTable, AnImportBeyondTheFreeRowsKeepsItsNumbers) {
     auto table = DesignerLikeTable();
-    DGN_DERIVED_ROWS rows(table.data());
+    DGN_DERIVED_CLASSES rows(table.data());
     for (int i = 0; i < DGN_DERIVED_ROW_COUNT; ++i)
-        ASSERT_FALSE(rows.Take(static_cast<std::int16_t>(DGN_FIRST_DERIVED_CLASS + i), ID_BUTTON,
+        ASSERT_FALSE(rows.Take(static_cast<std::int16_t>(ID_FIRST_DERIVED_ROW + i), ID_BUTTON,
                                "CLASS_" + std::to_string(i)));
     MemoryStorage source;
     PutDeriveTable(source, {{3507, ID_BUTTON, "NEWCOMER"}, {3508, ID_BUTTON, "CLASS_3"}});
@@ -319,7 +327,7 @@ TEST(DeriveTable, ADerivedButtonReopensAsAButtonFromTheStoredTable) {
     {
         VSK_STORAGE storage(name.c_str(), STORAGE_WRITE | STORAGE_CREATE);
         ASSERT_EQ(storage.error, 0);
-        DGN_DERIVED_ROWS rows(table.data());
+        DGN_DERIVED_CLASSES rows(table.data());
         rows.Fill(&storage);
         UIW_WINDOW window(0, 0, 40, 10);
         auto* button = new UIW_BUTTON(1, 1, 10, "OK");
@@ -340,7 +348,7 @@ TEST(DeriveTable, ADerivedButtonReopensAsAButtonFromTheStoredTable) {
     EXPECT_EQ(ObjectBytes(storage, DGN_DERIVE_TABLE_PATH), expected);
 
     auto reopened = DesignerLikeTable();
-    DGN_DERIVED_ROWS rows(reopened.data());
+    DGN_DERIVED_CLASSES rows(reopened.data());
     EXPECT_TRUE(rows.Fill(&storage).empty());
     UIW_WINDOW window("~UIW_WINDOW~MAIN", &storage, nullptr, reopened.data(), nullptr);
     ASSERT_FALSE(window.state & ST_READ_ERROR) << window.ReadErrorText();
@@ -350,4 +358,44 @@ TEST(DeriveTable, ADerivedButtonReopensAsAButtonFromTheStoredTable) {
     EXPECT_EQ(button->classNumber, 3500);
     EXPECT_STREQ(button->TypeName(), UIW_BUTTON::_className);
     EXPECT_STREQ(static_cast<const char*>(button->Query(Q_GET_TEXT, nullptr, 0)), "OK");
+}
+
+// The same through the designer's own object table, as the window editor loads and stores: the
+// button comes back as the designer's button, carrying the derived number.
+TEST(DeriveTable, ThroughTheDesignerTableTheButtonReopensAsTheDesignersButton) {
+    DesignerTempDir dir;
+    const std::string name = dir / "derived.dat";
+    DGN_DERIVED_CLASSES& classes = DGN_DesignerDerivedClasses();
+    UI_ITEM* table = DGN_DesignerObjectTable();
+    {
+        VSK_STORAGE storage(name.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+        ASSERT_EQ(storage.error, 0);
+        classes.Fill(&storage);
+        std::unique_ptr<UI_WINDOW_OBJECT> made(DGN_NewDefaultObject(ID_BUTTON));
+        ASSERT_NE(made, nullptr);
+        made->StringID("OK_BUTTON");
+        made->NumberID(1);
+        ASSERT_TRUE(classes.Assign(*made, "MY_BUTTON", ""));
+        UIW_WINDOW window(0, 0, 40, 10);
+        window.AddObject(made.release());
+        ASSERT_EQ(window.StoreRecord("MAIN", &storage, nullptr, table, DGN_DesignerUserTable()), 0);
+        DGN_CODE_GENERATOR generator(&storage, table, dir / "derived");
+        ASSERT_EQ(generator.GenerateSource(0), 0) << generator.ErrorText();
+        ASSERT_EQ(storage.Save(0), 0);
+    }
+    classes.Reset();
+    VSK_STORAGE_READ_ONLY storage(name.c_str());
+    const std::vector<DGN_DERIVE_REFUSAL> refusals = classes.Fill(&storage);
+    EXPECT_TRUE(refusals.empty());
+    EXPECT_EQ(classes.Records(), (std::vector<DGN_DERIVE_RECORD>{{3500, ID_BUTTON, "MY_BUTTON"}}));
+    UIW_WINDOW window("~UIW_WINDOW~MAIN", &storage, nullptr, table, DGN_DesignerUserTable());
+    ASSERT_FALSE(window.state & ST_READ_ERROR) << window.ReadErrorText();
+    std::uint16_t number = 1;
+    auto* button = static_cast<UI_WINDOW_OBJECT*>(window.Query(Q_FIND_NUMBER, &number, 0));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->classNumber, 3500);
+    EXPECT_TRUE(button->IsA(ID_BUTTON));
+    EXPECT_TRUE(button->state & ST_EDIT_MODE);
+    EXPECT_EQ(button->CreatorFunction(), DGN_DesignerNew(ID_BUTTON));
+    classes.Reset();
 }

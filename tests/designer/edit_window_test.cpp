@@ -12,6 +12,7 @@
 
 #include "designer/objects/object_editor.hpp"
 #include "designer/service/service_manager.hpp"
+#include "framework/geometry.hpp"
 #include "framework/host_event.hpp"
 #include "host/script.hpp"
 #include "host/script_player.hpp"
@@ -346,6 +347,19 @@ TEST_F(EditDragTest, ABandOverTwoFieldsGroupsThemAndTheGroupMovesAsOne) {
     EXPECT_EQ(first->actualRegion.left, a.left + 3 * cell);
     EXPECT_EQ(second->actualRegion.left, b.left + 3 * cell);
     EXPECT_EQ(outside->actualRegion.left, c.left);
+    // Cut, the fields leave the screen with the group; pasted, the group takes no number.
+    const std::uint16_t next = window_->objectNumber;
+    Play("key X ctrl\n");
+    EXPECT_EQ(first->systemHandle, 0u);
+    EXPECT_EQ(second->systemHandle, 0u);
+    EXPECT_EQ(window_->Count(), 1);
+    Play("key V ctrl\n");
+    ASSERT_EQ(window_->SelectedObject(), window_->EditGroup());
+    EXPECT_EQ(window_->EditGroup()->objectNumber, 0);
+    EXPECT_EQ(window_->objectNumber, next + 2);
+    for (UI_WINDOW_OBJECT* member = window_->EditGroup()->First(); member;
+         member = static_cast<UI_WINDOW_OBJECT*>(member->Next()))
+        EXPECT_NE(member->systemHandle, 0u);
 }
 
 TEST_F(EditDragTest, KeysUndoRedoAndNudge) {
@@ -407,4 +421,83 @@ TEST_F(EditWindowTest, ClosingTheWindowLetsGoOfItsObjectsEditors) {
     EXPECT_EQ(editor->EditedObject(), field);
     windows_.clear();
     EXPECT_EQ(editor->EditedObject(), nullptr);
+}
+
+TEST_F(EditDragTest, ShiftClicksAddToTheEditGroupAndTakeOut) {
+    UI_WINDOW_OBJECT* first = Place(window_, "UIW_STRING", 2, 1);
+    UI_WINDOW_OBJECT* second = Place(window_, "UIW_BUTTON", 2, 4);
+    Settle();
+    const UI_REGION a = first->actualRegion, b = second->actualRegion;
+    Play("click " + At(first, a.left + 20, a.top + 4) + " shift\nclick " +
+         At(second, b.left + 20, b.top + 4) + " shift\n");
+    ASSERT_EQ(window_->SelectedObject(), window_->EditGroup());
+    EXPECT_EQ(first->parentObject, window_->EditGroup());
+    EXPECT_EQ(second->parentObject, window_->EditGroup());
+    EXPECT_EQ(first->actualRegion.left, a.left);
+    // Again with Shift: the button leaves; the string alone is still grouped.
+    Play("click " + At(second, b.left + 20, b.top + 4) + " shift\n");
+    EXPECT_EQ(second->parentObject, window_);
+    EXPECT_EQ(first->parentObject, window_->EditGroup());
+    const std::vector<std::uint8_t> grouped = StoredBytes(window_);
+    window_->HandleEvent(UI_EVENT(OPT_EDIT_FIRST + 8));
+    EXPECT_EQ(first->parentObject, window_);
+    EXPECT_EQ(StoredBytes(window_), grouped);
+}
+
+TEST_F(EditDragTest, APaletteClassDroppedOnAContainerIsPlacedWhereItFalls) {
+    UIW_BUTTON button(0, 0, 10, "String");
+    button.StringID("UIW_STRING");
+    manager_.dragObject = &button;
+    // The drop point, in the window's own coordinates (the screen's, for a window without a
+    // parent): cell 4 of line 2 of its client area.
+    const host::Size size = system_.QuerySize(window_->systemHandle);
+    const UI_EVENT::POINT at =
+        HostPointToScreen(window_->systemHandle, {4 * display_.cellWidth + 3,
+                                                  size.height - 1 - 2 * display_.cellHeight - 3});
+    EXPECT_EQ(window_->HandleEvent(UI_EVENT(EV_DRAG_MOVE, 0, &button)), 0);
+    UI_EVENT drop(EV_DROP_MOVE);
+    drop.region = {at.x, at.y, 0, 0};
+    ASSERT_EQ(window_->HandleEvent(drop), EV_DROP_MOVE);
+    UI_WINDOW_OBJECT* placed = window_->SelectedObject();
+    ASSERT_NE(placed, window_);
+    EXPECT_EQ(placed->classNumber, ID_STRING);
+    EXPECT_EQ(placed->actualRegion.left, 4 * display_.cellWidth);
+    // A tool bar takes no text field: the drag shows the refusal and the drop leaves nothing.
+    button.StringID("UIW_TEXT");
+    UI_WINDOW_OBJECT* bar = Place(window_, "UIW_TOOL_BAR", 0, 0);
+    ASSERT_NE(bar, window_);
+    const int before = static_cast<UIW_WINDOW*>(bar)->Count();
+    EXPECT_EQ(bar->HandleEvent(UI_EVENT(EV_DRAG_MOVE, 0, &button)), -1);
+    EXPECT_EQ(bar->HandleEvent(drop), -1);
+    EXPECT_EQ(static_cast<UIW_WINDOW*>(bar)->Count(), before);
+    manager_.dragObject = nullptr;
+}
+
+// The constraints of the window's geometry manager: kept while objects are grouped, gone with
+// the objects they place when those are deleted, and measured from the window when the object
+// they were measured from goes.
+TEST_F(EditWindowTest, RemovedObjectsTakeTheirConstraintsAndGroupingKeepsThem) {
+    DGN_WINDOW* window = NewWindow();
+    UI_WINDOW_OBJECT* a = Place(window, "UIW_STRING", 1, 1);
+    UI_WINDOW_OBJECT* b = Place(window, "UIW_STRING", 1, 3);
+    auto* manager = new UI_GEOMETRY_MANAGER;
+    window->AddObject(manager);
+    manager->AddConstraint(new UI_ATTACHMENT(a, AT_LEFT, 1));
+    manager->AddConstraint(new UI_ATTACHMENT(b, a, AT_TOP | AT_OPPOSITE, 1));
+    const auto count = [&] {
+        int n = 0;
+        for (UI_LAYOUT_CONSTRAINT* c = manager->First(); c; c = c->Next())
+            ++n;
+        return n;
+    };
+    ASSERT_TRUE(window->GroupBand({0, 0, 30, 5}));
+    EXPECT_EQ(count(), 2);
+    window->HandleEvent(UI_EVENT(OPT_EDIT_FIRST + 8));
+    window->HandleEvent(UI_EVENT(DGN_SELECT_OBJECT, 0, a));
+    ASSERT_EQ(window->HandleEvent(UI_EVENT(OPT_EDIT_FIRST + 3)), OPT_EDIT_FIRST + 3);
+    ASSERT_EQ(count(), 1);
+    auto* left = static_cast<UI_ATTACHMENT*>(manager->First());
+    EXPECT_EQ(left->target, b);
+    EXPECT_EQ(left->reference, nullptr);
+    EXPECT_EQ(left->referenceNumber, 0);
 }

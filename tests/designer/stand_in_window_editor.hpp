@@ -1,7 +1,7 @@
 // A stand-in for the window editor service (3200), for the edit window's tests: it answers the
-// requests an edit window sends it (the tool's object 784, the tool swap 785, an object of a
-// class 786, the clipboard 788 and 789, the status fields 6005 and 6006) and keeps what it was
-// told, without a palette or a control window.
+// requests an edit window sends it (the tool chosen by 5003, the tool's object 784, the tool swap
+// 785, an object of a class 786, the clipboard 788 and 789, the status fields 6005 and 6006) and
+// keeps what it was told, without a palette or a control window.
 #pragma once
 
 #include "designer/window/designer_tables.hpp"
@@ -18,6 +18,15 @@ class STAND_IN_WINDOW_EDITOR : public UIW_WINDOW {
 public:
     STAND_IN_WINDOW_EDITOR() : UIW_WINDOW(0, 0, 30, 5) { objectNumber = ID_WINDOW_EDITOR; }
     ~STAND_IN_WINDOW_EDITOR() override { delete clipboard; }
+
+    // 5003: the palette button in the data becomes the tool.
+    EVENT_TYPE HandleEvent(const UI_EVENT& event) override {
+        if (event.type == 5003 && event.data) {
+            tool = static_cast<UI_WINDOW_OBJECT*>(event.data)->objectName;
+            return event.type;
+        }
+        return UIW_WINDOW::HandleEvent(event);
+    }
 
     void* Query(int request, void* data, int classNumberWanted) override {
         switch (request) {

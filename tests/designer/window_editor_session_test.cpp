@@ -1,0 +1,326 @@
+// The window editor in a designer started in this process: the tool and what it places, the
+// windows of the file (one copy of an open window, stores that fail are said and keep the
+// changed flag), the test run and how it ends, and the import from another file.
+#include "designer_session.hpp"
+
+#include "controls/button.hpp"
+#include "controls/object_table.hpp"
+#include "controls/tool_bar.hpp"
+#include "designer/files/storage_service.hpp"
+#include "designer/window/edit_window.hpp"
+#include "designer/window_editor/object_button.hpp"
+#include "designer/window_editor/window_editor.hpp"
+#include "storage/object.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WindowEditorSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session.Start();
+        editor = dynamic_cast<DGN_WINDOW_EDITOR*>(session.Service(ID_WINDOW_EDITOR));
+        ASSERT_NE(editor, nullptr);
+        editor->Query(I_ACTIVATE_SERVICE, nullptr, 0);
+        session.Settle();
+    }
+    // The palette button of `className`.
+    DGN_OBJECT_BUTTON* PaletteButton(const char* className) {
+        return static_cast<DGN_OBJECT_BUTTON*>(
+            editor->Palette()->Query(Q_FIND_NAME, const_cast<char*>(className), 0));
+    }
+    std::string Field(std::uint16_t number) {
+        auto* field = static_cast<UI_WINDOW_OBJECT*>(editor->Query(Q_FIND_NUMBER, &number, 0));
+        const char* text =
+            field ? static_cast<const char*>(field->Query(Q_GET_TEXT, nullptr, 0)) : nullptr;
+        return text ? text : "";
+    }
+    UIW_WINDOW* NewWindow() {
+        editor->HandleEvent(UI_EVENT(OPT_OBJECT_NEW));
+        session.Settle();
+        return DGN_WINDOW_EDITOR::CurrentEditWindow();
+    }
+    int EditWindowCount() { return static_cast<int>(DGN_WINDOW_EDITOR::EditWindows().size()); }
+    VSK_STORAGE* File() { return editor->CurrentFile(); }
+
+    DesignerSession session;
+    DGN_WINDOW_EDITOR* editor = nullptr;
+};
+
+TEST_F(WindowEditorSession, ShownWithItsPaletteItIsStillFoundByItsNumber) {
+    // The palette's buttons must not be numbered from the window's own number, the ID.
+    EXPECT_EQ(editor->objectNumber, ID_WINDOW_EDITOR);
+    EXPECT_EQ(session.Service(ID_WINDOW_EDITOR), editor);
+    ASSERT_NE(PaletteButton("UIW_STRING"), nullptr);
+    EXPECT_NE(PaletteButton("UIW_STRING")->objectNumber, 0);
+}
+
+TEST_F(WindowEditorSession, APlacementReleasesTheToolAndNumbersTheObject) {
+    UIW_WINDOW* window = NewWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(_fileModified, 1);
+    DGN_OBJECT_BUTTON* button = PaletteButton("UIW_BUTTON");
+    ASSERT_NE(button, nullptr);
+    editor->HandleEvent(UI_EVENT(DGN_WINDOW_EDITOR::E_CHOOSE_TOOL, 0, button));
+    EXPECT_EQ(editor->Tool(), button);
+    EXPECT_EQ(Field(DGN_WINDOW_EDITOR::FIELD_TOOL), "Button");
+
+    std::unique_ptr<UI_WINDOW_OBJECT> placed(static_cast<UI_WINDOW_OBJECT*>(
+        editor->Query(DGN_WINDOW_EDITOR::Q_NEW_TOOL_OBJECT, nullptr, 0)));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_STREQ(placed->objectName, "FIELD_1");
+    EXPECT_EQ(placed->objectNumber, 1);
+    EXPECT_EQ(window->objectNumber, 2) << "the window's own number is the next free one";
+    EXPECT_EQ(placed->storedRegion.left, 0);
+    EXPECT_EQ(placed->storedRegion.top, 0);
+    // Released: the next click places nothing, until the tool is swapped back.
+    EXPECT_EQ(editor->Tool(), nullptr);
+    EXPECT_EQ(editor->Query(DGN_WINDOW_EDITOR::Q_NEW_TOOL_OBJECT, nullptr, 0), nullptr);
+    editor->HandleEvent(UI_EVENT(DGN_WINDOW_EDITOR::E_SWAP_TOOL));
+    EXPECT_EQ(editor->Tool(), button);
+    editor->HandleEvent(UI_EVENT(DGN_WINDOW_EDITOR::E_CLEAR_TOOL));
+    EXPECT_EQ(editor->Tool(), nullptr);
+    EXPECT_EQ(Field(DGN_WINDOW_EDITOR::FIELD_TOOL), "");
+}
+
+TEST_F(WindowEditorSession, TheWindowCommandsAreSelectableWhileAWindowIsEdited) {
+    const auto selectable = [this](std::uint16_t number) {
+        auto* item = static_cast<UI_WINDOW_OBJECT*>(editor->Query(Q_FIND_NUMBER, &number, 0));
+        return item && !(item->flags & OF_NON_SELECTABLE);
+    };
+    EXPECT_FALSE(selectable(DGN_WINDOW_EDITOR::ITEM_STORE));
+    EXPECT_FALSE(selectable(DGN_WINDOW_EDITOR::ITEM_TEST));
+    ASSERT_NE(NewWindow(), nullptr);
+    for (std::uint16_t number : {DGN_WINDOW_EDITOR::ITEM_STORE, DGN_WINDOW_EDITOR::ITEM_STORE_AS,
+                                 DGN_WINDOW_EDITOR::ITEM_TEST, DGN_WINDOW_EDITOR::ITEM_CLOSE,
+                                 DGN_WINDOW_EDITOR::ITEM_CLOSE_ALL})
+        EXPECT_TRUE(selectable(number)) << number;
+    EXPECT_FALSE(selectable(DGN_WINDOW_EDITOR::ITEM_PASTE)) << "nothing on the clipboard";
+}
+
+TEST_F(WindowEditorSession, TheTitleNamesTheFileAndMarksItsChanges) {
+    auto* storage = static_cast<DGN_STORAGE_SERVICE*>(session.Service(ID_STORAGE_SERVICE));
+    ASSERT_EQ(storage->Save((session.scratch / "orders.dat").c_str()), 0);
+    editor->RefreshTitle();
+    const std::string saved = editor->Title();
+    EXPECT_NE(saved.find(" - orders.dat"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find(" *"), std::string::npos) << saved;
+    ASSERT_NE(NewWindow(), nullptr);
+    editor->RefreshTitle();
+    EXPECT_EQ(editor->Title(), saved + " *");
+    // What the frame shows is the title.
+    EXPECT_STREQ(static_cast<const char*>(editor->Query(Q_GET_TEXT, nullptr, 0)),
+                 editor->Title().c_str());
+}
+
+TEST_F(WindowEditorSession, TheStatusFieldsShowAnObjectInItsOwnUnits) {
+    UIW_WINDOW* window = NewWindow();
+    ASSERT_NE(window, nullptr);
+    editor->Query(I_UPDATE_OBJECT_COMMANDS, window, 0);
+    EXPECT_EQ(Field(DGN_WINDOW_EDITOR::FIELD_CLASS), "Window");
+    EXPECT_EQ(Field(DGN_WINDOW_EDITOR::FIELD_NAME), window->objectName);
+    EXPECT_EQ(Field(DGN_WINDOW_EDITOR::FIELD_SIZE), "Cells 50, 7");
+    editor->Query(I_UPDATE_OBJECT_STATE, nullptr, 0);
+    EXPECT_EQ(Field(DGN_WINDOW_EDITOR::FIELD_CLASS), "");
+    EXPECT_EQ(Field(DGN_WINDOW_EDITOR::FIELD_SIZE), "");
+}
+
+TEST_F(WindowEditorSession, OpeningAnOpenWindowBringsItToTheFront) {
+    UIW_WINDOW* window = NewWindow();
+    ASSERT_NE(window, nullptr);
+    std::string name = window->objectName;
+    ASSERT_EQ(editor->HandleEvent(UI_EVENT(-OPT_OBJECT_STORE_AS, 0, name.data())),
+              -OPT_OBJECT_STORE_AS);
+    UIW_WINDOW* other = NewWindow();
+    ASSERT_NE(other, window);
+    editor->HandleEvent(UI_EVENT(-DGN_WINDOW_EDITOR::E_OPEN_WINDOW, 0, name.data()));
+    session.Settle();
+    EXPECT_EQ(EditWindowCount(), 2) << "no second copy";
+    EXPECT_EQ(DGN_WINDOW_EDITOR::CurrentEditWindow(), window);
+}
+
+TEST_F(WindowEditorSession, ANameThatCannotReachTheHeaderIsRefusedWhenGiven) {
+    UIW_WINDOW* window = NewWindow();
+    ASSERT_NE(window, nullptr);
+    _fileModified = 0;
+    char name[] = "2 windows";
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-OPT_OBJECT_STORE_AS, 0, name)), -1);
+    EXPECT_STRNE(window->objectName, name);
+    File()->ChangeDirectory("~UIW_WINDOW");
+    EXPECT_EQ(File()->FirstObjectMatching(name), nullptr);
+    File()->error = 0;
+    File()->ChangeDirectory("~");
+    EXPECT_EQ(_fileModified, 0);
+}
+
+TEST_F(WindowEditorSession, APendingStoreThatFailsIsFilledInForTheSavePath) {
+    UIW_WINDOW* window = NewWindow();
+    ASSERT_NE(window, nullptr);
+    // A read-only file: every store into it fails.
+    const std::string path = session.scratch / "locked.dat";
+    {
+        VSK_STORAGE made(path.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+        made.MakeDirectory("~UIW_WINDOW");
+        ASSERT_EQ(made.Save(0), 0);
+    }
+    VSK_STORAGE locked(path.c_str(), STORAGE_READ);
+    DGN_PENDING_STORE pending;
+    pending.storage = &locked;
+    EXPECT_EQ(editor->Query(I_STORE_PENDING, &pending, 0), nullptr);
+    EXPECT_NE(pending.error, 0);
+    EXPECT_EQ(pending.object, window->objectName);
+    // Into the open file it succeeds.
+    DGN_PENDING_STORE ok;
+    ok.storage = File();
+    EXPECT_NE(editor->Query(I_STORE_PENDING, &ok, 0), nullptr);
+    EXPECT_EQ(ok.error, 0);
+}
+
+// What a person would go on with once the run ended: a run that went on would play it.
+const char AFTERWARDS[] = "wait-idle\nkey F alt\nwait-idle\nkey Escape\nwait-idle\n";
+
+// Each case ends the run another way; the edit window comes back each time.
+TEST_F(WindowEditorSession, TheTestRunEndsOnItsButtonOnCloseAndOnQuit) {
+    UIW_WINDOW* window = NewWindow();
+    ASSERT_NE(window, nullptr);
+    const struct {
+        const char* how;
+        std::string script;
+        bool quits;
+    } cases[] = {
+        {"the end button", std::string("wait-idle\nkey Enter\n") + AFTERWARDS, false},
+        {"closing the test window", std::string("wait-idle\nkey F4 alt\n") + AFTERWARDS, false},
+        {"the host's quit", "wait-idle\n", true},
+    };
+    for (const auto& c : cases) {
+        host::Script script;
+        std::string error;
+        ASSERT_TRUE(host::ParseScript(c.script, "run.script", script, &error)) << error;
+        const std::size_t commands = script.commands.size();
+        auto player = std::make_unique<host::ScriptPlayer>(std::move(script));
+        host::ScriptPlayer* playing = player.get();
+        session.application->hostSystem->SetInputSource(std::move(player));
+        EXPECT_EQ(editor->HandleEvent(UI_EVENT(DGN_WINDOW_EDITOR::E_TEST_RUN)),
+                  DGN_WINDOW_EDITOR::E_TEST_RUN)
+            << c.how;
+        if (!c.quits) {
+            EXPECT_LT(playing->Played(), commands) << c.how << ": the run went on";
+        }
+        EXPECT_EQ(_testMode, 0) << c.how;
+        EXPECT_EQ(DGN_WINDOW_EDITOR::CurrentEditWindow(), window) << c.how << ": back in front";
+        EXPECT_EQ(EditWindowCount(), 1) << c.how;
+        EXPECT_GE(session.Windows().IndexOf(editor), 0) << c.how;
+        // A quit is handed on to the main loop, which then asks to leave: it is the next
+        // message. Otherwise the next is what the person does afterwards.
+        host::Message message;
+        const bool quitQueued =
+            session.application->hostSystem->PeekMessage(message, host::Removal::Keep) &&
+            message.message == host::MSG_QUIT;
+        EXPECT_EQ(quitQueued, c.quits) << c.how;
+    }
+}
+
+// A file holding the window "ORDER" (help context 5, and a button with context 5 too) and the
+// help object of context 5.
+std::string MakeImportSource(const std::string& path) {
+    VSK_STORAGE source(path.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+    source.MakeDirectory("~UIW_WINDOW");
+    source.MakeDirectory("~UI_HELP");
+    {
+        VSK_STORAGE_OBJECT help(&source, "~UI_HELP~ORDER_HELP", 5, STORAGE_WRITE | STORAGE_CREATE);
+        help.WriteString("Orders");
+        help.WriteString("How an order is taken.");
+    }
+    UIW_WINDOW window(0, 0, 30, 6);
+    window.helpTopic = 5;
+    auto* button = new UIW_BUTTON(1, 1, 10, "Take");
+    button->helpTopic = 5;
+    button->StringID("TAKE");
+    window.AddObject(button);
+    EXPECT_EQ(window.StoreRecord("ORDER", &source, nullptr, VSK_LibraryObjectTable(), nullptr), 0);
+    EXPECT_EQ(source.Save(0), 0);
+    return path;
+}
+
+TEST_F(WindowEditorSession, AnImportedWindowTakesFreshHelpAndLeavesItsFileAlone) {
+    const std::string sourcePath = MakeImportSource(session.scratch / "orders.dat");
+    const std::string sourceBytes = ReadWholeFile(sourcePath);
+    // The open file has contexts of its own, up to 7.
+    File()->MakeDirectory("~UI_HELP");
+    File()->error = 0;
+    {
+        VSK_STORAGE_OBJECT mine(File(), "~UI_HELP~MINE", 7, STORAGE_WRITE | STORAGE_CREATE);
+        mine.WriteString("Mine");
+        mine.WriteString("");
+    }
+    std::string name = sourcePath;
+    editor->HandleEvent(UI_EVENT(-DGN_WINDOW_EDITOR::E_IMPORT, 0, name.data()));
+    session.Settle();
+    char window[] = "ORDER";
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-OPT_OBJECT_IMPORT, 0, window)), -OPT_OBJECT_IMPORT);
+    editor->HandleEvent(UI_EVENT(-OPT_OBJECT_IMPORT, 0, nullptr));
+    session.Settle();
+    EXPECT_EQ(_fileModified, 1);
+    EXPECT_EQ(ReadWholeFile(sourcePath), sourceBytes) << "the source file is only read";
+
+    UIW_WINDOW imported("ORDER", File(), nullptr, VSK_LibraryObjectTable(), nullptr);
+    ASSERT_FALSE(imported.state & ST_READ_ERROR) << imported.ReadErrorText();
+    EXPECT_GT(imported.helpTopic, 7) << "above every context of the open file";
+    auto* take =
+        static_cast<UI_WINDOW_OBJECT*>(imported.Query(Q_FIND_NAME, const_cast<char*>("TAKE"), 0));
+    ASSERT_NE(take, nullptr);
+    EXPECT_EQ(take->helpTopic, imported.helpTopic) << "one context, copied once";
+    File()->ChangeDirectory("~UI_HELP");
+    const char* copied = File()->FirstObjectWithID(static_cast<std::uint16_t>(imported.helpTopic));
+    EXPECT_STREQ(copied ? copied : "", "ORDER_HELP");
+    File()->error = 0;
+    File()->ChangeDirectory("~");
+}
+
+TEST_F(WindowEditorSession, TheOpenFileIsNoSourceOfAnImport) {
+    // Saved under a name, so that it is a host file the chooser could be pointed at.
+    auto* storage = static_cast<DGN_STORAGE_SERVICE*>(session.Service(ID_STORAGE_SERVICE));
+    ASSERT_EQ(storage->Save((session.scratch / "open.dat").c_str()), 0);
+    std::string name = File()->HostPath();
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-DGN_WINDOW_EDITOR::E_IMPORT, 0, name.data())), -1);
+    char window[] = "ANY";
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-OPT_OBJECT_IMPORT, 0, window)), -1)
+        << "no import going on";
+}
+
+TEST_F(WindowEditorSession, ThePreferencesOpenFromTheEditor) {
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(DGN_WINDOW_EDITOR::E_PREFERENCES)),
+              DGN_WINDOW_EDITOR::E_PREFERENCES);
+    auto* front = static_cast<UI_WINDOW_OBJECT*>(session.Windows().First());
+    ASSERT_NE(front, nullptr);
+    EXPECT_STREQ(front->TypeName(), "DGN_WINDOW_PREFERENCES");
+}
+
+TEST_F(WindowEditorSession, WindowTextsGoOutToATextFileAndComeBack) {
+    UIW_WINDOW* window = NewWindow();
+    ASSERT_NE(window, nullptr);
+    char stored[] = "ORDERS";
+    ASSERT_EQ(editor->HandleEvent(UI_EVENT(-OPT_OBJECT_STORE_AS, 0, stored)), -OPT_OBJECT_STORE_AS);
+    std::string text = session.scratch / "orders.txt";
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-OPT_FILE_EXPORT, 0, text.data())), -OPT_FILE_EXPORT);
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-OPT_OBJECT_EXPORT, 0, stored)), -OPT_OBJECT_EXPORT);
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-OPT_OBJECT_EXPORT, 0, nullptr)), -OPT_OBJECT_EXPORT);
+    session.Settle();
+    const std::string written = ReadWholeFile(text);
+    EXPECT_NE(written.find("ORDERS"), std::string::npos) << written;
+    // Read back: the window is stored again and shown anew, once.
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-DGN_WINDOW_EDITOR::E_IMPORT, 0, text.data())),
+              -DGN_WINDOW_EDITOR::E_IMPORT);
+    EXPECT_EQ(EditWindowCount(), 1);
+    std::string missing = session.scratch / "none.txt";
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-DGN_WINDOW_EDITOR::E_IMPORT, 0, missing.data())), -1);
+    EXPECT_EQ(EditWindowCount(), 1);
+}
+
+TEST_F(WindowEditorSession, WithoutAnEditWindowThereIsNoTestRun) {
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(DGN_WINDOW_EDITOR::E_TEST_RUN)), -1);
+    EXPECT_EQ(_testMode, 0);
+}
+
+} // namespace
