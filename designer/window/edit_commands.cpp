@@ -10,6 +10,7 @@
 #include "designer/window/move_size_loop.hpp"
 #include "designer/window/object_copy.hpp"
 #include "designer/window/object_numbering.hpp"
+#include "designer/window/window_editor_requests.hpp"
 
 #include "designer/objects/alignment.hpp"
 #include "designer/objects/object_editor.hpp"
@@ -20,6 +21,7 @@
 
 #include "controls/controls.hpp"
 #include "framework/geometry.hpp"
+#include "framework/help_stub.hpp"
 #include "framework/host_event.hpp"
 #include "framework/system_window.hpp"
 #include "framework/window_manager.hpp"
@@ -32,17 +34,8 @@
 
 namespace {
 
-// Window-editor requests (the palette's tool and the clipboard).
-constexpr int I_SWAP_TOOL = 785;
-constexpr int I_SET_CLIPBOARD = 788;
-constexpr int I_CLIPBOARD_COPY = 789;
-
 UI_WINDOW_OBJECT* NextOf(UI_WINDOW_OBJECT* object) {
     return static_cast<UI_WINDOW_OBJECT*>(object->Next());
-}
-
-bool Holds(UIW_WINDOW& window, UI_WINDOW_OBJECT* object) {
-    return window.Contains(object) || window.supportList.Contains(object);
 }
 
 } // namespace
@@ -80,12 +73,15 @@ EVENT_TYPE DGN_WINDOW::HandleEvent(const UI_EVENT& event) {
         auto* object = static_cast<UI_WINDOW_OBJECT*>(event.data);
         if (!object)
             return -1;
-        if (Holds(*this, object))
+        // A window or notebook put on a notebook page is the notebook's: a page of its own.
+        if (parentObject && parentObject->IsA(ID_NOTEBOOK) &&
+            (object->IsA(ID_WINDOW) || object->IsA(ID_NOTEBOOK)) && !DGN_Holds(*this, object))
+            return parentObject->HandleEvent(event);
+        if (DGN_Holds(*this, object))
             return UIW_WINDOW::HandleEvent(event);
-        std::int32_t checked = DGN_CheckedClass(*object);
-        const std::int16_t* allowed =
-            static_cast<const std::int16_t*>(Query(Q_ALLOWED_CHILDREN, nullptr, 0));
-        if (!DGN_ListHolds(allowed, checked) || (checked == ID_EDIT_GROUP && parentObject))
+        const std::int32_t checked = DGN_CheckedClass(*object);
+        if (!DGN_ListHolds(AllowedChildren(), checked) ||
+            (checked == ID_EDIT_GROUP && parentObject))
             return -1;
         if (checked == ID_PULL_DOWN_MENU || checked == ID_PULL_DOWN_ITEM) {
             UI_WINDOW_OBJECT* menu = nullptr;
@@ -106,7 +102,7 @@ EVENT_TYPE DGN_WINDOW::HandleEvent(const UI_EVENT& event) {
         return result;
     }
     case EV_SUBTRACT_OBJECT:
-        if (!Holds(*this, static_cast<UI_WINDOW_OBJECT*>(event.data)))
+        if (!DGN_Holds(*this, static_cast<UI_WINDOW_OBJECT*>(event.data)))
             return -1;
         return UIW_WINDOW::HandleEvent(event);
     case EV_DRAG_MOVE:
@@ -117,6 +113,13 @@ EVENT_TYPE DGN_WINDOW::HandleEvent(const UI_EVENT& event) {
     case EV_DROP_COPY:
     case EV_DROP_DEFAULT:
         return DGN_PaletteDrop(*this, AllowedChildren(), event);
+    case DGN_SHOW_HELP: {
+        // Help for the object the event names (its help context, the index without one).
+        auto* object = static_cast<UI_WINDOW_OBJECT*>(event.data);
+        if (helpProvider)
+            helpProvider->DisplayHelp(rootManager, object ? object->helpTopic : 0);
+        return event.type;
+    }
     case EV_KEY:
         return KeyCommand(event);
     case EV_CURRENT: {
@@ -157,7 +160,7 @@ EVENT_TYPE DGN_WINDOW::Command(const UI_EVENT& event) {
     case OPT_EDIT_FIRST + 1: // copy
         return Copy();
     case OPT_EDIT_FIRST + 2: // paste
-        return Paste(static_cast<UI_WINDOW_OBJECT*>(AskEditor(I_CLIPBOARD_COPY, nullptr)));
+        return Paste(static_cast<UI_WINDOW_OBJECT*>(AskEditor(DGN_COPY_CLIPBOARD, nullptr)));
     case OPT_EDIT_FIRST + 3: // delete
         return Remove(false);
     case OPT_EDIT_FIRST + 4: // edit
@@ -171,7 +174,9 @@ EVENT_TYPE DGN_WINDOW::Command(const UI_EVENT& event) {
         const UI_EVENT::POINT start =
             size ? UI_EVENT::POINT{r.right, r.bottom}
                  : UI_EVENT::POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        if (DGN_RunMoveSize(*selectedObject, start, size) == DGN_MOVE_SIZE_END::CHANGED)
+        if (DGN_RunMoveSize(*selectedObject, start,
+                            size ? DGN_MOVE_SIZE_START::SIZE_COMMAND
+                                 : DGN_MOVE_SIZE_START::MOVE_COMMAND) == DGN_MOVE_SIZE_END::CHANGED)
             RecordEdit();
         return event.type;
     }
@@ -265,12 +270,14 @@ EVENT_TYPE DGN_WINDOW::Command(const UI_EVENT& event) {
         return event.type;
     case DGN_PLACE_OBJECT: {
         if (!(event.rawCode & 0x0100)) {
-            AskEditor(I_SWAP_TOOL, nullptr);
+            AskEditor(DGN_SWAP_TOOL, nullptr);
             return event.type;
         }
         auto* object = static_cast<UI_WINDOW_OBJECT*>(AskEditor(DGN_NEW_TOOL_OBJECT, nullptr));
         if (!object)
             return event.type;
+        // Numbered by the window it lands in (AddToSelection), whatever window is in front.
+        DGN_ReleaseNumbersTakenIn(selectedObject->Root(), object);
         const int cellWidth = screenDisplay->cellWidth;
         const int cellHeight = screenDisplay->cellHeight;
         // The press in the selected object's client area (as it is without a host).
@@ -334,11 +341,11 @@ EVENT_TYPE DGN_WINDOW::Remove(bool cut) {
         DGN_EDIT_GROUP* group = editGroup.release();
         editGroup = std::make_unique<DGN_EDIT_GROUP>();
         if (cut)
-            AskEditor(I_SET_CLIPBOARD, group);
+            AskEditor(DGN_SET_CLIPBOARD, group);
         else
             delete group;
     } else if (cut) {
-        AskEditor(I_SET_CLIPBOARD, object);
+        AskEditor(DGN_SET_CLIPBOARD, object);
     } else {
         delete object;
     }
@@ -360,7 +367,7 @@ EVENT_TYPE DGN_WINDOW::Copy() {
     UI_WINDOW_OBJECT* copy = DGN_CopyObject(*selectedObject);
     if (!copy)
         return Refuse();
-    AskEditor(I_SET_CLIPBOARD, copy);
+    AskEditor(DGN_SET_CLIPBOARD, copy);
     if (selectedObject->parentObject)
         selectedObject = selectedObject->parentObject == editGroup.get()
                              ? editGroup.get()
@@ -410,11 +417,10 @@ EVENT_TYPE DGN_WINDOW::AddToSelection(UI_WINDOW_OBJECT* object, UI_WINDOW_OBJECT
         }
         if (!ShowGroup())
             return Refuse();
-    } else if (target->HandleEvent(UI_EVENT(EV_ADD_OBJECT, 0, object)) == -1) {
-        delete object;
-        return Refuse();
+    } else if (UI_WINDOW_OBJECT* added = DGN_AddChild(*target, object)) {
+        selectedObject = added;
     } else {
-        selectedObject = object;
+        return Refuse();
     }
     RecordEdit();
     ShowSelection();

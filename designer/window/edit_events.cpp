@@ -4,6 +4,11 @@
 
 #include "designer/window/designer_tables.hpp"
 #include "designer/window/edit_mouse.hpp"
+#include "designer/window/edit_window.hpp"
+#include "designer/window/object_numbering.hpp"
+#include "designer/window/window_editor_requests.hpp"
+
+#include "designer/objects/object_editor.hpp"
 
 #include "designer/service/designer_state.hpp"
 #include "designer/service/service_manager.hpp"
@@ -15,19 +20,6 @@
 #include "framework/window_manager.hpp"
 
 namespace {
-
-// Whether `child` is already one of the container's objects (client, support or, for the
-// containers that keep them in a list of their own, the list's).
-bool HoldsObject(UI_WINDOW_OBJECT& container, const UI_WINDOW_OBJECT* child) {
-    if (!child)
-        return false;
-    if (child->parentObject == &container)
-        return true;
-    if (!container.IsA(ID_WINDOW))
-        return false;
-    auto& window = static_cast<UIW_WINDOW&>(container);
-    return window.Contains(child) || window.supportList.Contains(child);
-}
 
 // What a container does to a child before the library adds it.
 void PrepareChild(UI_WINDOW_OBJECT& container, std::int32_t classNumber, UI_WINDOW_OBJECT& child) {
@@ -77,7 +69,7 @@ EVENT_TYPE AddChild(UI_WINDOW_OBJECT& container, std::int32_t classNumber, const
     auto* child = static_cast<UI_WINDOW_OBJECT*>(event.data);
     if (!child)
         return -1;
-    if (HoldsObject(container, child))
+    if (DGN_Holds(container, child))
         return library(event);
     if (!DGN_ListHolds(DGN_AllowedChildren(classNumber), DGN_CheckedClass(*child)))
         return -1;
@@ -92,12 +84,14 @@ EVENT_TYPE SubtractChild(UI_WINDOW_OBJECT& container, std::int32_t classNumber,
                          const std::function<EVENT_TYPE(const UI_EVENT&)>& library) {
     auto* child = static_cast<UI_WINDOW_OBJECT*>(event.data);
     // A spin control never gives up its field.
-    if (classNumber == ID_SPIN_CONTROL || !HoldsObject(container, child))
+    if (classNumber == ID_SPIN_CONTROL || !DGN_Holds(container, child))
         return -1;
     if (classNumber == ID_NOTEBOOK) {
         auto& notebook = static_cast<UIW_NOTEBOOK&>(container);
         if (notebook.pageCount <= 1 || notebook.PageIndex(child) < 0)
             return -1;
+        // The object editors forget the page before it goes.
+        DGN_OBJECT_EDITOR::TellOpenEditors(I_OBJECT_GONE, child);
     }
     if (classNumber == ID_PULL_DOWN_MENU) {
         auto& menu = static_cast<UIW_WINDOW&>(container);
@@ -124,6 +118,35 @@ void ShowPointer(EVENT_TYPE image) {
 
 } // namespace
 
+bool DGN_Holds(UI_WINDOW_OBJECT& container, const UI_WINDOW_OBJECT* child) {
+    if (!child)
+        return false;
+    if (child->parentObject == &container)
+        return true;
+    if (!container.IsA(ID_WINDOW))
+        return false;
+    auto& window = static_cast<UIW_WINDOW&>(container);
+    return window.Contains(child) || window.supportList.Contains(child);
+}
+
+UI_WINDOW_OBJECT* DGN_AddChild(UI_WINDOW_OBJECT& container, UI_WINDOW_OBJECT* object) {
+    if (!object)
+        return nullptr;
+    if (container.IsA(ID_NOTEBOOK) && object->classNumber == ID_NOTEBOOK) {
+        delete object;
+        DGN_WINDOW* page = DGN_WINDOW::NewChildWindow();
+        UI_WINDOW_OBJECT* root = container.Root();
+        page->objectNumber = root->objectNumber ? root->objectNumber : 1;
+        root->objectNumber = static_cast<std::uint16_t>(page->objectNumber + 1);
+        object = page;
+    }
+    if (container.HandleEvent(UI_EVENT(EV_ADD_OBJECT, 0, object)) == -1) {
+        delete object;
+        return nullptr;
+    }
+    return object;
+}
+
 EVENT_TYPE DGN_PaletteDrag(UI_WINDOW_OBJECT& object, const std::int16_t* allowed,
                            const UI_EVENT& event) {
     (void)object;
@@ -149,6 +172,8 @@ EVENT_TYPE DGN_PaletteDrop(UI_WINDOW_OBJECT& object, const std::int16_t* allowed
     auto* placed = static_cast<UI_WINDOW_OBJECT*>(editor->Query(DGN_NEW_TOOL_OBJECT, nullptr, 0));
     if (!placed)
         return -1;
+    // Numbered by the window it lands in, whatever window is in front.
+    DGN_ReleaseNumbersTakenIn(object.Root(), placed);
     // The drop point in the container's client area, in whole cells.
     const UI_EVENT::POINT at =
         ScreenToClient(&object, ObjectToScreen(&object, {event.region.left, event.region.top}));
@@ -158,10 +183,10 @@ EVENT_TYPE DGN_PaletteDrop(UI_WINDOW_OBJECT& object, const std::int16_t* allowed
     region.top = at.y / UI_WINDOW_OBJECT::screenDisplay->cellHeight;
     region.right = region.left + width;
     region.bottom = region.top + height;
-    if (object.HandleEvent(UI_EVENT(EV_ADD_OBJECT, 0, placed)) == -1) {
-        delete placed;
+    DGN_NumberInto(object.Root(), placed);
+    placed = DGN_AddChild(object, placed);
+    if (!placed)
         return -1;
-    }
     placed->Root()->HandleEvent(UI_EVENT(DGN_SELECT_OBJECT, placed->classNumber, placed));
     placed->Root()->Query(I_RECORD_EDIT, nullptr, 0);
     return event.type;

@@ -84,9 +84,13 @@ EVENT_TYPE DGN_EditModeMouse(UI_WINDOW_OBJECT& object, const UI_EVENT& event) {
         if (event.message == host::MSG_BUTTON1_DOWN) {
             // The press may move or size the object; then it is selected, and a tool chosen
             // places its object at the press.
-            if (DGN_RunMoveSize(object, ScreenToObject(&object, event.point)) ==
-                DGN_MOVE_SIZE_END::GONE)
+            const DGN_MOVE_SIZE_END end =
+                DGN_RunMoveSize(object, ScreenToObject(&object, event.point));
+            if (end == DGN_MOVE_SIZE_END::GONE)
                 return event.type;
+            // A move or a size is a step to undo.
+            if (end == DGN_MOVE_SIZE_END::CHANGED)
+                object.Root()->Query(I_RECORD_EDIT, nullptr, 0);
             ToEditWindow(object, UI_EVENT(DGN_SELECT_OBJECT, object.classNumber, &object));
             UI_EVENT place(DGN_PLACE_OBJECT, DGN_PLACE_BUTTON1);
             place.point = event.point;

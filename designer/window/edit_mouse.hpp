@@ -13,10 +13,6 @@
 constexpr EVENT_TYPE DGN_SELECT_OBJECT = 5000;     // data: the object
 constexpr EVENT_TYPE DGN_EDIT_OBJECT_EVENT = 5001; // data: the object
 constexpr EVENT_TYPE DGN_PLACE_OBJECT = 5002;      // point: the press; raw code 0x1100 or 0x2200
-// The window editor's tool: the event that makes a palette button the tool (data: the button),
-// and the request for a new object of the tool's class, which releases the tool.
-constexpr EVENT_TYPE DGN_CHOOSE_TOOL = 5003;
-constexpr int DGN_NEW_TOOL_OBJECT = 784;
 // Shift with a press of button 1: the object joins the edit group, or leaves it.
 constexpr EVENT_TYPE DGN_TOGGLE_IN_GROUP = 5004; // data: the object
 constexpr std::int32_t DGN_PLACE_BUTTON1 = 0x1100;

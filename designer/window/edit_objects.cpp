@@ -328,8 +328,22 @@ UI_WINDOW_OBJECT* DGN_NewDefaultObject(std::int32_t classNumber) {
         break;
     }
     case ID_TABLE: {
+        // A record template; a column and a row header of one record labelled "xxx" each, a
+        // corner header with an empty record; the three bars (horizontal, vertical, corner).
         auto* table = new DGN_TABLE(0, 0, 30, 5, 1, 0);
         table->AddObject(new DGN_TABLE_RECORD(20, 1));
+        for (const std::uint16_t kind : {TH_COLUMN, TH_ROW}) {
+            auto* header = new DGN_TABLE_HEADER(kind, 0, 1);
+            auto* label = new DGN_TABLE_RECORD(kind == TH_COLUMN ? 20 : 5, 1);
+            label->AddObject(new DGN_PROMPT(0, 0, "xxx"));
+            header->AddObject(label);
+            table->AddObject(header);
+        }
+        auto* corner = new DGN_TABLE_HEADER(TH_CORNER, 0, 1);
+        corner->AddObject(new DGN_TABLE_RECORD(5, 1));
+        table->AddObject(corner);
+        for (const std::uint16_t bar : {SBF_HORIZONTAL, SBF_VERTICAL, SBF_CORNER})
+            table->AddObject(NewScrollBar(0, 0, bar, BAR_FLAGS));
         made = table;
         break;
     }

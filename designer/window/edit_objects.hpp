@@ -54,6 +54,16 @@ void DGN_EnterEditMode(UI_WINDOW_OBJECT& object, std::int32_t classNumber);
 EVENT_TYPE DGN_EditEvent(UI_WINDOW_OBJECT& object, std::int32_t classNumber, const UI_EVENT& event,
                          const std::function<EVENT_TYPE(const UI_EVENT&)>& library);
 
+// Whether `child` is already one of the container's objects: a client or support object, or
+// (for the containers that keep them in a list of their own) one whose parent it is.
+bool DGN_Holds(UI_WINDOW_OBJECT& container, const UI_WINDOW_OBJECT* child);
+
+// Adds `object` (a new one: placed, pasted or dropped) to `container` with -400, and answers
+// what was added: `object`, or for a notebook added to a notebook a new page in its place (the
+// notebook is deleted; the page takes the next number of the notebook's root window). Null when
+// the container refused it; the object is deleted then.
+UI_WINDOW_OBJECT* DGN_AddChild(UI_WINDOW_OBJECT& container, UI_WINDOW_OBJECT* object);
+
 // A palette button dragged over (-403, -404, -411) or dropped on (-405, -406, -412) the
 // container `object`, whose allowed children are `allowed`: the drag shows whether the button's
 // class may be dropped (0, or -1 for a refusal); the drop makes the button the window

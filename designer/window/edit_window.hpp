@@ -23,6 +23,9 @@
 
 #include <memory>
 
+// An event of the edit window: help for the object in the data.
+constexpr EVENT_TYPE DGN_SHOW_HELP = 6002;
+
 class DGN_WINDOW : public UIW_WINDOW {
 public:
     using LIBRARY_CLASS = UIW_WINDOW;

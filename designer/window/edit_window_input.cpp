@@ -84,12 +84,8 @@ protected:
             outline_.MoveTo(band_);
             return TRACK_STEP::CONTINUE;
         }
-        case EV_END_SELECT:
-            return TRACK_STEP::ACCEPT;
-        case EV_CANCEL:
-            return TRACK_STEP::CANCEL;
         default:
-            return TRACK_STEP::CONTINUE;
+            return DGN_EndingStep(logical);
         }
     }
 

@@ -35,6 +35,16 @@ UI_REGION ParentArea(const UI_WINDOW_OBJECT& object) {
             parent->actualRegion.bottom - parent->actualRegion.top};
 }
 
+// Puts the host's pointer on `point` of `object`'s own coordinates.
+void PutPointerAt(UI_WINDOW_OBJECT& object, UI_EVENT::POINT point) {
+    host::WindowSystem* system = ScreenHost();
+    if (!system)
+        return;
+    const UI_EVENT::POINT screen = ObjectToScreen(&object, point);
+    const host::Size desktop = system->QuerySize(host::DESKTOP);
+    system->SetPointerPosition({screen.x, desktop.height - 1 - screen.y});
+}
+
 class MOVE_SIZE_LOOP : public UI_TRACKING_LOOP {
 public:
     MOVE_SIZE_LOOP(UI_WINDOW_OBJECT& object, const DGN_MOVE_SIZE& drag)
@@ -59,6 +69,9 @@ protected:
             const std::int32_t step = DGN_KeyboardStep(across, drag_.snap, metrics);
             (across ? pointerX_ : pointerY_) +=
                 (logical == EV_LEFT || logical == EV_UP) ? -step : step;
+            // The pointer goes along, so that the mouse can take over where the keys left it.
+            if (UI_WINDOW_OBJECT* tracked = Tracked())
+                PutPointerAt(*tracked, {pointerX_, pointerY_});
             Follow(metrics);
             return TRACK_STEP::CONTINUE;
         }
@@ -71,13 +84,8 @@ protected:
             Follow(metrics);
             return TRACK_STEP::CONTINUE;
         }
-        case EV_END_SELECT:
-        case EV_SELECT:
-            return TRACK_STEP::ACCEPT;
-        case EV_CANCEL:
-            return TRACK_STEP::CANCEL;
         default:
-            return TRACK_STEP::CONTINUE;
+            return DGN_EndingStep(logical);
         }
     }
 
@@ -137,6 +145,18 @@ void DGN_PlaceAgain(UI_WINDOW_OBJECT& object, const UI_REGION& old) {
     parent->HandleEvent(UI_EVENT(EV_REDISPLAY));
 }
 
+TRACK_STEP DGN_EndingStep(EVENT_TYPE logical) {
+    switch (logical) {
+    case EV_END_SELECT:
+    case EV_SELECT:
+        return TRACK_STEP::ACCEPT;
+    case EV_CANCEL:
+        return TRACK_STEP::CANCEL;
+    default:
+        return TRACK_STEP::CONTINUE;
+    }
+}
+
 void DGN_ShowAt(UI_WINDOW_OBJECT& object, const UI_REGION& region) {
     object.actualRegion = object.clipRegion = region;
     Reposition(object, DrawingWindow(object.parentObject));
@@ -166,7 +186,9 @@ DGN_MOVE_SIZE_SUBJECT DGN_SubjectOf(UI_WINDOW_OBJECT& object) {
     return subject;
 }
 
-DGN_MOVE_SIZE_END DGN_RunMoveSize(UI_WINDOW_OBJECT& object, UI_EVENT::POINT start, bool sizeOnly) {
+DGN_MOVE_SIZE_END DGN_RunMoveSize(UI_WINDOW_OBJECT& object, UI_EVENT::POINT start,
+                                  DGN_MOVE_SIZE_START how) {
+    const bool sizeOnly = how == DGN_MOVE_SIZE_START::SIZE_COMMAND;
     UI_WINDOW_OBJECT* parent = object.parentObject;
     if (!parent || parent->IsA(ID_NOTEBOOK) || (sizeOnly && object.IsA(ID_ICON)))
         return DGN_MOVE_SIZE_END::NOTHING;
@@ -187,6 +209,8 @@ DGN_MOVE_SIZE_END DGN_RunMoveSize(UI_WINDOW_OBJECT& object, UI_EVENT::POINT star
                              SnapOf(object),
                              ParentArea(object),
                              DGN_SizeLimits(subject, metrics)};
+    if (how != DGN_MOVE_SIZE_START::PRESS)
+        PutPointerAt(object, start);
     MOVE_SIZE_LOOP loop(object, drag);
     const TRACK_END end = loop.Run();
     if (end == TRACK_END::GONE)

@@ -10,6 +10,7 @@
 
 #include "designer/window/move_size_rules.hpp"
 
+#include "framework/tracking_loop.hpp"
 #include "framework/window_object.hpp"
 
 // How a run ended.
@@ -24,6 +25,10 @@ enum class DGN_MOVE_SIZE_END {
 // The object as the class rules see it, filled from its own flag words.
 DGN_MOVE_SIZE_SUBJECT DGN_SubjectOf(UI_WINDOW_OBJECT& object);
 
+// How the edit window's tracking loops (moving and sizing, the band) end on an input they do
+// not follow: a release or Enter accepts, Esc cancels, anything else goes on.
+TRACK_STEP DGN_EndingStep(EVENT_TYPE logical);
+
 // Places `object` again after its stored region changed (`old` is its region before), with the
 // members of an edit group, and draws what it uncovered.
 void DGN_PlaceAgain(UI_WINDOW_OBJECT& object, const UI_REGION& old);
@@ -32,8 +37,16 @@ void DGN_PlaceAgain(UI_WINDOW_OBJECT& object, const UI_REGION& old);
 // an edit group's members, whose stored regions are the group's business, move so.
 void DGN_ShowAt(UI_WINDOW_OBJECT& object, const UI_REGION& region);
 
-// Runs the loop for `object` from the press at `start` (a point in the object's own
-// coordinates, those of its actualRegion). `sizeOnly`: the size command grabs the bottom-right
-// corner whatever the point.
+// What starts the loop: a press of button 1, or the edit window's move or size command, for
+// which the pointer is put on the object's middle (move) or bottom-right corner (size) and the
+// arrow keys move it.
+enum class DGN_MOVE_SIZE_START {
+    PRESS,
+    MOVE_COMMAND,
+    SIZE_COMMAND,
+};
+
+// Runs the loop for `object` from `start`, a point in the object's own coordinates (those of
+// its actualRegion): the press, or for a command the point the pointer is put on.
 DGN_MOVE_SIZE_END DGN_RunMoveSize(UI_WINDOW_OBJECT& object, UI_EVENT::POINT start,
-                                  bool sizeOnly = false);
+                                  DGN_MOVE_SIZE_START how = DGN_MOVE_SIZE_START::PRESS);

@@ -114,3 +114,18 @@ int DGN_NumberInto(UI_WINDOW_OBJECT* root, UI_WINDOW_OBJECT* object) {
     });
     return numbered;
 }
+
+void DGN_ReleaseNumbersTakenIn(UI_WINDOW_OBJECT* root, UI_WINDOW_OBJECT* object) {
+    if (!root || !object)
+        return;
+    const std::set<std::uint16_t> inUse = DGN_NumbersInside(root);
+    const std::uint16_t next = root->objectNumber ? root->objectNumber : 1;
+    DGN_ForEachNumberedObject(object, [&](UI_WINDOW_OBJECT& each) {
+        const std::uint16_t number = each.objectNumber;
+        if (number == 0 || (!inUse.contains(number) && number < next))
+            return;
+        if (DGN_IsFieldName(each.objectName, number))
+            each.objectName[0] = '\0';
+        each.objectNumber = 0;
+    });
+}

@@ -61,3 +61,9 @@ void DGN_RenumberCopy(UI_WINDOW_OBJECT* copy);
 // `root` already holds, and the name "FIELD_n" when it has none. Objects that find no free
 // number keep 0. Answers how many got one.
 int DGN_NumberInto(UI_WINDOW_OBJECT* root, UI_WINDOW_OBJECT* object);
+
+// Before a new object lands in `root`: every number of its tree that `root` cannot take as it
+// is (one that `root` already holds, or one at or above `root`'s next number, which `root`
+// would hand out again) is cleared with its "FIELD_n" name, so that DGN_NumberInto numbers it
+// from `root`. A number the window editor gave from this same window is kept.
+void DGN_ReleaseNumbersTakenIn(UI_WINDOW_OBJECT* root, UI_WINDOW_OBJECT* object);

@@ -92,7 +92,8 @@ std::vector<std::string> WindowsOf(VSK_STORAGE& storage) {
     return names;
 }
 
-// The bytes of window `name` of `from` once loaded with `objects` and stored into a new file.
+// The bytes of window `name` of `from` once loaded (with the designer object table, or the
+// library's) and stored into the new file `file`, which is saved.
 std::vector<std::uint8_t> StoredAgain(VSK_STORAGE& from, const std::string& name,
                                       const std::string& file, bool designer) {
     VSK_STORAGE copy(file.c_str(), STORAGE_WRITE | STORAGE_CREATE);
@@ -106,6 +107,7 @@ std::vector<std::uint8_t> StoredAgain(VSK_STORAGE& from, const std::string& name
         EXPECT_EQ(
             window.StoreRecord(name.c_str(), &copy, nullptr, VSK_LibraryObjectTable(), nullptr), 0);
     }
+    EXPECT_EQ(copy.Save(0), 0);
     return ObjectBytes(copy, std::string(UI_WINDOW_DIRECTORY) + "~" + name);
 }
 
@@ -129,6 +131,10 @@ TEST(EditWindowLoad, GalleryWindowsStoreWhatTheLibraryStores) {
         const auto designer = StoredAgain(original, name, scratch / (name + "-designer.dat"), true);
         ASSERT_FALSE(library.empty());
         EXPECT_EQ(FirstDifference(designer, library), -1);
+        // A window the library has stored once comes back from the designer byte for byte.
+        VSK_STORAGE once((scratch / (name + "-library.dat")).c_str(), STORAGE_WRITE);
+        const auto again = StoredAgain(once, name, scratch / (name + "-again.dat"), true);
+        EXPECT_EQ(FirstDifference(again, library), -1);
     }
 }
 

@@ -262,6 +262,13 @@ protected:
              At(object, x + dx, y + dy) + "\n");
     }
 
+    // Drags `object` by (dx, dy) from a point 20 pixels into it, half way down: clear of the
+    // zones at its edges, so the drag moves it.
+    void DragBody(UI_WINDOW_OBJECT* object, int dx, int dy, const std::string& between = "") {
+        Drag(object, 20, (object->actualRegion.bottom - object->actualRegion.top) / 2, dx, dy,
+             between);
+    }
+
     DGN_WINDOW* window_ = nullptr;
 };
 
@@ -297,10 +304,14 @@ TEST_F(EditDragTest, EscapeDuringADragLeavesTheFieldWhereItWas) {
     Settle();
     const UI_REGION before = field->actualRegion;
     const std::vector<std::uint8_t> bytes = StoredBytes(window_);
-    Drag(field, 20, 4, 5 * display_.cellWidth, 2 * display_.cellHeight, "key Escape\n");
+    DragBody(field, 5 * display_.cellWidth, 2 * display_.cellHeight, "key Escape\n");
     EXPECT_EQ(field->actualRegion.left, before.left);
     EXPECT_EQ(field->actualRegion.top, before.top);
     EXPECT_EQ(StoredBytes(window_), bytes);
+    // The same drag without Escape moves it.
+    DragBody(field, 5 * display_.cellWidth, 2 * display_.cellHeight);
+    EXPECT_EQ(field->actualRegion.left, before.left + 5 * display_.cellWidth);
+    EXPECT_EQ(field->actualRegion.top, before.top + 2 * display_.cellHeight);
 }
 
 TEST_F(EditDragTest, AWindowIsNeverSizedBelowItsMinimum) {
@@ -500,4 +511,136 @@ TEST_F(EditWindowTest, RemovedObjectsTakeTheirConstraintsAndGroupingKeepsThem) {
     EXPECT_EQ(left->target, b);
     EXPECT_EQ(left->reference, nullptr);
     EXPECT_EQ(left->referenceNumber, 0);
+}
+
+TEST_F(EditWindowTest, ANotebookAddedToANotebookAddsAPage) {
+    DGN_WINDOW* window = NewWindow();
+    auto* notebook = static_cast<UIW_NOTEBOOK*>(Place(window, "UIW_NOTEBOOK", 1, 1));
+    ASSERT_TRUE(notebook->IsA(ID_NOTEBOOK));
+    ASSERT_EQ(notebook->pageCount, 1);
+    const std::uint16_t next = window->objectNumber;
+    UI_WINDOW_OBJECT* added = DGN_AddChild(*notebook, DGN_NewDefaultObject(ID_NOTEBOOK));
+    ASSERT_NE(added, nullptr);
+    EXPECT_FALSE(added->IsA(ID_NOTEBOOK));
+    EXPECT_TRUE(added->IsA(ID_WINDOW));
+    EXPECT_EQ(notebook->pageCount, 2);
+    EXPECT_EQ(notebook->PageIndex(added), 1);
+    EXPECT_EQ(added->objectNumber, next);
+    EXPECT_EQ(window->objectNumber, next + 1);
+    // A page goes only while another is left.
+    EXPECT_NE(notebook->HandleEvent(UI_EVENT(EV_SUBTRACT_OBJECT, 0, added)), -1);
+    delete added;
+    EXPECT_EQ(notebook->HandleEvent(UI_EVENT(EV_SUBTRACT_OBJECT, 0, notebook->Page(0))), -1);
+}
+
+TEST_F(EditWindowTest, AHundredStepsCanBeUndone) {
+    DGN_WINDOW* window = NewWindow();
+    UI_WINDOW_OBJECT* field = Place(window, "UIW_STRING", 0, 1);
+    window->HandleEvent(UI_EVENT(DGN_SELECT_OBJECT, 0, field));
+    // 105 nudges to the right, each a step: the oldest five are let go.
+    for (int i = 0; i < 105; ++i)
+        ASSERT_EQ(window->HandleEvent(UI_EVENT(EV_RIGHT)), EV_RIGHT);
+    EXPECT_EQ(window->SelectedObject()->storedRegion.left, 105);
+    EXPECT_EQ(window->History().UndoSteps(), 100u);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(window->HandleEvent(UI_EVENT(OPT_EDIT_UNDO)), OPT_EDIT_UNDO);
+    EXPECT_EQ(window->SelectedObject()->storedRegion.left, 5);
+    EXPECT_EQ(window->HandleEvent(UI_EVENT(OPT_EDIT_UNDO)), -1);
+}
+
+TEST_F(EditWindowTest, APlacedObjectIsNumberedByTheWindowItLandsIn) {
+    DGN_WINDOW* front = NewWindow();
+    DGN_WINDOW* target = NewWindow();
+    front->objectNumber = 40;
+    editor_->numberFrom = front;
+    UI_WINDOW_OBJECT* placed = Place(target, "UIW_STRING", 0, 0);
+    ASSERT_NE(placed, target);
+    EXPECT_EQ(placed->objectNumber, 1);
+    EXPECT_STREQ(placed->objectName, "FIELD_1");
+    EXPECT_EQ(target->objectNumber, 2);
+    // Numbered by the window it lands in already, it keeps its number and takes no second.
+    editor_->numberFrom = target;
+    UI_WINDOW_OBJECT* second = Place(target, "UIW_STRING", 0, 2);
+    EXPECT_EQ(second->objectNumber, 2);
+    EXPECT_STREQ(second->objectName, "FIELD_2");
+    EXPECT_EQ(target->objectNumber, 3);
+}
+
+TEST_F(EditDragTest, AFieldDraggedPastItsParentsLeftEdgeStopsOnIt) {
+    UI_WINDOW_OBJECT* field = Place(window_, "UIW_STRING", 3, 2);
+    Settle();
+    const UI_REGION before = field->actualRegion;
+    // Four pixels past the window's left edge (the pointer stays on the screen).
+    DragBody(field, -(20 + before.left + 4), 0);
+    EXPECT_EQ(field->actualRegion.left, 0);
+    EXPECT_EQ(field->actualRegion.right - field->actualRegion.left, before.right - before.left);
+}
+
+TEST_F(EditDragTest, TheMoveAndSizeCommandsFollowTheArrowKeys) {
+    UI_WINDOW_OBJECT* field = Place(window_, "UIW_STRING", 4, 2);
+    Settle();
+    const UI_REGION before = field->actualRegion;
+    const auto queue = [&](const std::string& source) {
+        host::Script script;
+        std::string error;
+        ASSERT_TRUE(host::ParseScript(source, "keys.script", script, &error)) << error;
+        system_.SetInputSource(std::make_unique<host::ScriptPlayer>(std::move(script)));
+    };
+    // Move: two cells right and a line down, Enter accepts.
+    queue("key Right\nkey Right\nkey Down\nkey Enter\n");
+    ASSERT_EQ(window_->HandleEvent(UI_EVENT(OPT_EDIT_FIRST + 5)), OPT_EDIT_FIRST + 5);
+    EXPECT_EQ(field->actualRegion.left, before.left + 2 * display_.cellWidth);
+    EXPECT_EQ(field->actualRegion.top, before.top + display_.cellHeight);
+    // Size: three cells wider, Escape would have kept it; Enter accepts.
+    queue("key Right\nkey Right\nkey Right\nkey Enter\n");
+    ASSERT_EQ(window_->HandleEvent(UI_EVENT(OPT_EDIT_FIRST + 6)), OPT_EDIT_FIRST + 6);
+    EXPECT_EQ(field->actualRegion.right - field->actualRegion.left,
+              before.right - before.left + 3 * display_.cellWidth);
+    EXPECT_EQ(field->actualRegion.bottom - field->actualRegion.top, before.bottom - before.top);
+}
+
+TEST_F(EditWindowTest, AnObjectEditorsChangeIsAStepToUndo) {
+    DGN_WINDOW* window = NewWindow();
+    auto* field = static_cast<UIW_STRING*>(Place(window, "UIW_STRING", 0, 0));
+    const std::size_t steps = window->History().UndoSteps();
+    // What an object editor's OK does: the object changes, then its window is told.
+    field->Query(Q_SET_TEXT, const_cast<char*>("changed"), 0);
+    field->Root()->Query(I_RECORD_EDIT, nullptr, 0);
+    EXPECT_EQ(window->History().UndoSteps(), steps + 1);
+    ASSERT_EQ(window->HandleEvent(UI_EVENT(OPT_EDIT_UNDO)), OPT_EDIT_UNDO);
+    auto* restored = static_cast<UIW_STRING*>(window->First());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_STREQ(restored->Text(), "string");
+    ASSERT_EQ(window->HandleEvent(UI_EVENT(OPT_EDIT_REDO)), OPT_EDIT_REDO);
+    EXPECT_STREQ(static_cast<UIW_STRING*>(window->First())->Text(), "changed");
+}
+
+TEST_F(EditDragTest, ADragIsAStepToUndo) {
+    UI_WINDOW_OBJECT* field = Place(window_, "UIW_STRING", 4, 2);
+    Settle();
+    const std::vector<std::uint8_t> placed = StoredBytes(window_);
+    DragBody(field, 3 * display_.cellWidth, 0);
+    ASSERT_NE(StoredBytes(window_), placed);
+    Play("key Z ctrl\n");
+    EXPECT_EQ(StoredBytes(window_), placed);
+}
+
+TEST_F(EditDragTest, ANewTableHasItsHeadersAndBarsAndCopiesWhole) {
+    UI_WINDOW_OBJECT* table = Place(window_, "UIW_TABLE", 2, 2);
+    Settle();
+    ASSERT_TRUE(table->IsA(ID_TABLE));
+    int headers = 0, bars = 0;
+    for (UI_ELEMENT* element = static_cast<UIW_WINDOW*>(table)->supportList.First(); element;
+         element = element->Next()) {
+        headers += static_cast<UI_WINDOW_OBJECT*>(element)->IsA(ID_TABLE_HEADER);
+        bars += static_cast<UI_WINDOW_OBJECT*>(element)->IsA(ID_SCROLL_BAR);
+    }
+    EXPECT_EQ(headers, 3);
+    EXPECT_EQ(bars, 3);
+    const std::vector<std::uint8_t> stored = StoredBytes(window_);
+    window_->HandleEvent(UI_EVENT(OPT_EDIT_FIRST + 1)); // copy
+    window_->HandleEvent(UI_EVENT(OPT_EDIT_FIRST + 2)); // paste: a second table
+    EXPECT_EQ(window_->Count(), 2);
+    window_->HandleEvent(UI_EVENT(OPT_EDIT_UNDO));
+    EXPECT_EQ(StoredBytes(window_), stored);
 }

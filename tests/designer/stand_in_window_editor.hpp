@@ -6,6 +6,7 @@
 
 #include "designer/window/designer_tables.hpp"
 #include "designer/window/object_copy.hpp"
+#include "designer/window/window_editor_requests.hpp"
 
 #include "designer/service/service_protocol.hpp"
 
@@ -19,9 +20,9 @@ public:
     STAND_IN_WINDOW_EDITOR() : UIW_WINDOW(0, 0, 30, 5) { objectNumber = ID_WINDOW_EDITOR; }
     ~STAND_IN_WINDOW_EDITOR() override { delete clipboard; }
 
-    // 5003: the palette button in the data becomes the tool.
+    // The palette button in the data becomes the tool.
     EVENT_TYPE HandleEvent(const UI_EVENT& event) override {
-        if (event.type == 5003 && event.data) {
+        if (event.type == DGN_CHOOSE_TOOL && event.data) {
             tool = static_cast<UI_WINDOW_OBJECT*>(event.data)->objectName;
             return event.type;
         }
@@ -30,13 +31,18 @@ public:
 
     void* Query(int request, void* data, int classNumberWanted) override {
         switch (request) {
-        case 784: { // the tool's object; placing releases the tool
+        case DGN_NEW_TOOL_OBJECT: { // the tool's object; placing releases the tool
             UI_WINDOW_OBJECT* object = tool.empty() ? nullptr : NewOf(tool.c_str());
+            // As a service that numbers the object from the window in front would.
+            if (object && numberFrom) {
+                object->objectNumber = numberFrom->objectNumber++;
+                object->StringID(("FIELD_" + std::to_string(object->objectNumber)).c_str());
+            }
             previous = tool;
             tool.clear();
             return object;
         }
-        case 785:
+        case DGN_SWAP_TOOL:
             if (tool.empty())
                 tool = previous;
             else {
@@ -44,13 +50,13 @@ public:
                 tool.clear();
             }
             return this;
-        case 786:
+        case DGN_NEW_CLASS_OBJECT:
             return NewOf(static_cast<const char*>(data));
-        case 788:
+        case DGN_SET_CLIPBOARD:
             delete clipboard;
             clipboard = static_cast<UI_WINDOW_OBJECT*>(data);
             return this;
-        case 789:
+        case DGN_COPY_CLIPBOARD:
             return clipboard ? DGN_CopyObject(*clipboard) : nullptr;
         case I_UPDATE_OBJECT_COMMANDS:
             shown = static_cast<UI_WINDOW_OBJECT*>(data);
@@ -67,6 +73,7 @@ public:
     std::string previous;
     UI_WINDOW_OBJECT* clipboard = nullptr;
     UI_WINDOW_OBJECT* shown = nullptr;
+    UI_WINDOW_OBJECT* numberFrom = nullptr; // the window 784 numbers new objects from, if any
 
 private:
     static UI_WINDOW_OBJECT* NewOf(const char* className) {
