@@ -208,6 +208,11 @@ private:
     // ---- windows of the file (window_commands.cpp)
     // Stores an edit window under `name` (which it takes) into `file`: 0 or the error.
     static int StoreEditWindow(UIW_WINDOW& window, const char* name, VSK_STORAGE* file);
+    // Asks the directory service for a file name for `command` (its answer is the negated
+    // command), the dialog starting on `mask`; needs an open file.
+    EVENT_TYPE AskForFileName(EVENT_TYPE command, const char* mask);
+    // Shows the storage service's list of the chooser's objects for `command`.
+    EVENT_TYPE AskForObjectName(EVENT_TYPE command);
     EVENT_TYPE NewWindow();
     EVENT_TYPE ListWindows(EVENT_TYPE command);
     EVENT_TYPE OpenWindow(const char* name);
