@@ -318,6 +318,22 @@ TEST_F(WindowEditorSession, WindowTextsGoOutToATextFileAndComeBack) {
     EXPECT_EQ(EditWindowCount(), 1);
 }
 
+TEST_F(WindowEditorSession, AFileDroppedOnTheEditorOpensAndItsNameIsFreed) {
+    const std::string path = session.scratch / "dropped.dat";
+    {
+        VSK_STORAGE made(path.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+        ASSERT_EQ(made.Save(0), 0);
+    }
+    // The drop's text is the event's own, allocated with new[]: the editor frees it (the
+    // sanitized build sees a leak or a double free).
+    char* text = new char[path.size() + 1];
+    std::copy(path.begin(), path.end() + 1, text);
+    editor->HandleEvent(UI_EVENT(EV_TEXT_REQUEST_FIRST, 0, text));
+    session.Settle();
+    ASSERT_NE(File(), nullptr);
+    EXPECT_EQ(File()->HostPath(), path);
+}
+
 TEST_F(WindowEditorSession, WithoutAnEditWindowThereIsNoTestRun) {
     EXPECT_EQ(editor->HandleEvent(UI_EVENT(DGN_WINDOW_EDITOR::E_TEST_RUN)), -1);
     EXPECT_EQ(_testMode, 0);
