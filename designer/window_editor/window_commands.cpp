@@ -218,7 +218,9 @@ EVENT_TYPE DGN_WINDOW_EDITOR::CloseWindows(EVENT_TYPE command) {
     }
     const EVENT_TYPE answer =
         storageService->HandleEvent(UI_EVENT(command, 0, const_cast<char*>(front->StringID())));
-    if (answer == DIALOG_CANCEL)
+    // Only Yes and No close: a question closed without an answer (Escape, the close box)
+    // keeps the windows, as Cancel does, so that no change goes without a word.
+    if (answer != DIALOG_YES && answer != DIALOG_NO)
         return -1;
     std::vector<UIW_WINDOW*> closing =
         command == OPT_OBJECT_CLOSE ? std::vector<UIW_WINDOW*>{front} : EditWindows();
