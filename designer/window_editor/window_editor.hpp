@@ -94,8 +94,8 @@ public:
     static constexpr std::uint16_t ITEM_RECENT_FIRST = 230;
 
     // ---- events
-    static constexpr EVENT_TYPE E_CHOOSE_TOOL = 5003; // data: the palette button
-    static constexpr EVENT_TYPE E_CHOOSE_TOOL_2 = 14000;
+    static constexpr EVENT_TYPE E_CHOOSE_TOOL = 5003;        // data: the palette button
+    static constexpr EVENT_TYPE E_CHOOSE_TOOL_OTHER = 14000; // the same, from elsewhere
     static constexpr EVENT_TYPE E_CLEAR_TOOL = 7013;
     static constexpr EVENT_TYPE E_SWAP_TOOL = 7014;
     static constexpr EVENT_TYPE E_HELP = 6002;
@@ -277,8 +277,6 @@ private:
     std::unique_ptr<DERIVED_STATE, void (*)(DERIVED_STATE*)> derived{nullptr, DeleteDerivedState};
     // An export from its target's choice to the end of the window list.
     std::unique_ptr<EXPORT_STATE, void (*)(EXPORT_STATE*)> exporting{nullptr, DeleteExportState};
-
-    friend class DGN_WINDOW_IMPORT;
 };
 
 // "p_window", opened on first use and kept for the life of the program.
