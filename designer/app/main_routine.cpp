@@ -5,6 +5,7 @@
 // the message editor, the languages and locales editor and the window editor. Each is made and
 // added here.
 #include "designer/app/application.hpp"
+#include "designer/app/preferences.hpp"
 
 #include "designer/files/directory_service.hpp"
 #include "designer/files/storage_service.hpp"
@@ -15,6 +16,7 @@
 #include "designer/messages/message_editor.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/service_manager.hpp"
+#include "designer/window_editor/preferences_window.hpp"
 #include "designer/window_editor/window_editor.hpp"
 
 #include "framework/event_manager.hpp"
@@ -36,10 +38,16 @@ DGN_SERVICE_MANAGER* UI_APPLICATION::StartServices() {
     manager->AddObject(new DGN_HELP_EDITOR());
     manager->AddObject(new DGN_MESSAGE_EDITOR());
     manager->AddObject(new DGN_I18N_EDITOR());
-    // Shown from the Tools menu, like every editor.
+    // Shown from the Tools menu, like every editor. The preferences are read as it starts (they
+    // go to the storage service and the display) and written when its preferences window is
+    // accepted.
+    DGN_WINDOW_EDITOR::readRecentFiles = ReadRecentFiles;
+    DGN_WINDOW_EDITOR::writeRecentFiles = WriteRecentFiles;
     auto* windowEditor = new DGN_WINDOW_EDITOR();
     windowEditor->advancedFlags |= DGN_SERVICE_MANAGER::AF_HIDDEN_AT_START;
     manager->AddObject(windowEditor);
+    LoadPreferences();
+    DGN_WINDOW_PREFERENCES::storePreferences = StorePreferences;
     manager->BuildToolsMenus();
     return manager;
 }

@@ -141,6 +141,19 @@ bool WritePreferences(const DGN_PREFERENCES& preferences) {
     return storage->Save(0) == 0;
 }
 
+DGN_RECENT_FILES ReadRecentFiles() {
+    VSK_STORAGE_READ_ONLY storage(FileToRead().c_str());
+    if (storage.error)
+        return {};
+    return DGN_RECENT_FILES::Read(storage, DGN_SERVICE_MANAGER::PreferencesDirectory());
+}
+
+void WriteRecentFiles(const DGN_RECENT_FILES& list) {
+    std::unique_ptr<VSK_STORAGE> storage = OpenForWriting();
+    if (storage && list.Write(*storage, DGN_SERVICE_MANAGER::PreferencesDirectory()) == 0)
+        storage->Save(0);
+}
+
 void LoadPreferences() {
     DGN_PREFERENCES preferences;
     UI_DISPLAY* display = UI_WINDOW_OBJECT::screenDisplay;

@@ -8,8 +8,12 @@
 //   16-bit  generate the source           string  default extension (at most 64 characters)
 //   16-bit  x numerator, x denominator, y numerator, y denominator of the mini-cells
 //
+// Also there: the window editor's recent files, the object "RECENT_FILES" (recent_files.hpp).
+//
 // Not here: the preferences window (the window editor's), or what the settings do.
 #pragma once
+
+#include "designer/window_editor/recent_files.hpp"
 
 #include <string>
 
@@ -40,6 +44,12 @@ bool WritePreferences(const DGN_PREFERENCES& preferences);
 
 // The largest mini-cell numerator or denominator kept.
 constexpr int MAX_MINI_VALUE = 1000;
+
+// The window editor's recent-files list, kept beside the preferences in the same storage;
+// an empty list when there is none. A list that cannot be written is dropped silently, as the
+// preferences are.
+DGN_RECENT_FILES ReadRecentFiles();
+void WriteRecentFiles(const DGN_RECENT_FILES& list);
 
 // Reads the preferences and hands them to the storage service (requests 6303, 6305, 6308,
 // 6312) and the display; a missing file leaves every setting as it is.

@@ -14,6 +14,20 @@ namespace {
 // The width of an entry, in cells.
 constexpr int ENTRY_WIDTH = 30;
 
+// The picture of a constraint's kind, an image of the window editor's file.
+const char* PictureOf(const UI_LAYOUT_CONSTRAINT* constraint) {
+    switch (constraint->constraintClass) {
+    case ID_ATTACHMENT:
+        return "attach_absolute";
+    case ID_RELATIVE_CONSTRAINT:
+        return "attach_relative";
+    case ID_DIMENSION_CONSTRAINT:
+        return "attach_dimension";
+    default:
+        return "attach_none";
+    }
+}
+
 std::string EntryText(const UI_LAYOUT_CONSTRAINT* constraint) {
     if (constraint->target && constraint->target->objectName[0])
         return constraint->target->objectName;
@@ -36,13 +50,18 @@ DGN_CONSTRAINT_LIST::DGN_CONSTRAINT_LIST(const UI_REGION& region, UI_GEOMETRY_MA
 
 void DGN_CONSTRAINT_LIST::Fill(std::size_t chosen) {
     DestroyClients();
+    // The entries' pictures come from the editor's own file.
+    VSK_STORAGE_READ_ONLY* const formerDefault = defaultStorage;
+    defaultStorage = DGN_ObjectEditorFile();
     for (std::size_t k = 0; k < order_.size(); ++k) {
         auto* entry = new UIW_BUTTON(0, 0, ENTRY_WIDTH, EntryText(order_[k]).c_str(), BF_NO_TOGGLE,
-                                     OF_NO_FLAGS, nullptr, static_cast<std::int32_t>(k));
+                                     OF_NO_FLAGS, nullptr, static_cast<std::int32_t>(k),
+                                     PictureOf(order_[k]));
         AddObject(entry);
         if (k == chosen)
             SetCurrent(entry);
     }
+    defaultStorage = formerDefault;
 }
 
 bool DGN_CONSTRAINT_LIST::Move(bool up) {

@@ -34,6 +34,8 @@ std::vector<DGN_OBJECT_EDITOR*> openEditors;
 
 // The editor window's notebook, by number.
 constexpr int FIELD_NOTEBOOK = 100;
+// The advanced page's field of the derived class.
+constexpr int FIELD_DERIVED_CLASS = 233;
 // Where a geometry manager's page shows its constraints, in cells.
 constexpr UI_REGION CONSTRAINT_LIST_REGION = {1, 3, 40, 13};
 
@@ -78,6 +80,7 @@ VSK_STORAGE_READ_ONLY* DGN_ObjectEditorFile() {
 }
 
 void (*DGN_OBJECT_EDITOR::constraintCleanup)(UIW_WINDOW*, UI_WINDOW_OBJECT*) = nullptr;
+DGN_OBJECT_EDITOR::DERIVED_CLASS_FIELD DGN_OBJECT_EDITOR::derivedClassField;
 
 const char* DGN_OBJECT_EDITOR::MessageOf(int number) {
     if (!editorMessages) {
@@ -106,11 +109,12 @@ DGN_OBJECT_EDITOR::DGN_OBJECT_EDITOR(UI_WINDOW_OBJECT* object, const char* class
     actualRegion = storedRegion;
     openEditors.push_back(this);
 
+    // A derived object is edited as its built-in class, which the caller names.
     editorClass_ = VSK_EditorClassOf(object);
+    const std::string baseName = className ? className : object->TypeName();
     if (!editorClass_)
         for (const EDITOR_CLASS& candidate : VSK_EditorClasses())
-            if (className_ == candidate.className ||
-                std::string(object->TypeName()) == candidate.className)
+            if (baseName == candidate.className)
                 editorClass_ = &candidate;
     if (IsEditGroup())
         editorClass_ = &GroupAlignmentClass();
@@ -163,7 +167,8 @@ DGN_OBJECT_EDITOR::~DGN_OBJECT_EDITOR() {
 }
 
 bool DGN_OBJECT_EDITOR::IsEditGroup() const {
-    return className_ == GROUP_ALIGNMENT_CLASS;
+    return className_ == GROUP_ALIGNMENT_CLASS ||
+           (editedObject && std::string(editedObject->TypeName()) == GROUP_ALIGNMENT_CLASS);
 }
 
 void DGN_OBJECT_EDITOR::SetTitleText(const std::string& title) {
@@ -285,6 +290,7 @@ void DGN_OBJECT_EDITOR::FillFields() {
             ShowFieldValue(control, *field, value);
     }
     FillPosition();
+    FillDerivedClass();
     if (auto* geometry = static_cast<DGN_GEOMETRY_MANAGER*>(PageWindow(PAGE::GEOMETRY)))
         geometry->FillGeometryPage(editedObject);
     if (PageWindow(PAGE::SUBOBJECT))
@@ -341,6 +347,36 @@ void DGN_OBJECT_EDITOR::FillHelpChoices(UI_WINDOW_OBJECT* control, std::int16_t 
     if (!helpNumbers_.count(shown))
         helpNumbers_[shown] = shownTopic;
     SetControlText(control, shown);
+}
+
+void DGN_OBJECT_EDITOR::FillDerivedClass() {
+    UI_WINDOW_OBJECT* field = PageField(PageWindow(PAGE::ADVANCED), FIELD_DERIVED_CLASS);
+    if (!field)
+        return;
+    const bool offered =
+        editedObject->parentObject && derivedClassField.text && derivedClassField.assign;
+    SetControlOffered(field, offered);
+    shownDerivedClass_ =
+        offered ? derivedClassField.text(*editedObject, MessageOf(MSG_NOT_DERIVED)) : "";
+    SetControlText(field, shownDerivedClass_);
+}
+
+bool DGN_OBJECT_EDITOR::StoreDerivedClass() {
+    UI_WINDOW_OBJECT* field = PageField(PageWindow(PAGE::ADVANCED), FIELD_DERIVED_CLASS);
+    if (!field || (field->flags & OF_NON_SELECTABLE) || !derivedClassField.assign)
+        return false;
+    const std::string text = ControlText(field);
+    if (text == shownDerivedClass_)
+        return false;
+    const std::string none = MessageOf(MSG_NOT_DERIVED);
+    if (derivedClassField.refusal) {
+        const std::string reason = derivedClassField.refusal(*editedObject, text, none);
+        if (!reason.empty()) {
+            refusals_.push_back(reason);
+            return false;
+        }
+    }
+    return derivedClassField.assign(*editedObject, text, none);
 }
 
 // ---- writing back
@@ -422,6 +458,7 @@ bool DGN_OBJECT_EDITOR::WriteBack() {
             Formatted(MSG_FIELD_REFUSED, {refusal.field.number, refusal.reason.c_str()}));
     bool changed = stored.changed;
     changed |= StorePosition();
+    changed |= StoreDerivedClass();
     bool geometryChanged = false;
     if (auto* geometry = static_cast<DGN_GEOMETRY_MANAGER*>(PageWindow(PAGE::GEOMETRY))) {
         std::string refused;
@@ -518,9 +555,18 @@ EVENT_TYPE DGN_OBJECT_EDITOR::HandleEvent(const UI_EVENT& event) {
         // The help of the object that asked (a button's help context), else the editor's.
         const auto* asking = static_cast<const UI_WINDOW_OBJECT*>(event.data);
         const int topic = asking && asking->helpTopic ? asking->helpTopic : helpTopic;
-        if (helpProvider && topic)
+        if (helpProvider && topic) {
+            helpProvider->SetHelpStorage(DGN_ObjectEditorFile(), false);
             helpProvider->DisplayHelp(rootManager, topic);
+        }
         return event.type;
+    }
+    case EV_CURRENT: {
+        // The editor's help is in the window editor's file.
+        const EVENT_TYPE answer = UIW_WINDOW::HandleEvent(event);
+        if (helpProvider)
+            helpProvider->SetHelpStorage(DGN_ObjectEditorFile(), false);
+        return answer;
     }
     case OPT_SUBOBJECT_ADD:
         return AddSubobject(ChosenAddClass());
@@ -556,9 +602,14 @@ void* DGN_OBJECT_EDITOR::Query(int request, void* data, int classNumberWanted) {
     case I_OBJECT_GONE: {
         auto* gone = static_cast<UI_WINDOW_OBJECT*>(data);
         if (gone && Holds(gone, editedObject)) {
-            // The object is going: nothing may touch it any more.
+            // The object is going: nothing may touch it any more. The editor stays empty until
+            // its close comes round (it comes to the front, as the close takes the front
+            // window).
             editedObject = currentContainer = nullptr;
             pages_.clear();
+            constraintList_ = nullptr;
+            if (rootManager && rootManager->IndexOf(this) >= 0)
+                rootManager->AddObject(this);
             Close();
         } else if (gone && PageWindow(PAGE::SUBOBJECT)) {
             if (Holds(gone, currentContainer))

@@ -43,7 +43,6 @@ constexpr int I_OBJECT_GONE = 7014;       // data: an object about to be deleted
 constexpr EVENT_TYPE OPT_EDITOR_OK = 6000;
 constexpr EVENT_TYPE OPT_EDITOR_CLOSE = 6001;
 constexpr EVENT_TYPE OPT_EDITOR_HELP = 6002;
-constexpr EVENT_TYPE OPT_SUBOBJECT_CHOOSE_CLASS = 6010;
 constexpr EVENT_TYPE OPT_SUBOBJECT_ADD = 6011;
 constexpr EVENT_TYPE OPT_SUBOBJECT_DELETE = 6012;
 constexpr EVENT_TYPE OPT_SUBOBJECT_UP = 6013;
@@ -70,7 +69,8 @@ public:
     enum class PAGE { CLASS, SUBOBJECT, POSITION, GEOMETRY, ADVANCED };
 
     // Opens the editor of `editedObject` (of the class `className`, as the designer class
-    // table names it) and adds it to the window manager, a cell lower for every editor open.
+    // table names it: for a derived object its built-in class) and adds it to the window
+    // manager, a cell lower for every editor open.
     DGN_OBJECT_EDITOR(UI_WINDOW_OBJECT* editedObject, const char* className,
                       const DGN_EDITOR_CLASS_ROW& row = {});
     ~DGN_OBJECT_EDITOR() override;
@@ -109,6 +109,21 @@ public:
     // no target).
     static void (*constraintCleanup)(UIW_WINDOW* container, UI_WINDOW_OBJECT* removed);
 
+    // Field 233 of the advanced page, the derived class of an object in a window: the window
+    // editor, which keeps the derived classes, installs it; without it the field is not
+    // offered.
+    struct DERIVED_CLASS_FIELD {
+        // What the field shows for the object (`none` when its class is not derived).
+        std::string (*text)(const UI_WINDOW_OBJECT& object, const std::string& none) = nullptr;
+        // Why `text` cannot be taken, or empty; asked before anything changes.
+        std::string (*refusal)(const UI_WINDOW_OBJECT& object, const std::string& text,
+                               const std::string& none) = nullptr;
+        // Gives the object the class `text` names: true when its class number changed.
+        bool (*assign)(UI_WINDOW_OBJECT& object, const std::string& text,
+                       const std::string& none) = nullptr;
+    };
+    static DERIVED_CLASS_FIELD derivedClassField;
+
     // Messages of the editor's table ("OBJEDIT_MESSAGES" of the window editor's file).
     static constexpr int MSG_SUPPORT_HEADING = 1;
     static constexpr int MSG_CLIENT_HEADING = 2;
@@ -119,6 +134,7 @@ public:
     static constexpr int MSG_FIELD_REFUSED = 7;
     static constexpr int MSG_INVALID_POSITION = 8;
     static constexpr int MSG_NO_HELP_CONTEXT = 9;
+    static constexpr int MSG_NOT_DERIVED = 10;
     // The text of message `number` ("" when the table has none).
     static const char* MessageOf(int number);
 
@@ -147,6 +163,8 @@ private:
     // ---- writing back (object_editor.cpp)
     EDITOR_VALUES ReadFields();
     bool StorePosition();
+    void FillDerivedClass();
+    bool StoreDerivedClass();
     void Rebuild(bool geometryChanged, bool hadSupportOrFrame);
     bool ApplyGroupAlignment();
     void ReportRefusals();
@@ -179,6 +197,8 @@ private:
     // The position page's numbers as shown, by field, and the unit chosen when filled.
     std::map<int, long> shownPosition_;
     int shownUnit_ = 0;
+    // What field 233 showed when filled.
+    std::string shownDerivedClass_;
     // The help contexts of the open file: name to number.
     std::map<std::string, long> helpNumbers_;
     // The objects the sub-object list shows, in the order of their entries, and the objects

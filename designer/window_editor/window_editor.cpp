@@ -11,6 +11,7 @@
 #include "designer/window_editor/object_button.hpp"
 #include "designer/window_editor/title_watch.hpp"
 #include "designer/window_editor/window_import.hpp"
+#include "designer/window_editor/window_text_port.hpp"
 #include "framework/display.hpp"
 #include "framework/error_system.hpp"
 #include "framework/event_manager.hpp"
@@ -50,6 +51,9 @@ DGN_WINDOW_EDITOR::DGN_WINDOW_EDITOR()
     storageService = FindService(ID_STORAGE_SERVICE);
     directoryService = FindService(ID_DIRECTORY_SERVICE);
     serviceName = Message(MSG_SERVICE_NAME);
+    if (readRecentFiles)
+        recent = readRecentFiles();
+    ShowRecentFiles();
     RefreshTitle();
     PrepareDerivedRows();
     // The code generator marks the classes a file uses in this table, derived ones included.
@@ -116,6 +120,7 @@ void DGN_WINDOW_EDITOR::RefreshTitle() {
     parts.serviceName = serviceName;
     if (const VSK_STORAGE* file = CurrentFile())
         parts.filePath = file->HostPath();
+    NoteOpenFile(parts.filePath);
     parts.deltaFile = _deltaFile != nullptr;
     parts.changed = _fileModified != 0;
     std::string rebuilt = DGN_EditorTitle(parts);
@@ -230,7 +235,7 @@ EVENT_TYPE DGN_WINDOW_EDITOR::HandleEvent(const UI_EVENT& event) {
     const char* name = static_cast<const char*>(event.data);
     switch (type) {
     case E_CHOOSE_TOOL:
-    case E_CHOOSE_TOOL_2:
+    case E_CHOOSE_TOOL_OTHER:
         ChooseTool(static_cast<DGN_OBJECT_BUTTON*>(event.data));
         return type;
     case E_CLEAR_TOOL:
@@ -275,10 +280,24 @@ EVENT_TYPE DGN_WINDOW_EDITOR::HandleEvent(const UI_EVENT& event) {
         // From the menu: the item is the event's data, which the storage service would take
         // for a file name.
         return storageService->HandleEvent(UI_EVENT(type));
+    case E_PREFERENCES:
+        return OpenPreferences();
+    case E_OPEN_RECENT:
+    case E_OPEN_RECENT + 1:
+    case E_OPEN_RECENT + 2:
+    case E_OPEN_RECENT + 3:
+        static_assert(DGN_RECENT_FILES::MOST == 4, "one case per place");
+        return OpenRecent(type - E_OPEN_RECENT);
     case E_IMPORT:
         return StartImport();
     case -E_IMPORT:
-        return OpenImportFile(name);
+        return name && DGN_IsTextFileName(name) ? ImportText(name) : OpenImportFile(name);
+    case OPT_FILE_EXPORT:
+        return StartExport();
+    case -OPT_FILE_EXPORT:
+        return BeginExport(name);
+    case -OPT_OBJECT_EXPORT:
+        return ExportWindow(name);
     case OPT_OBJECT_IMPORT:
         return ListImportWindows();
     case -OPT_OBJECT_IMPORT:

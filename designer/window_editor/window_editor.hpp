@@ -1,8 +1,9 @@
 // DGN_WINDOW_EDITOR: the designer service (3200) through which a person makes, opens, stores,
 // tests, imports and deletes the windows of the open resource file. It owns its control window
 // ("DGN_WINDOW_EDITOR" of "p_window": the menus, the object palette it adds, five status
-// fields), the tool (the class the next click in an edited window places), the clipboard, and
-// the test run.
+// fields), the tool (the class the next click in an edited window places), the clipboard, the
+// test run, the import of windows from another file or a text file, the export, the recent
+// files of its File menu, and the check of the whole file on save.
 //
 // It carries out no file command itself: 6100 to 6104 go to the storage service, which holds
 // the one save path and the one file-switch path; the editor takes part through 6008 (store
@@ -10,10 +11,13 @@
 // service's chooser; file names come from the directory service.
 //
 // Not here: editing inside a window (the edit window and the edit-mode objects), the object
-// editors, the palette buttons (object_button.hpp), the test run's loop (test_run.hpp), the
-// import (window_import.hpp).
+// editors, the palette buttons (object_button.hpp), the test run's decisions (test_run.hpp),
+// the help contexts of an import (help_copy.hpp), derived classes, the preferences window,
+// difference files and window texts (derive_table.hpp, preferences_window.hpp, delta_file.hpp,
+// window_text_port.hpp), the check's rules (file_check.hpp).
 #pragma once
 
+#include "designer/window_editor/recent_files.hpp"
 #include "framework/window.hpp"
 #include "intl/format.hpp"
 #include "intl/language.hpp"
@@ -54,6 +58,7 @@ public:
     static constexpr int MSG_IMPORT_OPEN = 112;   // "%s" is the open file
     static constexpr int MSG_IMPORT_FAILED = 113; // "%s" cannot be opened for an import
     static constexpr int MSG_STORE_FAILED = 114;  // "%s" not stored (error %d)
+    static constexpr int MSG_TEXT_FAILED = 115;   // "%s": the reason, "%s"
     // The check of the file on save: each finding names its window first.
     static constexpr int MSG_CHECK_NAME_TWICE = 121;     // window, name
     static constexpr int MSG_CHECK_NUMBER_TWICE = 122;   // window, number
@@ -83,10 +88,14 @@ public:
     static constexpr std::uint16_t ITEM_CLOSE = 155;
     static constexpr std::uint16_t ITEM_CLOSE_ALL = 173;
     static constexpr std::uint16_t MENU_BAR = 199;
+    // The recent files are the cascade of this item of the File menu, numbered from
+    // ITEM_RECENT_FIRST; each sends E_OPEN_RECENT plus its place.
+    static constexpr std::uint16_t ITEM_RECENT_FILES = 209;
+    static constexpr std::uint16_t ITEM_RECENT_FIRST = 230;
 
     // ---- events
-    static constexpr EVENT_TYPE E_CHOOSE_TOOL = 5003; // data: the palette button
-    static constexpr EVENT_TYPE E_CHOOSE_TOOL_2 = 14000;
+    static constexpr EVENT_TYPE E_CHOOSE_TOOL = 5003;        // data: the palette button
+    static constexpr EVENT_TYPE E_CHOOSE_TOOL_OTHER = 14000; // the same, from elsewhere
     static constexpr EVENT_TYPE E_CLEAR_TOOL = 7013;
     static constexpr EVENT_TYPE E_SWAP_TOOL = 7014;
     static constexpr EVENT_TYPE E_HELP = 6002;
@@ -95,6 +104,7 @@ public:
     static constexpr EVENT_TYPE E_TEST_RUN = 6306;
     static constexpr EVENT_TYPE E_OPEN_WINDOW = 6301;  // -6301: data, the window's name
     static constexpr EVENT_TYPE E_STORE_WINDOW = 6302; // under its own name
+    static constexpr EVENT_TYPE E_OPEN_RECENT = 6120;  // to 6120 + DGN_RECENT_FILES::MOST - 1
 
     // ---- requests
     static constexpr int Q_NEW_TOOL_OBJECT = 784; // a new object of the tool's class
@@ -102,6 +112,13 @@ public:
     static constexpr int Q_NEW_CLASS_OBJECT = 786; // data: a class name
     static constexpr int Q_SET_CLIPBOARD = 788;    // data: the object, now owned
     static constexpr int Q_COPY_CLIPBOARD = 789;   // a fresh copy, or null
+
+    // Where the recent-files list is kept (the application's preferences storage); null, as in
+    // tests, keeps it for the session only.
+    using READ_RECENT = DGN_RECENT_FILES (*)();
+    using WRITE_RECENT = void (*)(const DGN_RECENT_FILES& list);
+    static READ_RECENT readRecentFiles;
+    static WRITE_RECENT writeRecentFiles;
 
     // ---- construction
     DGN_WINDOW_EDITOR();
@@ -118,6 +135,7 @@ public:
     UI_WINDOW_OBJECT* Clipboard() const { return clipboard.get(); }
     UIW_TOOL_BAR* Palette() const { return palette; }
     const std::string& Title() const { return title; }
+    const DGN_RECENT_FILES& RecentFiles() const { return recent; }
     const char* Message(int number) const;
     // The display name of a class: "OBJ_TABLE"'s text, else `fallback`.
     const char* ObjectName(int classID, const char* fallback) const;
@@ -160,6 +178,24 @@ private:
     EVENT_TYPE ListImportWindows();
     EVENT_TYPE ImportWindow(const char* name);
 
+    // ---- preferences, text import and export (window_editor_text.cpp)
+    EVENT_TYPE OpenPreferences();
+    EVENT_TYPE ImportText(const char* name);
+    EVENT_TYPE StartExport();
+    EVENT_TYPE BeginExport(const char* name);
+    EVENT_TYPE ExportWindow(const char* name);
+    struct EXPORT_STATE;
+    static void DeleteExportState(EXPORT_STATE* state);
+
+    // ---- the recent files (window_editor_status.cpp)
+    // The open file joins the list when it is a file on disk other than the last one seen.
+    void NoteOpenFile(const std::string& path);
+    void ShowRecentFiles();
+    EVENT_TYPE OpenRecent(int place);
+    // The host's menus are filled when the bar is made and follow no later change: the bar is
+    // made again.
+    void RemakeMenuBar();
+
     // ---- the tool and the status fields (window_editor_status.cpp)
     void ChooseTool(DGN_OBJECT_BUTTON* button);
     void SwapTool();
@@ -172,6 +208,11 @@ private:
     // ---- windows of the file (window_commands.cpp)
     // Stores an edit window under `name` (which it takes) into `file`: 0 or the error.
     static int StoreEditWindow(UIW_WINDOW& window, const char* name, VSK_STORAGE* file);
+    // Asks the directory service for a file name for `command` (its answer is the negated
+    // command), the dialog starting on `mask`; needs an open file.
+    EVENT_TYPE AskForFileName(EVENT_TYPE command, const char* mask);
+    // Shows the storage service's list of the chooser's objects for `command`.
+    EVENT_TYPE AskForObjectName(EVENT_TYPE command);
     EVENT_TYPE NewWindow();
     EVENT_TYPE ListWindows(EVENT_TYPE command);
     EVENT_TYPE OpenWindow(const char* name);
@@ -211,7 +252,7 @@ private:
     void MapDerivedClasses(UI_WINDOW_OBJECT* window);
     void EndDerivedImport();
 
-    // ---- construction
+    // ---- help
     void ShowHelp(const UI_WINDOW_OBJECT* object);
 
     VSK_LANGUAGE messages;
@@ -223,6 +264,8 @@ private:
     std::unique_ptr<UI_WINDOW_OBJECT> clipboard;
     std::string serviceName;
     std::string title;
+    DGN_RECENT_FILES recent;
+    std::string lastFile; // the open file's path when the title was last made
     UIW_TOOL_BAR* palette = nullptr;
     VSK_STORAGE_READ_ONLY* serviceFile = nullptr;
     // Watches the open file and its changes for the title; owned by the event manager once
@@ -232,8 +275,8 @@ private:
     // The object table the import's windows load with (BeginDerivedImport).
     UI_ITEM* importObjects = nullptr;
     std::unique_ptr<DERIVED_STATE, void (*)(DERIVED_STATE*)> derived{nullptr, DeleteDerivedState};
-
-    friend class DGN_WINDOW_IMPORT;
+    // An export from its target's choice to the end of the window list.
+    std::unique_ptr<EXPORT_STATE, void (*)(EXPORT_STATE*)> exporting{nullptr, DeleteExportState};
 };
 
 // "p_window", opened on first use and kept for the life of the program.

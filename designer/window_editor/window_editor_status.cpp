@@ -2,13 +2,18 @@
 // window_editor.hpp.
 #include "designer/window_editor/window_editor.hpp"
 
+#include "controls/menus.hpp"
+#include "designer/service/service_protocol.hpp"
 #include "designer/window_editor/object_button.hpp"
 #include "designer/window_editor/object_units.hpp"
 #include "framework/display.hpp"
 #include "framework/flag_request.hpp"
 #include "framework/window_manager.hpp"
+#include "storage/path.hpp"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 // ---- the tool
 
@@ -121,12 +126,69 @@ void DGN_WINDOW_EDITOR::UpdateMenuItems(bool objectShown) {
                                  ITEM_CLOSE_ALL, ITEM_CUT, ITEM_COPY})
         changed = SetSelectable(number, editing) || changed;
     changed = SetSelectable(ITEM_PASTE, clipboard != nullptr) || changed;
-    // The host's menus were filled with the items' states when the bar was made and do not
-    // follow a change of them: the bar is made again.
+    if (changed)
+        RemakeMenuBar();
+}
+
+void DGN_WINDOW_EDITOR::RemakeMenuBar() {
     std::uint16_t barNumber = MENU_BAR;
     auto* bar = static_cast<UI_WINDOW_OBJECT*>(UIW_WINDOW::Query(Q_FIND_NUMBER, &barNumber, 0));
-    if (changed && bar && bar->systemHandle) {
+    if (bar && bar->systemHandle) {
         bar->HandleEvent(UI_EVENT(EV_DESTROY));
         bar->HandleEvent(UI_EVENT(EV_CREATE_SYSTEM_WINDOW));
     }
+}
+
+// ---- the recent files
+
+DGN_WINDOW_EDITOR::READ_RECENT DGN_WINDOW_EDITOR::readRecentFiles = nullptr;
+DGN_WINDOW_EDITOR::WRITE_RECENT DGN_WINDOW_EDITOR::writeRecentFiles = nullptr;
+
+void DGN_WINDOW_EDITOR::NoteOpenFile(const std::string& path) {
+    if (path == lastFile)
+        return;
+    lastFile = path;
+    // An untitled file that was never saved is no file to come back to.
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error) || !recent.Add(path))
+        return;
+    if (writeRecentFiles)
+        writeRecentFiles(recent);
+    ShowRecentFiles();
+}
+
+void DGN_WINDOW_EDITOR::ShowRecentFiles() {
+    std::uint16_t number = ITEM_RECENT_FILES;
+    auto* holder = static_cast<UI_WINDOW_OBJECT*>(UIW_WINDOW::Query(Q_FIND_NUMBER, &number, 0));
+    auto* cascade =
+        holder ? static_cast<UIW_WINDOW*>(holder->Query(Q_GET_SUBMENU, nullptr, 0)) : nullptr;
+    if (!cascade)
+        return;
+    while (auto* old = static_cast<UI_WINDOW_OBJECT*>(cascade->First())) {
+        cascade->SubtractObject(old);
+        delete old;
+    }
+    const std::vector<std::string>& entries = recent.Entries();
+    for (std::size_t place = 0; place < entries.size(); ++place) {
+        // "&1 name.dat": a hot key per place, the file's name without its folders.
+        const std::string text =
+            "&" + std::to_string(place + 1) + " " + BareFileName(entries[place]);
+        auto* item =
+            new UIW_POP_UP_ITEM(text.c_str(), MI_SEND_MESSAGE, BF_SEND_MESSAGE, OF_NO_FLAGS,
+                                nullptr, E_OPEN_RECENT + static_cast<EVENT_TYPE>(place));
+        item->objectNumber = static_cast<std::uint16_t>(ITEM_RECENT_FIRST + place);
+        cascade->AddObject(item);
+    }
+    // The cascade is there whatever it holds, so that the File menu keeps its shape.
+    SetSelectable(ITEM_RECENT_FILES, !entries.empty());
+    RemakeMenuBar();
+}
+
+EVENT_TYPE DGN_WINDOW_EDITOR::OpenRecent(int place) {
+    const std::vector<std::string>& entries = recent.Entries();
+    if (place < 0 || static_cast<std::size_t>(place) >= entries.size() || !storageService)
+        return -1;
+    // A copy: opening the file changes the list.
+    std::string path = entries[static_cast<std::size_t>(place)];
+    return storageService->HandleEvent(UI_EVENT(OPT_FILE_OPEN, 0, path.data()));
 }

@@ -217,6 +217,83 @@ TEST_F(ObjectEditorSession, ObjectNumbersInUseOrFixedAreRefused) {
     }
 }
 
+TEST_F(ObjectEditorSession, TheHelpContextIsChosenByName) {
+    // The open file holds two help contexts.
+    std::uint16_t storageID = ID_STORAGE_SERVICE;
+    auto* storageService =
+        static_cast<UI_WINDOW_OBJECT*>(session.manager->Query(I_GET_SERVICE_BY_ID, &storageID, 0));
+    auto* file = static_cast<VSK_STORAGE*>(storageService->Query(I_GET_STORAGE, nullptr, 0));
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->MakeDirectory("~UI_HELP"), 0);
+    for (const auto& [name, number] : {std::pair{"MAIN_HELP", 5}, std::pair{"OTHER_HELP", 6}}) {
+        const std::string path = std::string("~UI_HELP~") + name;
+        VSK_STORAGE_OBJECT help(file, path.c_str(), static_cast<std::uint16_t>(number),
+                                STORAGE_WRITE | STORAGE_CREATE);
+        ASSERT_EQ(help.error, 0);
+    }
+    button->helpTopic = 5;
+    DGN_OBJECT_EDITOR* editor = Open(button);
+    UI_WINDOW_OBJECT* help = Field(editor, PAGE::CLASS, 11);
+    EXPECT_EQ(ControlText(help), "MAIN_HELP");
+    SetControlText(help, "OTHER_HELP");
+    EXPECT_TRUE(editor->WriteBack());
+    EXPECT_EQ(button->helpTopic, 6);
+    // A name the file has no context of is refused; the number stays.
+    SetControlText(help, "NO_SUCH_HELP");
+    EXPECT_FALSE(editor->WriteBack());
+    EXPECT_FALSE(editor->Refusals().empty());
+    EXPECT_EQ(button->helpTopic, 6);
+    // No help context.
+    SetControlText(help, DGN_OBJECT_EDITOR::MessageOf(DGN_OBJECT_EDITOR::MSG_NO_HELP_CONTEXT));
+    EXPECT_TRUE(editor->WriteBack());
+    EXPECT_EQ(button->helpTopic, 0);
+}
+
+// A window editor's derived classes as the editor sees them: an object numbered 3500 is
+// MY_BUTTON; "BAD NAME" is refused; any other name makes the object 3501.
+struct DERIVED_CLASSES_IN_TEST {
+    DERIVED_CLASSES_IN_TEST() {
+        DGN_OBJECT_EDITOR::derivedClassField.text = [](const UI_WINDOW_OBJECT& object,
+                                                       const std::string& none) {
+            return object.classNumber == 3500 ? std::string("MY_BUTTON") : none;
+        };
+        DGN_OBJECT_EDITOR::derivedClassField.refusal =
+            [](const UI_WINDOW_OBJECT&, const std::string& text, const std::string&) {
+                return text == "BAD NAME" ? std::string("not a class name") : std::string();
+            };
+        DGN_OBJECT_EDITOR::derivedClassField.assign =
+            [](UI_WINDOW_OBJECT& object, const std::string& text, const std::string& none) {
+                const std::int16_t before = object.classNumber;
+                object.classNumber = text == none ? ID_BUTTON : 3501;
+                return object.classNumber != before;
+            };
+    }
+    ~DERIVED_CLASSES_IN_TEST() { DGN_OBJECT_EDITOR::derivedClassField = {}; }
+};
+
+TEST_F(ObjectEditorSession, TheDerivedClassFieldGoesToTheWindowEditorsClasses) {
+    {
+        DGN_OBJECT_EDITOR* editor = Open(button);
+        EXPECT_TRUE(Field(editor, PAGE::ADVANCED, 233)->flags & OF_NON_SELECTABLE);
+    }
+    DERIVED_CLASSES_IN_TEST derived;
+    button->classNumber = 3500;
+    DGN_OBJECT_EDITOR* editor = Open(button);
+    UI_WINDOW_OBJECT* derivedField = Field(editor, PAGE::ADVANCED, 233);
+    EXPECT_FALSE(derivedField->flags & OF_NON_SELECTABLE);
+    EXPECT_EQ(ControlText(derivedField), "MY_BUTTON");
+    // Untouched, nothing is assigned.
+    EXPECT_FALSE(editor->WriteBack());
+    EXPECT_EQ(button->classNumber, 3500);
+    SetControlText(derivedField, "BAD NAME");
+    EXPECT_FALSE(editor->WriteBack());
+    EXPECT_FALSE(editor->Refusals().empty());
+    EXPECT_EQ(button->classNumber, 3500);
+    SetControlText(derivedField, "OTHER_BUTTON");
+    EXPECT_TRUE(editor->WriteBack());
+    EXPECT_EQ(button->classNumber, 3501);
+}
+
 TEST_F(ObjectEditorSession, ANameThatIsNoIdentifierIsRefused) {
     DGN_OBJECT_EDITOR* editor = Open(button);
     SetControlText(Field(editor, PAGE::CLASS, 9), "not a name");
@@ -384,6 +461,30 @@ TEST_F(ObjectEditorSession, TheGeometryManagersPageReordersItsConstraints) {
     EXPECT_EQ(manager->First()->Next(), first);
 }
 
+TEST_F(ObjectEditorSession, TheConstraintListShowsEachKindsPicture) {
+    auto* manager = new UI_GEOMETRY_MANAGER;
+    window->AddObject(manager);
+    manager->AddConstraint(new UI_ATTACHMENT(button, AT_LEFT, 1));
+    manager->AddConstraint(new UI_RELATIVE_CONSTRAINT(field, AT_TOP));
+    manager->AddConstraint(new UI_DIMENSION_CONSTRAINT(field, DM_WIDTH, 10, 0));
+    DGN_OBJECT_EDITOR* editor = Open(manager);
+    DGN_CONSTRAINT_LIST* list = editor->ConstraintList();
+    ASSERT_NE(list, nullptr);
+    const char* const pictures[] = {"attach_absolute", "attach_relative", "attach_dimension"};
+    const char* const names[] = {"BUTTON", "FIELD", "FIELD"};
+    int k = 0;
+    for (UI_WINDOW_OBJECT* entry = list->First(); entry;
+         entry = static_cast<UI_WINDOW_OBJECT*>(entry->Next()), ++k) {
+        ASSERT_LT(k, 3);
+        auto* item = static_cast<UIW_BUTTON*>(entry);
+        EXPECT_STREQ(item->Text(), names[k]);
+        EXPECT_STREQ(item->bitmapName, pictures[k]);
+        // The picture was found in the editor's file.
+        EXPECT_EQ(item->bitmapWidth, 10) << pictures[k];
+    }
+    EXPECT_EQ(k, 3);
+}
+
 TEST_F(ObjectEditorSession, TheGroupPageAlignsTheMembersRightWhenLeftAndRightAreChosen) {
     // A group of two members at pixel regions relative to it.
     auto* group = new UIW_WINDOW(0, 0, 30, 6);
@@ -466,6 +567,45 @@ TEST_F(ObjectEditorSession, AButtonAttachedToTheRightStaysOneCellFromTheEdgeOnAn
     EXPECT_EQ(distances[0], distances[1]);
     EXPECT_GE(distances[0], UI_WINDOW_OBJECT::screenDisplay->cellWidth);
     EXPECT_LT(distances[0], 2 * UI_WINDOW_OBJECT::screenDisplay->cellWidth);
+}
+
+// ---- as a person uses it
+
+// A point of the host window of `object` (top left origin) as a script names it.
+std::string At(host::WindowSystem& system, UI_WINDOW_OBJECT* object, int x, int y) {
+    const host::Size size = system.QuerySize(object->systemHandle);
+    const host::Point point =
+        system.MapPoint(object->systemHandle, host::DESKTOP, {x, size.height - 1 - y});
+    return std::to_string(point.x) + " " + std::to_string(system.ScreenSize().height - 1 - point.y);
+}
+
+std::string Middle(host::WindowSystem& system, UI_WINDOW_OBJECT* object) {
+    const host::Size size = system.QuerySize(object->systemHandle);
+    return At(system, object, size.width / 2, size.height / 2);
+}
+
+TEST_F(ObjectEditorSession, TypingATextAndClickingOkWritesItAndCloses) {
+    DGN_OBJECT_EDITOR* editor = Open(button);
+    UI_WINDOW_OBJECT* text = Field(editor, PAGE::CLASS, 2);
+    UI_WINDOW_OBJECT* ok = nullptr;
+    for (UI_WINDOW_OBJECT* child = editor->First(); child;
+         child = static_cast<UI_WINDOW_OBJECT*>(child->Next()))
+        if (child->IsA(ID_BUTTON) && static_cast<UIW_BUTTON*>(child)->value == OPT_EDITOR_OK)
+            ok = child;
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(text->systemHandle, 0u);
+    host::WindowSystem& system = *session.application->hostSystem;
+    const std::string script = "click " + Middle(system, text) +
+                               "\nwait-idle\nkey End\ntype \" too\"\nwait-idle\nclick " +
+                               Middle(system, ok) + "\nwait-idle\n";
+    host::Script parsed;
+    std::string error;
+    ASSERT_TRUE(host::ParseScript(script, "person.script", parsed, &error)) << error;
+    system.SetInputSource(std::make_unique<host::ScriptPlayer>(std::move(parsed)));
+    session.application->RunEventLoop();
+    session.Settle();
+    EXPECT_STREQ(button->Text(), "Button too");
+    EXPECT_TRUE(DGN_OBJECT_EDITOR::OpenEditors().empty());
 }
 
 } // namespace

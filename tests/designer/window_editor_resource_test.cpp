@@ -8,6 +8,7 @@
 #include "controls/object_table.hpp"
 #include "designer/service/service_protocol.hpp"
 #include "designer/window/designer_tables.hpp"
+#include "designer/window/object_numbering.hpp"
 #include "designer/window_editor/window_editor.hpp"
 #include "framework/window.hpp"
 #include "image/image.hpp"
@@ -16,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -75,6 +79,33 @@ TEST_F(WindowEditorFileTest, TheControlWindowHoldsTheFieldsAndMenuItemsTheEditor
         EXPECT_TRUE(item->buttonFlags & BF_SEND_MESSAGE) << number;
     }
     EXPECT_NE(window->Query(Q_FIND_NAME, const_cast<char*>("TOOLS"), 0), nullptr);
+}
+
+TEST_F(WindowEditorFileTest, NoTwoItemsOfAMenuShareAHotKeyAndEveryItemIsSelectableAsStored) {
+    auto window = Load(EDITOR::CONTROL_WINDOW);
+    // The items the editor greys itself.
+    const std::set<std::uint16_t> greyed = {
+        EDITOR::ITEM_EDIT_OBJECT, EDITOR::ITEM_CUT,   EDITOR::ITEM_PASTE,
+        EDITOR::ITEM_COPY,        EDITOR::ITEM_STORE, EDITOR::ITEM_STORE_AS,
+        EDITOR::ITEM_TEST,        EDITOR::ITEM_CLOSE, EDITOR::ITEM_CLOSE_ALL};
+    std::map<const UI_WINDOW_OBJECT*, std::map<char, std::string>> keys;
+    DGN_ForEachNumberedObject(window.get(), [&](UI_WINDOW_OBJECT& object) {
+        if (!object.IsA(ID_POP_UP_ITEM) && !object.IsA(ID_PULL_DOWN_ITEM))
+            return;
+        const auto& item = static_cast<const UIW_BUTTON&>(object);
+        const std::string text = item.Text();
+        if (text.empty())
+            return; // a separator
+        EXPECT_TRUE(greyed.count(object.objectNumber) || !(object.flags & OF_NON_SELECTABLE))
+            << text;
+        const std::size_t marker = text.find_first_of("&~");
+        ASSERT_NE(marker, std::string::npos) << text << ": no hot key";
+        const char key =
+            static_cast<char>(std::toupper(static_cast<unsigned char>(text[marker + 1])));
+        auto [place, fresh] = keys[object.parentObject].emplace(key, text);
+        EXPECT_TRUE(fresh) << text << " and " << place->second << " share " << key;
+    });
+    EXPECT_GE(keys.size(), 6u) << "the bar and its five menus";
 }
 
 TEST_F(WindowEditorFileTest, TheTestRunWindowEndsTheRun) {

@@ -99,6 +99,21 @@ TEST_F(WindowEditorSession, TheWindowCommandsAreSelectableWhileAWindowIsEdited) 
     EXPECT_FALSE(selectable(DGN_WINDOW_EDITOR::ITEM_PASTE)) << "nothing on the clipboard";
 }
 
+TEST_F(WindowEditorSession, TheTitleNamesTheFileAndMarksItsChanges) {
+    auto* storage = static_cast<DGN_STORAGE_SERVICE*>(session.Service(ID_STORAGE_SERVICE));
+    ASSERT_EQ(storage->Save((session.scratch / "orders.dat").c_str()), 0);
+    editor->RefreshTitle();
+    const std::string saved = editor->Title();
+    EXPECT_NE(saved.find(" - orders.dat"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find(" *"), std::string::npos) << saved;
+    ASSERT_NE(NewWindow(), nullptr);
+    editor->RefreshTitle();
+    EXPECT_EQ(editor->Title(), saved + " *");
+    // What the frame shows is the title.
+    EXPECT_STREQ(static_cast<const char*>(editor->Query(Q_GET_TEXT, nullptr, 0)),
+                 editor->Title().c_str());
+}
+
 TEST_F(WindowEditorSession, TheStatusFieldsShowAnObjectInItsOwnUnits) {
     UIW_WINDOW* window = NewWindow();
     ASSERT_NE(window, nullptr);
@@ -272,6 +287,84 @@ TEST_F(WindowEditorSession, TheOpenFileIsNoSourceOfAnImport) {
     char window[] = "ANY";
     EXPECT_EQ(editor->HandleEvent(UI_EVENT(-OPT_OBJECT_IMPORT, 0, window)), -1)
         << "no import going on";
+}
+
+TEST_F(WindowEditorSession, ThePreferencesOpenFromTheEditor) {
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(DGN_WINDOW_EDITOR::E_PREFERENCES)),
+              DGN_WINDOW_EDITOR::E_PREFERENCES);
+    auto* front = static_cast<UI_WINDOW_OBJECT*>(session.Windows().First());
+    ASSERT_NE(front, nullptr);
+    EXPECT_STREQ(front->TypeName(), "DGN_WINDOW_PREFERENCES");
+}
+
+TEST_F(WindowEditorSession, WindowTextsGoOutToATextFileAndComeBack) {
+    UIW_WINDOW* window = NewWindow();
+    ASSERT_NE(window, nullptr);
+    char stored[] = "ORDERS";
+    ASSERT_EQ(editor->HandleEvent(UI_EVENT(-OPT_OBJECT_STORE_AS, 0, stored)), -OPT_OBJECT_STORE_AS);
+    std::string text = session.scratch / "orders.txt";
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-OPT_FILE_EXPORT, 0, text.data())), -OPT_FILE_EXPORT);
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-OPT_OBJECT_EXPORT, 0, stored)), -OPT_OBJECT_EXPORT);
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-OPT_OBJECT_EXPORT, 0, nullptr)), -OPT_OBJECT_EXPORT);
+    session.Settle();
+    const std::string written = ReadWholeFile(text);
+    EXPECT_NE(written.find("ORDERS"), std::string::npos) << written;
+    // Read back: the window is stored again and shown anew, once.
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-DGN_WINDOW_EDITOR::E_IMPORT, 0, text.data())),
+              -DGN_WINDOW_EDITOR::E_IMPORT);
+    EXPECT_EQ(EditWindowCount(), 1);
+    std::string missing = session.scratch / "none.txt";
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-DGN_WINDOW_EDITOR::E_IMPORT, 0, missing.data())), -1);
+    EXPECT_EQ(EditWindowCount(), 1);
+}
+
+TEST_F(WindowEditorSession, AFileDroppedOnTheEditorOpensAndItsNameIsFreed) {
+    const std::string path = session.scratch / "dropped.dat";
+    {
+        VSK_STORAGE made(path.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+        ASSERT_EQ(made.Save(0), 0);
+    }
+    // The drop's text is the event's own, allocated with new[]: the editor frees it (the
+    // sanitized build sees a leak or a double free).
+    char* text = new char[path.size() + 1];
+    std::copy(path.begin(), path.end() + 1, text);
+    editor->HandleEvent(UI_EVENT(EV_TEXT_REQUEST_FIRST, 0, text));
+    session.Settle();
+    ASSERT_NE(File(), nullptr);
+    EXPECT_EQ(File()->HostPath(), path);
+}
+
+// The close command asks first: Yes stores and closes, No closes, and a question closed
+// without an answer keeps the window and its changes.
+TEST_F(WindowEditorSession, ClosingAWindowAsksAndOnlyYesOrNoCloses) {
+    const struct {
+        const char* how;
+        const char* keys;
+        bool closed;
+        bool stored;
+    } cases[] = {
+        {"Yes", "wait-idle\nkey Enter\n", true, true},
+        {"No", "wait-idle\nkey N alt\n", true, false},
+        {"Escape", "wait-idle\nkey Escape\n", false, false},
+    };
+    for (const auto& c : cases) {
+        UIW_WINDOW* window = NewWindow();
+        ASSERT_NE(window, nullptr) << c.how;
+        const std::string name = std::string("CLOSE_") + c.how;
+        window->StringID(name.c_str());
+        session.Play(c.keys);
+        editor->HandleEvent(UI_EVENT(OPT_OBJECT_CLOSE));
+        session.Settle();
+        EXPECT_EQ(EditWindowCount(), c.closed ? 0 : 1) << c.how;
+        File()->ChangeDirectory("~UIW_WINDOW");
+        EXPECT_EQ(File()->FirstObjectMatching(name.c_str()) != nullptr, c.stored) << c.how;
+        File()->error = 0;
+        File()->ChangeDirectory("~");
+        if (!c.closed) {
+            session.Windows().SubtractObject(window);
+            delete window;
+        }
+    }
 }
 
 TEST_F(WindowEditorSession, WithoutAnEditWindowThereIsNoTestRun) {
