@@ -31,6 +31,20 @@ bool MeansHelpForEveryObject(const UI_EVENT& event) {
 
 constexpr const char* MENU_OWNER_CLASS = "UI_WINDOW_MANAGER";
 
+// The host window that takes the keys of `window`: that of its deepest current object with a
+// host window of its own (an object its window draws has none), else its client's.
+host::Handle FocusTarget(UI_WINDOW_OBJECT* window) {
+    host::Handle target = window->systemHandle;
+    for (UI_WINDOW_OBJECT* object = window; object && object->IsA(ID_WINDOW);) {
+        object = static_cast<UIW_WINDOW*>(object)->Current();
+        if (!object || (object->flags & OF_NON_SELECTABLE))
+            break;
+        if (object->systemHandle && !(object->state & ST_SHARED_WINDOW))
+            target = object->systemHandle;
+    }
+    return target;
+}
+
 host::Handle FrameOf(UI_WINDOW_OBJECT* window) {
     std::uint32_t frame = 0;
     window->Query(Q_SYSTEM_HANDLE, &frame, 0);
@@ -188,9 +202,15 @@ void UI_WINDOW_MANAGER::ShowChild(UI_WINDOW_OBJECT* window) {
     system->Show(frame);
     if (!window->IsA(ID_POP_UP_MENU))
         system->Activate(frame);
-    // The keys of the front window go to its client, which passes them to its current object.
-    if (system->QueryFocus() == frame && window->systemHandle)
-        system->SetFocus(window->systemHandle);
+    // The keys of the front window go to its current object (the field a person types into
+    // first), or to its client, which passes them on. EV_CURRENT could not give the object the
+    // focus while the frame was still hidden; the host's activation gave it to the frame.
+    const host::Handle focus = system->QueryFocus();
+    if (focus == frame || (focus == window->systemHandle && focus)) {
+        const host::Handle target = FocusTarget(window);
+        if (target && target != focus)
+            system->SetFocus(target);
+    }
 }
 
 UI_WINDOW_OBJECT* UI_WINDOW_MANAGER::SubtractObject(UI_WINDOW_OBJECT* window) {
