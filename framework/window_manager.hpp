@@ -61,8 +61,8 @@ public:
     UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* object) override;
     // Shows a window of the list: made (EV_INITIALIZE, EV_CREATE) when it has no host window,
     // its frame shown; the front window also gets EV_CURRENT, and its frame is activated with
-    // the keyboard in its client. AddObject ends with it; a window whose host windows a flag
-    // change tore down is built again with it.
+    // the keyboard in its current object (without one, in its client). AddObject ends with it; a
+    // window whose host windows a flag change tore down is built again with it.
     void ShowChild(UI_WINDOW_OBJECT* window) override;
     // Takes the window out (not deleting it); answers the new front window.
     UI_WINDOW_OBJECT* SubtractObject(UI_WINDOW_OBJECT* object) override;
