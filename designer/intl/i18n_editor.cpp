@@ -448,8 +448,7 @@ void DGN_I18N_EDITOR::CloseWindows(const UI_EVENT& event) {
 bool DGN_I18N_EDITOR::MayClose(const std::vector<DGN_I18N_WINDOW*>& windows, EVENT_TYPE command,
                                const DGN_I18N_WINDOW& front) {
     // The pages do not tell what changed since they were filled: the question is always
-    // asked.
-    // Cancel, or the question closed without an answer, keeps the windows.
+    // asked. Cancel, or the question closed without an answer, keeps the windows.
     const EVENT_TYPE answer = link.AskStorage(command, front.Name().c_str());
     if (answer == DIALOG_NO)
         return true;

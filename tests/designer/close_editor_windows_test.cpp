@@ -183,4 +183,14 @@ TEST_F(CloseEditorWindows, AnImageWithoutUnstoredChangesClosesWithoutAQuestion) 
     EXPECT_FALSE(IsOpen(window));
 }
 
+TEST_F(CloseEditorWindows, ALanguageWhoseStoreFailsStaysOpenAfterTheReport) {
+    const CHANGED_WINDOW changed = ChangedLanguage();
+    // An object stands where the language's directory must go: no table can be stored.
+    const std::string name = static_cast<DGN_I18N_WINDOW*>(changed.window)->Name();
+    PutStrings(File(), "~VSK_INTERNATIONAL~LANGUAGE~" + name, {"in the way"});
+    Run("key F4 alt\nwait-idle\nkey Y alt\nwait-idle\nkey Enter\nwait-idle\n");
+    EXPECT_TRUE(IsOpen(changed.window)) << "nothing of the change is lost";
+    EXPECT_FALSE(changed.stored());
+}
+
 } // namespace
