@@ -23,6 +23,13 @@
 
 extern char** environ;
 
+// The designer keeps its preferences and recent files in XDG_CONFIG_HOME: the designer tests,
+// and every designer they start, use a folder of the build tree instead of the person's own.
+inline const bool designerTestConfigHome = [] {
+    std::filesystem::create_directories(VESK_TEST_CONFIG_HOME);
+    return setenv("XDG_CONFIG_HOME", VESK_TEST_CONFIG_HOME, 1) == 0;
+}();
+
 class DesignerTempDir {
 public:
     DesignerTempDir() {
