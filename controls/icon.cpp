@@ -36,7 +36,7 @@ UIW_ICON::UIW_ICON(const char* name, VSK_STORAGE_READ_ONLY* storage,
     text = CopyInto(ownedText, "");
     LoadRecord(name, storage, stream, objects, users);
     // A minimize icon is a support object.
-    loadedFields.Read({&flags});
+    loadedFields.Read(*this);
     Query(Q_INITIALIZE, nullptr, 0);
     loadedFields.Derived();
 }

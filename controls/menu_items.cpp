@@ -91,7 +91,7 @@ UIW_POP_UP_ITEM::UIW_POP_UP_ITEM(const char* name, VSK_STORAGE_READ_ONLY* storag
     : UIW_BUTTON(NO_LOAD_BUTTON{}), submenu(0, 0, WF_NO_FLAGS) {
     LoadRecord(name, storage, stream, objects, users);
     // The item rules give system-command items their reserved numbers and set flags.
-    loadedFields.Read({&objectNumber, &flags, &buttonFlags, &itemFlags});
+    loadedFields.Read(*this, {&buttonFlags, &itemFlags});
     Query(Q_INITIALIZE, nullptr, 0);
     loadedFields.Derived();
 }

@@ -95,7 +95,7 @@ UIW_SCROLL_BAR::UIW_SCROLL_BAR(const char* name, VSK_STORAGE_READ_ONLY* storage,
     storedRegion = actualRegion = {0, 0, 2, 6};
     LoadRecord(name, storage, stream, objects, users);
     // The support rule gives a number, a name and flags of its own.
-    loadedFields.Read({&objectNumber, &flags, &advancedFlags}, {objectName});
+    loadedFields.Read(*this);
     Query(Q_INITIALIZE, nullptr, 0);
     loadedFields.Derived();
 }

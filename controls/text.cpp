@@ -46,7 +46,7 @@ UIW_TEXT::UIW_TEXT(const char* name, VSK_STORAGE_READ_ONLY* storage,
     text = buffer.Allocate(0);
     LoadRecord(name, storage, stream, objects, users);
     // A multi-line field always wraps its own lines and scrolls itself.
-    loadedFields.Read({&windowFlags});
+    loadedFields.Read(*this, {&windowFlags});
     Query(Q_INITIALIZE, nullptr, 0);
     loadedFields.Derived();
 }

@@ -8,10 +8,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
+
+class UI_WINDOW_OBJECT;
 
 class UI_LOADED_FIELDS {
     struct WORD;
@@ -19,63 +21,29 @@ class UI_LOADED_FIELDS {
 
 public:
     UI_LOADED_FIELDS() = default;
-    // The fields point into their object: a copy of the object keeps none of them.
+    // The fields are those of one object: a copy of the object keeps none of them.
     UI_LOADED_FIELDS(const UI_LOADED_FIELDS&) {}
-    UI_LOADED_FIELDS& operator=(const UI_LOADED_FIELDS&) {
-        words.clear();
-        names.clear();
-        return *this;
-    }
+    UI_LOADED_FIELDS& operator=(const UI_LOADED_FIELDS&);
 
-    // Before initialization: the words and names as the record held them.
-    void Read(std::initializer_list<std::uint16_t*> wordFields,
-              std::initializer_list<char*> nameFields = {}) {
-        for (std::uint16_t* field : wordFields)
-            words.push_back({field, *field, 0});
-        for (char* field : nameFields)
-            names.push_back({field, field, {}});
-    }
+    // Before initialization: the number, name, object and advanced flags of `object` and the
+    // words `classWords` of its class's own record, as the record held them.
+    void Read(UI_WINDOW_OBJECT& object, std::initializer_list<std::uint16_t*> classWords = {});
     // After initialization: only the fields it changed are kept.
-    void Derived() {
-        std::erase_if(words, [](WORD& word) {
-            word.derived = *word.field;
-            return word.derived == word.read;
-        });
-        std::erase_if(names, [](NAME& name) {
-            name.derived = name.field;
-            return name.derived == name.read;
-        });
-    }
+    void Derived();
 
     // For as long as it lives, every kept field that still holds its derived value holds the
     // value read instead.
     class STORING {
     public:
-        explicit STORING(UI_LOADED_FIELDS& fields) : owner(fields) {
-            for (WORD& word : owner.words)
-                if (*word.field == word.derived) {
-                    *word.field = word.read;
-                    swappedWords.push_back(&word);
-                }
-            for (NAME& name : owner.names)
-                if (name.field == name.derived) {
-                    std::strcpy(name.field, name.read.c_str());
-                    swappedNames.push_back(&name);
-                }
-        }
-        ~STORING() {
-            for (WORD* word : swappedWords)
-                *word->field = word->derived;
-            for (NAME* name : swappedNames)
-                std::strcpy(name->field, name->derived.c_str());
-        }
+        explicit STORING(UI_LOADED_FIELDS& fields);
+        ~STORING();
         STORING(const STORING&) = delete;
         STORING& operator=(const STORING&) = delete;
 
     private:
         UI_LOADED_FIELDS& owner;
-        std::vector<WORD*> swappedWords;
-        std::vector<NAME*> swappedNames;
+        std::vector<std::pair<std::uint16_t*, std::uint16_t>> words;
+        bool name = false;
     };
 
 private:
@@ -84,12 +52,13 @@ private:
         std::uint16_t read;
         std::uint16_t derived;
     };
-    // A name is written back no longer than it was read, so it fits the field it came from.
-    struct NAME {
-        char* field;
-        std::string read;
-        std::string derived;
-    };
+    // The advanced flags an edit-mode object stores are its designed ones: the word to store.
+    std::uint16_t* Stored(const WORD& word) const;
+
+    UI_WINDOW_OBJECT* object = nullptr;
     std::vector<WORD> words;
-    std::vector<NAME> names;
+    // The name is written back no longer than it was read, so it fits the field it came from.
+    bool nameKept = false;
+    std::string nameRead;
+    std::string nameDerived;
 };

@@ -91,6 +91,20 @@ TEST_F(RecordsAsLoaded, StoredUnchangedAreTheBytesRead) {
     }
 }
 
+// The designer keeps an edit-mode object's advanced flags apart as the designed ones and
+// stores those: they too are stored as read.
+TEST_F(RecordsAsLoaded, InEditModeTheDesignedAdvancedFlagsAreStoredAsRead) {
+    const AS_LOADED_CASE& bar = asLoadedCases[0];
+    StreamOf in(AsChild(bar.classNumber, bar.record.data));
+    const auto object = Loaded(in);
+    ASSERT_NE(object, nullptr);
+    object->state |= ST_EDIT_MODE;
+    object->designAdvancedFlags = object->advancedFlags;
+    object->advancedFlags = 0;
+    EXPECT_EQ(RecordBytes(object.get(), table.data()), bar.record.data);
+    EXPECT_EQ(object->designAdvancedFlags, AF_NON_CURRENT);
+}
+
 TEST_F(RecordsAsLoaded, ANumberChangedAfterLoadingIsStoredAsChanged) {
     const AS_LOADED_CASE& item = asLoadedCases[4];
     StreamOf in(AsChild(item.classNumber, item.record.data));
