@@ -83,9 +83,6 @@ public:
                                  UI_ITEM* users) {
         return new UIW_BIGNUM(name, storage, stream, objects, users);
     }
-    // The export flags of the stored text (in the neutral locale): eight fraction digits, no
-    // grouping.
-    static constexpr int STORED_TEXT_FLAGS = 0x0900;
     const char* TypeName() const override { return _className; }
     UI_CREATOR CreatorFunction() const override { return New; }
 
@@ -97,5 +94,6 @@ protected:
     const VALUE_FIELD_CODES& Codes() const override;
     int FieldClassNumber() const override { return ID_BIGNUM; }
     int FamilyClassNumber() const override { return ID_NUMBER; }
-    int StoredFlags() const override { return STORED_TEXT_FLAGS; }
+    // Eight fraction digits, no grouping.
+    int StoredFlags() const override { return 0x0900; }
 };

@@ -205,45 +205,6 @@ TEST_F(ControlsTextForm, AMenuItemGivenOnlyItsTextIsAPlainItem) {
     EXPECT_FALSE(file->flags & OF_NON_SELECTABLE);
 }
 
-// A big number's text is stored in the one form the field itself stores: "." and eight
-// fraction digits. A text in fewer digits is that form's value; a text the field cannot read
-// as a number is refused rather than stored as one it would lose.
-TEST_F(ControlsTextForm, ABigNumberTextIsStoredInTheFieldsOwnForm) {
-    const auto record = [](const char* text, std::string* error) {
-        const json form = {{"window",
-                            {{"objects", json::array({{{"class", "UIW_BIGNUM"},
-                                                       {"objectName", "AMOUNT"},
-                                                       {"text", text}}})}}}};
-        std::vector<std::uint8_t> bytes;
-        if (!vesk::textform::EncodeWindow(form, &bytes, error))
-            return json();
-        json decoded;
-        EXPECT_TRUE(vesk::textform::DecodeWindow(bytes, &decoded));
-        return decoded["window"]["objects"][0]["text"];
-    };
-    struct Case {
-        const char* given;
-        const char* stored; // null: refused
-    };
-    const Case cases[] = {
-        {"1234.50", "1234.50000000"},
-        {"-7", "-7.00000000"},
-        {"0.12345678", "0.12345678"},
-        {"1234567890123456789012345678901", nullptr}, // more integer digits than a field holds
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.given);
-        std::string error;
-        const json stored = record(c.given, &error);
-        if (c.stored) {
-            EXPECT_EQ(stored, std::string(c.stored)) << error;
-        } else {
-            EXPECT_TRUE(stored.is_null());
-            EXPECT_NE(error.find("\"text\""), std::string::npos) << error;
-        }
-    }
-}
-
 TEST_F(ControlsTextForm, CutOrOverlongWindowsAreNotModelled) {
     json window;
     const json fixture = Fixture();

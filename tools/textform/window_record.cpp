@@ -3,8 +3,6 @@
 #include "controls/controls.hpp"
 #include "controls/object_table.hpp"
 #include "framework/geometry.hpp"
-#include "intl/bignum.hpp"
-#include "intl/international.hpp"
 #include "storage/object.hpp"
 
 #include <algorithm>
@@ -849,28 +847,6 @@ void EncodeFields(WRITER& out, const json& object, const FIELDS& fields, int dep
     }
 }
 
-// A big number field stores its text in one form whatever it was typed in (the neutral
-// locale, eight fraction digits): a text given in another form is put into it, as the field
-// would on its first store, and a text the field cannot read as a number is refused.
-void StoredBignumText(WRITER& out, json& object) {
-    const auto found = object.find("text");
-    std::string text;
-    if (found == object.end() || !found->is_string() ||
-        !Utf8ToLatin1(found->get<std::string>(), &text))
-        return; // the field's own check reports it
-    // The neutral locale is one the international start-up registers.
-    VSK_INTERNATIONAL::StartUp();
-    VSK_BIGNUM number;
-    if (!number.UseLocale("dgn"))
-        return;
-    if (number.Import(text.c_str()) != NUMBER_OK) {
-        out.Fail(
-            "\"text\" must be a number of at most 30 integer digits, \".\" before the fraction");
-        return;
-    }
-    *found = number.Export(UIW_BIGNUM::STORED_TEXT_FLAGS);
-}
-
 void EncodeObject(WRITER& out, const json& object, int depth) {
     if (!object.is_object()) {
         out.Fail("a window object must be a JSON object");
@@ -888,10 +864,7 @@ void EncodeObject(WRITER& out, const json& object, int depth) {
         out.Fail("class " + std::to_string(classNumber) + " has no text form; store it raw");
         return;
     }
-    json complete = WithDefaults(object, *classForm);
-    if (classNumber == ID_BIGNUM && !out.failed)
-        StoredBignumText(out, complete);
-    EncodeFields(out, complete, classForm->fields, depth);
+    EncodeFields(out, WithDefaults(object, *classForm), classForm->fields, depth);
 }
 
 } // namespace
