@@ -4,6 +4,7 @@
 #include "tests/controls/record_checks.hpp"
 
 #include "controls/object_table.hpp"
+#include "intl/international.hpp"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,13 @@ Bytes RestoreItem() {
     return b.Append(CommonRecord(0, OF_FRAMED, 0x0014, 0, 0, 0, 0)).U16(0).U16(WF_MENU).Str("");
 }
 
+// A value field's text as a file may hold it: a value in fewer fraction digits than the field
+// writes.
+Bytes BigNumber(const char* text) {
+    Bytes b = CommonRecord(11, OF_FRAMED, 0, 35, 15, 49, 15, "AMOUNT");
+    return b.U16(0).U16(64).Str(text).U16(NUMBER_GROUPING).Str("0..");
+}
+
 const AS_LOADED_CASE asLoadedCases[] = {
     {"support scroll bar: number, name and AF_NON_CURRENT", ID_SCROLL_BAR, SupportScrollBar(),
      [](const UI_WINDOW_OBJECT& bar) {
@@ -65,10 +73,18 @@ const AS_LOADED_CASE asLoadedCases[] = {
      }},
     {"system-command item: the reserved number", ID_POP_UP_ITEM, RestoreItem(),
      [](const UI_WINDOW_OBJECT& item) { return item.objectNumber == NUMID_OPT_RESTORE; }},
+    {"big number: its text in the field's own form", ID_BIGNUM, BigNumber("1234.50"),
+     [](const UI_WINDOW_OBJECT& field) {
+         return *static_cast<const UIW_BIGNUM&>(field).value ==
+                VSK_BIGNUM(1234) + VSK_BIGNUM("0.5");
+     }},
 };
 
 class RecordsAsLoaded : public ::testing::Test {
 protected:
+    // Every application has the international start-up run: value fields read their stored
+    // texts in its neutral locale.
+    RecordsAsLoaded() { VSK_INTERNATIONAL::StartUp(); }
     std::unique_ptr<UI_WINDOW_OBJECT> Loaded(StreamOf& in) {
         return std::unique_ptr<UI_WINDOW_OBJECT>(UI_WINDOW_OBJECT::CreateFromStorage(
             nullptr, &in.storage, &in.stream, table.data(), nullptr));
@@ -114,6 +130,17 @@ TEST_F(RecordsAsLoaded, ANumberChangedAfterLoadingIsStoredAsChanged) {
     const std::vector<std::uint8_t> stored = RecordBytes(object.get(), table.data());
     ASSERT_GE(stored.size(), 2u);
     EXPECT_EQ(stored[0] | (stored[1] << 8), 42);
+}
+
+// A value changed after loading is stored in the field's own form.
+TEST_F(RecordsAsLoaded, AValueChangedAfterLoadingIsStoredInTheFieldsForm) {
+    StreamOf in(AsChild(ID_BIGNUM, BigNumber("1234.50").data));
+    const auto object = Loaded(in);
+    ASSERT_NE(object, nullptr);
+    auto& field = static_cast<UIW_BIGNUM&>(*object);
+    *field.value = VSK_BIGNUM(7);
+    field.ShowValue(*field.value);
+    EXPECT_EQ(RecordBytes(object.get(), table.data()), BigNumber("7.00000000").data);
 }
 
 } // namespace
