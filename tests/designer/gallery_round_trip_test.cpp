@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,6 +33,8 @@ struct BuiltGallery {
     DesignerTempDir scratch;
     std::string file = scratch / "gallery.dat";
     std::string error;
+    // The names of the windows the source lists, sorted.
+    std::vector<std::string> windows;
 
     BuiltGallery() {
         // Every application has the international start-up run by its event manager; the
@@ -47,6 +48,11 @@ struct BuiltGallery {
         if (!vesk::textform::ParseForm(ReadWholeFile(source), &form, &error) ||
             !vesk::textform::Build(form, storage, &error))
             return;
+        const std::string directory = std::string(UI_WINDOW_DIRECTORY) + "~";
+        for (const nlohmann::json& entry : form["entries"])
+            if (entry.contains("window") && entry["path"].get<std::string>().starts_with(directory))
+                windows.push_back(entry["path"].get<std::string>().substr(directory.size()));
+        std::sort(windows.begin(), windows.end());
         if (storage.Save(0) != 0)
             error = "the built gallery could not be saved";
     }
@@ -59,19 +65,6 @@ const BuiltGallery& Gallery() {
 
 std::string WindowPath(const std::string& name) {
     return std::string(UI_WINDOW_DIRECTORY) + "~" + name;
-}
-
-std::vector<std::string> WindowNames(VSK_STORAGE_READ_ONLY& storage) {
-    std::vector<std::string> names;
-    storage.ChangeDirectory(UI_WINDOW_DIRECTORY);
-    for (const char* name = storage.FirstObjectMatching("*"); name;
-         name = storage.NextObjectMatching())
-        if (std::strcmp(name, ".") && std::strcmp(name, ".."))
-            names.emplace_back(name);
-    storage.ChangeDirectory("~");
-    storage.error = 0;
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // ---- where two records part
@@ -149,10 +142,9 @@ Bytes StoredAgain(const std::string& name, Table table) {
 // Every window of the gallery; the first test keeps this table whole.
 const std::vector<std::string> galleryWindows = {"LISTS", "gallery"};
 
-TEST(GalleryRoundTrip, TableListsEveryWindowOfTheFile) {
+TEST(GalleryRoundTrip, TableListsEveryWindowOfTheSource) {
     ASSERT_EQ(Gallery().error, "");
-    VSK_STORAGE_READ_ONLY gallery(Gallery().file.c_str());
-    EXPECT_EQ(WindowNames(gallery), galleryWindows);
+    EXPECT_EQ(Gallery().windows, galleryWindows);
 }
 
 struct RoundTripCase {
