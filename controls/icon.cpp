@@ -35,7 +35,10 @@ UIW_ICON::UIW_ICON(const char* name, VSK_STORAGE_READ_ONLY* storage,
     : UI_WINDOW_OBJECT(NO_LOAD{}) {
     text = CopyInto(ownedText, "");
     LoadRecord(name, storage, stream, objects, users);
+    // A minimize icon is a support object.
+    loadedFields.Read(*this);
     Query(Q_INITIALIZE, nullptr, 0);
+    loadedFields.Derived();
 }
 
 UIW_ICON::~UIW_ICON() {
@@ -124,6 +127,7 @@ int UIW_ICON::StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_OB
                           UI_ITEM* objects, UI_ITEM* users) {
     if (!stream)
         return 0;
+    const UI_LOADED_FIELDS::STORING asLoaded(loadedFields);
     UI_WINDOW_OBJECT::StoreRecord(name, storage, stream, objects, users);
     stream->WriteUInt16(iconFlags);
     stream->WriteString(text);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "controls/button.hpp"
+#include "framework/loaded_fields.hpp"
 
 // ---- icon flags (iconFlags)
 constexpr std::uint16_t IF_NO_FLAGS = 0x0000;
@@ -55,6 +56,8 @@ public:
 
     // ---- members, in declared order
     std::uint16_t iconFlags = 0;
+    // What initialization derived on load from fields read otherwise; stored as read.
+    UI_LOADED_FIELDS loadedFields;
     // The caption; owned unless OF_STATIC_TEXT, never null.
     char* text = nullptr;
     char* iconName = nullptr;

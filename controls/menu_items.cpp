@@ -90,7 +90,10 @@ UIW_POP_UP_ITEM::UIW_POP_UP_ITEM(const char* name, VSK_STORAGE_READ_ONLY* storag
                                  UI_ITEM* users)
     : UIW_BUTTON(NO_LOAD_BUTTON{}), submenu(0, 0, WF_NO_FLAGS) {
     LoadRecord(name, storage, stream, objects, users);
+    // The item rules give system-command items their reserved numbers and set flags.
+    loadedFields.Read(*this, {&buttonFlags, &itemFlags});
     Query(Q_INITIALIZE, nullptr, 0);
+    loadedFields.Derived();
 }
 
 void UIW_POP_UP_ITEM::ApplyItemRules() {
@@ -206,6 +209,7 @@ int UIW_POP_UP_ITEM::StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STO
                                  UI_ITEM* objects, UI_ITEM* users) {
     if (!stream)
         return 0;
+    const UI_LOADED_FIELDS::STORING asLoaded(loadedFields);
     const int code = UIW_BUTTON::StoreRecord(name, storage, stream, objects, users);
     stream->WriteUInt16(itemFlags);
     const int menuCode = submenu.StoreRecord(nullptr, storage, stream, objects, users);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "controls/button.hpp"
+#include "framework/loaded_fields.hpp"
 
 #include "host/message.hpp"
 
@@ -185,6 +186,8 @@ public:
     std::int32_t SystemCommand();
 
     std::uint16_t itemFlags = 0;
+    // What initialization derived on load from fields read otherwise; stored as read.
+    UI_LOADED_FIELDS loadedFields;
     // The cascade this item opens (empty when none); its parent is the item.
     UIW_POP_UP_MENU submenu;
     // The host menu's identifier of the item while its menu is shown; not stored.

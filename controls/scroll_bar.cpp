@@ -94,7 +94,10 @@ UIW_SCROLL_BAR::UIW_SCROLL_BAR(const char* name, VSK_STORAGE_READ_ONLY* storage,
     : UIW_WINDOW(0, 0, 2, 6) {
     storedRegion = actualRegion = {0, 0, 2, 6};
     LoadRecord(name, storage, stream, objects, users);
+    // The support rule gives a number, a name and flags of its own.
+    loadedFields.Read(*this);
     Query(Q_INITIALIZE, nullptr, 0);
+    loadedFields.Derived();
 }
 
 void UIW_SCROLL_BAR::ApplySupportRule() {
@@ -141,6 +144,7 @@ int UIW_SCROLL_BAR::StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STOR
                                 UI_ITEM* objects, UI_ITEM* users) {
     if (!stream)
         return 0;
+    const UI_LOADED_FIELDS::STORING asLoaded(loadedFields);
     UI_WINDOW_OBJECT::StoreRecord(name, storage, stream, objects, users);
     stream->WriteUInt16(scrollFlags);
     stream->WriteInt16(scroll.minimum);

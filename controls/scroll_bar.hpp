@@ -9,6 +9,7 @@
 #pragma once
 
 #include "controls/requests.hpp"
+#include "framework/loaded_fields.hpp"
 #include "framework/window.hpp"
 
 // ---- scroll-bar flags (scrollFlags)
@@ -91,6 +92,8 @@ public:
 
     // ---- members, in declared order
     std::uint16_t scrollFlags = SBF_NO_FLAGS;
+    // What initialization derived on load from fields read otherwise; stored as read.
+    UI_LOADED_FIELDS loadedFields;
     UI_SCROLL_INFORMATION scroll{0, 0, 1, 1, 1};
     // The host scroll bar or slider inside the bar's host window; 0 before it is shown.
     std::uint32_t controlHandle = 0;

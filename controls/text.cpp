@@ -45,7 +45,10 @@ UIW_TEXT::UIW_TEXT(const char* name, VSK_STORAGE_READ_ONLY* storage,
     storedRegion = actualRegion = {0, 0, 20, 6};
     text = buffer.Allocate(0);
     LoadRecord(name, storage, stream, objects, users);
+    // A multi-line field always wraps its own lines and scrolls itself.
+    loadedFields.Read(*this, {&windowFlags});
     Query(Q_INITIALIZE, nullptr, 0);
+    loadedFields.Derived();
 }
 
 void UIW_TEXT::SetText(const char* newText, std::int32_t newLength) {
@@ -106,6 +109,7 @@ int UIW_TEXT::StoreRecord(const char* name, VSK_STORAGE* storage, VSK_STORAGE_OB
     if (!stream)
         return 0;
     ReadBack();
+    const UI_LOADED_FIELDS::STORING asLoaded(loadedFields);
     UI_WINDOW_OBJECT::StoreRecord(name, storage, stream, objects, users);
     stream->WriteInt16(static_cast<std::int16_t>(maxLength));
     stream->WriteString(text);

@@ -10,6 +10,7 @@
 
 #include "controls/field_text.hpp"
 #include "controls/requests.hpp"
+#include "framework/loaded_fields.hpp"
 #include "framework/window.hpp"
 
 // Record after the common record (not the window record): maxLength (16-bit signed; negative
@@ -56,6 +57,8 @@ public:
     std::int32_t maxLength = 0;
     // The text; owned unless OF_STATIC_TEXT, never null.
     char* text = nullptr;
+    // What initialization derived on load from fields read otherwise; stored as read.
+    UI_LOADED_FIELDS loadedFields;
 
     // Bound on multi-line fields nested in one another's support lists in one load.
     static constexpr int MAX_LOAD_DEPTH = UIW_WINDOW::MAX_LOAD_DEPTH;

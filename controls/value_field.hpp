@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 // The text of every data-entry field holds this many characters.
@@ -151,6 +152,12 @@ private:
     EVENT_TYPE Leave(const UI_EVENT& event);
 
     std::unique_ptr<VALUE> ownedValue;
+    // The text a load read and its value in the form the field stores.
+    struct LOADED_TEXT {
+        std::string read;
+        std::string storedForm;
+    };
+    std::optional<LOADED_TEXT> loadedText;
 };
 
 // ---- requests
@@ -411,6 +418,7 @@ void UI_VALUE_FIELD<VALUE>::LoadRecord(const char* name, VSK_STORAGE_READ_ONLY* 
         return;
     range = rangeText ? rangeText : "";
     delete[] rangeText;
+    const std::string textRead = text;
     // A stored length below the fixed one would leave too small a buffer for every later
     // export: the field takes its own length back.
     UIW_STRING::SetText(nullptr, FIELD_TEXT_LENGTH);
@@ -420,6 +428,11 @@ void UI_VALUE_FIELD<VALUE>::LoadRecord(const char* name, VSK_STORAGE_READ_ONLY* 
     if (!KeepsValueOnLoad())
         ImportValue(*value, text, 0, neutral && StoredFlags() >= 0);
     ShowValue(*value);
+    // A neutral text may give its value in another form than the field writes (fewer
+    // fraction digits): it is stored as read for as long as the value is the one read.
+    loadedText.reset();
+    if (neutral && StoredFlags() >= 0)
+        loadedText = {textRead, ExportValue(*value, StoredFlags(), true)};
 }
 
 template <typename VALUE>
@@ -434,7 +447,10 @@ int UI_VALUE_FIELD<VALUE>::StoreRecord(const char* name, VSK_STORAGE* storage,
         ReadBack();
         if (!(state & ST_UNANSWERED))
             ImportValue(*value, text, fieldFlags, false);
-        UIW_STRING::SetText(ExportValue(*value, storedFlags, true).c_str());
+        std::string stored = ExportValue(*value, storedFlags, true);
+        if (loadedText && stored == loadedText->storedForm)
+            stored = loadedText->read;
+        UIW_STRING::SetText(stored.c_str());
     }
     UIW_STRING::StoreRecord(name, storage, stream, objects, users);
     stream->WriteUInt16(fieldFlags);
