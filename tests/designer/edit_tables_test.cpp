@@ -113,9 +113,8 @@ std::vector<std::uint8_t> StoredAgain(VSK_STORAGE& from, const std::string& name
 
 // Loading with the designer object table and storing unchanged writes what the library's own
 // classes write, byte for byte: the edit-mode classes add nothing to the records and keep
-// the designed advanced flags. (The library itself settles a few fields of a freshly built
-// file on its first load, such as the numbers of system-menu items, so the comparison is
-// with the library's store.)
+// the designed advanced flags. (That both give back the built file's bytes is
+// gallery_round_trip_test.cpp.)
 TEST(EditWindowLoad, GalleryWindowsStoreWhatTheLibraryStores) {
     nlohmann::json form;
     std::string error;
