@@ -4,6 +4,7 @@
 #include "designer_session.hpp"
 
 #include "controls/button.hpp"
+#include "controls/help_system.hpp"
 #include "controls/object_table.hpp"
 #include "controls/tool_bar.hpp"
 #include "designer/files/storage_service.hpp"
@@ -219,6 +220,33 @@ TEST_F(WindowEditorSession, TheTestRunEndsOnItsButtonOnCloseAndOnQuit) {
             message.message == host::MSG_QUIT;
         EXPECT_EQ(quitQueued, c.quits) << c.how;
     }
+}
+
+// F1 in a test run shows the help context of the window under test, read from the open file
+// (the designer's own help is for its own windows).
+TEST_F(WindowEditorSession, F1InATestRunShowsTheContextOfTheWindowUnderTest) {
+    VSK_STORAGE* file = File();
+    ASSERT_NE(file, nullptr);
+    file->MakeDirectory("~UI_HELP");
+    {
+        VSK_STORAGE_OBJECT help(file, "~UI_HELP~ORDER_HELP", 7, STORAGE_WRITE | STORAGE_CREATE);
+        help.WriteString("Taking orders");
+        help.WriteString("How an order is taken.");
+    }
+    UIW_WINDOW* window = NewWindow();
+    ASSERT_NE(window, nullptr);
+    window->helpTopic = 7;
+    // A click into the window under test (the run's control window is in front), then F1.
+    host::Script script;
+    std::string error;
+    ASSERT_TRUE(host::ParseScript("wait-idle\nclick 400 300\nwait-idle\nkey F1\nwait-idle\n",
+                                  "run.script", script, &error))
+        << error;
+    session.application->hostSystem->SetInputSource(
+        std::make_unique<host::ScriptPlayer>(std::move(script)));
+    editor->HandleEvent(UI_EVENT(DGN_WINDOW_EDITOR::E_TEST_RUN));
+    ASSERT_NE(session.manager->HelpSystem(), nullptr);
+    EXPECT_EQ(session.manager->HelpSystem()->TopicTitle(), "Taking orders");
 }
 
 // A file holding the window "ORDER" (help context 5, and a button with context 5 too) and the
