@@ -47,8 +47,9 @@ EVENT_TYPE CheckCoordinates(UI_WINDOW_OBJECT* object, UI_EVENT& event, EVENT_TYP
     return 0;
 }
 
-// One option of a row of exclusive options: the options of the same class right before and
-// after it lose their selection and count as changed, so that writing back sees them.
+// One option of a row of exclusive options: the options of the row (the siblings right before
+// and after it that run this same function) lose their selection and count as changed, so that
+// writing back sees them. A check box next to the row is not one of its options.
 EVENT_TYPE CheckFlagSelection(UI_WINDOW_OBJECT* object, UI_EVENT& event, EVENT_TYPE) {
     if (event.type != EV_SELECT)
         return 0;
@@ -59,7 +60,8 @@ EVENT_TYPE CheckFlagSelection(UI_WINDOW_OBJECT* object, UI_EVENT& event, EVENT_T
         ++at;
     const auto clear = [&](std::size_t index) {
         UI_WINDOW_OBJECT* sibling = siblings[index];
-        if (sibling->classNumber != object->classNumber)
+        if (!sibling->IsA(ID_BUTTON) || static_cast<UIW_BUTTON*>(sibling)->callback !=
+                                            static_cast<UIW_BUTTON*>(object)->callback)
             return false;
         if (sibling->state & ST_SELECTED) {
             SetControlSelected(sibling, false);

@@ -194,6 +194,9 @@ void DGN_OBJECT_EDITOR::AddPage(PAGE page, UIW_WINDOW* window, bool selectable) 
         return;
     if (!selectable)
         window->flags |= OF_NON_SELECTABLE;
+    // A page's rows of options keep themselves exclusive through their user functions; the
+    // window must not take the selection of every other control whenever one is chosen.
+    window->windowFlags |= WF_MULTIPLE_SELECT;
     pages_[page] = window;
     if (notebook_)
         notebook_->AddObject(window);

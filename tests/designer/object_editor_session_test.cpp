@@ -608,4 +608,25 @@ TEST_F(ObjectEditorSession, TypingATextAndClickingOkWritesItAndCloses) {
     EXPECT_TRUE(DGN_OBJECT_EDITOR::OpenEditors().empty());
 }
 
+TEST_F(ObjectEditorSession, ACheckBoxBesideRowsOfOptionsIsIndependentOfThem) {
+    DGN_OBJECT_EDITOR* editor = Open(button);
+    // 29 is "No toggle"; 19, "Sends its value", is a check box right after the row of 32 to 35
+    // ("Click" to "Auto repeat").
+    UI_WINDOW_OBJECT* noToggle = Field(editor, PAGE::CLASS, 29);
+    UI_WINDOW_OBJECT* sendsValue = Field(editor, PAGE::CLASS, 19);
+    UI_WINDOW_OBJECT* autoRepeat = Field(editor, PAGE::CLASS, 35);
+    ASSERT_TRUE(ControlSelected(noToggle));
+    host::WindowSystem& system = *session.application->hostSystem;
+    session.Play("click " + Middle(system, sendsValue) + "\nwait-idle\nclick " +
+                 Middle(system, autoRepeat) + "\nwait-idle\n");
+    session.application->RunEventLoop();
+    session.Settle();
+    EXPECT_TRUE(ControlSelected(sendsValue));
+    EXPECT_TRUE(ControlSelected(autoRepeat));
+    EXPECT_TRUE(ControlSelected(noToggle));
+    EXPECT_TRUE(editor->WriteBack());
+    EXPECT_TRUE(button->buttonFlags & BF_NO_TOGGLE);
+    EXPECT_TRUE(button->buttonFlags & BF_SEND_MESSAGE) << button->buttonFlags;
+}
+
 } // namespace
