@@ -623,10 +623,31 @@ TEST_F(ObjectEditorSession, ACheckBoxBesideRowsOfOptionsIsIndependentOfThem) {
     session.Settle();
     EXPECT_TRUE(ControlSelected(sendsValue));
     EXPECT_TRUE(ControlSelected(autoRepeat));
+    EXPECT_FALSE(ControlSelected(Field(editor, PAGE::CLASS, 32))); // "Click", of autoRepeat's row
     EXPECT_TRUE(ControlSelected(noToggle));
     EXPECT_TRUE(editor->WriteBack());
     EXPECT_TRUE(button->buttonFlags & BF_NO_TOGGLE);
     EXPECT_TRUE(button->buttonFlags & BF_SEND_MESSAGE) << button->buttonFlags;
+}
+
+TEST_F(ObjectEditorSession, ClickedSidesAndHoldsOfTheGeometryPageAreOneOfTheirRow) {
+    DGN_OBJECT_EDITOR* editor = Open(field);
+    constexpr int SIDES = DGN_GEOMETRY_MANAGER::SIDE_FIRST;
+    // 10 is held by nothing, 11 by an attachment; the right side is chosen twice.
+    UI_WINDOW_OBJECT* right = Field(editor, PAGE::GEOMETRY, SIDES + SLOT_RIGHT);
+    UI_WINDOW_OBJECT* attachment = Field(editor, PAGE::GEOMETRY, 11);
+    host::WindowSystem& system = *session.application->hostSystem;
+    editor->ShowPage(PAGE::GEOMETRY);
+    session.Settle();
+    session.Play("click " + Middle(system, right) + "\nwait-idle\nclick " +
+                 Middle(system, attachment) + "\nwait-idle\nclick " + Middle(system, right) +
+                 "\nwait-idle\n");
+    session.application->RunEventLoop();
+    session.Settle();
+    EXPECT_FALSE(ControlSelected(Field(editor, PAGE::GEOMETRY, SIDES + SLOT_LEFT)));
+    EXPECT_TRUE(ControlSelected(right));
+    EXPECT_FALSE(ControlSelected(Field(editor, PAGE::GEOMETRY, 10)));
+    EXPECT_TRUE(ControlSelected(attachment));
 }
 
 } // namespace
