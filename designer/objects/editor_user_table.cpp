@@ -50,9 +50,9 @@ EVENT_TYPE CheckCoordinates(UI_WINDOW_OBJECT* object, UI_EVENT&, EVENT_TYPE ccod
     return 0;
 }
 
-// One option of a row of exclusive options: the options of the row (the siblings right before
-// and after it that run this same function) lose their selection and count as changed, so that
-// writing back sees them. A check box next to the row is not one of its options.
+// One option of a row of exclusive options: the options of the same class right before and
+// after it lose their selection and count as changed, so that writing back sees them. A page
+// keeps other objects of that class away from a row (CheckPageWindow sees to it).
 EVENT_TYPE CheckFlagSelection(UI_WINDOW_OBJECT* object, UI_EVENT&, EVENT_TYPE ccode) {
     if (ccode != EV_SELECT)
         return 0;
@@ -63,8 +63,7 @@ EVENT_TYPE CheckFlagSelection(UI_WINDOW_OBJECT* object, UI_EVENT&, EVENT_TYPE cc
         ++at;
     const auto clear = [&](std::size_t index) {
         UI_WINDOW_OBJECT* sibling = siblings[index];
-        if (!sibling->IsA(ID_BUTTON) || static_cast<UIW_BUTTON*>(sibling)->callback !=
-                                            static_cast<UIW_BUTTON*>(object)->callback)
+        if (sibling->classNumber != object->classNumber)
             return false;
         if (sibling->state & ST_SELECTED) {
             SetControlSelected(sibling, false);
