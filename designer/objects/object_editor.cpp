@@ -80,6 +80,7 @@ VSK_STORAGE_READ_ONLY* DGN_ObjectEditorFile() {
 }
 
 void (*DGN_OBJECT_EDITOR::constraintCleanup)(UIW_WINDOW*, UI_WINDOW_OBJECT*) = nullptr;
+std::int16_t (*DGN_OBJECT_EDITOR::defaultChildOf)(std::int16_t) = nullptr;
 DGN_OBJECT_EDITOR::DERIVED_CLASS_FIELD DGN_OBJECT_EDITOR::derivedClassField;
 
 const char* DGN_OBJECT_EDITOR::MessageOf(int number) {

@@ -109,6 +109,12 @@ public:
     // no target).
     static void (*constraintCleanup)(UIW_WINDOW* container, UI_WINDOW_OBJECT* removed);
 
+    // The class of the sub-objects a container of class `classNumber` adds by default, 0 for
+    // none: the sub-object page offers it for the container shown, and an editor opened from
+    // the page gets it. The window layer installs its designer class table here; without it
+    // only the edited object's own default (the caller's row) is known.
+    static std::int16_t (*defaultChildOf)(std::int16_t classNumber);
+
     // Field 233 of the advanced page, the derived class of an object in a window: the window
     // editor, which keeps the derived classes, installs it; without it the field is not
     // offered.
@@ -175,6 +181,9 @@ private:
     // Lists the path to currentContainer and its objects, leaving out `gone` (being deleted).
     void FillSubobjects(const UI_WINDOW_OBJECT* gone = nullptr);
     std::int16_t ChosenAddClass() const;
+    // What `container` adds by default: the caller's row for the edited object, else what
+    // defaultChildOf knows.
+    std::int16_t DefaultChildOf(const UI_WINDOW_OBJECT* container) const;
     UI_WINDOW_OBJECT* ChosenSubobject() const;
     EVENT_TYPE AddSubobject(std::int16_t childClass);
     EVENT_TYPE DeleteSubobject();

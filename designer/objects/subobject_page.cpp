@@ -109,16 +109,26 @@ void DGN_OBJECT_EDITOR::FillSubobjects(const UI_WINDOW_OBJECT* gone) {
             for (const EDITOR_CLASS& candidate : VSK_EditorClasses())
                 combo->AddObject(new UIW_BUTTON(0, 0, 30, candidate.className, BF_NO_TOGGLE,
                                                 OF_NO_FLAGS, nullptr, candidate.classNumber));
+        // The default of the container shown, none when it has none.
+        const std::int16_t offered = DefaultChildOf(container);
+        const char* text = "";
         for (const EDITOR_CLASS& candidate : VSK_EditorClasses())
-            if (candidate.classNumber == defaultChildClassID)
-                combo->Query(Q_SET_TEXT, const_cast<char*>(candidate.className), 0);
+            if (offered != 0 && candidate.classNumber == offered)
+                text = candidate.className;
+        combo->Query(Q_SET_TEXT, const_cast<char*>(text), 0);
     }
+}
+
+std::int16_t DGN_OBJECT_EDITOR::DefaultChildOf(const UI_WINDOW_OBJECT* container) const {
+    if (container == editedObject)
+        return defaultChildClassID;
+    return container && defaultChildOf ? defaultChildOf(container->classNumber) : 0;
 }
 
 std::int16_t DGN_OBJECT_EDITOR::ChosenAddClass() const {
     UIW_WINDOW* chooser = Named(PageWindow(PAGE::SUBOBJECT), FIELD_ADD_OBJECT);
     if (!chooser)
-        return defaultChildClassID;
+        return DefaultChildOf(currentContainer);
     const auto* text = static_cast<const char*>(chooser->Query(Q_GET_TEXT, nullptr, 0));
     for (const EDITOR_CLASS& candidate : VSK_EditorClasses())
         if (text && std::strcmp(text, candidate.className) == 0)
@@ -247,7 +257,9 @@ EVENT_TYPE DGN_OBJECT_EDITOR::EditSubobject(const UI_WINDOW_OBJECT* entry) {
     ShowPage(PAGE::CLASS);
     if (WriteBack())
         FillSubobjects();
-    new DGN_OBJECT_EDITOR(chosen, chosen->TypeName());
+    new DGN_OBJECT_EDITOR(
+        chosen, chosen->TypeName(),
+        {defaultChildOf ? defaultChildOf(chosen->classNumber) : std::int16_t{0}, nullptr});
     return OPT_SUBOBJECT_EDIT;
 }
 

@@ -8,6 +8,7 @@
 #include "designer/objects/editor_fields.hpp"
 #include "designer/objects/geometry_page.hpp"
 #include "designer/objects/object_editor.hpp"
+#include "designer/window/designer_tables.hpp"
 
 #include "controls/controls.hpp"
 #include "tests/controls/record_checks.hpp"
@@ -40,6 +41,7 @@ protected:
         window->objectNumber = 3;
     }
     void TearDown() override {
+        DGN_OBJECT_EDITOR::defaultChildOf = nullptr;
         // The editors are the window manager's; they go before the edited window.
         for (DGN_OBJECT_EDITOR* editor : std::vector(DGN_OBJECT_EDITOR::OpenEditors())) {
             session.Windows().SubtractObject(editor);
@@ -393,6 +395,40 @@ TEST_F(ObjectEditorSession, ThePathGoesDownIntoAGroupAndBackUp) {
     EXPECT_TRUE(ChooseEntry(ObjectList(editor), "GROUP"));
     // Something that is no entry of the path chooses nothing.
     EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DOWN_TO, 0, button)), -1);
+}
+
+TEST_F(ObjectEditorSession, TheAddChoiceFollowsTheContainerShown) {
+    // A window adds strings by default, a group inside it buttons (the designer class table).
+    DGN_OBJECT_EDITOR::defaultChildOf = [](std::int16_t classNumber) -> std::int16_t {
+        const DGN_CLASS_ENTRY* row = DGN_FindClass(classNumber);
+        return row ? row->defaultChildClassID : 0;
+    };
+    auto* group = new UIW_GROUP(2, 5, 20, 4, "Group");
+    group->objectNumber = 4;
+    group->StringID("GROUP");
+    window->AddObject(group);
+    DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_STRING, nullptr});
+    UIW_WINDOW* page = editor->PageWindow(PAGE::SUBOBJECT);
+    const auto named = [&](const char* name) {
+        return static_cast<UI_WINDOW_OBJECT*>(page->Query(Q_FIND_NAME, const_cast<char*>(name), 0));
+    };
+    UI_WINDOW_OBJECT* chooser = named("FIELD_ADD_OBJECT");
+    auto* path = dynamic_cast<UIW_WINDOW*>(named("LIST_DIRECTORIES"));
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(ControlText(chooser), "UIW_STRING");
+    editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DOWN_TO, 0, path->Last()));
+    ASSERT_EQ(editor->currentContainer, group);
+    EXPECT_EQ(ControlText(chooser), "UIW_BUTTON");
+    // What the group's editor, opened from the list, offers to add: the group's default too.
+    editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_UP_TO, 0, path->First()));
+    EXPECT_EQ(ControlText(chooser), "UIW_STRING");
+    ASSERT_TRUE(ChooseEntry(ObjectList(editor), "GROUP"));
+    editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_EDIT));
+    session.Settle();
+    DGN_OBJECT_EDITOR* groupEditor = DGN_OBJECT_EDITOR::OpenEditors().back();
+    ASSERT_EQ(groupEditor->EditedObject(), group);
+    EXPECT_EQ(groupEditor->defaultChildClassID, ID_BUTTON);
 }
 
 TEST_F(ObjectEditorSession, AnObjectOpenInAnotherEditorIsNotDeleted) {
