@@ -574,6 +574,13 @@ EVENT_TYPE DGN_OBJECT_EDITOR::HandleEvent(const UI_EVENT& event) {
     }
     case OPT_SUBOBJECT_ADD:
         return AddSubobject(ChosenAddClass());
+    case EV_DROP_MOVE:
+    case EV_DROP_COPY:
+    case EV_DROP_DEFAULT:
+        // A palette class dropped on the editor of a container joins the container shown.
+        if (PageWindow(PAGE::SUBOBJECT))
+            return AddSubobject(DroppedClass(event));
+        return UIW_WINDOW::HandleEvent(event);
     case OPT_SUBOBJECT_DELETE:
         return DeleteSubobject();
     case OPT_SUBOBJECT_UP:

@@ -181,6 +181,9 @@ private:
     // Lists the path to currentContainer and its objects, leaving out `gone` (being deleted).
     void FillSubobjects(const UI_WINDOW_OBJECT* gone = nullptr);
     std::int16_t ChosenAddClass() const;
+    // The class of the palette button a drop brings (the window manager's drag object, else
+    // the event's object: palette buttons are named after their classes), 0 for none.
+    static std::int16_t DroppedClass(const UI_EVENT& event);
     // What `container` adds by default: the caller's row for the edited object, else what
     // defaultChildOf knows.
     std::int16_t DefaultChildOf(const UI_WINDOW_OBJECT* container) const;

@@ -7,6 +7,7 @@
 #include "designer/service/service_protocol.hpp"
 
 #include "controls/controls.hpp"
+#include "framework/window_manager.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -45,6 +46,14 @@ UI_LIST* ListHolding(UIW_WINDOW* container, UI_WINDOW_OBJECT* object) {
     if (container->Contains(object))
         return container;
     return nullptr;
+}
+
+// The number of the editable class `name`, 0 for none.
+std::int16_t ClassNamed(const char* name) {
+    for (const EDITOR_CLASS& candidate : VSK_EditorClasses())
+        if (name && std::strcmp(name, candidate.className) == 0)
+            return candidate.classNumber;
+    return 0;
 }
 
 } // namespace
@@ -129,11 +138,14 @@ std::int16_t DGN_OBJECT_EDITOR::ChosenAddClass() const {
     UIW_WINDOW* chooser = Named(PageWindow(PAGE::SUBOBJECT), FIELD_ADD_OBJECT);
     if (!chooser)
         return DefaultChildOf(currentContainer);
-    const auto* text = static_cast<const char*>(chooser->Query(Q_GET_TEXT, nullptr, 0));
-    for (const EDITOR_CLASS& candidate : VSK_EditorClasses())
-        if (text && std::strcmp(text, candidate.className) == 0)
-            return candidate.classNumber;
-    return 0;
+    return ClassNamed(static_cast<const char*>(chooser->Query(Q_GET_TEXT, nullptr, 0)));
+}
+
+std::int16_t DGN_OBJECT_EDITOR::DroppedClass(const UI_EVENT& event) {
+    const UI_WINDOW_OBJECT* dropped = rootManager ? rootManager->dragObject : nullptr;
+    if (!dropped)
+        dropped = static_cast<const UI_WINDOW_OBJECT*>(event.data);
+    return dropped ? ClassNamed(dropped->objectName) : 0;
 }
 
 UI_WINDOW_OBJECT* DGN_OBJECT_EDITOR::ListedObject(const UI_WINDOW_OBJECT* entry) const {

@@ -431,6 +431,28 @@ TEST_F(ObjectEditorSession, TheAddChoiceFollowsTheContainerShown) {
     EXPECT_EQ(groupEditor->defaultChildClassID, ID_BUTTON);
 }
 
+TEST_F(ObjectEditorSession, APaletteClassDroppedOnTheEditorIsAddedAsASubObject) {
+    DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_BUTTON, nullptr});
+    DGN_OBJECT_EDITOR* buttonEditor = Open(button);
+    // Palette buttons are named after their classes.
+    UIW_BUTTON stringTool(0, 0, 4, "");
+    stringTool.StringID("UIW_STRING");
+    UIW_BUTTON noClass(0, 0, 4, "");
+    noClass.StringID("NO_SUCH_CLASS");
+    for (const EVENT_TYPE drop : {EV_DROP_MOVE, EV_DROP_COPY, EV_DROP_DEFAULT}) {
+        SCOPED_TRACE(drop);
+        const int before = window->Count();
+        EXPECT_EQ(editor->HandleEvent(UI_EVENT(drop, 0, &stringTool)), OPT_SUBOBJECT_ADD);
+        ASSERT_EQ(window->Count(), before + 1);
+        EXPECT_EQ(static_cast<UI_WINDOW_OBJECT*>(window->Last())->classNumber, ID_STRING);
+        EXPECT_EQ(editor->HandleEvent(UI_EVENT(drop, 0, &noClass)), -1);
+        // A button holds no sub-objects: its editor adds nothing.
+        buttonEditor->HandleEvent(UI_EVENT(drop, 0, &stringTool));
+        EXPECT_EQ(window->Count(), before + 1);
+        EXPECT_EQ(button->parentObject, window.get());
+    }
+}
+
 TEST_F(ObjectEditorSession, AnObjectOpenInAnotherEditorIsNotDeleted) {
     Open(field);
     DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_BUTTON, nullptr});
