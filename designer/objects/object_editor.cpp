@@ -572,6 +572,8 @@ EVENT_TYPE DGN_OBJECT_EDITOR::HandleEvent(const UI_EVENT& event) {
             helpProvider->SetHelpStorage(DGN_ObjectEditorFile(), false);
         return answer;
     }
+    case OPT_SUBOBJECT_CHOOSE_CLASS:
+        return ChooseAddClass();
     case OPT_SUBOBJECT_ADD:
         return AddSubobject(ChosenAddClass());
     case EV_DROP_MOVE:

@@ -43,6 +43,8 @@ constexpr int I_OBJECT_GONE = 7014;       // data: an object about to be deleted
 constexpr EVENT_TYPE OPT_EDITOR_OK = 6000;
 constexpr EVENT_TYPE OPT_EDITOR_CLOSE = 6001;
 constexpr EVENT_TYPE OPT_EDITOR_HELP = 6002;
+// The add choice's current entry becomes its choice (as Enter in its list).
+constexpr EVENT_TYPE OPT_SUBOBJECT_CHOOSE_CLASS = 6010;
 constexpr EVENT_TYPE OPT_SUBOBJECT_ADD = 6011;
 constexpr EVENT_TYPE OPT_SUBOBJECT_DELETE = 6012;
 constexpr EVENT_TYPE OPT_SUBOBJECT_UP = 6013;
@@ -181,6 +183,7 @@ private:
     // Lists the path to currentContainer and its objects, leaving out `gone` (being deleted).
     void FillSubobjects(const UI_WINDOW_OBJECT* gone = nullptr);
     std::int16_t ChosenAddClass() const;
+    EVENT_TYPE ChooseAddClass();
     // The class of the palette button a drop brings (the window manager's drag object, else
     // the event's object: palette buttons are named after their classes), 0 for none.
     static std::int16_t DroppedClass(const UI_EVENT& event);

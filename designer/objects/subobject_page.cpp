@@ -141,6 +141,16 @@ std::int16_t DGN_OBJECT_EDITOR::ChosenAddClass() const {
     return ClassNamed(static_cast<const char*>(chooser->Query(Q_GET_TEXT, nullptr, 0)));
 }
 
+EVENT_TYPE DGN_OBJECT_EDITOR::ChooseAddClass() {
+    UIW_WINDOW* chooser = Named(PageWindow(PAGE::SUBOBJECT), FIELD_ADD_OBJECT);
+    if (!chooser) {
+        Beep();
+        return -1;
+    }
+    chooser->HandleEvent(UI_EVENT(EV_SELECT));
+    return OPT_SUBOBJECT_CHOOSE_CLASS;
+}
+
 std::int16_t DGN_OBJECT_EDITOR::DroppedClass(const UI_EVENT& event) {
     const UI_WINDOW_OBJECT* dropped = rootManager ? rootManager->dragObject : nullptr;
     if (!dropped)

@@ -453,6 +453,22 @@ TEST_F(ObjectEditorSession, APaletteClassDroppedOnTheEditorIsAddedAsASubObject) 
     }
 }
 
+TEST_F(ObjectEditorSession, TheAddChoicesCurrentEntryIsChosenAndAdded) {
+    DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_BUTTON, nullptr});
+    auto* chooser = dynamic_cast<UIW_COMBO_BOX*>(static_cast<UI_WINDOW_OBJECT*>(
+        editor->PageWindow(PAGE::SUBOBJECT)
+            ->Query(Q_FIND_NAME, const_cast<char*>("FIELD_ADD_OBJECT"), 0)));
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_EQ(ControlText(chooser), "UIW_BUTTON");
+    // The person moves through the list to the prompt; the choice is made by 6010.
+    ASSERT_TRUE(ChooseEntry(&chooser->comboList, "UIW_PROMPT"));
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_CHOOSE_CLASS)),
+              OPT_SUBOBJECT_CHOOSE_CLASS);
+    EXPECT_EQ(ControlText(chooser), "UIW_PROMPT");
+    ASSERT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_ADD)), OPT_SUBOBJECT_ADD);
+    EXPECT_EQ(static_cast<UI_WINDOW_OBJECT*>(window->Last())->classNumber, ID_PROMPT);
+}
+
 TEST_F(ObjectEditorSession, AnObjectOpenInAnotherEditorIsNotDeleted) {
     Open(field);
     DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_BUTTON, nullptr});
