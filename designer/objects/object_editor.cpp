@@ -218,8 +218,10 @@ void DGN_OBJECT_EDITOR::BuildPages() {
     }
     if (IsEditGroup())
         return;
-    if (defaultChildClassID != 0)
+    if (defaultChildClassID != 0) {
         AddPage(PAGE::SUBOBJECT, LoadPage("OBJ_SUBOBJECT"), true);
+        AcceptPaletteDrops();
+    }
     const bool menuItem = object->IsA(ID_MENU_ITEM);
     AddPage(PAGE::POSITION, LoadPage("OBJ_POSITION"),
             !object->IsA(ID_GEOMETRY_MANAGER) && !menuItem);
@@ -576,6 +578,13 @@ EVENT_TYPE DGN_OBJECT_EDITOR::HandleEvent(const UI_EVENT& event) {
         return ChooseAddClass();
     case OPT_SUBOBJECT_ADD:
         return AddSubobject(ChosenAddClass());
+    case EV_DRAG_MOVE:
+    case EV_DRAG_COPY:
+    case EV_DRAG_DEFAULT:
+        // The sub-object list's drags come here: a palette class is welcome.
+        if (PageWindow(PAGE::SUBOBJECT))
+            return DroppedClass(event) != 0 ? 0 : -1;
+        return UIW_WINDOW::HandleEvent(event);
     case EV_DROP_MOVE:
     case EV_DROP_COPY:
     case EV_DROP_DEFAULT:

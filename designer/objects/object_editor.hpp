@@ -187,6 +187,9 @@ private:
     // The class of the palette button a drop brings (the window manager's drag object, else
     // the event's object: palette buttons are named after their classes), 0 for none.
     static std::int16_t DroppedClass(const UI_EVENT& event);
+    // Makes the sub-object list a drop target; what is dragged over or dropped on it comes up
+    // to the editor.
+    void AcceptPaletteDrops();
     // What `container` adds by default: the caller's row for the edited object, else what
     // defaultChildOf knows.
     std::int16_t DefaultChildOf(const UI_WINDOW_OBJECT* container) const;

@@ -48,6 +48,25 @@ UI_LIST* ListHolding(UIW_WINDOW* container, UI_WINDOW_OBJECT* object) {
     return nullptr;
 }
 
+// The user function of the sub-object list: what is dragged over or dropped on it goes to its
+// editor (the list's own handling would take the palette button in as an entry); every other
+// code passes unchanged.
+EVENT_TYPE DragsToEditor(UI_WINDOW_OBJECT* list, UI_EVENT& event, EVENT_TYPE ccode) {
+    switch (ccode) {
+    case EV_DRAG_MOVE:
+    case EV_DRAG_COPY:
+    case EV_DRAG_DEFAULT:
+    case EV_DROP_MOVE:
+    case EV_DROP_COPY:
+    case EV_DROP_DEFAULT:
+        if (UI_WINDOW_OBJECT* editor = list->Root())
+            return editor->HandleEvent(event);
+        return -1;
+    default:
+        return ccode;
+    }
+}
+
 // The number of the editable class `name`, 0 for none.
 std::int16_t ClassNamed(const char* name) {
     for (const EDITOR_CLASS& candidate : VSK_EditorClasses())
@@ -149,6 +168,13 @@ EVENT_TYPE DGN_OBJECT_EDITOR::ChooseAddClass() {
     }
     chooser->HandleEvent(UI_EVENT(EV_SELECT));
     return OPT_SUBOBJECT_CHOOSE_CLASS;
+}
+
+void DGN_OBJECT_EDITOR::AcceptPaletteDrops() {
+    if (UIW_WINDOW* objects = Named(PageWindow(PAGE::SUBOBJECT), LIST_OBJECTS)) {
+        objects->advancedFlags |= AF_DROP_TARGET;
+        objects->callback = DragsToEditor;
+    }
 }
 
 std::int16_t DGN_OBJECT_EDITOR::DroppedClass(const UI_EVENT& event) {

@@ -11,6 +11,7 @@
 #include "designer/window/designer_tables.hpp"
 
 #include "controls/controls.hpp"
+#include "framework/window_manager.hpp"
 #include "tests/controls/record_checks.hpp"
 
 #include <gtest/gtest.h>
@@ -451,6 +452,31 @@ TEST_F(ObjectEditorSession, APaletteClassDroppedOnTheEditorIsAddedAsASubObject) 
         EXPECT_EQ(window->Count(), before + 1);
         EXPECT_EQ(button->parentObject, window.get());
     }
+}
+
+TEST_F(ObjectEditorSession, ThePaletteDragsOverAndDropsOnTheSubObjectList) {
+    DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_BUTTON, nullptr});
+    UIW_WINDOW* list = ObjectList(editor);
+    ASSERT_NE(list, nullptr);
+    // A palette button, named after its class, dragged as the window manager drags it.
+    UIW_BUTTON tool(0, 0, 4, "");
+    tool.StringID("UIW_STRING");
+    tool.advancedFlags |= AF_DRAG_MOVE;
+    host::DragInfo drag;
+    ASSERT_TRUE(MakeDragInformation(&tool, &drag));
+    UI_WINDOW_MANAGER& manager = session.Windows();
+    manager.dragObject = &tool;
+    EXPECT_TRUE(host::IsAccepted(DragOverObject(list, drag)));
+    DropOnObject(list, drag, {4, 4});
+    manager.dragObject = nullptr;
+    EXPECT_EQ(static_cast<UI_WINDOW_OBJECT*>(window->Last())->classNumber, ID_STRING);
+    // What names no class is refused while it is dragged over.
+    UIW_BUTTON stranger(0, 0, 4, "");
+    stranger.StringID("NO_SUCH_CLASS");
+    stranger.advancedFlags |= AF_DRAG_MOVE;
+    manager.dragObject = &stranger;
+    EXPECT_FALSE(host::IsAccepted(DragOverObject(list, drag)));
+    manager.dragObject = nullptr;
 }
 
 TEST_F(ObjectEditorSession, TheAddChoicesCurrentEntryIsChosenAndAdded) {
