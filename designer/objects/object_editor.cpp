@@ -1,6 +1,7 @@
 // DGN_OBJECT_EDITOR: construction, the pages, the events and requests, writing back.
 #include "designer/objects/object_editor.hpp"
 
+#include "designer/objects/common_fields.hpp"
 #include "designer/objects/constraint_list.hpp"
 #include "designer/objects/editor_fields.hpp"
 #include "designer/objects/editor_help.hpp"
@@ -297,6 +298,11 @@ void DGN_OBJECT_EDITOR::FillFields() {
     }
     FillPosition();
     FillDerivedClass();
+    if (UI_WINDOW_OBJECT* restricted =
+            PageField(PageWindow(PAGE::ADVANCED), FIELD_ENTRY_RESTRICTED)) {
+        SetControlOffered(restricted, EntryRestrictedOffered(*editorClass_));
+        SetControlSelected(restricted, EntryRestricted(editedObject));
+    }
     if (auto* geometry = static_cast<DGN_GEOMETRY_MANAGER*>(PageWindow(PAGE::GEOMETRY)))
         geometry->FillGeometryPage(editedObject);
     if (PageWindow(PAGE::SUBOBJECT))

@@ -297,6 +297,42 @@ TEST_F(ObjectEditorSession, TheDerivedClassFieldGoesToTheWindowEditorsClasses) {
     EXPECT_EQ(button->classNumber, 3501);
 }
 
+TEST_F(ObjectEditorSession, TheAdvancedPageShowsWhetherEntryIsRestricted) {
+    // 17: read only (flags 0x0010), non-selectable or never current (advanced flag 0x0002).
+    const struct {
+        const char* label;
+        std::uint16_t flags, advancedFlags;
+        bool restricted;
+    } cases[] = {
+        {"free", 0, 0, false},
+        {"read only", 0x0010, 0, true},
+        {"non-selectable", OF_NON_SELECTABLE, 0, true},
+        {"never current", 0, 0x0002, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        button->flags = c.flags;
+        button->advancedFlags = c.advancedFlags;
+        DGN_OBJECT_EDITOR* editor = Open(button);
+        UI_WINDOW_OBJECT* restricted = Field(editor, PAGE::ADVANCED, 17);
+        // A button's advanced flags hold 0x0002: the field is offered.
+        EXPECT_FALSE(restricted->flags & OF_NON_SELECTABLE);
+        EXPECT_EQ(ControlSelected(restricted), c.restricted);
+        // It only shows: chosen or not, nothing is written back.
+        SetControlSelected(restricted, !c.restricted);
+        restricted->state |= ST_CHANGED;
+        EXPECT_FALSE(editor->WriteBack());
+        EXPECT_EQ(button->flags, c.flags);
+        EXPECT_EQ(button->advancedFlags, c.advancedFlags);
+        session.Windows().SubtractObject(editor);
+        delete editor;
+    }
+    // A prompt's class offers neither 0x0010 nor advanced flag 0x0002.
+    auto* prompt = new UIW_PROMPT(2, 8, "Prompt:");
+    window->AddObject(prompt);
+    EXPECT_TRUE(Field(Open(prompt), PAGE::ADVANCED, 17)->flags & OF_NON_SELECTABLE);
+}
+
 TEST_F(ObjectEditorSession, ANameThatIsNoIdentifierIsRefused) {
     DGN_OBJECT_EDITOR* editor = Open(button);
     SetControlText(Field(editor, PAGE::CLASS, 9), "not a name");
