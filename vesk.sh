@@ -14,9 +14,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # pages and dpkg-dev for the Debian package's dependencies).
 packages=(cmake g++ clang libclang-rt-14-dev llvm-14 ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
-          libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev
+          libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev
           xvfb xdotool python3 python3-pil netpbm locales nlohmann-json3-dev make
           groff-base dpkg-dev)
+# Only `bench` needs these: the peers it compares Vesk with (Qt and its uic, FLTK and its fluid),
+# hyperfine, which times them, and GNU time for their peak memory.
+bench_packages=(qtbase5-dev qtbase5-dev-tools libfltk1.3-dev fluid hyperfine time)
 
 usage() {
     cat <<USAGE
@@ -27,7 +30,10 @@ usage: ./vesk.sh COMMAND
   test        build and run every test with g++, again built with clang under AddressSanitizer
               and UndefinedBehaviorSanitizer, then run each fuzz target for VESK_FUZZ_SECONDS
               (30 by default); ends with "tests: N passed, M failed"
-  bench       build and run the benchmarks (Google Benchmark flags pass through)
+  bench       build and run the benchmarks (Google Benchmark flags pass through), then compare
+              Vesk with Qt and FLTK on one window of 100, 1,000 and 10,000 buttons
+              (bench/peers/compare.sh), installing for that alone (as the others, below):
+              ${bench_packages[*]}
   help        this text
 
 Before building, run, test and bench check that these Debian packages are installed:
@@ -37,9 +43,11 @@ another user, they print the apt-get install line for the missing ones and stop.
 USAGE
 }
 
+# ensure_packages [PACKAGE...]: the build's packages, or those named.
 ensure_packages() {
-    local missing=()
-    for p in "${packages[@]}"; do
+    local missing=() wanted=("$@")
+    [ ${#wanted[@]} -gt 0 ] || wanted=("${packages[@]}")
+    for p in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -153,6 +161,30 @@ run_fuzzers() {
     return "$status"
 }
 
+# The shared library (BUILD_SHARED_LIBS): only libvesk.so and the tool are built, then
+# examples/hello is built against that build tree as an application would be, must link
+# libvesk.so by its soname, and must show its window headless. Counted as one test.
+check_shared() {
+    local dir=build/shared hello status=0
+    build "$dir" "${release_options[@]}" -DBUILD_SHARED_LIBS=ON -DVESK_TESTS=OFF \
+        -- vesk_library vesk || return 1
+    hello=$(mktemp -d)
+    if cmake -S "$top/examples/hello" -B "$hello" -G Ninja -Dvesk_DIR="$top/$dir" >/dev/null &&
+        cmake --build "$hello" >/dev/null &&
+        readelf -d "$hello/hello" | grep -q 'NEEDED.*\[libvesk\.so\.[0-9]' &&
+        "$hello/hello" --headless --screenshot "$hello/hello.png" >/dev/null &&
+        [ -s "$hello/hello.png" ]; then
+        echo "vesk: examples/hello builds against libvesk.so and shows its window"
+        passed=$((passed + 1))
+    else
+        echo "vesk: examples/hello does not build or run against libvesk.so" >&2
+        failed=$((failed + 1))
+        status=1
+    fi
+    rm -rf "$hello"
+    return "$status"
+}
+
 command=${1:-}
 [ $# -gt 0 ] && shift
 case "$command" in
@@ -192,6 +224,7 @@ test)
     ensure_packages
     stage "the plain build" build build/release "${release_options[@]}"
     stage "its tests" run_tests build/release
+    stage "the shared library" check_shared
     # One clang build serves the second run and the fuzzers: everything is compiled with the
     # sanitizers and with the fuzzer's coverage instrumentation, unoptimized and with line
     # tables only, which is all a sanitizer report needs. (-O1 would run the tests twice as fast,
@@ -206,11 +239,12 @@ test)
     ;;
 bench)
     ensure_packages
+    ensure_packages "${bench_packages[@]}"
     configure build/bench -DVESK_BENCH=ON -DVESK_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
     # Only the benchmarks and what they link: a layer no benchmark uses cannot stop them.
     benches=()
     for source in bench/bench_*.cpp; do benches+=("$(basename "$source" .cpp)"); done
-    cmake --build build/bench -j "$jobs" --target "${benches[@]}"
+    cmake --build build/bench -j "$jobs" --target "${benches[@]}" peer_vesk_show vesk
     # Every benchmark runs even when one fails; the comparison with SQLite comes last, so that
     # its table ends the output. Google Benchmark flags pass through; bench_compare skips them.
     order=()
@@ -221,6 +255,8 @@ bench)
         echo "vesk: $b"
         "build/bench/bench/$b" "$@" || failed=1
     done
+    echo "vesk: Vesk beside Qt and FLTK"
+    bench/peers/compare.sh build/bench || failed=1
     exit "$failed"
     ;;
 help | -h | --help)

@@ -18,13 +18,9 @@
 #include <chrono>
 #include <stdlib.h>
 
+#include "bench/library_screen.hpp"
 #include "controls/button.hpp"
 #include "controls/object_table.hpp"
-#include "framework/event_manager.hpp"
-#include "framework/host_display.hpp"
-#include "framework/host_event.hpp"
-#include "framework/window_manager.hpp"
-#include "host/backend/headless.hpp"
 #include "host/raster/font.hpp"
 #include "host/raster/painter.hpp"
 #include "host/window_system.hpp"
@@ -177,31 +173,10 @@ struct StoredWindow {
     std::string directory, path;
 };
 
-// The host with the library's display, event manager and window manager, as an application
-// has them; Pump runs what the main loop would until the host is idle.
-struct LibraryScreen {
-    LibraryScreen()
-        : system(std::make_unique<HeadlessBackend>(), Size{WIDTH, HEIGHT}), display(&system),
-          events(&display), manager(std::make_unique<UI_WINDOW_MANAGER>(&display, &events)) {}
-    ~LibraryScreen() { manager.reset(); }
-    void Pump() {
-        Message message;
-        while (!system.IsIdle() && system.PeekMessage(message, Removal::Remove))
-            manager->HandleEvent(EventFromHostMessage(message, system));
-        UI_EVENT event;
-        while (events.Get(event, Q_NO_BLOCK | Q_NO_POLL) == 0) {
-        }
-    }
-    WindowSystem system;
-    UI_HOST_DISPLAY display;
-    UI_EVENT_MANAGER events;
-    std::unique_ptr<UI_WINDOW_MANAGER> manager;
-};
-
 void BM_LoadAndShowWindow(benchmark::State& state) {
     const int buttons = static_cast<int>(state.range(0));
     StoredWindow stored(buttons);
-    LibraryScreen screen;
+    LibraryScreen screen(WIDTH, HEIGHT);
     double closeSeconds = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {

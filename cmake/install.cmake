@@ -1,9 +1,10 @@
 # How an application's own build finds the library. `cmake --install` follows the GNU install
 # directories: the programs (the designer and the tool) in bin, the designer's resource files
-# in share/vesk, the static libraries in lib, the live back end's module (host/CMakeLists.txt)
-# in lib/vesk, the headers under include/vesk (the one include
-# directory an application and its generated code need), the documentation in share/doc/vesk,
-# the CMake package in lib/cmake/vesk and the pkg-config file in lib/pkgconfig. The build tree
+# in share/vesk, the libraries in the library directory LIBDIR (lib/<triplet> on a multiarch
+# system: the top CMakeLists.txt), the live back end's module (host/CMakeLists.txt) in
+# LIBDIR/vesk, the headers under include/vesk (the one include directory an application and
+# its generated code need), the documentation in share/doc/vesk, the CMake package in
+# LIBDIR/cmake/vesk and the pkg-config file in LIBDIR/pkgconfig. The build tree
 # is exported as well, so that an application can build against a build directory without
 # installing (find_package(vesk) with vesk_DIR set to the build directory).
 #
@@ -28,12 +29,25 @@ endforeach()
 
 # ---- targets
 # The build's own target named vesk is the tool; the library's one target is exported as
-# vesk::vesk and the tool as vesk::tool. The aliases give this build the same names.
-add_library(vesk_library INTERFACE)
-target_link_libraries(vesk_library INTERFACE vesk_controls)
+# vesk::vesk and the tool as vesk::tool. The aliases give this build the same names. Static,
+# vesk::vesk names the layers' archives (exported one by one as well); shared, it is
+# libvesk.so, which holds them all.
+if(BUILD_SHARED_LIBS)
+  include(${CMAKE_CURRENT_LIST_DIR}/shared-library.cmake)
+  set(VESK_EXPORTED_TARGETS vesk_options vesk_library)
+  set(VESK_PC_LIBS "-lvesk")
+  set(VESK_PC_REQUIRES "Requires.private: freetype2 fontconfig libpng")
+else()
+  add_library(vesk_library INTERFACE)
+  target_link_libraries(vesk_library INTERFACE vesk_controls)
+  set(VESK_EXPORTED_TARGETS ${VESK_EXPORTED_LIBRARIES} vesk_library)
+  # The archives come in link order, and the host's libraries are required (not private) to
+  # reach --libs.
+  set(VESK_PC_LIBS "-lvesk_controls -lvesk_framework -lvesk_host -lvesk_raster -lvesk_image -lvesk_intl -lvesk_storage -lvesk_list")
+  set(VESK_PC_REQUIRES "Requires: freetype2 fontconfig libpng")
+endif()
 set_target_properties(vesk_library PROPERTIES EXPORT_NAME vesk)
 add_library(vesk::vesk ALIAS vesk_library)
-set(VESK_EXPORTED_TARGETS ${VESK_EXPORTED_LIBRARIES} vesk_library)
 if(TARGET vesk)
   set_target_properties(vesk PROPERTIES EXPORT_NAME tool)
   add_executable(vesk::tool ALIAS vesk)
@@ -61,7 +75,8 @@ set_property(TARGET vesk_options APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES
 
 # ---- files
 install(TARGETS ${VESK_EXPORTED_TARGETS} EXPORT vesk-targets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 foreach(folder base framework storage intl image host controls)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} DESTINATION ${VESK_INCLUDE_DIR}
           FILES_MATCHING PATTERN "*.hpp")
@@ -102,9 +117,8 @@ install(FILES ${PROJECT_BINARY_DIR}/vesk-config.cmake ${PROJECT_BINARY_DIR}/vesk
               ${PROJECT_BINARY_DIR}/vesk-resources.cmake DESTINATION ${VESK_PACKAGE_DIR})
 
 # ---- pkg-config
-# For a build without CMake: `pkg-config --cflags --libs vesk`. The libraries are static, so
-# they come in link order and the host's libraries are required (not private) to reach --libs.
-# The prefix is found from the file's own place, so that an install can be moved.
+# For a build without CMake: `pkg-config --cflags --libs vesk` (the libraries as chosen under
+# targets above). The prefix is found from the file's own place, so that an install can be moved.
 set(VESK_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 file(RELATIVE_PATH VESK_PC_TO_PREFIX /prefix/${VESK_PC_DIR} /prefix)
 string(REGEX REPLACE "/$" "" VESK_PC_TO_PREFIX "${VESK_PC_TO_PREFIX}")
@@ -115,9 +129,9 @@ includedir=\${prefix}/${VESK_INCLUDE_DIR}
 Name: vesk
 Description: The Vesk C++ GUI class library
 Version: ${PROJECT_VERSION}
-Requires: freetype2 fontconfig libpng
+${VESK_PC_REQUIRES}
 Cflags: -I\${includedir}
-Libs: -L\${libdir} -lvesk_controls -lvesk_framework -lvesk_host -lvesk_raster -lvesk_image -lvesk_intl -lvesk_storage -lvesk_list
+Libs: -L\${libdir} ${VESK_PC_LIBS}
 ")
 # Its paths hold for an install only: it is kept out of the build directory's top, where a
 # PKG_CONFIG_PATH set to the build directory would find it.

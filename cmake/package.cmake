@@ -28,7 +28,7 @@ if(VESK_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0, libfreetype6, libfontconfig1, libpng16-16")
+      "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0, libx11-6, libfreetype6, libfontconfig1, libpng16-16")
 endif()
 # An application built against the library links the same libraries, through their
 # development packages, and finds them with pkg-config.

@@ -101,6 +101,12 @@ void* UIW_PROMPT::Query(int request, void* data, int classNumberWanted) {
 void UIW_PROMPT::FitText() {
     if (flags & (OF_CENTERED | OF_RIGHT_ALIGNED) || !screenDisplay)
         return;
+    // The text is measured in the display's units, which the region is in only once placing
+    // has converted it (a character display's cells always are). Until then it stays as stored,
+    // so that a prompt given its text before it is shown stores what one made with that text
+    // stores; placing fits it to its text.
+    if (!(state & ST_PIXELS) && !screenDisplay->isText)
+        return;
     const UI_SCREEN_ID screen = DrawingWindow(this);
     // A framed prompt draws its text FRAMED_TEXT_INSET in from its frame: as much again goes
     // after the text, and a pixel more for a last letter whose ink reaches past its advance

@@ -53,7 +53,8 @@ public:
     char* text = nullptr;
 
 private:
-    // Sizes the prompt to its text (EV_MINIMUM_SIZE) unless it is centred or right-aligned.
+    // Sizes the prompt to its text (EV_MINIMUM_SIZE) unless it is centred or right-aligned;
+    // a prompt not yet placed keeps its stored size until placing fits it.
     void FitText();
     std::unique_ptr<char[]> ownedText;
 };

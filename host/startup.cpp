@@ -2,7 +2,7 @@
 
 #include "host/backend/headless.hpp"
 #include "host/backend/live_backend.hpp"
-#include "host/backend/sdl.hpp"
+#include "host/backend/window_fit.hpp"
 #include "host/script.hpp"
 #include "host/script_player.hpp"
 
@@ -49,9 +49,9 @@ bool ParseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
         } else if (argument == "--sdl") {
             parsed.backend = HostOptions::BackendKind::Sdl;
         } else if (argument == "--scale") {
-            if (!value(text) || !ParseInt(text, 1, SdlBackend::MAX_SCALE, parsed.scale)) {
+            if (!value(text) || !ParseInt(text, 1, MAX_LIVE_SCALE, parsed.scale)) {
                 return fail("--scale needs a whole number from 1 to " +
-                            std::to_string(SdlBackend::MAX_SCALE));
+                            std::to_string(MAX_LIVE_SCALE));
             }
         } else if (argument == "--screen") {
             std::size_t x = std::string::npos;

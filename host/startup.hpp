@@ -17,7 +17,9 @@ namespace host {
 struct HostOptions {
     enum class BackendKind { Automatic, Headless, Sdl };
     BackendKind backend = BackendKind::Automatic;
-    int scale = 1;
+    // Display pixels per screen pixel; 0 until --scale is given: the live window then takes the
+    // display's own scale, and screenshots are taken at 1.
+    int scale = 0;
     Size screen{1024, 768};
     std::string script;     // an event script to play, or empty
     std::string screenshot; // a PNG to write when the program ends, or empty

@@ -195,30 +195,45 @@ int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadBytes(void* buffer, int size, int co
     return ReadFixed(buffer, bytes);
 }
 
+VSK_DELTA_STORAGE_OBJECT_READ_ONLY::BASE_STRING
+VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadBaseString() {
+    // The writer read the base's string the same way and took whatever did not come whole (a
+    // base that has ended, or that ends inside what it takes for a string) as the null string:
+    // an unchanged value there is the null string, stored in 2 bytes.
+    char* text = nullptr;
+    const int got = base ? base->ReadNewString(&text) : 0;
+    BASE_STRING fromBase{std::unique_ptr<char[]>(text), got};
+    if (got < 2) {
+        fromBase.text.reset();
+        fromBase.bytes = 2;
+    }
+    return fromBase;
+}
+
 int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadString(char* buffer, int capacity) {
+    if (!buffer)
+        return -1;
     // All or nothing: a string too long for the buffer moves neither stream nor the counter,
     // so that ReadNewString can read the same value instead.
     const std::uint32_t basePosition = base ? base->position : 0;
     const std::uint32_t ownPosition = position;
-    int result = 0;
+    const BASE_STRING fromBase = ReadBaseString();
+    int result = -1;
     if (changes.Test(valueIndex)) {
-        // Only the delta's text is kept: the base's is stepped over, whatever its length.
-        if (base) {
-            char* skipped = nullptr;
-            result = base->ReadNewString(&skipped);
-            delete[] skipped;
+        result = VSK_STORAGE_OBJECT_READ_ONLY::ReadString(buffer, capacity);
+    } else {
+        const char* text = fromBase.text ? fromBase.text.get() : "";
+        const std::size_t length = std::strlen(text);
+        if (capacity >= 0 && length <= static_cast<std::size_t>(capacity)) {
+            std::memcpy(buffer, text, length + 1);
+            result = fromBase.bytes;
         }
-        if (result >= 0)
-            result = VSK_STORAGE_OBJECT_READ_ONLY::ReadString(buffer, capacity);
-    } else if (base) {
-        result = base->ReadString(buffer, capacity);
     }
     if (result < 0) {
         if (base)
             base->position = basePosition;
         position = ownPosition;
-        if (buffer)
-            buffer[0] = '\0';
+        buffer[0] = '\0';
         return -1;
     }
     ++valueIndex;
@@ -226,15 +241,11 @@ int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadString(char* buffer, int capacity) {
 }
 
 int VSK_DELTA_STORAGE_OBJECT_READ_ONLY::ReadNewString(char** text) {
-    int result = 0;
-    char* fromBase = nullptr;
-    if (base)
-        result = base->ReadNewString(&fromBase);
-    if (NextChanged()) {
-        delete[] fromBase;
-        fromBase = nullptr;
-        result = VSK_STORAGE_OBJECT_READ_ONLY::ReadNewString(&fromBase);
-    }
-    *text = fromBase;
-    return result;
+    if (!text)
+        return -1;
+    BASE_STRING fromBase = ReadBaseString();
+    if (NextChanged())
+        return VSK_STORAGE_OBJECT_READ_ONLY::ReadNewString(text);
+    *text = fromBase.text.release();
+    return fromBase.bytes;
 }

@@ -5,12 +5,16 @@
 // bit per value transferred saying whether the variant's value differs. Stored form: a 32-bit
 // offset of the change set, the changed values in transfer order, then the change set (a
 // 16-bit byte count and the bits). The base stream belongs to the caller and must be positioned
-// on the same sequence of values; it must outlive the delta stream.
+// on the same sequence of values; it must outlive the delta stream. A variant may run past its
+// base, or hold other kinds of values where the base holds something else (a window with one
+// more object): where the base gives no whole value, every value counts as changed except the
+// empty string, which is what such a base reads as, and the reader gives it back the same way.
 #pragma once
 
 #include "storage/object.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // A growable set of bits; its size is a whole number of bytes.
@@ -72,6 +76,14 @@ private:
     // Reads a fixed-size value from the base, then from the delta when it changed.
     int ReadFixed(void* value, int length);
     bool NextChanged() { return changes.Test(valueIndex++); }
+    // The base's string at the next value and the bytes it took; where the base holds no whole
+    // string (it has ended, or there is no base) the null string in 2 bytes, as the writer
+    // compared it.
+    struct BASE_STRING {
+        std::unique_ptr<char[]> text;
+        int bytes = 0;
+    };
+    BASE_STRING ReadBaseString();
 
     VSK_STORAGE_OBJECT_READ_ONLY* base;
     VSK_BIT_VECTOR changes;

@@ -1,5 +1,7 @@
 #include "storage/file.hpp"
 
+#include "storage/scratch_file.hpp"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -19,11 +21,35 @@ void ToInternal(char* text, int length) {
         toInternalMap(text, length);
 }
 
+bool ReadOnly(int mode) {
+    return (mode & VSK_FILE_READ) || !(mode & VSK_FILE_READ_WRITE);
+}
+
+// A file created for writing is an output (the header says how it is written).
+bool IsOutput(int mode) {
+    return !ReadOnly(mode) && (mode & VSK_FILE_CREATE);
+}
+
+// Renames `from` to `to` unless `to` exists: 0 or -1.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+    int result = renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    // File systems without the no-replace rename: a hard link fails just as surely when the
+    // new name exists, and the old name then goes.
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        result = link(from.c_str(), to.c_str());
+        if (result == 0 && unlink(from.c_str()) != 0) {
+            unlink(to.c_str());
+            result = -1;
+        }
+    }
+    return result == 0 ? 0 : -1;
+}
+
 // The host open flags for a mode. Read-only wins when both access flags are given, and a
 // read-only file is never truncated (the host leaves that case undefined, and a reader has no
 // business emptying a file).
 int OpenFlags(int mode) {
-    const bool readOnly = (mode & VSK_FILE_READ) || !(mode & VSK_FILE_READ_WRITE);
+    const bool readOnly = ReadOnly(mode);
     int flags = (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
     if (mode & VSK_FILE_CREATE)
         flags |= readOnly ? O_CREAT : O_CREAT | O_TRUNC;
@@ -43,7 +69,7 @@ void VSK_FILE::SetTextConversion(VSK_TEXT_MAP toInternal, VSK_TEXT_MAP toHost) {
 
 VSK_FILE::VSK_FILE(const std::string& fileName, int fileMode)
     : name(fileName), mode(fileMode), openFlags(OpenFlags(fileMode)),
-      permission(S_IRUSR | S_IWUSR) {
+      permission(S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH) {
     VSK_FILE::Open();
 }
 
@@ -54,17 +80,38 @@ VSK_FILE::~VSK_FILE() {
 int VSK_FILE::Close() {
     if (handle < 0)
         return 0;
-    const int result = close(handle);
+    int result = 0;
+    if (!scratch.empty()) {
+        if (VSK_SyncFile(handle) != 0 || VSK_PlaceReplacement(scratch, target) != 0) {
+            unlink(scratch.c_str());
+            result = -1;
+        }
+        scratch.clear();
+    }
+    if (close(handle) != 0)
+        result = -1;
     handle = -1;
-    return result == 0 ? 0 : -1;
+    return result;
 }
 
 int VSK_FILE::Open() {
     if (handle >= 0)
         return 0;
+    if (IsOutput(mode))
+        return OpenOutput();
     do
         handle = open(name.c_str(), openFlags, permission);
     while (handle < 0 && errno == EINTR);
+    return handle < 0 ? 3 : 0;
+}
+
+int VSK_FILE::OpenOutput() {
+    if (VSK_ResolveOutput(name, &target) != 0)
+        return 3;
+    if (target.kind == VSK_OUTPUT_KIND::REPLACE)
+        handle = VSK_OpenReplacement(target, &scratch);
+    else
+        handle = VSK_OpenInPlace(target, false);
     return handle < 0 ? 3 : 0;
 }
 
@@ -303,22 +350,27 @@ std::int64_t VSK_FILE::Tell() const {
 }
 
 int VSK_FILE::Rename(const std::string& newName) {
-    int result = renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, newName.c_str(), RENAME_NOREPLACE);
-    // File systems without the no-replace rename: a hard link fails just as surely when the
-    // new name exists, and the old name then goes.
-    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
-        result = link(name.c_str(), newName.c_str());
-        if (result == 0 && unlink(name.c_str()) != 0) {
-            unlink(newName.c_str());
-            result = -1;
-        }
-    }
-    if (result != 0)
+    if (!scratch.empty()) {
+        // The new content is not in place yet: it takes the new name, and the old file goes
+        // as a rename would have taken it away.
+        if (RenameNoReplace(scratch, newName) != 0)
+            return -1;
+        scratch.clear();
+        unlink(name.c_str());
+    } else if (RenameNoReplace(name, newName) != 0) {
         return -1;
+    }
     name = newName;
     return 0;
 }
 
 int VSK_FILE::Delete() {
+    if (!scratch.empty()) {
+        // Neither the new content nor the old file is left.
+        const int result = unlink(scratch.c_str());
+        scratch.clear();
+        unlink(name.c_str());
+        return result == 0 ? 0 : -1;
+    }
     return unlink(name.c_str()) == 0 ? 0 : -1;
 }

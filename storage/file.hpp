@@ -2,10 +2,19 @@
 // between the host code page and the library's ISO 8859-1. The text import and export files
 // and the image file formats build on it.
 //
+// A file opened with VSK_FILE_CREATE for writing is an output, written as every output is
+// (storage/output_file.hpp): "-" is standard output, a FIFO or device is written in place, a
+// link is followed, and a file is replaced whole: the bytes go to a scratch file beside it,
+// which takes its place (keeping its mode and owner) at Close, so the old file stays whole
+// until then and a failure never leaves half of it; a file the user could not write in place
+// is not opened.
+//
 // It is not a storage file (that is VSK_STORAGE) and knows no resource format. The character
 // map itself belongs to the international layer, which installs it with SetTextConversion;
 // until then text passes unchanged.
 #pragma once
+
+#include "storage/output_file.hpp"
 
 #include <cstdint>
 #include <string>
@@ -34,6 +43,8 @@ using VSK_TEXT_MAP = void (*)(char* text, int length);
 //      answers -1 and touches nothing.
 //   2. A typed or text read that cannot complete (the file ends inside the value, or the
 //      text does not fit) leaves the file position and the caller's variable as they were.
+//   3. scratch is set only while an output that replaces a file is open; Close puts it in
+//      place or removes it, so no scratch file outlives the VSK_FILE.
 class VSK_FILE {
 public:
     // Opens `fileName` with `fileMode` (the flags above). A failed open leaves handle -1; the
@@ -101,9 +112,11 @@ public:
     std::int64_t Seek(std::int64_t offset, int origin);
     std::int64_t Tell() const;
     // Renames the host file and keeps the new name; 0, or -1 when the host refuses. An
-    // existing file under `newName` is never replaced: the rename then fails.
+    // existing file under `newName` is never replaced: the rename then fails. An output not
+    // yet closed is put under the new name, and the file it would have replaced goes.
     int Rename(const std::string& newName);
-    // Deletes the host file (an open handle stays usable until Close); 0 or -1.
+    // Deletes the host file (an open handle stays usable until Close); 0 or -1. For an output
+    // not yet closed, the file it would have replaced goes too.
     int Delete();
 
     const std::string& Name() const { return name; }
@@ -127,6 +140,8 @@ private:
     int WriteFully(const void* buffer, std::int64_t length);
     // Reads a stored text of a known length into `buffer` (length + 1 bytes) and converts it.
     int ReadStoredText(char* buffer, int length, std::int64_t start);
+    // Opens an output (see the top of this file): 0, or 3 when it cannot be written.
+    int OpenOutput();
 
     int error = 0;
     std::string name;
@@ -134,4 +149,6 @@ private:
     int openFlags;
     int permission;
     int handle = -1;
+    VSK_OUTPUT_TARGET target; // of an output
+    std::string scratch;      // the replacement an output is written to, until Close
 };

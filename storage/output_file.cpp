@@ -136,6 +136,51 @@ bool VSK_SameFile(const std::string& first, const std::string& second) {
     return ::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0 && SameInode(a, b);
 }
 
+// ---- replacing and writing in place
+
+int VSK_OpenReplacement(const VSK_OUTPUT_TARGET& target, std::string* scratch) {
+    std::string directory;
+    SplitFileName(target.path, &directory, nullptr, nullptr, nullptr);
+    const int handle = VSK_CreateScratchFile(directory, VSK_SCRATCH_OUTPUT, scratch);
+    if (handle < 0)
+        return -1;
+    // The replacement keeps what the old file had; a new file gets what creating it gives.
+    int failed = 0;
+    if (target.exists) {
+        if ((target.info.st_uid != ::geteuid() || target.info.st_gid != ::getegid()) &&
+            ::fchown(handle, target.info.st_uid, target.info.st_gid) != 0 &&
+            target.info.st_uid != ::geteuid())
+            failed = errno;
+        if (!failed && ::fchmod(handle, target.info.st_mode & 07777) != 0)
+            failed = errno;
+    } else if (::fchmod(handle, VSK_NewFileMode()) != 0) {
+        failed = errno;
+    }
+    if (failed) {
+        ::unlink(scratch->c_str());
+        ::close(handle);
+        scratch->clear();
+        errno = failed;
+        return -1;
+    }
+    return handle;
+}
+
+int VSK_PlaceReplacement(const std::string& scratch, const VSK_OUTPUT_TARGET& target) {
+    if (::rename(scratch.c_str(), target.path.c_str()) != 0)
+        return errno;
+    std::string directory;
+    SplitFileName(target.path, &directory, nullptr, nullptr, nullptr);
+    VSK_SyncDirectory(directory);
+    return 0;
+}
+
+int VSK_OpenInPlace(const VSK_OUTPUT_TARGET& target, bool alsoRead) {
+    if (target.kind == VSK_OUTPUT_KIND::STREAM)
+        return ::fcntl(target.stream, F_DUPFD_CLOEXEC, 0);
+    return ::open(target.path.c_str(), (alsoRead ? O_RDWR : O_WRONLY) | O_NOCTTY | O_CLOEXEC);
+}
+
 // ---- writing
 
 VSK_OUTPUT_FILE::VSK_OUTPUT_FILE(std::string outputPath) : path(std::move(outputPath)) {}
@@ -166,28 +211,13 @@ bool VSK_OUTPUT_FILE::Prepare(const void* bytes, std::size_t size, std::string* 
         prepared = true;
         return true;
     }
-    std::string directory;
-    SplitFileName(target.path, &directory, nullptr, nullptr, nullptr);
-    scratchHandle = VSK_CreateScratchFile(directory, VSK_SCRATCH_OUTPUT, &scratch);
+    scratchHandle = VSK_OpenReplacement(target, &scratch);
     if (scratchHandle < 0) {
         const int failed = errno;
         *error = "cannot create a file beside \"" + path + "\": " + std::strerror(failed);
         return false;
     }
-    // The replacement keeps what the old file had; a new file gets what creating it gives.
-    int failed = 0;
-    if (target.exists) {
-        if ((target.info.st_uid != ::geteuid() || target.info.st_gid != ::getegid()) &&
-            ::fchown(scratchHandle, target.info.st_uid, target.info.st_gid) != 0 &&
-            target.info.st_uid != ::geteuid())
-            failed = errno;
-        if (!failed && ::fchmod(scratchHandle, target.info.st_mode & 07777) != 0)
-            failed = errno;
-    } else if (::fchmod(scratchHandle, VSK_NewFileMode()) != 0) {
-        failed = errno;
-    }
-    if (!failed)
-        failed = WriteAll(scratchHandle, static_cast<const char*>(bytes), size);
+    int failed = WriteAll(scratchHandle, static_cast<const char*>(bytes), size);
     if (!failed && VSK_SyncFile(scratchHandle) != 0)
         failed = errno;
     if (failed) {
@@ -208,7 +238,7 @@ bool VSK_OUTPUT_FILE::Commit(std::string* error) {
     if (target.kind == VSK_OUTPUT_KIND::STREAM) {
         failed = WriteAll(target.stream, held.data(), held.size());
     } else if (target.kind == VSK_OUTPUT_KIND::DIRECT) {
-        const int handle = ::open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        const int handle = VSK_OpenInPlace(target, false);
         if (handle < 0) {
             failed = errno;
         } else {
@@ -216,13 +246,8 @@ bool VSK_OUTPUT_FILE::Commit(std::string* error) {
             if (::close(handle) != 0 && !failed)
                 failed = errno;
         }
-    } else if (::rename(scratch.c_str(), target.path.c_str()) != 0) {
-        failed = errno;
-    } else {
+    } else if ((failed = VSK_PlaceReplacement(scratch, target)) == 0) {
         scratch.clear();
-        std::string directory;
-        SplitFileName(target.path, &directory, nullptr, nullptr, nullptr);
-        VSK_SyncDirectory(directory);
     }
     if (failed)
         *error = VSK_OutputErrorText(path, failed);

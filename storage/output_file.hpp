@@ -62,6 +62,23 @@ std::string VSK_OutputErrorText(const std::string& path, int code);
 // own input would destroy the input.
 bool VSK_SameFile(const std::string& first, const std::string& second);
 
+// ---- replacing and writing in place
+// The steps of a write, for a writer that streams its bytes (VSK_FILE) rather than handing
+// them over whole.
+
+// Opens the scratch file that will take the place of the REPLACE target `target`: beside its
+// path, read-write and locked, with the old file's owner and mode (or a new file's mode). The
+// descriptor, or -1 with errno set and nothing left behind.
+int VSK_OpenReplacement(const VSK_OUTPUT_TARGET& target, std::string* scratch);
+
+// Renames the scratch file (flushed by the caller) over the target and flushes the folder:
+// 0, or the errno of the rename, which leaves the scratch file to the caller.
+int VSK_PlaceReplacement(const std::string& scratch, const VSK_OUTPUT_TARGET& target);
+
+// Opens a STREAM or DIRECT target to be written in place (`alsoRead`: read as well), a stream
+// through a descriptor of its own. The descriptor, or -1 with errno set.
+int VSK_OpenInPlace(const VSK_OUTPUT_TARGET& target, bool alsoRead);
+
 // ---- writing
 
 // One output file, written whole or not at all. Prepare checks the path and, for a replaced

@@ -1,14 +1,19 @@
 // The designer's main routine.
 //
-// The services join in a fixed order: the directory service, the storage service, the string
-// editor, then the window editor (the order of the tools menus). Editors join as they are written;
-// each is made and added here.
+// The services join in a fixed order, which is the order of the tools menus: the directory
+// service, the storage service and the string editor, then the image editor, the help editor,
+// the message editor, the languages and locales editor and the window editor. Each is made and
+// added here.
 #include "designer/app/application.hpp"
 #include "designer/app/preferences.hpp"
 
 #include "designer/files/directory_service.hpp"
 #include "designer/files/storage_service.hpp"
+#include "designer/image_editor/image_editor.hpp"
+#include "designer/help/help_editor.hpp"
+#include "designer/intl/i18n_editor.hpp"
 #include "designer/intl/string_editor.hpp"
+#include "designer/messages/message_editor.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/service_manager.hpp"
 #include "designer/window_editor/preferences_window.hpp"
@@ -29,6 +34,10 @@ DGN_SERVICE_MANAGER* UI_APPLICATION::StartServices() {
     manager->AddObject(directory);
     manager->AddObject(storage);
     manager->AddObject(stringEditor);
+    manager->AddObject(new DGN_IMAGE_EDITOR());
+    manager->AddObject(new DGN_HELP_EDITOR());
+    manager->AddObject(new DGN_MESSAGE_EDITOR());
+    manager->AddObject(new DGN_I18N_EDITOR());
     // Shown from the Tools menu, like every editor. The preferences are read as it starts (they
     // go to the storage service and the display) and written when its preferences window is
     // accepted.

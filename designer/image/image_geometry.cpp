@@ -64,6 +64,18 @@ bool DGN_ShowsGrid(std::uint16_t imageFlags, int imageWidth, int imageHeight) {
            imageHeight <= DGN_GRID_MAX_CELLS;
 }
 
+int DGN_ZoomedCell(int cell, bool zoomIn) {
+    const int size = std::clamp(cell, 1, DGN_MAX_ZOOM_CELL);
+    return zoomIn ? std::min(size * 2, DGN_MAX_ZOOM_CELL) : std::max(size / 2, 1);
+}
+
+DGN_CELL DGN_ClampFirstCell(DGN_CELL first, int imageWidth, int imageHeight, int visibleColumns,
+                            int visibleRows) {
+    const int lastColumn = std::max(imageWidth - std::max(visibleColumns, 1), 0);
+    const int lastRow = std::max(imageHeight - std::max(visibleRows, 1), 0);
+    return {std::clamp(first.x, 0, lastColumn), std::clamp(first.y, 0, lastRow)};
+}
+
 DGN_CELL DGN_CellAt(int x, int y, int left, int top, const DGN_IMAGE_FIT& fit) {
     return {FloorDivide(x - left, std::max(fit.cellWidth, 1)),
             FloorDivide(y - top, std::max(fit.cellHeight, 1))};

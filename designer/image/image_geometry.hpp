@@ -49,6 +49,19 @@ DGN_IMAGE_FIT DGN_FitImage(const DGN_RECT& region, int imageWidth, int imageHeig
 // either direction.
 bool DGN_ShowsGrid(std::uint16_t imageFlags, int imageWidth, int imageHeight);
 
+// ---- zoom
+
+// The largest cell the edit grid is zoomed to, in pixels.
+constexpr int DGN_MAX_ZOOM_CELL = 64;
+// The cell size one zoom step from `cell` pixels: twice as large (at most DGN_MAX_ZOOM_CELL)
+// zooming in, half as large (at least 1) zooming out.
+int DGN_ZoomedCell(int cell, bool zoomIn);
+// The first cell shown of an image of imageWidth x imageHeight cells when `visibleColumns` x
+// `visibleRows` cells fit the region: `first` moved back so that no more of the region than
+// needed lies past the image's right and bottom edges, and never before cell 0, 0.
+DGN_CELL DGN_ClampFirstCell(DGN_CELL first, int imageWidth, int imageHeight, int visibleColumns,
+                            int visibleRows);
+
 // ---- pointer positions
 
 // The cell under the pixel x, y of an image whose cells start at left, top (the cell may lie

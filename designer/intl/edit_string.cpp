@@ -13,6 +13,7 @@ UIW_EDIT_STRING::UIW_EDIT_STRING(int left, int top, int width)
     : UIW_STRING(left, top, width, "", TEXT_LENGTH) {}
 
 void UIW_EDIT_STRING::SetEditedText(const std::string& edited, std::int32_t targetLength) {
+    selectionLeft.reset();
     const std::string shown = DGN_EscapeText(edited);
     const std::int64_t room =
         std::max<std::int64_t>({TEXT_LENGTH, static_cast<std::int64_t>(shown.size()),
@@ -33,18 +34,24 @@ void UIW_EDIT_STRING::Normalize() {
         SetText(shown.c_str());
 }
 
+UIW_EDIT_STRING::SELECTION UIW_EDIT_STRING::HostSelection(std::size_t length) const {
+    host::WindowSystem* system = ScreenHost();
+    if (!system || !systemHandle)
+        return {length, length};
+    const host::Param selection = system->SendMessage(systemHandle, host::EM_QUERY_SELECTION);
+    return {std::min<std::size_t>(host::ParamLow(selection), length),
+            std::min<std::size_t>(std::max(host::ParamHigh(selection), host::ParamLow(selection)),
+                                  length)};
+}
+
 void UIW_EDIT_STRING::InsertCharacter(unsigned char c) {
     ReadBack();
     std::string shown = text;
-    std::size_t start = shown.size();
-    std::size_t end = start;
+    SELECTION selection = selectionLeft ? *selectionLeft : HostSelection(shown.size());
+    selectionLeft.reset();
+    const std::size_t start = std::min(selection.start, shown.size());
+    const std::size_t end = std::min(std::max(selection.end, start), shown.size());
     host::WindowSystem* system = ScreenHost();
-    if (system && systemHandle) {
-        const host::Param selection = system->SendMessage(systemHandle, host::EM_QUERY_SELECTION);
-        start = std::min<std::size_t>(host::ParamLow(selection), shown.size());
-        end = std::min<std::size_t>(std::max(host::ParamHigh(selection), host::ParamLow(selection)),
-                                    shown.size());
-    }
     const std::string piece = DGN_EscapeText(std::string(1, static_cast<char>(c)));
     if (static_cast<std::int64_t>(shown.size() - (end - start) + piece.size()) > maxLength)
         return; // full: as typing into a full field, nothing is taken
@@ -60,6 +67,8 @@ void UIW_EDIT_STRING::InsertCharacter(unsigned char c) {
 
 EVENT_TYPE UIW_EDIT_STRING::HandleEvent(const UI_EVENT& event) {
     if (event.type == EV_NON_CURRENT) {
+        ReadBack();
+        selectionLeft = HostSelection(std::string(text).size());
         const EVENT_TYPE answer = UIW_STRING::HandleEvent(event);
         Normalize();
         return answer;

@@ -11,6 +11,7 @@
 
 #include "controls/string.hpp"
 
+#include <optional>
 #include <string>
 
 class UIW_EDIT_STRING : public UIW_STRING {
@@ -30,10 +31,21 @@ public:
     void SetEditedText(const std::string& text, std::int32_t targetLength);
     // The text as edited, every escape converted.
     std::string EditedText();
-    // Puts `c` at the caret in place of the selection, escaped when it cannot be shown.
+    // Puts `c` at the caret in place of the selection, escaped when it cannot be shown. The
+    // caret is where the person left it: choosing a character in the table takes the focus
+    // from the field first, and the host puts the caret of a field that gets the focus back
+    // at its start.
     void InsertCharacter(unsigned char c);
 
 private:
+    // The selection (start, end) when the field was last left, or none.
+    struct SELECTION {
+        std::size_t start = 0;
+        std::size_t end = 0;
+    };
+    std::optional<SELECTION> selectionLeft;
+    // The host field's selection now, within `length` characters.
+    SELECTION HostSelection(std::size_t length) const;
     // The shown text again, with the escapes typed into it converted (and those of characters
     // that still cannot be shown written the editor's way).
     void Normalize();

@@ -107,7 +107,7 @@ DGN_SERVICE_MANAGER::~DGN_SERVICE_MANAGER() {
     // go first, in the order they joined, each out of the list and the window manager before
     // it is deleted.
     while (!services_.empty()) {
-        std::unique_ptr<UI_WINDOW_OBJECT> service = std::move(services_.front());
+        std::unique_ptr<UI_WINDOW_OBJECT> service = std::move(services_.front().window);
         services_.erase(services_.begin());
         TakeOut(service.get());
         service.reset();
@@ -130,7 +130,7 @@ void DGN_SERVICE_MANAGER::ReleaseWindows() {
     while (UI_WINDOW_OBJECT* window = manager->First()) {
         bool service = false;
         for (const auto& owned : services_)
-            service = service || owned.get() == window;
+            service = service || owned.window.get() == window;
         manager->SubtractObject(window);
         if (!service && !(window->advancedFlags & AF_NO_DESTROY))
             delete window;
@@ -145,18 +145,27 @@ UI_WINDOW_OBJECT* DGN_SERVICE_MANAGER::FindService(const char* className) const 
     if (VSK_MAP_CHARS::CompareNoCase(className, _className) == 0)
         return const_cast<DGN_SERVICE_MANAGER*>(this);
     for (const auto& service : services_)
-        if (VSK_MAP_CHARS::CompareNoCase(className, service->TypeName()) == 0)
-            return service.get();
+        if (VSK_MAP_CHARS::CompareNoCase(className, service.window->TypeName()) == 0)
+            return service.window.get();
     return nullptr;
 }
 
 UI_WINDOW_OBJECT* DGN_SERVICE_MANAGER::FindService(std::uint16_t serviceID) const {
-    if (serviceID == objectNumber)
+    if (serviceID == ID_SERVICE_MANAGER)
         return const_cast<DGN_SERVICE_MANAGER*>(this);
     for (const auto& service : services_)
-        if (service->objectNumber == serviceID)
-            return service.get();
+        if (service.id == serviceID)
+            return service.window.get();
     return nullptr;
+}
+
+std::uint16_t DGN_SERVICE_MANAGER::ServiceID(const UI_WINDOW_OBJECT* service) const {
+    if (service == this)
+        return ID_SERVICE_MANAGER;
+    for (const auto& owned : services_)
+        if (owned.window.get() == service)
+            return owned.id;
+    return service ? service->objectNumber : 0;
 }
 
 void* DGN_SERVICE_MANAGER::Query(int request, void* data, int classNumberWanted) {
@@ -217,7 +226,7 @@ void DGN_SERVICE_MANAGER::ActivateService(UI_WINDOW_OBJECT* service) {
 std::vector<UI_WINDOW_OBJECT*> DGN_SERVICE_MANAGER::Services() const {
     std::vector<UI_WINDOW_OBJECT*> services;
     for (const auto& service : services_)
-        services.push_back(service.get());
+        services.push_back(service.window.get());
     return services;
 }
 
@@ -239,10 +248,10 @@ UI_WINDOW_OBJECT* DGN_SERVICE_MANAGER::AddObject(UI_WINDOW_OBJECT* service) {
     if (!service)
         return nullptr;
     for (const auto& owned : services_)
-        if (owned.get() == service)
+        if (owned.window.get() == service)
             return service;
     service->advancedFlags |= AF_NO_DESTROY;
-    services_.emplace_back(service);
+    services_.push_back({std::unique_ptr<UI_WINDOW_OBJECT>(service), service->objectNumber});
     // Only a window can be shown; an invisible service (the directory service) never is.
     if (service->IsA(ID_WINDOW) && !(service->advancedFlags & AF_HIDDEN_AT_START) && rootManager)
         rootManager->AddObject(service);
@@ -255,8 +264,8 @@ UI_WINDOW_OBJECT* DGN_SERVICE_MANAGER::AddObject(UI_WINDOW_OBJECT* service) {
 
 UI_WINDOW_OBJECT* DGN_SERVICE_MANAGER::SubtractObject(UI_WINDOW_OBJECT* service) {
     for (auto it = services_.begin(); it != services_.end(); ++it)
-        if (it->get() == service) {
-            it->release();
+        if (it->window.get() == service) {
+            it->window.release();
             services_.erase(it);
             break;
         }
@@ -273,8 +282,17 @@ const char* DGN_SERVICE_MANAGER::DisplayName(UI_WINDOW_OBJECT* service) const {
                 static_cast<const char*>(service->Query(I_GET_SERVICE_NAME, nullptr, 0));
             name && *name)
             return name;
-    const char* message = Message(service->objectNumber);
+    const char* message = Message(ServiceID(service));
     return *message ? message : service->TypeName();
+}
+
+std::string DGN_SERVICE_MANAGER::ToolsItemText(UI_WINDOW_OBJECT* service) const {
+    const std::string name = DisplayName(service);
+    std::string marked = Message(ServiceID(service));
+    std::string unmarked = marked;
+    if (const auto mark = unmarked.find('&'); mark != std::string::npos)
+        unmarked.erase(mark, 1);
+    return unmarked == name ? marked : name;
 }
 
 void DGN_SERVICE_MANAGER::BuildToolsMenu(UI_WINDOW_OBJECT* window,
@@ -287,7 +305,7 @@ void DGN_SERVICE_MANAGER::BuildToolsMenu(UI_WINDOW_OBJECT* window,
     // service joins late.
     std::vector<UI_WINDOW_OBJECT*> missing;
     for (UI_WINDOW_OBJECT* other : listed) {
-        std::uint16_t id = other->objectNumber;
+        std::uint16_t id = ServiceID(other);
         const auto* found = static_cast<UI_WINDOW_OBJECT*>(tools->Query(Q_FIND_NUMBER, &id, 0));
         if (other != window && (!found || found == tools))
             missing.push_back(other);
@@ -301,9 +319,9 @@ void DGN_SERVICE_MANAGER::BuildToolsMenu(UI_WINDOW_OBJECT* window,
     if (shown)
         rootManager->SubtractObject(window);
     for (UI_WINDOW_OBJECT* other : missing) {
-        auto* item = new UIW_POP_UP_ITEM(DisplayName(other), MI_SEND_MESSAGE, BF_NO_FLAGS,
+        auto* item = new UIW_POP_UP_ITEM(ToolsItemText(other).c_str(), MI_SEND_MESSAGE, BF_NO_FLAGS,
                                          OF_NO_FLAGS, ActivateFromItem, OPT_ACTIVATE_SERVICE);
-        item->objectNumber = other->objectNumber;
+        item->objectNumber = ServiceID(other);
         if (tools->IsA(ID_PULL_DOWN_ITEM))
             static_cast<UIW_PULL_DOWN_ITEM*>(tools)->AddObject(item);
         else
@@ -321,8 +339,8 @@ void DGN_SERVICE_MANAGER::BuildToolsMenus() {
     // Only services with a tools menu are listed in one, in the order they joined.
     std::vector<UI_WINDOW_OBJECT*> listed;
     for (const auto& service : services_)
-        if (service->Query(Q_FIND_NAME, const_cast<char*>(TOOLS_ITEM_NAME), 0))
-            listed.push_back(service.get());
+        if (service.window->Query(Q_FIND_NAME, const_cast<char*>(TOOLS_ITEM_NAME), 0))
+            listed.push_back(service.window.get());
     for (UI_WINDOW_OBJECT* service : listed)
         BuildToolsMenu(service, listed);
     // The manager's own window lists every such service too: with no editor in front it is

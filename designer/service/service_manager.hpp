@@ -57,11 +57,19 @@ public:
     // is `serviceID`; the manager itself counts as service 3000. Null when none.
     UI_WINDOW_OBJECT* FindService(const char* className) const;
     UI_WINDOW_OBJECT* FindService(std::uint16_t serviceID) const;
+    // The ID `service` joined with (its objectNumber then); for a window that is no service,
+    // its objectNumber.
+    std::uint16_t ServiceID(const UI_WINDOW_OBJECT* service) const;
     // Every service, in the order they joined (the manager itself not among them).
     std::vector<UI_WINDOW_OBJECT*> Services() const;
     // The text the tools menus show for `service`: its answer to request 6007, else the
     // message of the manager's table numbered by its service ID, else its class name.
     const char* DisplayName(UI_WINDOW_OBJECT* service) const;
+    // The text of `service`'s tools-menu item: its display name, with the hotkey mark of the
+    // manager's message of the same name (so "Image Editor" is shown as "&Image Editor" and is
+    // chosen with I), so that a person and a script reach each editor by its letter whatever
+    // the order of the services.
+    std::string ToolsItemText(UI_WINDOW_OBJECT* service) const;
     // Shows `service`: the window manager takes it to the front; a minimized one is restored.
     void ActivateService(UI_WINDOW_OBJECT* service);
     // Request 6008 to every service in the order they joined, stopping at the first that sets
@@ -131,7 +139,14 @@ private:
     // Takes every window of the window manager out; those that are nobody's are destroyed.
     void ReleaseWindows();
 
-    std::vector<std::unique_ptr<UI_WINDOW_OBJECT>> services_;
+    // A service window's objectNumber is the counter its unnumbered children take their
+    // numbers from, so it grows as they are shown: the ID it joined with is kept here, and
+    // every lookup by ID uses that.
+    struct SERVICE {
+        std::unique_ptr<UI_WINDOW_OBJECT> window;
+        std::uint16_t id;
+    };
+    std::vector<SERVICE> services_;
     std::unique_ptr<VSK_LANGUAGE> messageTable_;
     std::unique_ptr<UI_ERROR_SYSTEM> errorSystem_;
     std::unique_ptr<UI_HELP_SYSTEM> helpSystem_;

@@ -4,6 +4,7 @@
 #include "designer/text/text_lines.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <unordered_map>
 
 namespace vesk::textfile {
@@ -28,6 +29,19 @@ void WriteMessageBlock(std::string& out, std::string_view tableName,
             .append(LINE_END);
     out.append("}").append(LINE_END);
     out.append(LINE_END);
+}
+
+std::vector<std::string> MessageHeaderLines(const std::vector<MessageEntry>& entries) {
+    std::vector<std::string> lines;
+    for (const MessageEntry& entry : entries) {
+        if (entry.constantName.empty())
+            continue;
+        char line[128];
+        std::snprintf(line, sizeof line, HEADER_LINE_FORMAT, entry.constantName.c_str(),
+                      static_cast<unsigned>(static_cast<std::uint16_t>(entry.number)));
+        lines.emplace_back(line);
+    }
+    return lines;
 }
 
 std::vector<MessageBlock> ReadMessageBlocks(std::string_view text) {
@@ -60,25 +74,32 @@ void MergeMessageLine(std::vector<MessageEntry>& table, const MessageLine& line)
     MergeMessageLines(table, {line});
 }
 
+int NextMessageNumber(const std::vector<MessageEntry>& table) {
+    if (table.empty())
+        return 1;
+    int largest = 0;
+    for (const MessageEntry& entry : table)
+        largest = std::max(largest, static_cast<int>(static_cast<std::uint16_t>(entry.number)));
+    return largest + 1;
+}
+
 void MergeMessageLines(std::vector<MessageEntry>& table, const std::vector<MessageLine>& lines) {
-    // The first entry of each constant name and the largest number are kept as lines arrive,
-    // so that a table of any size merges in one pass.
+    // The first entry of each constant name and the next number are kept as lines arrive, so
+    // that a table of any size merges in one pass.
     std::unordered_map<std::string, std::size_t> firstOfName;
-    std::uint16_t largest = 0;
-    for (std::size_t i = 0; i < table.size(); ++i) {
+    for (std::size_t i = 0; i < table.size(); ++i)
         firstOfName.emplace(table[i].constantName, i);
-        largest = std::max(largest, static_cast<std::uint16_t>(table[i].number));
-    }
+    int next = NextMessageNumber(table);
     for (const MessageLine& line : lines) {
         if (const auto found = firstOfName.find(line.constantName); found != firstOfName.end()) {
             table[found->second].text = line.text;
             continue;
         }
         MessageEntry added;
-        added.number = static_cast<std::int16_t>(table.empty() ? 1 : largest + 1);
+        added.number = static_cast<std::int16_t>(next);
         added.constantName = line.constantName.substr(0, CONSTANT_NAME_LENGTH);
         added.text = line.text;
-        largest = std::max(largest, static_cast<std::uint16_t>(added.number));
+        next = std::max(next, static_cast<std::uint16_t>(added.number) + 1);
         firstOfName.emplace(added.constantName, table.size());
         table.push_back(std::move(added));
     }

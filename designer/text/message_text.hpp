@@ -40,6 +40,12 @@ inline constexpr std::size_t CONSTANT_NAME_LENGTH = 32;
 void WriteMessageBlock(std::string& out, std::string_view tableName,
                        const std::vector<MessageEntry>& entries);
 
+// The header constants of a table: one line per entry with a constant name, in table order,
+// "const VSK_NUMBERID NAME = 0xNNNN;" (the name padded to 32 columns, the number as unsigned
+// 16-bit hexadecimal).
+inline constexpr const char* HEADER_LINE_FORMAT = "const VSK_NUMBERID %-32s = 0x%04X;";
+std::vector<std::string> MessageHeaderLines(const std::vector<MessageEntry>& entries);
+
 // One table block of a file: its name and its entry lines in file order.
 struct MessageBlock {
     std::string tableName;
@@ -53,9 +59,13 @@ struct MessageBlock {
 // keeps what was read.
 std::vector<MessageBlock> ReadMessageBlocks(std::string_view text);
 
+// The number a new entry of `table` takes: one above the largest number (compared as
+// unsigned 16-bit values), 1 for an empty table. Imports and the message editor both number
+// new entries so; the answer may lie past what 16 bits hold, which the caller refuses.
+int NextMessageNumber(const std::vector<MessageEntry>& table);
+
 // Gives `line`'s text to the first entry whose constant name equals it exactly or, when there
-// is none, appends an entry numbered one above the largest number of the table (compared as
-// unsigned 16-bit values; 1 for an empty table), its constant name cut to 32 characters.
+// is none, appends an entry numbered NextMessageNumber, its constant name cut to 32 characters.
 void MergeMessageLine(std::vector<MessageEntry>& table, const MessageLine& line);
 // The same for each of `lines` in turn, in time linear in the table and the lines.
 void MergeMessageLines(std::vector<MessageEntry>& table, const std::vector<MessageLine>& lines);

@@ -5,6 +5,8 @@
 // the object "~UI_MESSAGE"/name that VSK_LANGUAGE loads and stores.
 #include "designer/text/text_storage.hpp"
 
+#include "designer/files/code_names.hpp"
+#include "designer/text/kept_directory.hpp"
 #include "designer/text/message_text.hpp"
 #include "intl/language.hpp"
 #include "storage/directory.hpp"
@@ -23,36 +25,6 @@ namespace {
 // A table's count is stored in 16 bits.
 constexpr std::size_t MOST_MESSAGES = 65535;
 
-// Keeps the storage's current directory and error for as long as it lives.
-class KeptDirectory {
-public:
-    explicit KeptDirectory(VSK_STORAGE_READ_ONLY& kept) : storage(kept), keptError(kept.error) {
-        storage.error = 0;
-        if (storage.CurrentDirectory(keptPath, sizeof keptPath) != 0)
-            std::strcpy(keptPath, "~");
-        storage.error = 0;
-    }
-    ~KeptDirectory() {
-        storage.error = 0;
-        storage.ChangeDirectory(keptPath);
-        storage.error = keptError;
-    }
-    KeptDirectory(const KeptDirectory&) = delete;
-    KeptDirectory& operator=(const KeptDirectory&) = delete;
-
-private:
-    VSK_STORAGE_READ_ONLY& storage;
-    int keptError;
-    char keptPath[1024];
-};
-
-bool Enter(VSK_STORAGE_READ_ONLY& storage, const char* directory) {
-    storage.error = 0;
-    const bool entered = storage.ChangeDirectory(directory) == 0 && !storage.error;
-    storage.error = 0;
-    return entered;
-}
-
 // Why `name` cannot name a table or context object, or nothing. Separators would lead a
 // hostile file's name out of the directory (a table reference splits at "~", "/", "\" and ":").
 std::optional<std::string> NameFault(const std::string& name, const char* kind) {
@@ -70,34 +42,6 @@ std::optional<std::string> TextFault(const std::string& text, const std::string&
     if (text.find('\0') != std::string::npos)
         return "a text of " + owner + " holds a NUL character, which no stored text can";
     return std::nullopt;
-}
-
-std::vector<MessageEntry> EntriesOf(const VSK_LANGUAGE& table) {
-    std::vector<MessageEntry> entries;
-    for (int i = 0; i < table.messageCount; ++i) {
-        const VSK_MESSAGE_ENTRY& entry = table.messages[i];
-        entries.push_back({entry.number, entry.constantName, entry.text ? entry.text : ""});
-    }
-    return entries;
-}
-
-// Gives the table new entries, owned by it.
-void SetEntries(VSK_LANGUAGE& table, const std::vector<MessageEntry>& entries) {
-    table.FreeData();
-    if (entries.empty())
-        return;
-    auto made = std::make_unique<VSK_MESSAGE_ENTRY[]>(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        made[i].number = entries[i].number;
-        const std::string name = entries[i].constantName.substr(0, CONSTANT_NAME_LENGTH);
-        std::memcpy(made[i].constantName, name.c_str(), name.size() + 1);
-        char* text = new char[entries[i].text.size() + 1];
-        std::memcpy(text, entries[i].text.c_str(), entries[i].text.size() + 1);
-        made[i].text = text;
-    }
-    table.messages = made.release();
-    table.messageCount = static_cast<std::int32_t>(entries.size());
-    table.ownsData = true;
 }
 
 // The object ID of every object of the current directory, by name.
@@ -131,12 +75,90 @@ HelpDirectory ListHelpDirectory(VSK_STORAGE_READ_ONLY& storage) {
 
 } // namespace
 
+// ---- message tables in memory
+
+std::vector<MessageEntry> TableEntries(const VSK_LANGUAGE& table) {
+    std::vector<MessageEntry> entries;
+    for (int i = 0; i < table.messageCount; ++i) {
+        const VSK_MESSAGE_ENTRY& entry = table.messages[i];
+        entries.push_back({entry.number, entry.constantName, entry.text ? entry.text : ""});
+    }
+    return entries;
+}
+
+void SetTableEntries(VSK_LANGUAGE& table, const std::vector<MessageEntry>& entries) {
+    table.FreeData();
+    if (entries.empty())
+        return;
+    auto made = std::make_unique<VSK_MESSAGE_ENTRY[]>(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        made[i].number = entries[i].number;
+        const std::string name = entries[i].constantName.substr(0, CONSTANT_NAME_LENGTH);
+        std::memcpy(made[i].constantName, name.c_str(), name.size() + 1);
+        char* text = new char[entries[i].text.size() + 1];
+        std::memcpy(text, entries[i].text.c_str(), entries[i].text.size() + 1);
+        made[i].text = text;
+    }
+    table.messages = made.release();
+    table.messageCount = static_cast<std::int32_t>(entries.size());
+    table.ownsData = true;
+}
+
+// ---- header constants
+
+int WriteHeaderObject(VSK_STORAGE& storage, const std::string& name, std::uint16_t objectID,
+                      const std::vector<std::string>& lines) {
+    KeptDirectory kept(storage);
+    storage.error = 0;
+    storage.MakeDirectory(HEADER_DIRECTORY); // an existing directory stays
+    if (!EnterDirectory(storage, HEADER_DIRECTORY))
+        return VSK_ERROR_NOT_FOUND;
+    VSK_STORAGE_OBJECT object(&storage, name.c_str(), objectID, STORAGE_WRITE | STORAGE_CREATE);
+    for (const std::string& line : lines)
+        if (!object.error)
+            object.WriteString(line.c_str());
+    if (!object.error)
+        object.WriteString("");
+    return object.error;
+}
+
+namespace {
+
+constexpr const char* WINDOW_DIRECTORY = "~UIW_WINDOW";
+constexpr const char* DERIVED_OBJECTS = "DERIVED_OBJECTS";
+
+// Whether `directory` of `storage` holds an entry `name`.
+bool Holds(VSK_STORAGE_READ_ONLY& storage, const char* directory, const std::string& name) {
+    KeptDirectory kept(storage);
+    if (!EnterDirectory(storage, directory))
+        return false;
+    VSK_STORAGE_OBJECT_READ_ONLY object(&storage, name.c_str());
+    const bool found = !object.error && object.IsOpen();
+    storage.error = 0;
+    return found;
+}
+
+} // namespace
+
+std::optional<std::string> TableNameConflict(VSK_STORAGE_READ_ONLY& storage,
+                                             const std::string& name) {
+    if (auto refusal = vesk::codegen::CheckSectionName(name); !refusal.empty())
+        return refusal;
+    if (name == DERIVED_OBJECTS)
+        return "the name " + name + " is the code generator's own header section";
+    if (Holds(storage, WINDOW_DIRECTORY, name))
+        return "the name " + name + " is a window's, whose constants the header holds";
+    if (Holds(storage, HEADER_DIRECTORY, name) && !Holds(storage, VSK_MESSAGE_DIRECTORY, name))
+        return "the header constants " + name + " are another resource's";
+    return std::nullopt;
+}
+
 // ---- export
 
 std::vector<std::string> ObjectNames(VSK_STORAGE_READ_ONLY& storage, const char* directory) {
     KeptDirectory kept(storage);
     std::vector<std::string> names;
-    if (!Enter(storage, directory))
+    if (!EnterDirectory(storage, directory))
         return names;
     std::unique_ptr<VSK_STORAGE_DIRECTORY> listing(storage.OpenDirectoryListing("."));
     storage.error = 0;
@@ -150,38 +172,48 @@ std::vector<std::string> ObjectNames(VSK_STORAGE_READ_ONLY& storage, const char*
 
 bool ExportMessageTable(VSK_STORAGE_READ_ONLY& storage, const std::string& name, std::string& out) {
     KeptDirectory kept(storage);
-    if (NameFault(name, "table") || !Enter(storage, VSK_MESSAGE_DIRECTORY))
+    if (NameFault(name, "table") || !EnterDirectory(storage, VSK_MESSAGE_DIRECTORY))
         return false;
     VSK_LANGUAGE table;
     if (table.LoadTable(name.c_str(), &storage, nullptr) != 0)
         return false;
-    WriteMessageBlock(out, name, EntriesOf(table));
+    WriteMessageBlock(out, name, TableEntries(table));
     return true;
 }
 
-bool ExportHelpContext(VSK_STORAGE_READ_ONLY& storage, const std::string& name, std::string& out) {
+std::optional<HelpContextText> ReadHelpContext(VSK_STORAGE_READ_ONLY& storage,
+                                               const std::string& name, std::uint16_t* number) {
     KeptDirectory kept(storage);
-    if (NameFault(name, "help context") || !Enter(storage, HELP_DIRECTORY))
-        return false;
+    if (NameFault(name, "help context") || !EnterDirectory(storage, HELP_DIRECTORY))
+        return std::nullopt;
     VSK_STORAGE_OBJECT_READ_ONLY object(&storage, name.c_str());
     if (object.error || !object.IsOpen() || object.IsDirectory())
-        return false;
+        return std::nullopt;
     char* title = nullptr;
     char* text = nullptr;
     object.ReadNewString(&title);
     std::unique_ptr<char[]> ownedTitle(title);
     if (object.error)
-        return false;
+        return std::nullopt;
     // A context that ends after its title has an empty text.
     if (object.position < object.Size()) {
         object.ReadNewString(&text);
         if (object.error) {
             delete[] text;
-            return false;
+            return std::nullopt;
         }
     }
     std::unique_ptr<char[]> ownedText(text);
-    WriteHelpBlock(out, {name, title ? title : "", text ? text : ""});
+    if (number)
+        *number = object.objectID;
+    return HelpContextText{name, title ? title : "", text ? text : ""};
+}
+
+bool ExportHelpContext(VSK_STORAGE_READ_ONLY& storage, const std::string& name, std::string& out) {
+    const std::optional<HelpContextText> context = ReadHelpContext(storage, name);
+    if (!context)
+        return false;
+    WriteHelpBlock(out, *context);
     return true;
 }
 
@@ -195,6 +227,10 @@ ImportResult ImportMessageTables(VSK_STORAGE& storage, std::string_view text) {
             result.error = *fault;
             return result;
         }
+        if (auto conflict = TableNameConflict(storage, block.tableName)) {
+            result.error = *conflict;
+            return result;
+        }
         for (const MessageLine& line : block.lines)
             if (auto fault = TextFault(line.text, "the table \"" + block.tableName + "\"")) {
                 result.error = *fault;
@@ -202,7 +238,7 @@ ImportResult ImportMessageTables(VSK_STORAGE& storage, std::string_view text) {
             }
     }
     KeptDirectory kept(storage);
-    if (!Enter(storage, VSK_MESSAGE_DIRECTORY)) {
+    if (!EnterDirectory(storage, VSK_MESSAGE_DIRECTORY)) {
         result.error = "the file has no message tables (no \"~UI_MESSAGE\" directory)";
         return result;
     }
@@ -216,7 +252,7 @@ ImportResult ImportMessageTables(VSK_STORAGE& storage, std::string_view text) {
             VSK_LANGUAGE stored;
             std::vector<MessageEntry> entries;
             if (stored.LoadTable(block.tableName.c_str(), &storage, nullptr) == 0)
-                entries = EntriesOf(stored);
+                entries = TableEntries(stored);
             storage.error = 0;
             table = merged.insert(merged.end(), {block.tableName, std::move(entries)});
         }
@@ -229,10 +265,18 @@ ImportResult ImportMessageTables(VSK_STORAGE& storage, std::string_view text) {
     }
     for (const auto& [name, entries] : merged) {
         VSK_LANGUAGE table;
-        SetEntries(table, entries);
+        SetTableEntries(table, entries);
         if (table.StoreTable(name.c_str(), &storage, nullptr) != 0) {
             result.error = "the table \"" + name + "\" could not be stored (error " +
                            std::to_string(table.error) + ")";
+            return result;
+        }
+        // The constants of the new entries reach the generated header too.
+        if (const int error =
+                WriteHeaderObject(storage, name, HEADER_OBJECT_ID, MessageHeaderLines(entries));
+            error != 0) {
+            result.error = "the header constants of \"" + name + "\" could not be stored (error " +
+                           std::to_string(error) + ")";
             return result;
         }
         result.names.push_back(name);
@@ -262,7 +306,7 @@ ImportResult ImportHelpContexts(VSK_STORAGE& storage, std::string_view text,
     KeptDirectory kept(storage);
     storage.error = 0;
     storage.MakeDirectory(HELP_DIRECTORY); // an existing directory stays
-    if (!Enter(storage, HELP_DIRECTORY)) {
+    if (!EnterDirectory(storage, HELP_DIRECTORY)) {
         result.error = "the directory \"~UI_HELP\" could not be made";
         return result;
     }

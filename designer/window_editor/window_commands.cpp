@@ -56,6 +56,19 @@ int DGN_WINDOW_EDITOR::StoreEditWindow(UIW_WINDOW& window, const char* name, VSK
     return window.StoreRecord(name, file, nullptr, DesignerObjectTable(), DesignerUserTable());
 }
 
+EVENT_TYPE DGN_WINDOW_EDITOR::AskForFileName(EVENT_TYPE command, const char* mask) {
+    if (!CurrentFile() || !directoryService) {
+        ReportToDirectory();
+        return -1;
+    }
+    directoryService->Query(I_SET_INITIAL_NAME, const_cast<char*>(mask), 0);
+    directoryService->Query(I_SET_REQUESTER, this, 0);
+    int mode = command;
+    directoryService->Query(I_SET_MODE, &mode, 0);
+    directoryService->Query(I_ACTIVATE_SERVICE, nullptr, 0);
+    return command;
+}
+
 // ---- new and open
 
 EVENT_TYPE DGN_WINDOW_EDITOR::NewWindow() {
@@ -85,6 +98,10 @@ EVENT_TYPE DGN_WINDOW_EDITOR::ListWindows(EVENT_TYPE command) {
         file->error = 0;
     }
     file->ChangeDirectory("~");
+    return AskForObjectName(command);
+}
+
+EVENT_TYPE DGN_WINDOW_EDITOR::AskForObjectName(EVENT_TYPE command) {
     if (!storageService)
         return -1;
     int objectsOnly = 1;
@@ -201,7 +218,9 @@ EVENT_TYPE DGN_WINDOW_EDITOR::CloseWindows(EVENT_TYPE command) {
     }
     const EVENT_TYPE answer =
         storageService->HandleEvent(UI_EVENT(command, 0, const_cast<char*>(front->StringID())));
-    if (answer == DIALOG_CANCEL)
+    // Only Yes and No close: a question closed without an answer (Escape, the close box)
+    // keeps the windows, as Cancel does, so that no change goes without a word.
+    if (answer != DIALOG_YES && answer != DIALOG_NO)
         return -1;
     std::vector<UIW_WINDOW*> closing =
         command == OPT_OBJECT_CLOSE ? std::vector<UIW_WINDOW*>{front} : EditWindows();

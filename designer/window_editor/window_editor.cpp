@@ -235,7 +235,7 @@ EVENT_TYPE DGN_WINDOW_EDITOR::HandleEvent(const UI_EVENT& event) {
     const char* name = static_cast<const char*>(event.data);
     switch (type) {
     case E_CHOOSE_TOOL:
-    case E_CHOOSE_TOOL_2:
+    case E_CHOOSE_TOOL_OTHER:
         ChooseTool(static_cast<DGN_OBJECT_BUTTON*>(event.data));
         return type;
     case E_CLEAR_TOOL:

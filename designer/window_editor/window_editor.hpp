@@ -1,8 +1,9 @@
 // DGN_WINDOW_EDITOR: the designer service (3200) through which a person makes, opens, stores,
 // tests, imports and deletes the windows of the open resource file. It owns its control window
 // ("DGN_WINDOW_EDITOR" of "p_window": the menus, the object palette it adds, five status
-// fields), the tool (the class the next click in an edited window places), the clipboard, and
-// the test run.
+// fields), the tool (the class the next click in an edited window places), the clipboard, the
+// test run, the import of windows from another file or a text file, the export, the recent
+// files of its File menu, and the check of the whole file on save.
 //
 // It carries out no file command itself: 6100 to 6104 go to the storage service, which holds
 // the one save path and the one file-switch path; the editor takes part through 6008 (store
@@ -10,8 +11,10 @@
 // service's chooser; file names come from the directory service.
 //
 // Not here: editing inside a window (the edit window and the edit-mode objects), the object
-// editors, the palette buttons (object_button.hpp), the test run's loop (test_run.hpp), the
-// import (window_import.hpp).
+// editors, the palette buttons (object_button.hpp), the test run's decisions (test_run.hpp),
+// the help contexts of an import (help_copy.hpp), derived classes, the preferences window,
+// difference files and window texts (derive_table.hpp, preferences_window.hpp, delta_file.hpp,
+// window_text_port.hpp), the check's rules (file_check.hpp).
 #pragma once
 
 #include "designer/window_editor/recent_files.hpp"
@@ -91,8 +94,8 @@ public:
     static constexpr std::uint16_t ITEM_RECENT_FIRST = 230;
 
     // ---- events
-    static constexpr EVENT_TYPE E_CHOOSE_TOOL = 5003; // data: the palette button
-    static constexpr EVENT_TYPE E_CHOOSE_TOOL_2 = 14000;
+    static constexpr EVENT_TYPE E_CHOOSE_TOOL = 5003;        // data: the palette button
+    static constexpr EVENT_TYPE E_CHOOSE_TOOL_OTHER = 14000; // the same, from elsewhere
     static constexpr EVENT_TYPE E_CLEAR_TOOL = 7013;
     static constexpr EVENT_TYPE E_SWAP_TOOL = 7014;
     static constexpr EVENT_TYPE E_HELP = 6002;
@@ -205,6 +208,11 @@ private:
     // ---- windows of the file (window_commands.cpp)
     // Stores an edit window under `name` (which it takes) into `file`: 0 or the error.
     static int StoreEditWindow(UIW_WINDOW& window, const char* name, VSK_STORAGE* file);
+    // Asks the directory service for a file name for `command` (its answer is the negated
+    // command), the dialog starting on `mask`; needs an open file.
+    EVENT_TYPE AskForFileName(EVENT_TYPE command, const char* mask);
+    // Shows the storage service's list of the chooser's objects for `command`.
+    EVENT_TYPE AskForObjectName(EVENT_TYPE command);
     EVENT_TYPE NewWindow();
     EVENT_TYPE ListWindows(EVENT_TYPE command);
     EVENT_TYPE OpenWindow(const char* name);
@@ -244,7 +252,7 @@ private:
     void MapDerivedClasses(UI_WINDOW_OBJECT* window);
     void EndDerivedImport();
 
-    // ---- construction
+    // ---- help
     void ShowHelp(const UI_WINDOW_OBJECT* object);
 
     VSK_LANGUAGE messages;
@@ -269,8 +277,6 @@ private:
     std::unique_ptr<DERIVED_STATE, void (*)(DERIVED_STATE*)> derived{nullptr, DeleteDerivedState};
     // An export from its target's choice to the end of the window list.
     std::unique_ptr<EXPORT_STATE, void (*)(EXPORT_STATE*)> exporting{nullptr, DeleteExportState};
-
-    friend class DGN_WINDOW_IMPORT;
 };
 
 // "p_window", opened on first use and kept for the life of the program.

@@ -71,16 +71,7 @@ EVENT_TYPE DGN_WINDOW_EDITOR::ImportText(const char* name) {
 // ---- export
 
 EVENT_TYPE DGN_WINDOW_EDITOR::StartExport() {
-    if (!CurrentFile() || !directoryService) {
-        ReportToDirectory();
-        return -1;
-    }
-    directoryService->Query(I_SET_INITIAL_NAME, const_cast<char*>("*.txt"), 0);
-    directoryService->Query(I_SET_REQUESTER, this, 0);
-    int mode = OPT_FILE_EXPORT;
-    directoryService->Query(I_SET_MODE, &mode, 0);
-    directoryService->Query(I_ACTIVATE_SERVICE, nullptr, 0);
-    return OPT_FILE_EXPORT;
+    return AskForFileName(OPT_FILE_EXPORT, "*.txt");
 }
 
 EVENT_TYPE DGN_WINDOW_EDITOR::BeginExport(const char* name) {

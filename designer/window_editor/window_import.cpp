@@ -24,16 +24,7 @@ bool DGN_WINDOW_IMPORT::Usable() const {
 // ---- the editor's steps
 
 EVENT_TYPE DGN_WINDOW_EDITOR::StartImport() {
-    if (!CurrentFile() || !directoryService) {
-        ReportToDirectory();
-        return -1;
-    }
-    directoryService->Query(I_SET_INITIAL_NAME, const_cast<char*>("*.dat"), 0);
-    directoryService->Query(I_SET_REQUESTER, this, 0);
-    int mode = E_IMPORT;
-    directoryService->Query(I_SET_MODE, &mode, 0);
-    directoryService->Query(I_ACTIVATE_SERVICE, nullptr, 0);
-    return E_IMPORT;
+    return AskForFileName(E_IMPORT, "*.dat");
 }
 
 EVENT_TYPE DGN_WINDOW_EDITOR::OpenImportFile(const char* name) {

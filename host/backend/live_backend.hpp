@@ -16,8 +16,9 @@ namespace host {
 bool DisplayAvailable();
 
 // Loads the module (once per process; it stays loaded, since the back ends it makes run its
-// code until they are destroyed) and opens the SDL back end: one window of `screen` pixels,
-// each shown `scale` x `scale` times. Null with `error` set when the module cannot be found
+// code until they are destroyed) and opens the SDL back end: one window showing `screen`
+// pixels, each `scale` x `scale` times (0: the display's own scale) or smaller where that
+// does not fit the display. Null with `error` set when the module cannot be found
 // or loaded, or SDL cannot open the window.
 std::unique_ptr<Backend> OpenLiveBackend(Size screen, int scale, const std::string& title,
                                          std::string* error);

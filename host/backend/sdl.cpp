@@ -1,5 +1,7 @@
 #include "host/backend/sdl.hpp"
 
+#include "host/backend/window_fit.hpp"
+#include "host/backend/x11_density.hpp"
 #include "host/keyboard.hpp"
 #include "host/utf8.hpp"
 
@@ -210,9 +212,49 @@ struct SdlBackend::State {
     SDL_Window* window = nullptr;
     SDL_Cursor* cursor = nullptr;
     const Framebuffer* last = nullptr; // shown last; drawn again when the window is exposed
+    // Where the screen is drawn in the window, which the user may resize at any time.
+    Rect placement;
     // The press whose character SDL sends as a separate text event right after it.
     int pendingKey = -1;
 };
+
+namespace {
+
+// The usable area of the display the window opens on (less panels and docks).
+Rect UsableArea(int display) {
+    SDL_Rect bounds{0, 0, 1024, 768};
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) {
+        SDL_GetDisplayBounds(display, &bounds);
+    }
+    return Rect{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+}
+
+// The display's density in dots per inch, 0 when nothing says. On X the desktop's own choice
+// comes first (it is how a user scales every program), then what the outputs report to SDL,
+// then the screen's stated size.
+float DisplayDpi(int display) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool x11 = driver != nullptr && SDL_strcmp(driver, "x11") == 0;
+    if (x11) {
+        if (const float desktop = X11DesktopDpi(); desktop > 0.0f) {
+            return desktop;
+        }
+    }
+    float horizontal = 0.0f;
+    if (SDL_GetDisplayDPI(display, nullptr, &horizontal, nullptr) == 0 && horizontal > 0.0f) {
+        return horizontal;
+    }
+    return x11 ? X11ScreenDpi() : 0.0f;
+}
+
+Rect PlacementIn(SDL_Window* window, Size screen) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return ScreenPlacement(screen, Size{width, height});
+}
+
+} // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(Size screen, int scale, const std::string& title,
                                              std::string* error) {
@@ -222,8 +264,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(Size screen, int scale, const std::
         }
         return nullptr;
     };
-    if (scale < 1 || scale > MAX_SCALE) {
-        return fail("scale out of range 1.." + std::to_string(MAX_SCALE));
+    if (scale < 0 || scale > MAX_LIVE_SCALE) {
+        return fail("scale out of range 1.." + std::to_string(MAX_LIVE_SCALE));
     }
     // The click that brings the SDL window to the front is a click like any other: the window
     // system decides what it activates.
@@ -231,20 +273,41 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(Size screen, int scale, const std::
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail(std::string("SDL cannot start its video: ") + SDL_GetError());
     }
+    constexpr int DISPLAY = 0;
+    if (scale == 0) {
+        scale = ScaleForDpi(DisplayDpi(DISPLAY));
+    }
+    const Rect usable = UsableArea(DISPLAY);
+    // The frame is not known before the window is shown: the first place leaves none, and the
+    // window is fitted again once the window manager has framed it.
+    Rect client = FitWindow(screen, scale, usable, FrameBorders{});
     auto state = std::make_unique<State>();
-    state->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     screen.width * scale, screen.height * scale, SDL_WINDOW_SHOWN);
+    state->window = SDL_CreateWindow(title.c_str(), client.left, client.top, client.Width(),
+                                     client.Height(), SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (state->window == nullptr) {
         std::string reason = std::string("SDL cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return fail(reason);
     }
+    FrameBorders borders;
+    if (SDL_GetWindowBordersSize(state->window, &borders.top, &borders.left, &borders.bottom,
+                                 &borders.right) == 0) {
+        const Rect framed = FitWindow(screen, scale, usable, borders);
+        if (!(framed == client)) {
+            SDL_SetWindowSize(state->window, framed.Width(), framed.Height());
+            SDL_SetWindowPosition(state->window, framed.left, framed.top);
+        }
+    }
+    // Small enough for any display, large enough that the screen stays legible.
+    SDL_SetWindowMinimumSize(state->window, std::max(1, screen.width / 4),
+                             std::max(1, screen.height / 4));
+    state->placement = PlacementIn(state->window, screen);
     SDL_StartTextInput();
-    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(state), screen, scale));
+    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(state), screen));
 }
 
-SdlBackend::SdlBackend(std::unique_ptr<State> state, Size screen, int scale)
-    : state_(std::move(state)), screen_(screen), scale_(scale) {}
+SdlBackend::SdlBackend(std::unique_ptr<State> state, Size screen)
+    : state_(std::move(state)), screen_(screen) {}
 
 SdlBackend::~SdlBackend() {
     if (state_->cursor != nullptr) {
@@ -255,16 +318,19 @@ SdlBackend::~SdlBackend() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+int SdlBackend::Scale() const {
+    const int width = state_->placement.Width();
+    return std::max(1, (width + screen_.width / 2) / screen_.width);
+}
+
 // ---- input
 
 namespace {
 
-void TranslateEvent(const SDL_Event& event, int& pendingKey, Size screen, int scale,
-                    std::vector<InputEvent>& input, const Clock& clock, bool& exposed) {
-    auto devicePoint = [&](int x, int y) {
-        return Point{std::clamp(x / scale, 0, screen.width - 1),
-                     std::clamp(y / scale, 0, screen.height - 1)};
-    };
+void TranslateEvent(const SDL_Event& event, int& pendingKey, Size screen, Rect placement,
+                    std::vector<InputEvent>& input, const Clock& clock, bool& exposed,
+                    bool& resized) {
+    auto devicePoint = [&](int x, int y) { return WindowToScreen(Point{x, y}, screen, placement); };
     InputEvent out;
     out.time = clock.Now();
     switch (event.type) {
@@ -276,6 +342,9 @@ void TranslateEvent(const SDL_Event& event, int& pendingKey, Size screen, int sc
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_RESTORED) {
             exposed = true;
+        }
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            resized = true;
         }
         break;
     case SDL_MOUSEMOTION:
@@ -373,6 +442,7 @@ void TranslateEvent(const SDL_Event& event, int& pendingKey, Size screen, int sc
 bool SdlBackend::Poll(std::vector<InputEvent>& input, std::uint32_t wait, const Clock& clock) {
     SDL_Event event;
     bool exposed = false;
+    bool resized = false;
     int pendingKey = -1;
     bool have = SDL_PollEvent(&event) != 0;
     if (!have && wait > 0) {
@@ -385,11 +455,19 @@ bool SdlBackend::Poll(std::vector<InputEvent>& input, std::uint32_t wait, const 
         if (event.type != SDL_TEXTINPUT && event.type != SDL_KEYDOWN) {
             pendingKey = -1;
         }
-        TranslateEvent(event, pendingKey, screen_, scale_, input, clock, exposed);
+        TranslateEvent(event, pendingKey, screen_, state_->placement, input, clock, exposed,
+                       resized);
+        if (resized) {
+            // Later events of this batch already speak of the new size.
+            state_->placement = PlacementIn(state_->window, screen_);
+        }
         have = SDL_PollEvent(&event) != 0;
     }
-    if (exposed && state_->last != nullptr) {
-        Present(*state_->last, state_->last->Bounds());
+    if (resized && state_->cursor != nullptr) {
+        ShowPointer(shownPointer_);
+    }
+    if ((exposed || resized) && state_->last != nullptr) {
+        PresentWhole(*state_->last);
     }
     return true;
 }
@@ -402,39 +480,44 @@ void SdlBackend::Present(const Framebuffer& screen, const Rect& changed) {
     if (surface == nullptr) {
         return;
     }
-    Rect area = changed.Intersect(screen.Bounds());
-    if (area.IsEmpty()) {
+    const Rect placement = state_->placement;
+    const Rect device =
+        ScreenToWindow(changed, screen_, placement).Intersect(Rect{0, 0, surface->w, surface->h});
+    if (device.IsEmpty()) {
         return;
     }
+    const std::vector<int> columns =
+        SourceIndexes(device.left, device.right, placement.left, placement.Width(), screen_.width);
+    const std::vector<int> rows =
+        SourceIndexes(device.top, device.bottom, placement.top, placement.Height(), screen_.height);
     SDL_LockSurface(surface);
-    const int scale = scale_;
-    const bool direct = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xFF0000 &&
+    const int bytes = surface->format->BytesPerPixel;
+    const bool direct = bytes == 4 && surface->format->Rmask == 0xFF0000 &&
                         surface->format->Gmask == 0x00FF00 && surface->format->Bmask == 0x0000FF;
-    for (int y = area.top; y < area.bottom; ++y) {
-        const Color* source = screen.Row(y);
-        for (int sy = 0; sy < scale; ++sy) {
-            int deviceY = y * scale + sy;
-            if (deviceY >= surface->h) {
-                break;
-            }
-            auto* row = reinterpret_cast<Uint8*>(surface->pixels) + deviceY * surface->pitch;
-            for (int x = area.left; x < area.right; ++x) {
-                Color c = source[x];
-                Uint32 pixel = direct ? c : SDL_MapRGB(surface->format, Red(c), Green(c), Blue(c));
-                for (int sx = 0; sx < scale; ++sx) {
-                    int deviceX = x * scale + sx;
-                    if (deviceX >= surface->w) {
-                        break;
-                    }
-                    std::memcpy(row + deviceX * surface->format->BytesPerPixel, &pixel,
-                                surface->format->BytesPerPixel);
-                }
-            }
+    for (int y = device.top; y < device.bottom; ++y) {
+        const Color* source = screen.Row(rows[static_cast<std::size_t>(y - device.top)]);
+        auto* row = reinterpret_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = device.left; x < device.right; ++x) {
+            const Color c = source[columns[static_cast<std::size_t>(x - device.left)]];
+            const Uint32 pixel =
+                direct ? c : SDL_MapRGB(surface->format, Red(c), Green(c), Blue(c));
+            std::memcpy(row + x * bytes, &pixel, static_cast<std::size_t>(bytes));
         }
     }
     SDL_UnlockSurface(surface);
-    SDL_Rect rect{area.left * scale, area.top * scale, area.Width() * scale, area.Height() * scale};
+    SDL_Rect rect{device.left, device.top, device.Width(), device.Height()};
     SDL_UpdateWindowSurfaceRects(state_->window, &rect, 1);
+}
+
+void SdlBackend::PresentWhole(const Framebuffer& screen) {
+    SDL_Surface* surface = SDL_GetWindowSurface(state_->window);
+    if (surface == nullptr) {
+        return;
+    }
+    // The margins a window of another shape than the screen's leaves around the picture.
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(state_->window);
+    Present(screen, screen.Bounds());
 }
 
 void SdlBackend::Beep() {
@@ -446,16 +529,18 @@ void SdlBackend::Beep() {
 }
 
 void SdlBackend::ShowPointer(const PointerShape& shape) {
+    shownPointer_ = shape;
+    const int scale = Scale();
     SDL_Cursor* cursor = nullptr;
     if (HasSdlCursor(shape.system)) {
         cursor = SDL_CreateSystemCursor(CursorFor(shape.system));
     } else if (shape.width > 0 && shape.height > 0) {
-        int w = shape.width * scale_;
-        int h = shape.height * scale_;
+        int w = shape.width * scale;
+        int h = shape.height * scale;
         SDL_Surface* surface =
             SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface != nullptr) {
-            const std::vector<std::uint32_t> pixels = ScaledPointerPixels(shape, scale_);
+            const std::vector<std::uint32_t> pixels = ScaledPointerPixels(shape, scale);
             SDL_LockSurface(surface);
             for (int y = 0; y < h; ++y) {
                 auto* row = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(surface->pixels) +
@@ -464,7 +549,7 @@ void SdlBackend::ShowPointer(const PointerShape& shape) {
             }
             SDL_UnlockSurface(surface);
             cursor =
-                SDL_CreateColorCursor(surface, shape.hotSpot.x * scale_, shape.hotSpot.y * scale_);
+                SDL_CreateColorCursor(surface, shape.hotSpot.x * scale, shape.hotSpot.y * scale);
             SDL_FreeSurface(surface);
         }
     }
@@ -479,8 +564,10 @@ void SdlBackend::ShowPointer(const PointerShape& shape) {
 }
 
 void SdlBackend::MovePointer(Point position) {
-    SDL_WarpMouseInWindow(state_->window, position.x * scale_ + scale_ / 2,
-                          position.y * scale_ + scale_ / 2);
+    const Rect shown = ScreenToWindow(Rect{position.x, position.y, position.x + 1, position.y + 1},
+                                      screen_, state_->placement);
+    SDL_WarpMouseInWindow(state_->window, (shown.left + shown.right) / 2,
+                          (shown.top + shown.bottom) / 2);
 }
 
 } // namespace host

@@ -1,5 +1,5 @@
-// The SDL back end: one SDL2 window shows the framebuffer, each pixel as a square of
-// `scale` x `scale` device pixels; the real keyboard and mouse become raw input (scan codes
+// The SDL back end: one resizable SDL2 window shows the framebuffer, scaled to fit the window
+// (host/backend/window_fit.hpp says how); the real keyboard and mouse become raw input (scan codes
 // translated to the host's table, typed UTF-8 to code page 850); closing the window asks the
 // program to quit.
 //
@@ -19,16 +19,17 @@ namespace host {
 
 class SdlBackend : public Backend {
 public:
-    static constexpr int MAX_SCALE = 8;
-
-    // Opens the window; null with `error` set when there is no display or SDL fails.
+    // Opens the window at `scale` (0: the display's own, from its density), made smaller where
+    // that does not fit the display; null with `error` set when there is no display or SDL
+    // fails.
     static std::unique_ptr<SdlBackend> Open(Size screen, int scale, const std::string& title,
                                             std::string* error);
     ~SdlBackend() override;
 
     std::string_view Name() const override { return "sdl"; }
     Clock::Mode ClockMode() const override { return Clock::Mode::Real; }
-    int Scale() const override { return scale_; }
+    // The whole scale nearest to the one the window shows the screen at now.
+    int Scale() const override;
     bool RepeatsKeys() const override { return true; }
     bool Poll(std::vector<InputEvent>& input, std::uint32_t wait, const Clock& clock) override;
     void Present(const Framebuffer& screen, const Rect& changed) override;
@@ -38,11 +39,13 @@ public:
 
 private:
     struct State;
-    SdlBackend(std::unique_ptr<State> state, Size screen, int scale);
+    SdlBackend(std::unique_ptr<State> state, Size screen);
+    // Draws the whole screen again, with dark margins where the window's shape differs.
+    void PresentWhole(const Framebuffer& screen);
 
     std::unique_ptr<State> state_;
     Size screen_;
-    int scale_;
+    PointerShape shownPointer_; // made again at the new scale when the window is resized
 };
 
 } // namespace host

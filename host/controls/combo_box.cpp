@@ -310,12 +310,14 @@ Param ComboProcedure(WindowSystem& system, const Message& message) {
             definition.height = size.height;
             definition.style = std::uint32_t{WS_VISIBLE} | ES_BORDER;
             definition.id = ENTRY_ID;
-            definition.text = system.QueryText(combo);
             state->entry = system.CreateWindow(definition);
             if (state->entry == NO_WINDOW) {
                 return 1; // without the entry field class there is no drop-down combo box
             }
+            // The text goes in once the limit is raised: made with it, the entry would cut it
+            // to its default limit.
             system.SendMessage(state->entry, EM_SET_TEXT_LIMIT, 255);
+            system.SetText(state->entry, system.QueryText(combo));
         }
         return 0;
     }

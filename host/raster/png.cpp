@@ -1,13 +1,11 @@
 #include "host/raster/png.hpp"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "storage/output_file.hpp"
+
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace host {
 
@@ -17,13 +15,9 @@ namespace {
 // is far above any screen we write, and keeps a hostile file's allocation near 100 MB.
 constexpr std::size_t MAX_READ_PIXELS = std::size_t{1} << 24;
 
-std::string SystemError(const std::string& what, const std::string& path) {
-    return what + " \"" + path + "\": " + std::strerror(errno);
-}
-
 } // namespace
 
-bool WritePng(const Framebuffer& framebuffer, const std::string& path, std::string* error) {
+bool EncodePng(const Framebuffer& framebuffer, std::string* png, std::string* error) {
     const int w = framebuffer.Width(), h = framebuffer.Height();
     if (w == 0 || h == 0) {
         *error = "an empty screen cannot be written as PNG";
@@ -39,48 +33,33 @@ bool WritePng(const Framebuffer& framebuffer, const std::string& path, std::stri
             *out++ = Blue(row[x]);
         }
     }
-
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        *error = SystemError("cannot create a file beside", path);
-        return false;
-    }
-    // mkstemp makes the file private; a screenshot gets the permissions of any new file.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    FILE* file = fdopen(fd, "wb");
-    if (file == nullptr) {
-        *error = SystemError("cannot write", temporary);
-        close(fd);
-        unlink(temporary.c_str());
-        return false;
-    }
-
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(w);
     image.height = static_cast<png_uint_32>(h);
     image.format = PNG_FORMAT_RGB;
-    const bool written = png_image_write_to_stdio(&image, file, 0, rgb.data(), 0, nullptr) != 0;
+    // The first call measures, the second writes.
+    png_alloc_size_t size = 0;
+    bool encoded =
+        png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr) != 0;
+    std::string bytes(encoded ? size : 0, '\0');
+    encoded = encoded && png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), 0,
+                                                   nullptr) != 0;
     const std::string message = image.message;
     png_image_free(&image);
-    const bool flushed = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !flushed || !closed) {
-        *error = !written ? "cannot write PNG \"" + path + "\": " + message
-                          : SystemError("cannot write", path);
-        unlink(temporary.c_str());
+    if (!encoded) {
+        *error = "cannot make a PNG of the screen: " + message;
         return false;
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        *error = SystemError("cannot replace", path);
-        unlink(temporary.c_str());
-        return false;
-    }
+    bytes.resize(size);
+    *png = std::move(bytes);
     return true;
+}
+
+bool WritePng(const Framebuffer& framebuffer, const std::string& path, std::string* error) {
+    std::string png;
+    return EncodePng(framebuffer, &png, error) && VSK_OUTPUT_FILE(path).Write(png, error);
 }
 
 bool ReadPng(const std::string& path, Framebuffer* out, std::string* error) {

@@ -10,9 +10,13 @@
 
 namespace host {
 
-// Writes the framebuffer to `path`. The file is written beside the target under a temporary
-// name and renamed over it only when complete, so a failure leaves any earlier file whole.
-// False with `error` set on failure.
+// The PNG file of the framebuffer, into `png`. False with `error` set (an empty framebuffer).
+bool EncodePng(const Framebuffer& framebuffer, std::string* png, std::string* error);
+
+// Writes the framebuffer to `path` as every output of the library is written
+// (storage/output_file.hpp): "-" is standard output, a FIFO or device is fed in place, a link's
+// target is replaced, and a file is replaced whole keeping its mode, so a failure leaves any
+// earlier file as it was. False with `error` set on failure.
 bool WritePng(const Framebuffer& framebuffer, const std::string& path, std::string* error);
 
 // Reads a PNG of any colour type and depth into `out` (alpha is composed over black). The file

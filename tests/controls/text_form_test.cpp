@@ -2,6 +2,7 @@
 // same text and its objects load in the library without error; texts that cannot give back a
 // record are refused with a sentence naming the field and where it is.
 #include "controls/controls.hpp"
+#include "controls/menus.hpp"
 #include "tests/framework/framework_test_support.hpp"
 #include "tools/textform/text_form.hpp"
 #include "tools/textform/window_record.hpp"
@@ -168,6 +169,40 @@ TEST_F(ControlsTextForm, FieldsLeftOutTakeWhatANewObjectOfTheClassHas) {
               0);
     EXPECT_EQ(ObjectBytes(built, "~UIW_WINDOW~SHORT"),
               ObjectBytes(dir / "library.dat", "~UIW_WINDOW~SHORT"));
+}
+
+// Menu items given a text and nothing else are the plain, selectable items a constructor
+// makes with that text, not the separator an item without a text is.
+TEST_F(ControlsTextForm, AMenuItemGivenOnlyItsTextIsAPlainItem) {
+    const json form = json::parse(R"({"format": "vesk-resource-file", "version": 1, "entries": [
+        {"path": "~UIW_WINDOW", "directory": true},
+        {"path": "~UIW_WINDOW~MENU", "objectID": 1007, "window": {"window": {
+          "objectName": "MENU", "region": [2, 3, 30, 9],
+          "objects": [{"class": "UIW_PULL_DOWN_MENU", "objects": [
+            {"class": "UIW_PULL_DOWN_ITEM", "text": "&File", "submenu": {"objects": [
+              {"class": "UIW_POP_UP_ITEM", "text": "&Open"}]}}]}]}}}]})");
+    const std::string built = dir / "built.dat";
+    {
+        VSK_STORAGE storage(built.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+        std::string error;
+        ASSERT_TRUE(vesk::textform::Build(form, storage, &error)) << error;
+        ASSERT_EQ(storage.Save(0), 0);
+    }
+    // What the library loads: the item under File is a plain item, chosen by its letter.
+    VSK_STORAGE_READ_ONLY storage(built.c_str());
+    std::vector<UI_ITEM> table = VSK_CopyObjectTable();
+    UIW_WINDOW window("MENU", &storage, nullptr, table.data(), nullptr);
+    ASSERT_FALSE(window.state & ST_READ_ERROR);
+    auto* bar = static_cast<UIW_PULL_DOWN_MENU*>(window.supportList.First());
+    ASSERT_NE(bar, nullptr);
+    auto* file = static_cast<UIW_PULL_DOWN_ITEM*>(bar->First());
+    ASSERT_NE(file, nullptr);
+    auto* open = static_cast<UIW_POP_UP_ITEM*>(file->submenu.First());
+    ASSERT_NE(open, nullptr);
+    EXPECT_STREQ(open->Text(), "~Open");
+    EXPECT_FALSE(open->flags & OF_NON_SELECTABLE);
+    EXPECT_FALSE(open->itemFlags & (MI_SEPARATOR | MI_DISABLED));
+    EXPECT_FALSE(file->flags & OF_NON_SELECTABLE);
 }
 
 TEST_F(ControlsTextForm, CutOrOverlongWindowsAreNotModelled) {

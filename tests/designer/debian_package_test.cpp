@@ -75,10 +75,16 @@ TEST(DebianPackageTest, UnpacksAndRunsFromAScratchRoot) {
     const std::string root = dir / "root";
     const RunResult unpacked = RunProgram({"dpkg", "-x", package, root}, dir.path);
     ASSERT_EQ(unpacked.status, 0) << unpacked.err;
-    for (const char* file : {"usr/bin/vesk", "usr/bin/vesk-designer", "usr/share/vesk/p_servic.vsk",
-                             "usr/share/man/man1/vesk.1", "usr/share/man/man1/vesk-designer.1",
-                             "usr/include/vesk/ui_win.hpp", "usr/lib/cmake/vesk/vesk-config.cmake",
-                             "usr/share/doc/vesk/README.md"})
+    // Libraries in the multiarch directory of the machine's architecture, as Debian's own.
+    const RunResult multiarch = RunProgram({"dpkg-architecture", "-qDEB_HOST_MULTIARCH"}, dir.path);
+    ASSERT_EQ(multiarch.status, 0) << multiarch.err;
+    const std::string libdir = "usr/lib/" + multiarch.out.substr(0, multiarch.out.find('\n'));
+    for (const std::string& file : std::vector<std::string>{
+             "usr/bin/vesk", "usr/bin/vesk-designer", "usr/share/vesk/p_servic.vsk",
+             "usr/share/man/man1/vesk.1.gz", "usr/share/man/man1/vesk-designer.1.gz",
+             "usr/include/vesk/ui_win.hpp", libdir + "/cmake/vesk/vesk-config.cmake",
+             libdir + "/pkgconfig/vesk.pc", libdir + "/vesk/vesk-sdl.so",
+             "usr/share/doc/vesk/README.md"})
         EXPECT_TRUE(std::filesystem::exists(root + "/" + file)) << file;
     EXPECT_FALSE(std::filesystem::exists(root + "/usr/share/doc/vesk/man")) << "the pages' sources";
 

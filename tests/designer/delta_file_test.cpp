@@ -119,29 +119,22 @@ TEST(DeltaFile, AVariantLikeItsBaseStoresNoValue) {
 // A store never leaves differences that do not read back: they replace the old ones only once
 // a load through them succeeds. (A variant with an object its base lacks is such a case today:
 // the delta reader refuses a changed string where the base has ended.)
-TEST(DeltaFile, DifferencesThatDoNotReadBackKeepTheOldOnes) {
+// A variant holding an object its base lacks runs past the base's end; its differences read
+// back whole.
+TEST(DeltaFile, AWindowWithAnObjectItsBaseLacksComesBackWhole) {
     Files files;
     ASSERT_TRUE(files.Store(*MainWindow("Bereit")));
-    const std::vector<std::uint8_t> before = ObjectBytes(*files.delta, DeltaPath("MAIN"));
     auto window = MainWindow("OK");
     auto* extra = new UIW_BUTTON(1, 3, 10, "Extra");
     extra->StringID("EXTRA_BUTTON");
     extra->NumberID(2);
     window->AddObject(extra);
     const DGN_DELTA_RESULT stored = files.Store(*window);
-    if (stored) {
-        // Once the reader takes such variants, they must come back whole.
-        UIW_WINDOW variant(0, 0, 0, 0);
-        ASSERT_TRUE(files.Load(variant));
-        EXPECT_EQ(ButtonText(variant, 2), "Extra");
-        return;
-    }
-    EXPECT_EQ(stored.fault, DGN_DELTA_FAULT::UNREADABLE);
-    EXPECT_EQ(ObjectBytes(*files.delta, DeltaPath("MAIN")), before);
-    EXPECT_TRUE(ObjectBytes(*files.delta, DeltaPath("MAIN.new")).empty());
+    ASSERT_TRUE(stored) << static_cast<int>(stored.fault);
     UIW_WINDOW variant(0, 0, 0, 0);
     ASSERT_TRUE(files.Load(variant));
-    EXPECT_EQ(ButtonText(variant), "Bereit");
+    EXPECT_EQ(ButtonText(variant), "OK");
+    EXPECT_EQ(ButtonText(variant, 2), "Extra");
 }
 
 TEST(DeltaFile, ADeltaMadeAgainstAnotherBaseIsRefused) {

@@ -212,8 +212,10 @@ TEST_F(InstalledVeskTest, FollowsTheGnuInstallDirectories) {
          {"bin/vesk", "bin/vesk-designer", "share/vesk/p_servic.vsk", "share/vesk/p_store.vsk",
           "include/vesk/ui_win.hpp", "include/vesk/host/startup.hpp",
           "include/vesk/controls/controls.hpp", "share/doc/vesk/README.md",
-          "lib/cmake/vesk/vesk-config.cmake", "lib/cmake/vesk/vesk-resources.cmake",
-          "lib/pkgconfig/vesk.pc", "lib/vesk/vesk-sdl.so"})
+          VESK_INSTALL_LIBDIR "/cmake/vesk/vesk-config.cmake",
+          VESK_INSTALL_LIBDIR "/cmake/vesk/vesk-resources.cmake",
+          VESK_INSTALL_LIBDIR "/pkgconfig/vesk.pc", VESK_INSTALL_LIBDIR "/vesk/vesk-sdl.so",
+          "share/man/man1/vesk.1.gz", "share/man/man1/vesk-designer.1.gz"})
         EXPECT_TRUE(std::filesystem::exists(Prefix() + "/" + file)) << file;
     EXPECT_FALSE(std::filesystem::exists(Prefix() + "/bin/p_servic.vsk"));
 }
@@ -287,8 +289,8 @@ TEST_F(InstalledVeskTest, TheMakefileBuildsWithPkgConfigAndShowsItsWindow) {
     std::filesystem::create_directories(makeBuild);
     const RunResult made =
         RunProgramIn(makeBuild,
-                     {"env", "PKG_CONFIG_PATH=" + Prefix() + "/lib/pkgconfig", "make", "-f",
-                      source + "/Makefile", "VESK=" + Prefix() + "/bin/vesk",
+                     {"env", "PKG_CONFIG_PATH=" + Prefix() + "/" VESK_INSTALL_LIBDIR "/pkgconfig",
+                      "make", "-f", source + "/Makefile", "VESK=" + Prefix() + "/bin/vesk",
                       std::string("CXX=") + VESK_CXX_COMPILER},
                      work.path);
     ASSERT_EQ(made.status, 0) << made.out << made.err;

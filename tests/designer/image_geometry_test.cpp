@@ -224,4 +224,29 @@ TEST(ImageGeometry, ColourBarCells) {
         EXPECT_EQ(DGN_ColorAt(p.x, 100, p.cell), p.color) << p.x;
 }
 
+TEST(ImageGeometry, ZoomStepsDoubleAndHalveWithinTheirBounds) {
+    struct {
+        int cell;
+        bool in;
+        int zoomed;
+    } steps[] = {{7, true, 14}, {14, false, 7}, {40, true, 64}, {64, true, 64},
+                 {1, false, 1}, {3, false, 1},  {0, true, 2},   {200, false, 32}};
+    for (const auto& s : steps)
+        EXPECT_EQ(DGN_ZoomedCell(s.cell, s.in), s.zoomed) << s.cell << (s.in ? " in" : " out");
+}
+
+TEST(ImageGeometry, TheFirstCellShownKeepsTheRegionOnTheImage) {
+    struct {
+        DGN_CELL first;
+        int visibleColumns, visibleRows;
+        DGN_CELL clamped;
+    } cases[] = {
+        {{3, 2}, 10, 10, {3, 2}}, {{-1, -4}, 10, 10, {0, 0}}, {{30, 30}, 10, 8, {22, 24}},
+        {{5, 5}, 40, 40, {0, 0}}, {{5, 5}, 0, 0, {5, 5}},     {{31, 31}, 1, 1, {31, 31}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DGN_ClampFirstCell(c.first, 32, 32, c.visibleColumns, c.visibleRows), c.clamped)
+            << c.first.x << "," << c.first.y << " " << c.visibleColumns;
+}
+
 } // namespace

@@ -4,13 +4,12 @@
 // reader we did not write.
 #include "designer_test_support.hpp"
 #include "image_grid.hpp"
+#include "image_pil.hpp"
 
 #include "designer/image/image_tools.hpp"
 #include "storage/storage.hpp"
 
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 namespace {
 
@@ -49,14 +48,6 @@ const char ICON[] = "00EEEEEEEEEEEEEEEEEEEEEEEEEEEEEE\n"
                     "EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE\n"
                     "EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE\n";
 
-// Prints "W H" and then "R G B A" for every pixel, top row first, as PIL reads the file.
-const char PIL_DUMP[] = "import sys\n"
-                        "from PIL import Image\n"
-                        "im = Image.open(sys.argv[1]).convert('RGBA')\n"
-                        "print(im.size[0], im.size[1])\n"
-                        "for p in im.getdata():\n"
-                        "    print(*p)\n";
-
 TEST(ImageShow, ANewIconDrawnWithTheToolsShowsItsPicture) {
     ASSERT_TRUE(std::filesystem::exists(VESK_TOOL)) << "build the vesk target first";
     DesignerTempDir dir;
@@ -80,30 +71,8 @@ TEST(ImageShow, ANewIconDrawnWithTheToolsShowsItsPicture) {
     const RunResult shown =
         RunProgram({VESK_TOOL, "image", "show", file, "icon", "DRAWN", "-o", png}, dir.path);
     ASSERT_EQ(shown.status, 0) << shown.err;
-    {
-        std::ofstream script(dir / "dump.py");
-        script << PIL_DUMP;
-    }
-    const RunResult read = RunProgram({"/usr/bin/python3", dir / "dump.py", png}, dir.path);
-    ASSERT_EQ(read.status, 0) << "/usr/bin/python3 needs PIL (the Debian package python3-pil): "
-                              << read.err;
-
-    std::istringstream out(read.out);
-    int width = 0, height = 0;
-    out >> width >> height;
-    ASSERT_EQ(width, 32);
-    ASSERT_EQ(height, 32);
-    const std::vector<std::string> rows = GridRows(ICON);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            int red = -1, green = -1, blue = -1, alpha = -1;
-            out >> red >> green >> blue >> alpha;
-            const VSK_PALETTE_ENTRY& want = imagePalette[GridColor(
-                rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])];
-            ASSERT_EQ((std::vector<int>{red, green, blue, alpha}),
-                      (std::vector<int>{want.red, want.green, want.blue, 255}))
-                << "pixel " << x << ", " << y;
-        }
+    std::string error;
+    EXPECT_EQ(PilGrid(png, &error), Picture(ICON)) << error;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "controls/decoration_buttons.hpp"
 #include "controls/menus.hpp"
+#include "controls/prompt.hpp"
 #include "controls/text.hpp"
 #include "framework/error_system.hpp"
 #include "framework/help_stub.hpp"
@@ -111,6 +112,25 @@ TEST_F(ServiceManagerTest, FindsServicesByClassNameIgnoringCaseAndByNumber) {
         EXPECT_EQ(manager_->Query(I_GET_SERVICE_BY_ID, &id, 0), expected) << id;
     }
     EXPECT_EQ(manager_->Query(I_GET_SERVICE_BY_ID, nullptr, 0), nullptr);
+}
+
+// Showing a window numbers its unnumbered children from the window's own number, so a service
+// window's number grows once it is shown; it is still found by the ID it joined with, and its
+// tools item still names it.
+TEST_F(ServiceManagerTest, AServiceIsFoundByItsIDAfterItsUnnumberedChildrenWereShown) {
+    auto* storage = new STAND_IN("DGN_STORAGE_SERVICE", ID_STORAGE_SERVICE, true, "Storage");
+    storage->AddObject(new UIW_PROMPT(1, 1, "unnumbered"));
+    auto* image = new STAND_IN("DGN_IMAGE_EDITOR", ID_IMAGE_EDITOR, true, "Image Editor");
+    manager_->AddObject(storage);
+    manager_->AddObject(image);
+    manager_->BuildToolsMenus();
+    session_.application->hostSystem->PaintAll();
+    ASSERT_NE(storage->objectNumber, ID_STORAGE_SERVICE) << "the window numbered its children";
+    std::uint16_t id = ID_STORAGE_SERVICE;
+    EXPECT_EQ(manager_->Query(I_GET_SERVICE_BY_ID, &id, 0), storage);
+    EXPECT_EQ(manager_->ServiceID(storage), ID_STORAGE_SERVICE);
+    // The item carries the hotkey of the manager's own name for the storage service, "&Storage".
+    EXPECT_EQ(ToolsOf(image), std::vector<std::string>{"~Storage"});
 }
 
 TEST_F(ServiceManagerTest, AServiceJoinsShownUnlessHiddenAndLeavesWithoutBeingDestroyed) {

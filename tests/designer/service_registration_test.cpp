@@ -8,6 +8,8 @@
 #include "designer/files/storage_service.hpp"
 #include "storage/path.hpp"
 
+#include <algorithm>
+
 namespace {
 
 void NewButton() {}
@@ -32,23 +34,32 @@ std::vector<std::string> ToolsOf(UI_WINDOW_OBJECT* service) {
     return texts;
 }
 
+// How often `text` is among `texts`.
+long Count(const std::vector<std::string>& texts, const std::string& text) {
+    return std::count(texts.begin(), texts.end(), text);
+}
+
 TEST(ServiceRegistration, AnEditorThatJoinsLateIsInEveryToolsMenuOnce) {
     DesignerSession session;
     DGN_SERVICE_MANAGER* manager = session.Start(); // the menus are built
-    auto* image = new STAND_IN_EDITOR(ID_IMAGE_EDITOR, "~I", "Images");
+    // Service numbers that no real editor has: the stand-ins join the editors already there.
+    constexpr std::uint16_t FIRST_LATE = 3991, SECOND_LATE = 3992;
+    auto* image = new STAND_IN_EDITOR(FIRST_LATE, "~I", "Images");
     manager->AddObject(image);
-    auto* help = new STAND_IN_EDITOR(ID_HELP_EDITOR, "~H", "Help");
-    manager->AddObject(help);
-    // The window editor was there from the start.
-    EXPECT_EQ(ToolsOf(image), (std::vector<std::string>{"Window Editor", "Help"}));
-    EXPECT_EQ(ToolsOf(help), (std::vector<std::string>{"Window Editor", "Images"}));
+    auto* window = new STAND_IN_EDITOR(SECOND_LATE, "~W", "Windows");
+    manager->AddObject(window);
+    const std::vector<std::string> imageTools = ToolsOf(image);
+    EXPECT_EQ(Count(imageTools, "Windows"), 1);
+    EXPECT_EQ(Count(imageTools, "Images"), 0);
+    EXPECT_EQ(Count(ToolsOf(window), "Images"), 1);
+    EXPECT_EQ(Count(ToolsOf(window), "Windows"), 0);
     const std::vector<std::string> managers = ToolsOf(manager);
     ASSERT_GE(managers.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(managers.end() - 2, managers.end()),
-              (std::vector<std::string>{"Images", "Help"}));
+              (std::vector<std::string>{"Images", "Windows"}));
     // Building again lists nobody twice.
     manager->BuildToolsMenus();
-    EXPECT_EQ(ToolsOf(image), (std::vector<std::string>{"Window Editor", "Help"}));
+    EXPECT_EQ(ToolsOf(image), imageTools);
     EXPECT_EQ(ToolsOf(manager), managers);
 }
 

@@ -3,6 +3,7 @@
 // back and marks the file changed; and OK after the field's window was closed only closes.
 // Checked by state and by the pixels of the headless screen.
 #include "designer_session.hpp"
+#include "screen_points.hpp"
 
 #include "controls/help_system.hpp"
 #include "controls/string.hpp"
@@ -54,17 +55,10 @@ protected:
     }
     host::WindowSystem& System() { return *session_.application->hostSystem; }
     int Beeps() { return static_cast<host::HeadlessBackend&>(System().HostBackend()).Beeps(); }
-    // A point of the host window `window` (top left origin), in screen coordinates as a script
-    // names them.
     host::Point OnScreen(host::Handle window, int x, int y) {
-        const host::Size size = System().QuerySize(window);
-        const host::Point point =
-            System().MapPoint(window, host::DESKTOP, {x, size.height - 1 - y});
-        return {point.x, System().ScreenSize().height - 1 - point.y};
+        return ScreenPoint(System(), window, x, y);
     }
-    static std::string At(host::Point point) {
-        return std::to_string(point.x) + " " + std::to_string(point.y);
-    }
+    static std::string At(host::Point point) { return ScriptPoint(point); }
     // The middle of the table's cell for `code`, on the screen.
     host::Point CellMiddle(int code) {
         const host::Size size = System().QuerySize(editor_->Table()->systemHandle);
@@ -77,14 +71,11 @@ protected:
     host::Point ButtonMiddle(std::uint16_t number) {
         auto* button = static_cast<UI_WINDOW_OBJECT*>(editor_->Query(Q_FIND_NUMBER, &number, 0));
         EXPECT_NE(button, nullptr);
-        const host::Size size = System().QuerySize(button->systemHandle);
-        return OnScreen(button->systemHandle, size.width / 2, size.height / 2);
+        return MiddleOf(System(), button->systemHandle);
     }
     // The person clicks into the field first, as before typing.
     std::string ClickField() {
-        const host::Size size = System().QuerySize(field_->systemHandle);
-        return "click " + At(OnScreen(field_->systemHandle, size.width / 2, size.height / 2)) +
-               "\nwait-idle\n";
+        return "click " + At(MiddleOf(System(), field_->systemHandle)) + "\nwait-idle\n";
     }
     // A pixel of the focus outline inside the cell for `code`: the middle of its left side.
     host::Point FocusPixel(int code) {
@@ -161,6 +152,16 @@ TEST_F(StringEditorSession, F12ThenColumn4Row1ThenOkPutsAnAIntoTheField) {
     EXPECT_EQ(_fileModified, 1) << "OK marks the file changed";
     EXPECT_FALSE(EditorShown()) << "OK closes the editor";
     EXPECT_EQ(editor_->Target(), nullptr) << "and forgets the field";
+}
+
+TEST_F(StringEditorSession, AChosenCharacterGoesWhereThePersonWasTyping) {
+    OpenField("BC");
+    Run(ClickField() + "key F12\nwait-idle\n");
+    ASSERT_TRUE(EditorShown());
+    // Into the text field, to its end, a letter typed; then a character from the table.
+    Run("click " + At(MiddleOf(System(), editor_->TextField()->systemHandle)) +
+        "\nkey End\ntype \"D\"\nwait-idle\nclick " + At(CellMiddle(0x41)) + "\nwait-idle\n");
+    EXPECT_STREQ(editor_->TextField()->text, "BCDA");
 }
 
 TEST_F(StringEditorSession, CancelLeavesTheFieldAsItWas) {

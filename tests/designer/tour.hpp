@@ -1,8 +1,10 @@
 // Tours: scripts in resources/tours/ that drive the headless designer as a user would, each
-// the proof that a user can do one thing end to end. A tour NAME is played once per test run
-// in an empty folder, which must then hold NAME.dat (a sound resource file), NAME.cpp, NAME.hpp
-// and the screenshots its script takes; the folder is kept as build/tour/NAME/ for a person to
-// look at. An editor's own tests ask for the folder to check what its tour made.
+// the proof that a user can do one thing end to end. A tour NAME is played once per test
+// process in an empty folder of that process's own (tests run as parallel processes, so no
+// folder is shared), which must then hold NAME.dat (a sound resource file), NAME.cpp, NAME.hpp
+// and the screenshots its script takes. The tour test keeps a copy as the build's
+// tour/NAME/ for a person to look at (KeepTour). An editor's own tests ask PlayTour for the
+// folder to check what its tour made.
 #pragma once
 
 #include "designer_test_support.hpp"
@@ -17,15 +19,15 @@ struct TourRun {
     RunResult result;
 };
 
-// The script resources/tours/NAME.script, played on first use in this run.
+// The script resources/tours/NAME.script, played on first use in this process; the folders
+// go when the process ends.
 inline const TourRun& PlayTour(const std::string& name) {
+    static DesignerTempDir tours;
     static std::map<std::string, TourRun> played;
     if (auto done = played.find(name); done != played.end())
         return done->second;
     TourRun& run = played[name];
-    run.folder = std::string(VESK_TOUR_DIR) + "/" + name;
-    std::error_code ignored;
-    std::filesystem::remove_all(run.folder, ignored);
+    run.folder = tours / name;
     std::filesystem::create_directories(run.folder);
     DesignerTempDir scratch;
     run.result =
@@ -35,4 +37,18 @@ inline const TourRun& PlayTour(const std::string& name) {
                       "--screenshot", "end.png"},
                      scratch.path);
     return run;
+}
+
+// A copy of what the tour left, as the build's tour/NAME/ (replacing an older one); the copy is
+// made beside it and renamed into place, so a reader never sees half of it.
+inline void KeepTour(const std::string& name, const TourRun& run) {
+    const std::filesystem::path kept = std::filesystem::path(VESK_TOUR_DIR) / name;
+    const std::filesystem::path fresh =
+        kept.string() + ".new-" + std::to_string(static_cast<long>(getpid()));
+    std::error_code ignored;
+    std::filesystem::create_directories(kept.parent_path(), ignored);
+    std::filesystem::remove_all(fresh, ignored);
+    std::filesystem::copy(run.folder, fresh, std::filesystem::copy_options::recursive, ignored);
+    std::filesystem::remove_all(kept, ignored);
+    std::filesystem::rename(fresh, kept, ignored);
 }

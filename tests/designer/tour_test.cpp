@@ -1,6 +1,6 @@
 // Every tour in resources/tours/ plays to its end and leaves what a user's session leaves: the
 // resource file, sound by `vesk check`, its generated source and header, and a screenshot for
-// each step.
+// each step; what it left is kept under the build's tour/ folder.
 #include "tour.hpp"
 
 #include <gtest/gtest.h>
@@ -38,6 +38,7 @@ class Tour : public testing::TestWithParam<std::string> {};
 TEST_P(Tour, PlaysToItsEndAndLeavesASoundFileItsCodeAndAScreenshotPerStep) {
     const std::string& name = GetParam();
     const TourRun& run = PlayTour(name);
+    KeepTour(name, run);
     ASSERT_EQ(run.result.status, 0) << run.result.err;
     const std::string file = run.folder + "/" + name;
     for (const char* extension : {".dat", ".cpp", ".hpp"})

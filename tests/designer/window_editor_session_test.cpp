@@ -318,6 +318,55 @@ TEST_F(WindowEditorSession, WindowTextsGoOutToATextFileAndComeBack) {
     EXPECT_EQ(EditWindowCount(), 1);
 }
 
+TEST_F(WindowEditorSession, AFileDroppedOnTheEditorOpensAndItsNameIsFreed) {
+    const std::string path = session.scratch / "dropped.dat";
+    {
+        VSK_STORAGE made(path.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+        ASSERT_EQ(made.Save(0), 0);
+    }
+    // The drop's text is the event's own, allocated with new[]: the editor frees it (the
+    // sanitized build sees a leak or a double free).
+    char* text = new char[path.size() + 1];
+    std::copy(path.begin(), path.end() + 1, text);
+    editor->HandleEvent(UI_EVENT(EV_TEXT_REQUEST_FIRST, 0, text));
+    session.Settle();
+    ASSERT_NE(File(), nullptr);
+    EXPECT_EQ(File()->HostPath(), path);
+}
+
+// The close command asks first: Yes stores and closes, No closes, and a question closed
+// without an answer keeps the window and its changes.
+TEST_F(WindowEditorSession, ClosingAWindowAsksAndOnlyYesOrNoCloses) {
+    const struct {
+        const char* how;
+        const char* keys;
+        bool closed;
+        bool stored;
+    } cases[] = {
+        {"Yes", "wait-idle\nkey Enter\n", true, true},
+        {"No", "wait-idle\nkey N alt\n", true, false},
+        {"Escape", "wait-idle\nkey Escape\n", false, false},
+    };
+    for (const auto& c : cases) {
+        UIW_WINDOW* window = NewWindow();
+        ASSERT_NE(window, nullptr) << c.how;
+        const std::string name = std::string("CLOSE_") + c.how;
+        window->StringID(name.c_str());
+        session.Play(c.keys);
+        editor->HandleEvent(UI_EVENT(OPT_OBJECT_CLOSE));
+        session.Settle();
+        EXPECT_EQ(EditWindowCount(), c.closed ? 0 : 1) << c.how;
+        File()->ChangeDirectory("~UIW_WINDOW");
+        EXPECT_EQ(File()->FirstObjectMatching(name.c_str()) != nullptr, c.stored) << c.how;
+        File()->error = 0;
+        File()->ChangeDirectory("~");
+        if (!c.closed) {
+            session.Windows().SubtractObject(window);
+            delete window;
+        }
+    }
+}
+
 TEST_F(WindowEditorSession, WithoutAnEditWindowThereIsNoTestRun) {
     EXPECT_EQ(editor->HandleEvent(UI_EVENT(DGN_WINDOW_EDITOR::E_TEST_RUN)), -1);
     EXPECT_EQ(_testMode, 0);

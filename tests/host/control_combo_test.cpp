@@ -45,6 +45,17 @@ protected:
     static constexpr const char* CLICK_BUTTON = "click 172 38\n";
 };
 
+// The text a drop-down combo box is made with starts its entry field (a text long enough that
+// it cannot live in a string's own buffer, so a copy gone too early shows).
+TEST_F(ComboTest, TheTextItIsMadeWithStartsItsEntry) {
+    const std::string text = "A combo box's text, longer than a short string holds";
+    const Handle combo = MakeControl(COMBO_BOX_CLASS, 20, 150, 160, 24, CBS_DROP_DOWN, text);
+    Pump();
+    const auto entry = static_cast<Handle>(system_.SendMessage(combo, CBM_QUERY_ENTRY));
+    ASSERT_NE(entry, NO_WINDOW);
+    EXPECT_EQ(system_.QueryText(entry), text);
+}
+
 TEST_F(ComboTest, ChoosingAnItemWithTheMouse) {
     const Handle combo = MakeCombo(CBS_DROP_DOWN_LIST);
     Play("click 60 38\n");

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -234,6 +237,140 @@ TEST_F(PngTest, FailedWritesReportAndKeepWhatWasThere) {
     EXPECT_EQ(stat(Path("adir").c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(Files().size(), 2u) << "a temporary file was left behind";
+}
+
+// Screenshots are outputs like any other: "-" is standard output, a FIFO is fed in place, a
+// link's target is replaced and the link stays, a replaced file keeps its mode, and a file the
+// user could not write in place is refused.
+TEST_F(PngTest, ScreenshotsFollowTheOutputRules) {
+    const std::string signature = "\x89PNG\r\n\x1a\n";
+    const Framebuffer picture = Picture(9, 7);
+    std::string error;
+
+    // Standard output, sent to a file of the test for the while.
+    {
+        const std::string caught = Path("caught");
+        const int saved = dup(STDOUT_FILENO);
+        const int file = open(caught.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(file, 0);
+        std::fflush(stdout);
+        dup2(file, STDOUT_FILENO);
+        const bool written = WritePng(picture, "-", &error);
+        std::fflush(stdout);
+        dup2(saved, STDOUT_FILENO);
+        close(saved);
+        close(file);
+        EXPECT_TRUE(written) << error;
+        EXPECT_EQ(ReadFile(caught).substr(0, 8), signature);
+        EXPECT_EQ(access("-", F_OK), -1) << "a file named - was made";
+        EXPECT_EQ(access(Path("-").c_str(), F_OK), -1);
+    }
+
+    // A FIFO whose reader is there before the write.
+    {
+        const std::string fifo = Path("fifo");
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        EXPECT_TRUE(WritePng(picture, fifo, &error)) << error;
+        char bytes[4096];
+        const ssize_t got = read(reader, bytes, sizeof bytes);
+        close(reader);
+        ASSERT_GT(got, 8);
+        EXPECT_EQ(std::string(bytes, 8), signature);
+        struct stat st {};
+        ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO was replaced";
+    }
+
+    // A relative link, dangling at first: its target is made, then replaced.
+    {
+        ASSERT_EQ(mkdir(Path("real").c_str(), 0755), 0);
+        ASSERT_EQ(symlink("real/shot.png", Path("link").c_str()), 0);
+        for (const int width : {5, 6}) {
+            ASSERT_TRUE(WritePng(Picture(width, 3), Path("link"), &error)) << error;
+            struct stat st {};
+            ASSERT_EQ(lstat(Path("link").c_str(), &st), 0);
+            EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced";
+            Framebuffer back;
+            ASSERT_TRUE(ReadPng(Path("real/shot.png"), &back, &error)) << error;
+            EXPECT_EQ(back, Picture(width, 3));
+        }
+    }
+
+    // A replaced file keeps its mode.
+    {
+        const std::string kept = Path("kept.png");
+        WriteFile(kept, "old");
+        ASSERT_EQ(chmod(kept.c_str(), 0640), 0);
+        ASSERT_TRUE(WritePng(picture, kept, &error)) << error;
+        struct stat st {};
+        ASSERT_EQ(stat(kept.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(ReadFile(kept).substr(0, 8), signature);
+    }
+}
+
+// What WritePng answers for `path` when run by a user who is not root (a child process that
+// gives up root for the nobody user): the error text, or "written".
+std::string WrittenByAnotherUser(const Framebuffer& picture, const std::string& path) {
+    int channel[2];
+    if (pipe(channel) != 0) {
+        return "no pipe";
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        constexpr uid_t NOBODY = 65534;
+        std::string error;
+        if (setresgid(NOBODY, NOBODY, NOBODY) != 0 || setresuid(NOBODY, NOBODY, NOBODY) != 0) {
+            error = "cannot become nobody";
+        } else if (WritePng(picture, path, &error)) {
+            error = "written";
+        }
+        const ssize_t ignored = write(channel[1], error.data(), error.size());
+        static_cast<void>(ignored);
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string answer;
+    char bytes[512];
+    for (ssize_t got; (got = read(channel[0], bytes, sizeof bytes)) > 0;) {
+        answer.append(bytes, static_cast<std::size_t>(got));
+    }
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return answer;
+}
+
+// A file the user could not write in place is left alone, with the reason: one without write
+// permission, and another user's in a folder anyone may write (replacing it would take it over).
+TEST_F(PngTest, AScreenshotNeverReplacesWhatTheUserCouldNotWrite) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root, to make files of another user and write them as nobody";
+    }
+    struct Case {
+        const char* name;
+        mode_t mode;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"locked.png", 0444, "not writable by you"},
+        {"theirs.png", 0666, "belongs to another user"},
+    };
+    ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+    for (const Case& c : cases) {
+        const std::string file = Path(c.name);
+        WriteFile(file, "old");
+        ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+        const std::string answer = WrittenByAnotherUser(Picture(4, 4), file);
+        EXPECT_NE(answer.find(c.reason), std::string::npos) << c.name << ": " << answer;
+        EXPECT_EQ(ReadFile(file), "old") << c.name;
+        struct stat st {};
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 0u) << c.name << " changed owner";
+    }
 }
 
 TEST_F(PngTest, HostileFilesAreRefusedAndChangeNothing) {

@@ -241,7 +241,8 @@ inline int RunProgram(const std::vector<std::string>& argv, const Child::Options
 // is ":N", or empty when the server could not be started within `timeoutMs`.
 class XvfbServer {
 public:
-    XvfbServer(const std::string& xvfb, const std::string& screen, int timeoutMs) {
+    // `dpi` 0 leaves the server's own density.
+    XvfbServer(const std::string& xvfb, const std::string& screen, int timeoutMs, int dpi = 0) {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) {
             return;
@@ -249,9 +250,13 @@ public:
         Child::Options options;
         options.quiet = true;
         options.passFd = fds[1];
-        server_ = Child::Start({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                                "-nolisten", "tcp", "-noreset"},
-                               options);
+        std::vector<std::string> argv{xvfb,        "-displayfd", std::to_string(fds[1]),
+                                      "-screen",   "0",          screen,
+                                      "-nolisten", "tcp",        "-noreset"};
+        if (dpi > 0) {
+            argv.insert(argv.end(), {"-dpi", std::to_string(dpi)});
+        }
+        server_ = Child::Start(argv, options);
         close(fds[1]);
         std::string number;
         pollfd p{fds[0], POLLIN, 0};

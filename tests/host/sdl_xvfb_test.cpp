@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 namespace host::testing {
@@ -37,9 +38,57 @@ protected:
     }
 
     // Starts Xvfb on a free display that the server chooses; answers ":N".
-    std::string StartServer() {
-        server_ = std::make_unique<XvfbServer>(xvfb_, "1024x768x24", WAIT);
+    std::string StartServer(const std::string& screen = "1024x768x24", int dpi = 0) {
+        server_ = std::make_unique<XvfbServer>(xvfb_, screen, WAIT, dpi);
         return server_->display;
+    }
+
+    // Starts host-demo on the live back end with `extra` arguments and waits for its window.
+    std::string StartDemo(const std::vector<std::string>& extra) {
+        Child::Options options;
+        options.environment = XvfbServer::ProgramEnvironment(display_);
+        options.captureOutput = true;
+        std::vector<std::string> argv{VESK_HOST_DEMO, "--sdl"};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        demo_ = Child::Start(argv, options);
+        if (demo_ == nullptr) {
+            return {};
+        }
+        std::string seen;
+        if (demo_->WaitForLine("ready", WAIT, &seen) != "ready 640x480 sdl") {
+            ADD_FAILURE() << "host-demo did not start: " << seen;
+            return {};
+        }
+        return FindWindow();
+    }
+
+    // The place and size of an X window, from xdotool's "Position: X,Y" and "Geometry: WxH".
+    struct Geometry {
+        int x = -1, y = -1, width = 0, height = 0;
+    };
+    Geometry WindowGeometry(const std::string& window) {
+        std::string output;
+        Geometry geometry;
+        if (Xdotool({"getwindowgeometry", window}, &output) == 0) {
+            std::size_t position = output.find("Position: ");
+            std::size_t size = output.find("Geometry: ");
+            if (position != std::string::npos && size != std::string::npos) {
+                std::sscanf(output.c_str() + position, "Position: %d,%d", &geometry.x, &geometry.y);
+                std::sscanf(output.c_str() + size, "Geometry: %dx%d", &geometry.width,
+                            &geometry.height);
+            }
+        }
+        return geometry;
+    }
+
+    // Clicks at a point of the window and answers the click the demo reports.
+    std::string ClickAt(const std::string& window, int x, int y) {
+        if (Xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click",
+                     "1"}) != 0) {
+            return "xdotool failed";
+        }
+        std::string seen;
+        return demo_->WaitForLine("click ", WAIT, &seen);
     }
 
     int Xdotool(const std::vector<std::string>& arguments, std::string* output = nullptr) {
@@ -113,6 +162,49 @@ TEST_F(SdlXvfbTest, TheDemoTakesRealClicksAndTypingAndShowsThem) {
         }
     }
     EXPECT_GT(ink, 10) << "no text in the field";
+}
+
+// A display of 1280 x 800 and a screen of 640 x 480 asked at scale 2: the window is made as
+// large as fits (1066 x 800, keeping the screen's shape) and stays on the display; a click
+// lands on the screen pixel under it. Resizing the window keeps the screen's size: the picture
+// is scaled to the new window and centred, and clicks follow.
+TEST_F(SdlXvfbTest, TheWindowFitsTheDisplayAndScalesThePictureWhenResized) {
+    display_ = StartServer("1280x800x24");
+    ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
+    const std::string window = StartDemo({"--scale", "2"});
+    ASSERT_FALSE(window.empty()) << "no host-demo window on " << display_;
+    const Geometry fitted = WindowGeometry(window);
+    EXPECT_EQ(fitted.width, 1066);
+    EXPECT_EQ(fitted.height, 800);
+    EXPECT_GE(fitted.x, 0);
+    EXPECT_GE(fitted.y, 0);
+    EXPECT_LE(fitted.x + fitted.width, 1280);
+    EXPECT_LE(fitted.y + fitted.height, 800);
+    // Screen 60, 100 (the demo's point 44, 239 in the Shapes frame) is shown 5/3 as far out.
+    EXPECT_EQ(ClickAt(window, 101, 168), "click Shapes 44 239");
+
+    // Wider than the screen's shape: 640 x 480 at 1 with 320 dark columns on the left. Each
+    // click is at another place, so that none is taken as the second of a double click.
+    ASSERT_EQ(Xdotool({"windowsize", "--sync", window, "1280", "480"}), 0);
+    EXPECT_EQ(ClickAt(window, 320 + 80, 120), "click Shapes 64 219");
+    // Twice as large on both axes, as a user would make it by dragging the frame.
+    ASSERT_EQ(Xdotool({"windowsize", "--sync", window, "1280", "960"}), 0);
+    EXPECT_EQ(ClickAt(window, 201, 281), "click Shapes 84 199");
+    ASSERT_EQ(Xdotool({"key", "ctrl+q"}), 0);
+    std::string seen;
+    EXPECT_EQ(demo_->WaitForLine("exit", WAIT, &seen), "exit 0") << seen;
+}
+
+// A display of twice the ordinary density and no --scale: the screen is shown at 2.
+TEST_F(SdlXvfbTest, WithoutAScaleTheDisplayDensityChoosesIt) {
+    display_ = StartServer("1600x1200x24", 192);
+    ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
+    const std::string window = StartDemo({});
+    ASSERT_FALSE(window.empty()) << "no host-demo window on " << display_;
+    const Geometry fitted = WindowGeometry(window);
+    EXPECT_EQ(fitted.width, 1280);
+    EXPECT_EQ(fitted.height, 960);
+    EXPECT_EQ(ClickAt(window, 121, 201), "click Shapes 44 239");
 }
 
 } // namespace

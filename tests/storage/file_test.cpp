@@ -2,6 +2,7 @@
 // reads that never leave the reader out of step, the text conversion hook, positions, and
 // renaming and deleting. Files are checked with the standard streams, not with VSK_FILE.
 #include "storage/file.hpp"
+#include "storage/scratch_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -164,13 +165,17 @@ TEST_F(FileHost, ModesOnAMissingFile) {
     };
     for (const CASE& c : cases) {
         fs::remove(At("missing"));
-        VSK_FILE file(At("missing"), c.mode);
-        EXPECT_EQ(file.Handle() >= 0, c.opens) << c.mode;
+        {
+            VSK_FILE file(At("missing"), c.mode);
+            EXPECT_EQ(file.Handle() >= 0, c.opens) << c.mode;
+        }
+        // A created file is there once closed (file_output_test.cpp: an output takes its place
+        // at Close), with what creating any file gives.
         EXPECT_EQ(fs::exists(At("missing")), c.opens) << c.mode;
         if (c.opens) {
             struct stat status;
             ASSERT_EQ(stat(At("missing").c_str(), &status), 0);
-            EXPECT_EQ(status.st_mode & 0777, 0600u) << "owner read and write only";
+            EXPECT_EQ(status.st_mode & 0777, VSK_NewFileMode()) << "0666 less the umask";
         }
     }
 }

@@ -195,6 +195,14 @@ const FIELDS stringFields = {
 // text form takes is what this object stores.
 using PROTOTYPE = std::unique_ptr<UI_WINDOW_OBJECT>;
 
+// A menu item made without a text is a separator (not selectable): the prototype of the items
+// is made with a text, which is then taken away, so that an item given its text and nothing
+// else is a plain item.
+PROTOTYPE ItemPrototype(UIW_BUTTON* item) {
+    item->SetText("");
+    return PROTOTYPE(item);
+}
+
 struct CLASS_FORM {
     const char* name;
     std::int16_t number;
@@ -235,9 +243,10 @@ const std::vector<CLASS_FORM> classForms = {
      [] { return PROTOTYPE(new UIW_POP_UP_MENU(0, 0, WF_NO_FLAGS)); }, windowFields},
     {"UIW_PULL_DOWN_MENU", ID_PULL_DOWN_MENU, [] { return PROTOTYPE(new UIW_PULL_DOWN_MENU(0)); },
      windowFields},
-    {"UIW_POP_UP_ITEM", ID_POP_UP_ITEM, [] { return PROTOTYPE(new UIW_POP_UP_ITEM("")); },
+    {"UIW_POP_UP_ITEM", ID_POP_UP_ITEM, [] { return ItemPrototype(new UIW_POP_UP_ITEM("-")); },
      Join({buttonFields, {{"itemFlags", FLAGS, &itemFlagNames}, {"submenu", MENU}}})},
-    {"UIW_PULL_DOWN_ITEM", ID_PULL_DOWN_ITEM, [] { return PROTOTYPE(new UIW_PULL_DOWN_ITEM("")); },
+    {"UIW_PULL_DOWN_ITEM", ID_PULL_DOWN_ITEM,
+     [] { return ItemPrototype(new UIW_PULL_DOWN_ITEM("-")); },
      Join({buttonFields, {{"submenu", MENU}}})},
     {"UIW_STRING", ID_STRING, [] { return PROTOTYPE(new UIW_STRING(0, 0, 1, "")); }, stringFields},
     {"UIW_DATE", ID_DATE, [] { return PROTOTYPE(new UIW_DATE(0, 0, 1, nullptr)); },

@@ -3,10 +3,11 @@
 //
 // export writes the message tables (the default) or the help contexts of FILE, every one in
 // directory order, in the layouts of designer/text/; --utf8 writes UTF-8 with a byte-order
-// mark instead of ISO 8859-1. FILE is only read. import reads either encoding, takes the
-// layout from the file itself (a first line starting "---" is a help context) and merges it
-// into FILE, which is then saved. Window texts need the window editor's loading and storing
-// of windows and are refused for now.
+// mark instead of ISO 8859-1: byte for byte what the designer's editors export. FILE is only
+// read. import reads either encoding, takes the layout from the file itself (a first line
+// starting "---" is a help context) and merges it into FILE as the designer's import does (a
+// table with its header constants), which is then saved. Window texts need the window editor's
+// loading and storing of windows and are refused for now.
 #include "tools/vesk/tool.hpp"
 
 #include "designer/text/message_text.hpp"
