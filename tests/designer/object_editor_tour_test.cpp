@@ -1,6 +1,6 @@
-// What the object editors' tour left, read back by `vesk dump`: the first button with the text
-// and flags its editor gave it, the string's right side attached one cell from the window's
-// edge, and the three buttons aligned on their left edges, the others as they were placed.
+// What the object editors' tour left, read back by `vesk dump`: the first button with the text,
+// help context and flags its editor gave it, the string's right side attached one cell from the
+// window's edge, and the three buttons aligned on their left edges, the others as they were placed.
 #include "tour.hpp"
 
 #include "controls/button.hpp"
@@ -12,12 +12,17 @@
 
 namespace {
 
+const nlohmann::json* Entry(const nlohmann::json& dump, const std::string& path) {
+    for (const nlohmann::json& entry : dump["entries"])
+        if (entry.value("path", "") == path)
+            return &entry;
+    return nullptr;
+}
+
 // The stored objects of the dumped window NAME (support objects included).
 nlohmann::json WindowObjects(const nlohmann::json& dump, const std::string& name) {
-    for (const nlohmann::json& entry : dump["entries"])
-        if (entry.value("path", "") == "~UIW_WINDOW~" + name)
-            return entry["window"]["window"]["objects"];
-    return nlohmann::json::array();
+    const nlohmann::json* entry = Entry(dump, "~UIW_WINDOW~" + name);
+    return entry ? (*entry)["window"]["window"]["objects"] : nlohmann::json::array();
 }
 
 const nlohmann::json* Named(const nlohmann::json& objects, const std::string& name) {
@@ -34,13 +39,19 @@ TEST(ObjectEditorTour, StoresTheEditedButtonTheAttachedStringAndTheAlignedButton
     const RunResult dumped =
         RunProgram({VESK_TOOL, "dump", run.folder + "/object-editor.dat"}, scratch.path);
     ASSERT_EQ(dumped.status, 0) << dumped.err;
-    const nlohmann::json objects = WindowObjects(nlohmann::json::parse(dumped.out), "WINDOW_1");
+    const nlohmann::json dump = nlohmann::json::parse(dumped.out);
+    const nlohmann::json objects = WindowObjects(dump, "WINDOW_1");
 
     const nlohmann::json* ok = Named(objects, "FIELD_1");
     ASSERT_NE(ok, nullptr) << objects.dump(1);
     // The text as a button keeps it (its hot-key mark as the library writes it).
     const UIW_BUTTON reference(0, 0, 10, "&OK");
     EXPECT_EQ(ok->value("text", ""), reference.Text());
+    // The help context the help editor made, by its number.
+    const nlohmann::json* help = Entry(dump, "~UI_HELP~HELP_1");
+    ASSERT_NE(help, nullptr);
+    EXPECT_NE((*help)["objectID"], 0);
+    EXPECT_EQ((*ok)["helpTopic"], (*help)["objectID"]);
     const int okFlags = ok->value("buttonFlags", 0);
     for (const int flag : {BF_DEFAULT, BF_SEND_MESSAGE, BF_NO_TOGGLE})
         EXPECT_TRUE(okFlags & flag) << flag;
@@ -55,6 +66,7 @@ TEST(ObjectEditorTour, StoresTheEditedButtonTheAttachedStringAndTheAlignedButton
         EXPECT_EQ((*object)["region"][0], button.left) << button.name;
         if (object != ok) {
             EXPECT_EQ(object->value("text", ""), "button") << button.name;
+            EXPECT_EQ((*object)["helpTopic"], 0) << button.name;
             EXPECT_FALSE(object->value("buttonFlags", 0) & (BF_DEFAULT | BF_SEND_MESSAGE))
                 << button.name;
         }
