@@ -90,6 +90,19 @@ protected:
 
 using PAGE = DGN_OBJECT_EDITOR::PAGE;
 
+// A point of the host window of `object` (top left origin) as a script names it.
+std::string At(host::WindowSystem& system, UI_WINDOW_OBJECT* object, int x, int y) {
+    const host::Size size = system.QuerySize(object->systemHandle);
+    const host::Point point =
+        system.MapPoint(object->systemHandle, host::DESKTOP, {x, size.height - 1 - y});
+    return std::to_string(point.x) + " " + std::to_string(system.ScreenSize().height - 1 - point.y);
+}
+
+std::string Middle(host::WindowSystem& system, UI_WINDOW_OBJECT* object) {
+    const host::Size size = system.QuerySize(object->systemHandle);
+    return At(system, object, size.width / 2, size.height / 2);
+}
+
 TEST_F(ObjectEditorSession, OpensWithTheObjectsPagesFilled) {
     DGN_OBJECT_EDITOR* editor = Open(button);
     EXPECT_EQ(editor->classNumber, ID_OBJECT_EDITOR);
@@ -634,8 +647,14 @@ TEST_F(ObjectEditorSession, TheGroupPageAlignsTheMembersRightWhenLeftAndRightAre
     window->AddObject(group);
     DGN_OBJECT_EDITOR* editor = Open(group, {0, "DGN_EDIT_GROUP"});
     EXPECT_EQ(editor->PageWindow(PAGE::POSITION), nullptr);
-    SetControlSelected(Field(editor, PAGE::CLASS, 15), true);
-    SetControlSelected(Field(editor, PAGE::CLASS, 17), true);
+    // Both options clicked: choosing the second leaves the first chosen.
+    host::WindowSystem& system = *session.application->hostSystem;
+    session.Play("click " + Middle(system, Field(editor, PAGE::CLASS, 15)) + "\nwait-idle\nclick " +
+                 Middle(system, Field(editor, PAGE::CLASS, 17)) + "\nwait-idle\n");
+    session.application->RunEventLoop();
+    session.Settle();
+    EXPECT_TRUE(ControlSelected(Field(editor, PAGE::CLASS, 15)));
+    EXPECT_TRUE(ControlSelected(Field(editor, PAGE::CLASS, 17)));
     EXPECT_TRUE(editor->WriteBack());
     // right = 299 - 100 - 2
     EXPECT_EQ(one->storedRegion, (UI_REGION{158, 5, 197, 24}));
@@ -706,19 +725,6 @@ TEST_F(ObjectEditorSession, AButtonAttachedToTheRightStaysOneCellFromTheEdgeOnAn
 }
 
 // ---- as a person uses it
-
-// A point of the host window of `object` (top left origin) as a script names it.
-std::string At(host::WindowSystem& system, UI_WINDOW_OBJECT* object, int x, int y) {
-    const host::Size size = system.QuerySize(object->systemHandle);
-    const host::Point point =
-        system.MapPoint(object->systemHandle, host::DESKTOP, {x, size.height - 1 - y});
-    return std::to_string(point.x) + " " + std::to_string(system.ScreenSize().height - 1 - point.y);
-}
-
-std::string Middle(host::WindowSystem& system, UI_WINDOW_OBJECT* object) {
-    const host::Size size = system.QuerySize(object->systemHandle);
-    return At(system, object, size.width / 2, size.height / 2);
-}
 
 TEST_F(ObjectEditorSession, TypingATextAndClickingOkWritesItAndCloses) {
     DGN_OBJECT_EDITOR* editor = Open(button);
