@@ -40,13 +40,6 @@ UI_WINDOW_OBJECT* RootOf(UI_WINDOW_OBJECT* object) {
     return object;
 }
 
-UI_PALETTE Standard(int foreground, int background) {
-    UI_PALETTE palette;
-    palette.colorForeground = foreground;
-    palette.colorBackground = background;
-    return palette;
-}
-
 // The host timer of a held auto-repeat button, on the button's own window.
 constexpr std::uint32_t REPEAT_TIMER = 1;
 
@@ -284,9 +277,9 @@ EVENT_TYPE UIW_BUTTON::Paint(const UI_EVENT&, EVENT_TYPE ccode) {
     // A toggle button that is on stays down until it is chosen again.
     const bool latched = !(buttonFlags & BF_NO_TOGGLE) && !markStyle && (state & ST_SELECTED);
     const bool pressed = (buttonStatus & BS_PRESSED) || latched;
-    const UI_PALETTE light = Standard(host::WHITE, host::WHITE);
-    const UI_PALETTE dark = Standard(host::DARK_GRAY, host::DARK_GRAY);
-    const UI_PALETTE ink = Standard(host::BLACK, host::BLACK);
+    const UI_PALETTE light = UI_StandardPalette(host::WHITE);
+    const UI_PALETTE dark = UI_StandardPalette(host::DARK_GRAY);
+    const UI_PALETTE ink = UI_StandardPalette(host::BLACK);
     for (int i = 0; i < depth; ++i) {
         const UI_PALETTE& upper = pressed ? dark : light;
         const UI_PALETTE& lower = pressed ? light : dark;

@@ -58,6 +58,10 @@ constexpr EVENT_TYPE EV_MINIMIZE = -4;
 constexpr EVENT_TYPE EV_MAXIMIZE = -5;
 constexpr EVENT_TYPE EV_CLOSE = -11;
 constexpr EVENT_TYPE EV_CLOSE_TEMPORARY = -18;
+// The window manager asks a top-level window before a close command removes it (data: the
+// window). EV_STAY keeps the window open; any other answer lets the close go on. A window
+// with work not yet stored asks its own question here (store, discard, keep it open).
+constexpr EVENT_TYPE EV_ASK_CLOSE = -19;
 constexpr EVENT_TYPE EV_RESTORE = -25;
 constexpr EVENT_TYPE CHILD_COMMAND_SHIFT = 500;
 constexpr EVENT_TYPE EV_CLOSE_CHILD = -511;

@@ -20,6 +20,19 @@ struct UI_PALETTE {
     std::int32_t grayScaleBackground = 0;
 };
 
+// A palette that draws in standard colour `foreground` on `background` (0 black ... 15 white),
+// for painting with fixed colours rather than a colour map's row; the one-colour form fills
+// and outlines alike.
+constexpr UI_PALETTE UI_StandardPalette(std::int32_t foreground, std::int32_t background) {
+    UI_PALETTE palette;
+    palette.colorForeground = foreground;
+    palette.colorBackground = background;
+    return palette;
+}
+constexpr UI_PALETTE UI_StandardPalette(std::int32_t color) {
+    return UI_StandardPalette(color, color);
+}
+
 // Colour modes of a palette record; any other value means standard colours 0 to 15.
 constexpr std::int32_t PM_INDEX = 240;
 constexpr std::int32_t PM_RGB = 241;

@@ -6,10 +6,13 @@
 //      outlives its place in the list.
 //   3. Closing deletes a window only after it is out of the list; windows with AF_NO_DESTROY
 //      belong to their owner and are never deleted here.
+//   4. A close command removes an ordinary window only when the window agreed (EV_ASK_CLOSE),
+//      so that a window with unstored work is never closed without its question.
 #include "framework/window_manager.hpp"
 
 #include "framework/event_map.hpp"
 #include "framework/help_stub.hpp"
+#include "framework/object_watch.hpp"
 #include "framework/system_window.hpp"
 
 #include "host/controls/frame.hpp"
@@ -27,6 +30,20 @@ bool MeansHelpForEveryObject(const UI_EVENT& event) {
 }
 
 constexpr const char* MENU_OWNER_CLASS = "UI_WINDOW_MANAGER";
+
+// The host window that takes the keys of `window`: that of its deepest current object with a
+// host window of its own (an object its window draws has none), else its client's.
+host::Handle FocusTarget(UI_WINDOW_OBJECT* window) {
+    host::Handle target = window->systemHandle;
+    for (UI_WINDOW_OBJECT* object = window; object && object->IsA(ID_WINDOW);) {
+        object = static_cast<UIW_WINDOW*>(object)->Current();
+        if (!object || (object->flags & OF_NON_SELECTABLE))
+            break;
+        if (object->systemHandle && !(object->state & ST_SHARED_WINDOW))
+            target = object->systemHandle;
+    }
+    return target;
+}
 
 host::Handle FrameOf(UI_WINDOW_OBJECT* window) {
     std::uint32_t frame = 0;
@@ -185,9 +202,15 @@ void UI_WINDOW_MANAGER::ShowChild(UI_WINDOW_OBJECT* window) {
     system->Show(frame);
     if (!window->IsA(ID_POP_UP_MENU))
         system->Activate(frame);
-    // The keys of the front window go to its client, which passes them to its current object.
-    if (system->QueryFocus() == frame && window->systemHandle)
-        system->SetFocus(window->systemHandle);
+    // The keys of the front window go to its current object (the field a person types into
+    // first), or to its client, which passes them on. EV_CURRENT could not give the object the
+    // focus while the frame was still hidden; the host's activation gave it to the frame.
+    const host::Handle focus = system->QueryFocus();
+    if (focus == frame || (focus == window->systemHandle && focus)) {
+        const host::Handle target = FocusTarget(window);
+        if (target && target != focus)
+            system->SetFocus(target);
+    }
 }
 
 UI_WINDOW_OBJECT* UI_WINDOW_MANAGER::SubtractObject(UI_WINDOW_OBJECT* window) {
@@ -274,16 +297,27 @@ EVENT_TYPE UI_WINDOW_MANAGER::Close(EVENT_TYPE command) {
     if (command == EV_CLOSE && exitFunction && ClosesLastWindow())
         return AskExit(EV_STAY);
     // A close goes through the temporary windows in front to the first ordinary window; a
-    // locked window stops it wherever it stands, so that no locked window is ever closed.
+    // locked window stops it wherever it stands, so that no locked window is ever closed. The
+    // ordinary window is asked first, once the temporary ones are gone (its question must not
+    // stand behind a menu), and stays when it refuses.
     bool temporary = false;
     do {
         UI_WINDOW_OBJECT* window = First();
         if (!window || (window->advancedFlags & AF_LOCKED))
             break;
         temporary = (window->advancedFlags & AF_TEMPORARY) != 0;
+        if (!temporary && !AgreesToClose(window))
+            break;
         Discard(window);
     } while (command == EV_CLOSE && temporary);
     return First() ? command : EV_NO_WINDOW;
+}
+
+bool UI_WINDOW_MANAGER::AgreesToClose(UI_WINDOW_OBJECT* window) {
+    // The window may run a modal question meanwhile, in which anything may happen to it.
+    UI_OBJECT_WATCH watch(window);
+    const EVENT_TYPE answer = window->HandleEvent(UI_EVENT(EV_ASK_CLOSE, 0, window));
+    return answer != EV_STAY && !watch.Gone() && IndexOf(window) >= 0;
 }
 
 bool UI_WINDOW_MANAGER::ClosesLastWindow() const {

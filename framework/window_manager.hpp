@@ -1,10 +1,11 @@
 // UI_WINDOW_MANAGER: the root of the object tree. Its client list holds the top-level windows,
 // the front window first; it brings windows to the front and takes them out, keeps temporary
 // windows (menus, pop-ups) in front of the window they belong to, keeps modal windows modal,
-// closes windows, asks the application's exit function before the program ends, and owns the
-// invisible host window that owns pop-up menus. Keys typed in an object in edit mode never
-// reach its host control: typing into a designed field does not change the design. The
-// drag-and-drop protocol between window objects (drag_drop.cpp) uses its `dragObject`.
+// closes windows (asking each first, EV_ASK_CLOSE), asks the application's exit function
+// before the program ends, and owns the invisible host window that owns pop-up menus. Keys typed in
+// an object in edit mode never reach its host control: typing into a designed field does not change
+// the design. The drag-and-drop protocol between window objects (drag_drop.cpp) uses its
+// `dragObject`.
 //
 // Not here: reading events (the event manager), drawing (the display), host windows of
 // objects (system_window.hpp).
@@ -60,8 +61,8 @@ public:
     UI_WINDOW_OBJECT* AddObject(UI_WINDOW_OBJECT* object) override;
     // Shows a window of the list: made (EV_INITIALIZE, EV_CREATE) when it has no host window,
     // its frame shown; the front window also gets EV_CURRENT, and its frame is activated with
-    // the keyboard in its client. AddObject ends with it; a window whose host windows a flag
-    // change tore down is built again with it.
+    // the keyboard in its current object (without one, in its client). AddObject ends with it; a
+    // window whose host windows a flag change tore down is built again with it.
     void ShowChild(UI_WINDOW_OBJECT* window) override;
     // Takes the window out (not deleting it); answers the new front window.
     UI_WINDOW_OBJECT* SubtractObject(UI_WINDOW_OBJECT* object) override;
@@ -96,6 +97,9 @@ private:
 
     EVENT_TYPE AskExit(EVENT_TYPE otherwise);
     EVENT_TYPE Close(EVENT_TYPE command);
+    // Asks `window` (EV_ASK_CLOSE) whether a close may remove it: false when it refused, or
+    // when it is no longer in the list to be removed.
+    bool AgreesToClose(UI_WINDOW_OBJECT* window);
     // True when EV_CLOSE would leave no window.
     bool ClosesLastWindow() const;
     EVENT_TYPE PlatformEvent(const UI_EVENT& event);

@@ -183,6 +183,10 @@ EVENT_TYPE UIW_WINDOW::HandleEvent(const UI_EVENT& event) {
     case EV_SUBTRACT_OBJECT:
         SubtractObject(static_cast<UI_WINDOW_OBJECT*>(event.data));
         return event.type;
+    case EV_ASK_CLOSE:
+        // The window itself is asked (a class with unstored work answers it); what it holds
+        // has no say.
+        return EV_NOT_HANDLED;
     case EV_SYSTEM:
     case EV_INITIALIZE:
     case EV_CREATE:

@@ -51,10 +51,12 @@ VSK_DELTA_STORAGE_OBJECT::~VSK_DELTA_STORAGE_OBJECT() {
 int VSK_DELTA_STORAGE_OBJECT::WriteIfChanged(const void* value, int length) {
     if (error)
         return -1;
-    // The base's value at the same place; a base that has ended counts as different.
+    // The base's value at the same place; a base that has ended counts as different. An empty
+    // run of bytes is the same wherever it stands (and there is nothing to compare).
     std::vector<std::uint8_t> old(static_cast<std::size_t>(length));
-    const bool same = base->TransferBytes(old.data(), length, 0) == length &&
-                      std::memcmp(old.data(), value, static_cast<std::size_t>(length)) == 0;
+    const bool same =
+        base->TransferBytes(old.data(), length, 0) == length &&
+        (length == 0 || std::memcmp(old.data(), value, static_cast<std::size_t>(length)) == 0);
     const std::uint32_t index = valueIndex++;
     if (same)
         return length;

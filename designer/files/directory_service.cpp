@@ -4,10 +4,10 @@
 
 #include "designer/service/designer_state.hpp"
 #include "designer/service/message_window.hpp"
+#include "designer/service/report_or_beep.hpp"
 #include "designer/service/service_manager.hpp"
 #include "designer/service/service_protocol.hpp"
 #include "framework/display.hpp"
-#include "framework/error_system.hpp"
 #include "framework/event_manager.hpp"
 #include "framework/help_stub.hpp"
 #include "framework/window_manager.hpp"
@@ -117,11 +117,7 @@ EVENT_TYPE DGN_DIRECTORY_SERVICE::HandleEvent(const UI_EVENT& event) {
 }
 
 void DGN_DIRECTORY_SERVICE::Report(int messageNumber, const std::string& argument) {
-    if (errorReporter)
-        errorReporter->ReportErrorFormatted(rootManager, 0, Message(messageNumber),
-                                            {argument.c_str()});
-    else
-        ScreenBeep();
+    DGN_ReportOrBeep(Message(messageNumber), {argument.c_str()});
 }
 
 std::string DGN_DIRECTORY_SERVICE::DefaultExtension() const {

@@ -5,9 +5,9 @@
 #include "controls/object_table.hpp"
 #include "designer/files/storage_item.hpp"
 #include "designer/service/designer_state.hpp"
+#include "designer/service/report_or_beep.hpp"
 #include "designer/service/service_protocol.hpp"
 #include "framework/display.hpp"
-#include "framework/error_system.hpp"
 #include "framework/help_stub.hpp"
 #include "framework/window_manager.hpp"
 #include "host/window_system.hpp"
@@ -225,11 +225,7 @@ UIW_WINDOW* DGN_STORAGE_SERVICE::DirectoryList() const {
 
 void DGN_STORAGE_SERVICE::Report(int messageNumber,
                                  std::initializer_list<VSK_FORMAT_ARGUMENT> arguments) {
-    if (errorReporter) {
-        errorReporter->ReportErrorFormatted(rootManager, 0, Message(messageNumber), arguments);
-        return;
-    }
-    ScreenBeep();
+    DGN_ReportOrBeep(Message(messageNumber), arguments);
 }
 
 const char* DGN_STORAGE_SERVICE::NameFieldText() {

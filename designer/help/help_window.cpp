@@ -85,6 +85,9 @@ EVENT_TYPE UIW_HELP_WINDOW::HandleEvent(const UI_EVENT& event) {
         if (editor_)
             editor_->HandleEvent(UI_EVENT(event.type, 0, this));
         return event.type;
+    case EV_ASK_CLOSE:
+        // The window manager closes it: the editor asks about an unstored context first.
+        return editor_ ? editor_->HandleEvent(UI_EVENT(event.type, 0, this)) : event.type;
     default:
         return UIW_WINDOW::HandleEvent(event);
     }

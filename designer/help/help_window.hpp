@@ -4,7 +4,8 @@
 // window has classNumber ID_HELP_WINDOW, by which the help editor finds them.
 //
 // Storing (6003, 6004) and closing (6005) are asked of the editor, as events whose data is this
-// window; the window itself stores nothing.
+// window, and so is the window manager's question before it closes the window (EV_ASK_CLOSE);
+// the window itself stores nothing.
 #pragma once
 
 #include "designer/help/help_store.hpp"

@@ -10,6 +10,7 @@
 #include "designer/service/service_protocol.hpp"
 #include "framework/event_map.hpp"
 #include "framework/host_event.hpp"
+#include "framework/palette.hpp"
 #include "framework/system_window.hpp"
 #include "host/message.hpp"
 #include "host/window_system.hpp"
@@ -88,16 +89,16 @@ EVENT_TYPE UIW_COLOR_BAR::Paint(const UI_EVENT&, EVENT_TYPE) {
     const int top = framed ? 1 : 0;
     const int bottom = size.height - 1 - top;
     screenDisplay->BeginDrawing(systemHandle, 0, 0, size.width - 1, size.height - 1);
-    const UI_PALETTE background = DGN_SolidPalette(7);
+    const UI_PALETTE background = UI_StandardPalette(7);
     screenDisplay->DrawRectangle(systemHandle, 0, 0, size.width - 1, size.height - 1, &background,
                                  0, true, false, nullptr);
     for (int color = 0; color < DGN_COLOR_COUNT; ++color) {
-        const UI_PALETTE cell = DGN_SolidPalette(color);
+        const UI_PALETTE cell = UI_StandardPalette(color);
         const int x = left + color * colorCellWidth;
         screenDisplay->DrawRectangle(systemHandle, x, top, x + colorCellWidth - 1, bottom, &cell, 0,
                                      true, false, nullptr);
     }
-    const UI_PALETTE outline = DGN_SolidPalette(0);
+    const UI_PALETTE outline = UI_StandardPalette(0);
     if (framed)
         screenDisplay->DrawRectangle(systemHandle, 0, 0, size.width - 1, size.height - 1, &outline,
                                      1, false, false, nullptr);
@@ -105,7 +106,7 @@ EVENT_TYPE UIW_COLOR_BAR::Paint(const UI_EVENT&, EVENT_TYPE) {
     const int x = left + selectedColor * colorCellWidth;
     screenDisplay->DrawRectangle(systemHandle, x, top, x + colorCellWidth - 1, bottom, &outline, 1,
                                  false, false, nullptr);
-    const UI_PALETTE inner = DGN_SolidPalette(DGN_WHITE);
+    const UI_PALETTE inner = UI_StandardPalette(DGN_WHITE);
     if (colorCellWidth > 4 && bottom - top > 4)
         screenDisplay->DrawRectangle(systemHandle, x + 1, top + 1, x + colorCellWidth - 2,
                                      bottom - 1, &inner, 1, false, false, nullptr);

@@ -5,6 +5,7 @@
 #include "designer/image_editor/image_editor.hpp"
 #include "designer/service/designer_state.hpp"
 #include "framework/host_event.hpp"
+#include "framework/palette.hpp"
 #include "framework/system_window.hpp"
 #include "host/keyboard.hpp"
 #include "host/message.hpp"
@@ -25,13 +26,6 @@ constexpr int HOT_SPOT_COLOR = 12;
 constexpr int HOT_SPOT_MIN_CELL = 5;
 
 } // namespace
-
-UI_PALETTE DGN_SolidPalette(int color) {
-    UI_PALETTE palette;
-    palette.colorForeground = color;
-    palette.colorBackground = color;
-    return palette;
-}
 
 const UI_EVENT_MAP DGN_IMAGE::eventMapRows[] = {
     {ID_WINDOW, L_SELECT, host::MSG_BUTTON1_DOWN, 0x1104, 0},
@@ -195,7 +189,7 @@ EVENT_TYPE DGN_IMAGE::Paint(const UI_EVENT&, EVENT_TYPE) {
         return 0;
     const host::Size size = system->QuerySize(systemHandle);
     screenDisplay->BeginDrawing(systemHandle, 0, 0, size.width - 1, size.height - 1);
-    const UI_PALETTE background = DGN_SolidPalette(buffer ? BACKGROUND_COLOR : DGN_WHITE);
+    const UI_PALETTE background = UI_StandardPalette(buffer ? BACKGROUND_COLOR : DGN_WHITE);
     screenDisplay->DrawRectangle(systemHandle, 0, 0, size.width - 1, size.height - 1, &background,
                                  0, true, false, nullptr);
     if (buffer) {
@@ -211,14 +205,14 @@ EVENT_TYPE DGN_IMAGE::Paint(const UI_EVENT&, EVENT_TYPE) {
                 int end = x + 1;
                 while (end < width && shown[static_cast<std::size_t>(y) * width + end] == color)
                     ++end;
-                const UI_PALETTE cell = DGN_SolidPalette(color);
+                const UI_PALETTE cell = UI_StandardPalette(color);
                 screenDisplay->DrawRectangle(
                     systemHandle, origin.x + x * fit.cellWidth, origin.y + y * fit.cellHeight,
                     origin.x + end * fit.cellWidth - 1, origin.y + (y + 1) * fit.cellHeight - 1,
                     &cell, 0, true, false, nullptr);
                 x = end;
             }
-        const UI_PALETTE line = DGN_SolidPalette(GRID_COLOR);
+        const UI_PALETTE line = UI_StandardPalette(GRID_COLOR);
         const int right = origin.x + width * fit.cellWidth;
         const int bottom = origin.y + buffer->Height() * fit.cellHeight;
         const bool grid = DGN_ShowsGrid(imageFlags, width, buffer->Height()) &&
@@ -234,7 +228,7 @@ EVENT_TYPE DGN_IMAGE::Paint(const UI_EVENT&, EVENT_TYPE) {
         if (buffer->Kind() == IMAGE_POINTER && fit.cellWidth >= HOT_SPOT_MIN_CELL &&
             fit.cellHeight >= HOT_SPOT_MIN_CELL) {
             // The hot spot: a cross over its cell.
-            const UI_PALETTE mark = DGN_SolidPalette(HOT_SPOT_COLOR);
+            const UI_PALETTE mark = UI_StandardPalette(HOT_SPOT_COLOR);
             const int markLeft = origin.x + buffer->HotSpotX() * fit.cellWidth + 1;
             const int markTop = origin.y + buffer->HotSpotY() * fit.cellHeight + 1;
             const int markRight = markLeft + fit.cellWidth - 3;
@@ -251,13 +245,13 @@ EVENT_TYPE DGN_IMAGE::Paint(const UI_EVENT&, EVENT_TYPE) {
         if (grid && imageEditor && imageEditor->SelectionImage() == this) {
             const DGN_RECT pixels =
                 DGN_SelectionPixels(imageEditor->Selection().Rectangle(), origin.x, origin.y, fit);
-            const UI_PALETTE outline = DGN_SolidPalette(SELECTION_COLOR);
+            const UI_PALETTE outline = UI_StandardPalette(SELECTION_COLOR);
             screenDisplay->DrawRectangle(systemHandle, pixels.left, pixels.top, pixels.right,
                                          pixels.bottom, &outline, 2, false, false, nullptr);
         }
         if (state & ST_CURRENT) {
             // The focus: a blue frame around the grid.
-            const UI_PALETTE focus = DGN_SolidPalette(FOCUS_COLOR);
+            const UI_PALETTE focus = UI_StandardPalette(FOCUS_COLOR);
             screenDisplay->DrawRectangle(systemHandle, fit.region.left, fit.region.top,
                                          fit.region.right, fit.region.bottom, &focus, 2, false,
                                          false, nullptr);

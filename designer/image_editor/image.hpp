@@ -24,9 +24,6 @@
 
 class DGN_IMAGE_EDITOR;
 
-// The palette that draws lines and fills in the standard colour `color` (0 to 15).
-UI_PALETTE DGN_SolidPalette(int color);
-
 class DGN_IMAGE : public UIW_WINDOW {
 public:
     static const char _className[]; // "DGN_IMAGE"

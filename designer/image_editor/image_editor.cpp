@@ -14,9 +14,10 @@
 #include "designer/service/default_name.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/editor_windows.hpp"
+#include "designer/service/report_or_beep.hpp"
 #include "designer/service/service_manager.hpp"
+#include "designer/service/service_name.hpp"
 #include "designer/service/service_protocol.hpp"
-#include "framework/error_system.hpp"
 #include "framework/event_manager.hpp"
 #include "framework/help_stub.hpp"
 #include "framework/window_manager.hpp"
@@ -199,10 +200,7 @@ const char* DGN_IMAGE_EDITOR::Message(int number) const {
 
 void DGN_IMAGE_EDITOR::Report(int messageNumber,
                               std::initializer_list<VSK_FORMAT_ARGUMENT> arguments) {
-    if (errorReporter)
-        errorReporter->ReportErrorFormatted(rootManager, 0, Message(messageNumber), arguments);
-    else
-        ScreenBeep();
+    DGN_ReportOrBeep(Message(messageNumber), arguments);
 }
 
 void DGN_IMAGE_EDITOR::Show() {
@@ -350,12 +348,8 @@ void* DGN_IMAGE_EDITOR::Query(int request, void* data, int classNumberWanted) {
     case I_UPDATE_OBJECT_STATE:
         RefreshItems(request == I_UPDATE_OBJECT_STATE);
         return this;
-    case I_GET_SERVICE_NAME: {
-        const char* name = Message(MSG_NAME);
-        if (data)
-            *static_cast<const char**>(data) = name;
-        return const_cast<char*>(name);
-    }
+    case I_GET_SERVICE_NAME:
+        return DGN_AnswerServiceName(Message(MSG_NAME), data);
     case I_STORE_PENDING: {
         auto* store = static_cast<DGN_PENDING_STORE*>(data);
         if (store && store->storage)

@@ -130,6 +130,10 @@ public:
     // Imports the image file `fileName` into the open file and opens it. 0, or -1 after a
     // report.
     int ImportImage(const std::string& fileName);
+    // Whether `windows` may close (the front one of them named in the question, `all` asking
+    // for every window): yes at once when none holds an unstored change; else the storage
+    // service asks whether to store them first, and Cancel, or a store that fails, keeps them.
+    bool MayClose(const std::vector<DGN_IMAGE_WINDOW*>& windows, bool all);
     UIW_COLOR_BAR* LeftColorBar() const { return leftColorBar; }
     UIW_COLOR_BAR* RightColorBar() const { return rightColorBar; }
     UIW_COLOR_BAR* ScreenColorBar() const { return screenColorBar; }
@@ -148,7 +152,7 @@ private:
     // Stores `window` into the open file; 0, or the error after a report.
     int StoreWindow(DGN_IMAGE_WINDOW* window);
     int StorePending(VSK_STORAGE* storage, std::string* failed);
-    // 6307 and 6308: the storage service asks whether to store first; cancel keeps them.
+    // 6307 and 6308: the windows go once MayClose agrees.
     void CloseWindows(bool all);
     // ---- the image lists of the open file (image_editor_lists.cpp)
     // 6301, 6303, 6304: the storage service's chooser lists the images of the kind the event's

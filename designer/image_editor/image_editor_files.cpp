@@ -56,24 +56,35 @@ void DGN_IMAGE_EDITOR::CloseWindows(bool all) {
     }
     if (!all)
         windows.resize(1);
-    if (storageService) {
-        // The storage service asks whether to store first (yes, no, cancel).
-        const EVENT_TYPE command = all ? OPT_OBJECT_CLOSE_ALL : OPT_OBJECT_CLOSE;
-        const EVENT_TYPE answer = storageService->HandleEvent(
-            UI_EVENT(command, 0, const_cast<char*>(windows.front()->ImageName())));
-        if (answer == DIALOG_CANCEL)
-            return;
-        if (answer == DIALOG_YES)
-            for (DGN_IMAGE_WINDOW* window : windows)
-                if (StoreWindow(window) != 0)
-                    return;
-    }
+    if (!MayClose(windows, all))
+        return;
     for (DGN_IMAGE_WINDOW* window : windows) {
         if (rootManager)
             rootManager->SubtractObject(window);
         delete window;
     }
     RefreshItems(CurrentImageWindow() == nullptr);
+}
+
+bool DGN_IMAGE_EDITOR::MayClose(const std::vector<DGN_IMAGE_WINDOW*>& windows, bool all) {
+    bool unstored = false;
+    for (const DGN_IMAGE_WINDOW* window : windows)
+        unstored = unstored || window->Unstored();
+    if (!unstored || !storageService || windows.empty())
+        return true;
+    // The storage service asks whether to store first (yes, no, cancel); Cancel, or the
+    // question closed without an answer, keeps the windows.
+    const EVENT_TYPE command = all ? OPT_OBJECT_CLOSE_ALL : OPT_OBJECT_CLOSE;
+    const EVENT_TYPE answer = storageService->HandleEvent(
+        UI_EVENT(command, 0, const_cast<char*>(windows.front()->ImageName())));
+    if (answer == DIALOG_NO)
+        return true;
+    if (answer != DIALOG_YES)
+        return false;
+    for (DGN_IMAGE_WINDOW* window : windows)
+        if (window->Unstored() && StoreWindow(window) != 0)
+            return false;
+    return true;
 }
 
 int DGN_IMAGE_EDITOR::ExportImage(const std::string& fileName) {

@@ -66,6 +66,7 @@ DGN_IMAGE_WINDOW::DGN_IMAGE_WINDOW(const std::string& name, std::uint16_t imageK
                               DGN_IMAGE_SQUARE | gridFlag, OF_FRAMED, editor);
     editImage->NumberID(NUMBER_EDIT_IMAGE);
     editImage->SetImage(image);
+    storedImage = image;
     viewImage = new DGN_IMAGE(VIEW_LEFT, EDIT_TOP, VIEW_WIDTH, EDIT_HEIGHT, DGN_IMAGE_SHARED,
                               OF_CENTERED | OF_FRAMED | OF_NON_SELECTABLE, editor);
     viewImage->NumberID(NUMBER_VIEW_IMAGE);
@@ -134,7 +135,14 @@ int DGN_IMAGE_WINDOW::Store(VSK_STORAGE& storage) {
     const std::uint16_t kind = Kind();
     const VSK_IMAGE image =
         ImageForDirectory(editImage->Buffer()->ToImage(), DirectoryOfKind(kind));
-    return WriteImageRecord(storage, DirectoryOfKind(kind), objectName, image);
+    const int failed = WriteImageRecord(storage, DirectoryOfKind(kind), objectName, image);
+    if (!failed)
+        storedImage = *editImage->Buffer();
+    return failed;
+}
+
+bool DGN_IMAGE_WINDOW::Unstored() const {
+    return !(*editImage->Buffer() == storedImage);
 }
 
 EVENT_TYPE DGN_IMAGE_WINDOW::HandleEvent(const UI_EVENT& event) {
@@ -153,6 +161,11 @@ EVENT_TYPE DGN_IMAGE_WINDOW::HandleEvent(const UI_EVENT& event) {
                          : event.type == E_STORE_AS ? DGN_IMAGE_EDITOR::E_STORE_AS
                                                     : DGN_IMAGE_EDITOR::E_CLOSE,
                          0, event.data ? event.data : static_cast<void*>(this)));
+        return event.type;
+    case EV_ASK_CLOSE:
+        // Closed by the window manager: the editor's question first, as for its Close button.
+        if (imageEditor && !imageEditor->MayClose({this}, false))
+            return EV_STAY;
         return event.type;
     case EV_CURRENT: {
         // The window's help contexts are the image editor's, and its commands follow it.

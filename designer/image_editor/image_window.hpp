@@ -1,19 +1,21 @@
 // DGN_IMAGE_WINDOW: the window in which one bitmap, icon or pointer is edited. It is loaded
 // from "UI_BITMAP_WINDOW", "UI_ICON_WINDOW" or "UI_MOUSE_WINDOW" of "p_image" (the size fields,
 // a pointer's hot-spot fields and the buttons), and holds the two images that share one
-// buffer: the edit grid and the actual-size view. Its objectName is the image's name.
+// buffer: the edit grid and the actual-size view. Its objectName is the image's name. A close
+// of the window by the window manager (its close box, Alt+F4) asks the editor first, which asks
+// whether to store an unstored image.
 //
 // Not here: the tools and the cells (image.hpp), the editor's commands and files
 // (image_editor.hpp).
 #pragma once
 
+#include "designer/image/image_buffer.hpp"
 #include "framework/window.hpp"
 
 #include <cstdint>
 #include <string>
 
 class DGN_IMAGE;
-class DGN_IMAGE_BUFFER;
 class DGN_IMAGE_EDITOR;
 class VSK_STORAGE;
 class VSK_STORAGE_READ_ONLY;
@@ -60,9 +62,12 @@ public:
     // Renames the window and its title.
     void SetImageName(const std::string& name);
 
-    // Writes the image record into the kind's directory of `storage` under the window's name
-    // (object ID 0, the directory made when missing). 0, or the storage's error code.
+    // Writes the image record into the kind's directory of `storage` (the open file) under the
+    // window's name (object ID 0, the directory made when missing). 0, or the storage's error
+    // code.
     int Store(VSK_STORAGE& storage);
+    // Whether the image differs from the one loaded (or made) or last stored.
+    bool Unstored() const;
     // The size fields applied: each clamped to 1..128 and written back, then the image resized.
     void ApplySize();
     // The fields show the image's size and hot spot.
@@ -76,4 +81,7 @@ private:
     DGN_IMAGE_EDITOR* imageEditor;
     DGN_IMAGE* editImage = nullptr;
     DGN_IMAGE* viewImage = nullptr;
+    // The image as loaded (or made) or last stored: what a close without storing keeps. Set
+    // by the constructor.
+    DGN_IMAGE_BUFFER storedImage{1, 1};
 };

@@ -22,17 +22,10 @@ namespace {
 constexpr int Q_SET_CODE = 770;
 
 // Standard colours (palette.hpp): 0 black, 1 blue, 7 light grey, 8 dark grey, 15 white.
-UI_PALETTE StandardPalette(int foreground, int background) {
-    UI_PALETTE palette;
-    palette.colorForeground = foreground;
-    palette.colorBackground = background;
-    return palette;
-}
-
-const UI_PALETTE CELL_PALETTE = StandardPalette(0, 15);
-const UI_PALETTE GRID_PALETTE = StandardPalette(8, 15);
-const UI_PALETTE CHOSEN_PALETTE = StandardPalette(15, 1);
-const UI_PALETTE FOCUS_PALETTE = StandardPalette(15, 1);
+constexpr UI_PALETTE CELL_PALETTE = UI_StandardPalette(0, 15);
+constexpr UI_PALETTE GRID_PALETTE = UI_StandardPalette(8, 15);
+constexpr UI_PALETTE CHOSEN_PALETTE = UI_StandardPalette(15, 1);
+constexpr UI_PALETTE FOCUS_PALETTE = UI_StandardPalette(15, 1);
 
 // The pixel where grid line `index` (0 to 16) stands across `extent` pixels.
 int GridLine(int index, int extent) {

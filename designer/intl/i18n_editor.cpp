@@ -13,10 +13,11 @@
 #include "designer/intl/locale_window.hpp"
 #include "designer/service/designer_state.hpp"
 #include "designer/service/editor_windows.hpp"
+#include "designer/service/report_or_beep.hpp"
 #include "designer/service/service_manager.hpp"
+#include "designer/service/service_name.hpp"
 #include "designer/service/service_protocol.hpp"
 #include "designer/text/text_encoding.hpp"
-#include "framework/error_system.hpp"
 #include "framework/event_manager.hpp"
 #include "framework/help_stub.hpp"
 #include "framework/window_manager.hpp"
@@ -98,11 +99,7 @@ DGN_I18N_WINDOW* DGN_I18N_EDITOR::WindowOf(const UI_EVENT& event) {
 
 void DGN_I18N_EDITOR::Report(int messageNumber,
                              std::initializer_list<VSK_FORMAT_ARGUMENT> arguments) {
-    if (errorReporter) {
-        errorReporter->ReportErrorFormatted(rootManager, 0, Message(messageNumber), arguments);
-        return;
-    }
-    ScreenBeep();
+    DGN_ReportOrBeep(Message(messageNumber), arguments);
 }
 
 // ---- the window
@@ -166,12 +163,8 @@ void* DGN_I18N_EDITOR::Query(int request, void* data, int classNumberWanted) {
     case I_UPDATE_OBJECT_STATE:
         UpdateMenus(nullptr, true);
         return this;
-    case I_GET_SERVICE_NAME: {
-        const char* name = Message(MSG_NAME);
-        if (data)
-            *static_cast<const char**>(data) = name;
-        return const_cast<char*>(name);
-    }
+    case I_GET_SERVICE_NAME:
+        return DGN_AnswerServiceName(Message(MSG_NAME), data);
     case I_STORE_PENDING: {
         auto* store = static_cast<DGN_PENDING_STORE*>(data);
         if (!store || !store->storage || !rootManager)
@@ -243,6 +236,14 @@ EVENT_TYPE DGN_I18N_EDITOR::HandleEvent(const UI_EVENT& event) {
     case I18N_CLOSE_ALL:
         CloseWindows(event);
         return event.type;
+    case EV_ASK_CLOSE: {
+        // The window manager closes an editing window (its close box, Alt+F4).
+        auto* window = static_cast<UI_WINDOW_OBJECT*>(event.data);
+        if (!window || !DGN_I18N_WINDOW::IsEditingWindow(*window))
+            return event.type;
+        auto* editing = static_cast<DGN_I18N_WINDOW*>(window);
+        return MayClose({editing}, I18N_CLOSE, *editing) ? event.type : EV_STAY;
+    }
     case I18N_NEW_LANGUAGE:
         NewWindow(DGN_LANGUAGE_KIND);
         return event.type;
@@ -419,12 +420,8 @@ void DGN_I18N_EDITOR::CloseWindows(const UI_EVENT& event) {
         Report(MSG_NO_WINDOW);
         return;
     }
-    const bool all = event.type == I18N_CLOSE_ALL;
-    const EVENT_TYPE answer = link.AskStorage(event.type, front->Name().c_str());
-    if (answer == DIALOG_CANCEL)
-        return;
     std::vector<DGN_I18N_WINDOW*> windows;
-    if (all) {
+    if (event.type == I18N_CLOSE_ALL) {
         for (auto* window = static_cast<UI_WINDOW_OBJECT*>(rootManager->First()); window;
              window = static_cast<UI_WINDOW_OBJECT*>(window->Next()))
             if (DGN_I18N_WINDOW::IsEditingWindow(*window))
@@ -432,21 +429,37 @@ void DGN_I18N_EDITOR::CloseWindows(const UI_EVENT& event) {
     } else {
         windows.push_back(front);
     }
-    if (answer == DIALOG_YES) {
-        VSK_STORAGE* file = OpenFile();
-        DGN_WAIT_POINTER wait;
-        for (DGN_I18N_WINDOW* window : windows)
-            if (file)
-                if (const int error = window->StorePages(nullptr, file))
-                    Report(MSG_NOT_STORED, {window->Name().c_str(), error});
-        if (file)
-            _fileModified = 1;
-    }
+    if (!MayClose(windows, event.type, *front))
+        return;
     for (DGN_I18N_WINDOW* window : windows) {
         rootManager->SubtractObject(window);
         delete window;
     }
     UpdateMenus(nullptr);
+}
+
+bool DGN_I18N_EDITOR::MayClose(const std::vector<DGN_I18N_WINDOW*>& windows, EVENT_TYPE command,
+                               const DGN_I18N_WINDOW& front) {
+    // The pages do not tell what changed since they were filled: the question is always
+    // asked. Cancel, or the question closed without an answer, keeps the windows.
+    const EVENT_TYPE answer = link.AskStorage(command, front.Name().c_str());
+    if (answer == DIALOG_NO)
+        return true;
+    if (answer != DIALOG_YES)
+        return false;
+    VSK_STORAGE* file = OpenFile();
+    if (!file) {
+        Report(MSG_NO_FILE);
+        return false;
+    }
+    DGN_WAIT_POINTER wait;
+    _fileModified = 1;
+    for (DGN_I18N_WINDOW* window : windows)
+        if (const int error = window->StorePages(nullptr, file)) {
+            Report(MSG_NOT_STORED, {window->Name().c_str(), error});
+            return false;
+        }
+    return true;
 }
 
 void DGN_I18N_EDITOR::NewWindow(const char* kind) {

@@ -22,6 +22,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 class DGN_I18N_WINDOW;
 class VSK_STORAGE;
@@ -69,6 +70,11 @@ private:
     void StoreWindow(DGN_I18N_WINDOW* window, const char* name);
     void DeleteNamed(const char* name);
     void CloseWindows(const UI_EVENT& event);
+    // Whether `windows` may close after the storage service's question for `command` (close
+    // one or all, naming `front`): No lets them go, Yes stores them first, and Cancel or a
+    // store that fails (reported) keeps them.
+    bool MayClose(const std::vector<DGN_I18N_WINDOW*>& windows, EVENT_TYPE command,
+                  const DGN_I18N_WINDOW& front);
     void NewWindow(const char* kind);
     void OpenImportSource(const char* fileName);
     void ImportNamed(const char* name);

@@ -136,6 +136,11 @@ EVENT_TYPE DGN_I18N_WINDOW::HandleEvent(const UI_EVENT& event) {
         // Through the editor, which asks before changes are lost.
         AskEditor(I18N_CLOSE);
         return event.type;
+    case EV_ASK_CLOSE:
+        // The window manager closes it: the editor's question first.
+        if (UI_WINDOW_OBJECT* editor = Editor())
+            return editor->HandleEvent(UI_EVENT(event.type, 0, this));
+        return event.type;
     case OPT_FILE_SAVE:
     case OPT_FILE_SAVE_AS:
         // The file's commands are the editor's (which hands them to the storage service).

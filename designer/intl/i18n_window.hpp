@@ -6,7 +6,8 @@
 // from the file (or the defaults) and lays what the pages show over it.
 //
 // The window asks the editor (service 3210) to store it (6003, 6004) and to close it (6005,
-// which asks first whether to store it), and hands it the file's save commands.
+// which asks first whether to store it), hands it the file's save commands, and leaves to it
+// the window manager's question before a close (EV_ASK_CLOSE: its close box, Alt+F4).
 //
 // Not here: what the pages hold (language_window.hpp, locale_window.hpp).
 #pragma once

@@ -9,6 +9,7 @@
 #include "designer/intl/hex_integer.hpp"
 #include "designer/intl/string_driver.hpp"
 #include "designer/service/designer_state.hpp"
+#include "designer/service/service_name.hpp"
 #include "designer/service/service_protocol.hpp"
 #include "framework/event_manager.hpp"
 #include "framework/help_stub.hpp"
@@ -181,11 +182,7 @@ void* DGN_STRING_EDITOR::Query(int request, void* data, int classNumberWanted) {
         return this;
     case I_GET_SERVICE_NAME: {
         const char* name = messageTable.MessageText(0);
-        if (!name)
-            name = "";
-        if (data)
-            *static_cast<const char**>(data) = name;
-        return const_cast<char*>(name);
+        return DGN_AnswerServiceName(name ? name : "", data);
     }
     default:
         return UIW_WINDOW::Query(request, data, classNumberWanted);

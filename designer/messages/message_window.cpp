@@ -213,6 +213,9 @@ EVENT_TYPE UIW_MESSAGE_WINDOW::HandleEvent(const UI_EVENT& event) {
     case OPT_CLOSE:
         AskEditor(event.type);
         return event.type;
+    case EV_ASK_CLOSE:
+        // The window manager closes it: the editor asks about unstored entries first.
+        return editor_ ? editor_->HandleEvent(UI_EVENT(event.type, 0, this)) : event.type;
     case OPT_EDIT_ENTRY:
         if (const auto index = CurrentIndex())
             EditEntry(*index);

@@ -7,8 +7,9 @@
 //
 // The window edits a copy of the table (DGN_MESSAGE_TABLE) and stores nothing itself: storing
 // (6003, 6004) and closing (6005) are asked of its editor, the window given at construction,
-// as events whose data is this window. Any editor of numbered texts (message tables, the
-// languages of the international editor) may own such windows.
+// as events whose data is this window; so is the window manager's question before it closes
+// the window (EV_ASK_CLOSE: its close box, Alt+F4), whose answer is the editor's. Any editor of
+// numbered texts (message tables, the languages of the international editor) may own such windows.
 //
 // Not here: loading and storing tables in a resource file (message_store.hpp), the dialog of
 // one entry (message_information.hpp).

@@ -9,6 +9,7 @@
 #include "designer/service/editor_windows.hpp"
 #include "designer/service/message_window.hpp"
 #include "designer/service/service_manager.hpp"
+#include "designer/service/service_name.hpp"
 #include "designer/service/service_protocol.hpp"
 #include "framework/event_manager.hpp"
 #include "framework/help_stub.hpp"
@@ -16,6 +17,7 @@
 #include "storage/path.hpp"
 #include "storage/storage.hpp"
 
+#include <algorithm>
 #include <string>
 
 DGN_TEXT_EDITOR::DGN_TEXT_EDITOR(const char* className, VSK_STORAGE_READ_ONLY* designerFile,
@@ -142,16 +144,21 @@ int DGN_TEXT_EDITOR::DeleteObject(const std::string& name) {
     return error;
 }
 
+bool DGN_TEXT_EDITOR::MayClose(UI_WINDOW_OBJECT* window) {
+    if (!window || !ObjectChanged(window))
+        return true;
+    // Cancel, or the question closed without an answer, keeps the window.
+    const EVENT_TYPE answer = link_.AskStorage(OPT_OBJECT_CLOSE, window->objectName);
+    if (answer == DIALOG_NO)
+        return true;
+    return answer == DIALOG_YES && StoreObject(window, "", true) == 0;
+}
+
 bool DGN_TEXT_EDITOR::CloseObject(UI_WINDOW_OBJECT* window, bool ask) {
     if (!window || !rootManager)
         return true;
-    if (ask && ObjectChanged(window)) {
-        const EVENT_TYPE answer = link_.AskStorage(OPT_OBJECT_CLOSE, window->objectName);
-        if (answer == DIALOG_CANCEL)
-            return false;
-        if (answer == DIALOG_YES && StoreObject(window, "", true) != 0)
-            return false;
-    }
+    if (ask && !MayClose(window))
+        return false;
     if (storeAsWindow_ == window)
         storeAsWindow_ = nullptr;
     rootManager->SubtractObject(window);
@@ -230,12 +237,8 @@ void* DGN_TEXT_EDITOR::Query(int request, void* data, int classNumberWanted) {
     case I_ACTIVATE_SERVICE:
         Show();
         return this;
-    case I_GET_SERVICE_NAME: {
-        const char* name = Message(MSG_NAME);
-        if (data)
-            *static_cast<const char**>(data) = name;
-        return const_cast<char*>(name);
-    }
+    case I_GET_SERVICE_NAME:
+        return DGN_AnswerServiceName(Message(MSG_NAME), data);
     case I_CLOSE_WINDOWS:
         if (rootManager)
             DGN_CloseWindows(*rootManager, [this](const UI_WINDOW_OBJECT& window) {
@@ -329,6 +332,17 @@ EVENT_TYPE DGN_TEXT_EDITOR::HandleEvent(const UI_EVENT& event) {
     case OPT_OBJECT_CLOSE_ALL:
         CloseAll();
         return event.type;
+    case EV_ASK_CLOSE: {
+        // The window manager closes one of the object windows: it deletes it once agreed.
+        const auto windows = ObjectWindows();
+        if (std::find(windows.begin(), windows.end(), window) == windows.end())
+            return event.type;
+        if (!MayClose(window))
+            return EV_STAY;
+        if (storeAsWindow_ == window)
+            storeAsWindow_ = nullptr;
+        return event.type;
+    }
     case OPT_IMPORT:
         if (!link_.OpenFile())
             Report(MSG_NO_FILE, {});

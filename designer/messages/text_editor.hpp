@@ -74,9 +74,14 @@ public:
     }
     // The open object window of `name`, or null.
     UI_WINDOW_OBJECT* ObjectWindow(const std::string& name) const;
-    // Closes `window` (asking the storage service first when `ask` and it changed; Yes stores
-    // it); false when the person cancelled or the store failed.
+    // Closes `window` (asking first, MayClose, when `ask`); false when the person cancelled or
+    // the store failed.
     bool CloseObject(UI_WINDOW_OBJECT* window, bool ask);
+    // Whether `window` may close: yes at once when it holds no unstored change; else the
+    // storage service asks whether to store it first, and Cancel, or a store that fails,
+    // keeps it. The window manager's close of an object window (its close box, Alt+F4) asks
+    // this too (EV_ASK_CLOSE).
+    bool MayClose(UI_WINDOW_OBJECT* window);
     bool CloseAll();
 
     // ---- objects

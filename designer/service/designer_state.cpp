@@ -1,7 +1,7 @@
 // The designer's process-wide state and the opening of its own resource files.
 #include "designer/service/designer_state.hpp"
 
-#include "framework/error_system.hpp"
+#include "designer/service/report_or_beep.hpp"
 #include "framework/window_manager.hpp"
 #include "storage/storage.hpp"
 
@@ -35,10 +35,7 @@ VSK_STORAGE_READ_ONLY* OpenDesignerFile(VSK_STORAGE_READ_ONLY*& slot, const char
     VSK_FormatText(text, sizeof text, DGN_CRITICAL_ERROR_TEXT, {name.c_str()});
     std::fprintf(stderr, "%s\n", text);
     std::fflush(stderr);
-    if (UI_WINDOW_OBJECT::errorReporter)
-        UI_WINDOW_OBJECT::errorReporter->ReportError(UI_WINDOW_OBJECT::rootManager, 0, text);
-    else
-        ScreenBeep();
+    DGN_ReportOrBeep(text);
     if (_criticalErrorHook)
         _criticalErrorHook();
     std::exit(DGN_CRITICAL_EXIT_STATUS);

@@ -12,6 +12,7 @@
 
 #include "designer/service/confirm_exit.hpp"
 #include "designer/service/designer_state.hpp"
+#include "designer/service/service_name.hpp"
 #include "designer/service/service_protocol.hpp"
 
 #include "controls/help_system.hpp"
@@ -174,12 +175,8 @@ void* DGN_SERVICE_MANAGER::Query(int request, void* data, int classNumberWanted)
         return FindService(static_cast<const char*>(data));
     case I_GET_SERVICE_BY_ID:
         return data ? FindService(*static_cast<const std::uint16_t*>(data)) : nullptr;
-    case I_GET_SERVICE_NAME: {
-        const char* name = Message(ID_SERVICE_MANAGER);
-        if (data)
-            *static_cast<const char**>(data) = name;
-        return const_cast<char*>(name);
-    }
+    case I_GET_SERVICE_NAME:
+        return DGN_AnswerServiceName(Message(ID_SERVICE_MANAGER), data);
     case I_ACTIVATE_SERVICE:
         ActivateService(this);
         return this;

@@ -91,13 +91,16 @@ void MergeMessageLines(std::vector<MessageEntry>& table, const std::vector<Messa
         firstOfName.emplace(table[i].constantName, i);
     int next = NextMessageNumber(table);
     for (const MessageLine& line : lines) {
-        if (const auto found = firstOfName.find(line.constantName); found != firstOfName.end()) {
+        // Names are compared as they are stored: a name longer than the field names the
+        // entry its first characters name, so that no two entries share a header constant.
+        std::string name = line.constantName.substr(0, CONSTANT_NAME_LENGTH);
+        if (const auto found = firstOfName.find(name); found != firstOfName.end()) {
             table[found->second].text = line.text;
             continue;
         }
         MessageEntry added;
         added.number = static_cast<std::int16_t>(next);
-        added.constantName = line.constantName.substr(0, CONSTANT_NAME_LENGTH);
+        added.constantName = std::move(name);
         added.text = line.text;
         next = std::max(next, static_cast<std::uint16_t>(added.number) + 1);
         firstOfName.emplace(added.constantName, table.size());

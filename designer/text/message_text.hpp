@@ -64,8 +64,9 @@ std::vector<MessageBlock> ReadMessageBlocks(std::string_view text);
 // new entries so; the answer may lie past what 16 bits hold, which the caller refuses.
 int NextMessageNumber(const std::vector<MessageEntry>& table);
 
-// Gives `line`'s text to the first entry whose constant name equals it exactly or, when there
-// is none, appends an entry numbered NextMessageNumber, its constant name cut to 32 characters.
+// Gives `line`'s text to the first entry whose constant name equals the line's cut to 32
+// characters (as it is stored), exactly, or, when there is none, appends an entry numbered
+// NextMessageNumber with that name.
 void MergeMessageLine(std::vector<MessageEntry>& table, const MessageLine& line);
 // The same for each of `lines` in turn, in time linear in the table and the lines.
 void MergeMessageLines(std::vector<MessageEntry>& table, const std::vector<MessageLine>& lines);

@@ -231,11 +231,19 @@ ImportResult ImportMessageTables(VSK_STORAGE& storage, std::string_view text) {
             result.error = *conflict;
             return result;
         }
-        for (const MessageLine& line : block.lines)
+        for (const MessageLine& line : block.lines) {
             if (auto fault = TextFault(line.text, "the table \"" + block.tableName + "\"")) {
                 result.error = *fault;
                 return result;
             }
+            // A stored name ends at a NUL: the entry would lose its name, and its line the
+            // export writes would import as nothing.
+            if (line.constantName.find('\0') != std::string::npos) {
+                result.error = "a constant name of the table \"" + block.tableName +
+                               "\" holds a NUL character, which no stored name can";
+                return result;
+            }
+        }
     }
     KeptDirectory kept(storage);
     if (!EnterDirectory(storage, VSK_MESSAGE_DIRECTORY)) {

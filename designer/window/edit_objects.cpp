@@ -353,9 +353,11 @@ UI_WINDOW_OBJECT* DGN_NewDefaultObject(std::int32_t classNumber) {
     default:
         return nullptr;
     }
-    // Check boxes and radio buttons are buttons stored under their own class numbers; the
-    // scroll bars made as horizontal or vertical ones are stored as the library's scroll bar.
-    if (classNumber != DGN_ID_HZ_SCROLL_BAR && classNumber != DGN_ID_VT_SCROLL_BAR)
+    // Check boxes and radio buttons are buttons (25 and 26 are only in their class chains),
+    // and the scroll bars made as horizontal or vertical ones are the library's scroll bar:
+    // each keeps the class number its constructor gave, the one it is stored and loaded by.
+    if (classNumber != DGN_ID_HZ_SCROLL_BAR && classNumber != DGN_ID_VT_SCROLL_BAR &&
+        classNumber != ID_CHECK_BOX && classNumber != ID_RADIO_BUTTON)
         made->classNumber = static_cast<std::int16_t>(classNumber);
     return made;
 }

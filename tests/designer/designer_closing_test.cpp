@@ -2,12 +2,12 @@
 // menu's Close and Alt+F4 end the program when it is the last window, through the same leaving
 // path as the File menu's Exit (which asks about unsaved changes); Alt+F9 minimizes, as the
 // system menu says.
+#include "close_box.hpp"
 #include "designer_session.hpp"
 
 #include "designer/files/storage_service.hpp"
 
 #include "host/backend/headless.hpp"
-#include "host/controls/frame.hpp"
 #include "host/system_values.hpp"
 #include "storage/object.hpp"
 #include "storage/storage.hpp"
@@ -51,18 +51,7 @@ protected:
     host::WindowSystem& System() { return *session_->application->hostSystem; }
     host::Handle MainFrame() { return session_->manager->frameHandle; }
     // The middle of the main window's close box, in screen coordinates (top left, y down).
-    std::string CloseBox() {
-        host::WindowSystem& system = System();
-        const host::Handle frame = MainFrame();
-        const host::Size size = system.QuerySize(frame);
-        const host::Rect box = host::LayOutShownFrame(system, frame).close;
-        EXPECT_FALSE(box.IsEmpty()) << "the main window has a close box";
-        const host::Point middle = system.MapPoint(
-            frame, host::DESKTOP,
-            host::FlipPoint({(box.left + box.right) / 2, (box.top + box.bottom) / 2}, size.height));
-        return std::to_string(middle.x) + " " +
-               std::to_string(system.ScreenSize().height - 1 - middle.y);
-    }
+    std::string CloseBox() { return CloseBoxPoint(System(), MainFrame()); }
     // Plays `script` through the designer's main loop; answers how many of its commands were
     // played before the loop ended.
     std::size_t Run(const std::string& script) {

@@ -6,7 +6,7 @@
 #include "designer/files/code_generator.hpp"
 
 #include "controls/ui_win.hpp"
-#include "designer_test_support.hpp"
+#include "generated_program.hpp"
 
 #include <gtest/gtest.h>
 
@@ -70,36 +70,6 @@ int main() {
     return 0;
 }
 )";
-
-// Compiles dir/demo.cpp with `application` into a program, as an application's build would,
-// runs it with the resource file's path (dir/demo) and answers what it printed; "" after a
-// failure, which is reported.
-std::string CompileAndRun(const DesignerTempDir& dir, const char* application) {
-    {
-        std::ofstream out(dir / "application.cpp");
-        out << application;
-    }
-    std::vector<std::string> compile{VESK_CXX_COMPILER};
-    for (const std::string& word : LinesOf(VESK_GENERATED_COMPILE_ARGS))
-        compile.push_back(word);
-    compile.insert(compile.end(),
-                   {"-Wall", "-Wextra", "-Werror", std::string("-I") + VESK_SOURCE_DIR,
-                    std::string("-I") + VESK_UMBRELLA_DIR, dir / "demo.cpp",
-                    dir / "application.cpp"});
-    for (const std::string& word : LinesOf(VESK_GENERATED_LINK_ARGS))
-        compile.push_back(word);
-    compile.insert(compile.end(), {"-o", dir / "application"});
-    const RunResult built = RunProgram(compile, dir.path);
-    if (built.status != 0) {
-        ADD_FAILURE() << built.err << "\n---- demo.cpp\n"
-                      << ReadWholeFile(dir / "demo.cpp") << "\n---- demo.hpp\n"
-                      << ReadWholeFile(dir / "demo.hpp");
-        return "";
-    }
-    const RunResult ran = RunProgram({dir / "application", dir / "demo"}, dir.path);
-    EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
-    return ran.out;
-}
 
 // The resource file: MAIN (a window with a child window and a plain object, each with a user
 // function, and a compare function), SECOND (a geometry manager and the same user function in
@@ -176,7 +146,7 @@ TEST(GeneratedSource, CompilesLinksAndLoadsTheWindows) {
                           "UIW_BUTTON::_className, 0 },"),
               std::string::npos);
 
-    EXPECT_EQ(CompileAndRun(dir, APPLICATION), "loaded\n");
+    EXPECT_EQ(CompileAndRunGenerated(dir, APPLICATION), "loaded\n");
 }
 
 TEST(GeneratedSource, AFileWithoutWindowsCompilesToo) {
@@ -187,7 +157,7 @@ TEST(GeneratedSource, AFileWithoutWindowsCompilesToo) {
         ASSERT_EQ(generator.GenerateSource(1), 1) << generator.ErrorText();
         ASSERT_EQ(generator.GenerateHeader(1), 1) << generator.ErrorText();
     }
-    EXPECT_EQ(CompileAndRun(dir, EMPTY_APPLICATION), "empty\n");
+    EXPECT_EQ(CompileAndRunGenerated(dir, EMPTY_APPLICATION), "empty\n");
 }
 
 // ---- names the headers take
@@ -412,7 +382,7 @@ TEST(GeneratedSource, NamesTheHeadersTakeAreRefusedAndTheRestCompiles) {
                    "        std::printf(\"%s\\n\", row->text);\n"
                    "    return 0;\n"
                    "}\n";
-    EXPECT_EQ(CompileAndRun(dir, application.c_str()), expectedTable);
+    EXPECT_EQ(CompileAndRunGenerated(dir, application.c_str()), expectedTable);
 }
 
 } // namespace

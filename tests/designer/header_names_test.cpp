@@ -5,8 +5,8 @@
 // headers an application commonly includes beside it; the table the build derived is not read.
 #include "designer/files/code_names.hpp"
 
-#include "designer_test_support.hpp"
 #include "framework/item.hpp"
+#include "generated_program.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +33,8 @@ protected:
     // The compiler with the arguments generated source is compiled with, warnings off (a
     // warning made an error would pass for a name not found), then `extra`.
     RunResult Compile(const std::vector<std::string>& extra) {
-        std::vector<std::string> words{VESK_CXX_COMPILER};
-        for (const std::string& word : LinesOf(VESK_GENERATED_COMPILE_ARGS))
-            words.push_back(word);
-        words.insert(words.end(), {"-w", std::string("-I") + VESK_SOURCE_DIR,
-                                   std::string("-I") + VESK_UMBRELLA_DIR});
+        std::vector<std::string> words = GeneratedCompileCommand();
+        words.push_back("-w");
         words.insert(words.end(), extra.begin(), extra.end());
         return RunProgram(words, dir.path);
     }

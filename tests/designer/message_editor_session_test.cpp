@@ -5,6 +5,7 @@
 // taken for a table window; rows keep to their entries as the table grows; and the export is
 // byte for byte what `vesk export` writes.
 #include "designer_session.hpp"
+#include "generated_program.hpp"
 
 #include "controls/lists.hpp"
 #include "controls/object_table.hpp"
@@ -82,33 +83,6 @@ int main(int, char **argv) {
 }
 )";
 
-// Compiles the generated source in `dir` with APPLICATION as an application's build does
-// (warnings as errors) and answers what the program printed given the resource file.
-std::string CompileAndRun(const DesignerTempDir& dir) {
-    {
-        std::ofstream out(dir / "application.cpp");
-        out << APPLICATION;
-    }
-    std::vector<std::string> compile{VESK_CXX_COMPILER};
-    for (const std::string& word : LinesOf(VESK_GENERATED_COMPILE_ARGS))
-        compile.push_back(word);
-    compile.insert(compile.end(),
-                   {"-Wall", "-Wextra", "-Werror", std::string("-I") + VESK_SOURCE_DIR,
-                    std::string("-I") + VESK_UMBRELLA_DIR, dir / "demo.cpp",
-                    dir / "application.cpp"});
-    for (const std::string& word : LinesOf(VESK_GENERATED_LINK_ARGS))
-        compile.push_back(word);
-    compile.insert(compile.end(), {"-o", dir / "application"});
-    const RunResult built = RunProgram(compile, dir.path);
-    if (built.status != 0) {
-        ADD_FAILURE() << built.err << "\n---- demo.hpp\n" << ReadWholeFile(dir / "demo.hpp");
-        return "";
-    }
-    const RunResult ran = RunProgram({dir / "application", dir / "demo"}, dir.path);
-    EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
-    return ran.out;
-}
-
 } // namespace
 
 // ---- acceptance: a table edited in the designer reaches an application
@@ -135,7 +109,7 @@ TEST_F(MessageEditorSession, ATableOfThreeEntriesCompilesAndPrintsEntryTwo) {
                           "#endif\n"),
               std::string::npos)
         << header;
-    EXPECT_EQ(CompileAndRun(session_.scratch), "Entry \"two\" with \xE9\n");
+    EXPECT_EQ(CompileAndRunGenerated(session_.scratch, APPLICATION), "Entry \"two\" with \xE9\n");
 }
 
 // ---- the save path

@@ -2,6 +2,7 @@
 // opened by name, the untitled file and its standard icons, the requests editors send, the
 // object chooser clicked through directories and objects, names refused, saving and removing
 // trees that fail, and code generated through the requests into files the compiler takes.
+#include "generated_program.hpp"
 #include "service_screen.hpp"
 
 #include "controls/decoration_buttons.hpp"
@@ -643,12 +644,8 @@ TEST_F(StorageServiceTest, RequestsGenerateSourceAndHeaderThatCompile) {
                "EVENT_TYPE Exit(UI_WINDOW_OBJECT *, UI_EVENT &, EVENT_TYPE c) { return c; }\n"
                "static_assert(MAIN_OK == 1);\nint main() { return 0; }\n";
     }
-    std::vector<std::string> compile{VESK_CXX_COMPILER, "-fsyntax-only"};
-    for (const std::string& word : LinesOf(VESK_GENERATED_COMPILE_ARGS))
-        compile.push_back(word);
-    for (const std::string& word : {std::string("-I") + VESK_SOURCE_DIR,
-                                    std::string("-I") + VESK_UMBRELLA_DIR, dir_ / "use.cpp"})
-        compile.push_back(word);
+    std::vector<std::string> compile = GeneratedCompileCommand();
+    compile.insert(compile.end(), {"-fsyntax-only", dir_ / "use.cpp"});
     const RunResult compiled = RunProgram(compile, dir_.path);
     EXPECT_EQ(compiled.status, 0) << compiled.err;
 

@@ -1,6 +1,12 @@
 // `vesk export` and `vesk import`: the texts of a resource file out to a text file and back,
-// in ISO 8859-1 or UTF-8, and a text file that is refused leaving the resource file alone.
+// in ISO 8859-1 or UTF-8, and a text file that is refused leaving the resource file alone;
+// window texts give and take the same bytes as the designer's window export and import.
 #include "designer_test_support.hpp"
+#include "main_window_fixture.hpp"
+
+#include "controls/controls.hpp"
+#include "designer/window/designer_tables.hpp"
+#include "designer/window_editor/window_text_port.hpp"
 
 #include <gtest/gtest.h>
 
@@ -92,9 +98,108 @@ TEST_F(TextFileCommand, RefusedFilesChangeNothing) {
         EXPECT_EQ(result.err, "vesk: " + text + c.error);
         EXPECT_TRUE(ReadWholeFile(resource) == before);
     }
-    const RunResult windows = Vesk({"export", resource, dir / "w.txt", "--windows"});
-    EXPECT_EQ(windows.status, 1);
+    const RunResult both = Vesk({"export", resource, dir / "w.txt", "--windows", "--messages"});
+    EXPECT_EQ(both.status, 1);
     EXPECT_FALSE(std::filesystem::exists(dir / "w.txt"));
+    WriteFile(text, "MAIN\n{\n}\n");
+    const RunResult windows = Vesk({"import", resource, text, "--windows"});
+    EXPECT_EQ(windows.status, 1);
+    EXPECT_EQ(windows.err, "vesk: " + text + ": the resource file has no windows; " + resource +
+                               " is unchanged\n");
+    EXPECT_TRUE(ReadWholeFile(resource) == before);
+}
+
+// ---- window texts
+
+// MAIN (main_window_fixture.hpp) and SECOND with a string field that names a user function,
+// stored with the designer's object table as the window editor stores them.
+void StoreWindows(const std::string& file) {
+    VSK_STORAGE storage(file.c_str(), STORAGE_WRITE);
+    UI_ITEM* objects = DGN_DesignerObjectTable();
+    StoreMainWindow(storage, objects);
+    {
+        UIW_WINDOW window(0, 0, 30, 6);
+        window.AddObject(new UIW_TITLE("Zweite \xC4nderung"));
+        auto* field = new UIW_STRING(1, 1, 20, "caf\xE9", 40);
+        field->StringID("FIELD_TEXT");
+        field->SetCallbackName("CheckText");
+        window.AddObject(field);
+        ASSERT_EQ(window.StoreRecord("SECOND", &storage, nullptr, objects, nullptr), 0);
+    }
+    ASSERT_EQ(storage.Save(0), 0);
+}
+
+TEST_F(TextFileCommand, WindowTextsAreTheDesignersExport) {
+    StoreWindows(resource);
+    const RunResult result = Vesk({"export", resource, text, "--windows"});
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    // The designer's export of every window, in the order the tool takes them.
+    const std::string designer = dir / "designer.txt";
+    {
+        VSK_STORAGE file(resource.c_str(), STORAGE_READ);
+        DGN_WINDOW_EXPORT exporter;
+        ASSERT_TRUE(exporter.Begin(designer, file).ok);
+        for (const char* name : {"MAIN", "SECOND"})
+            EXPECT_TRUE(
+                exporter
+                    .ExportWindow(file, name, DGN_DesignerObjectTable(), DGN_DesignerUserTable())
+                    .ok);
+        ASSERT_TRUE(exporter.End().ok);
+    }
+    EXPECT_EQ(ReadWholeFile(text), ReadWholeFile(designer));
+    EXPECT_EQ(ReadWholeFile(text), MAIN_WINDOW_TEXTS + "SECOND = \"Zweite \xC4nderung\"\r\n"
+                                                       "{\r\n"
+                                                       "    FIELD_TEXT = \"caf\xE9\"\r\n"
+                                                       "}\r\n"
+                                                       "\r\n");
+}
+
+TEST_F(TextFileCommand, WindowTextsImportAsTheDesignerImportsThem) {
+    StoreWindows(resource);
+    const std::string designerFile = dir / "designer.dat";
+    std::filesystem::copy_file(resource, designerFile);
+    // A translator's UTF-8 file: two texts of MAIN change, SECOND keeps its own, and a window
+    // the file lacks is skipped.
+    WriteFile(text, "\xEF\xBB\xBFMAIN = \"Titel\"\n{\n    GROUP_1\n    {\n"
+                    "        FIELD_NAME = \"Gr\xC3\xB6\xC3\x9F"
+                    "e:\"\n    }\n}\n"
+                    "SECOND\n{\n}\nNOWHERE\n{\n    X = \"y\"\n}\n");
+    const RunResult result = Vesk({"import", resource, text, "--windows"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "vesk: " + text + ": the window NOWHERE cannot be loaded from " +
+                              resource + "; its texts are left out\n");
+    {
+        VSK_STORAGE file(designerFile.c_str(), STORAGE_WRITE);
+        const DGN_WINDOW_TEXT_IMPORT imported = DGN_ImportWindowTextFile(
+            file, text, DGN_DesignerObjectTable(), DGN_DesignerUserTable());
+        EXPECT_EQ(imported.error, "");
+        EXPECT_EQ(imported.missing, std::vector<std::string>{"NOWHERE"});
+        ASSERT_EQ(file.Save(0), 0);
+    }
+    VSK_STORAGE_READ_ONLY tool(resource.c_str()), designer(designerFile.c_str());
+    // The windows and what a store writes beside them for the code generator.
+    for (const char* object :
+         {"~UIW_WINDOW~MAIN", "~UIW_WINDOW~SECOND", "~UI_HPP~MAIN", "~UI_CPP~SECOND~USER_FUNCTION"})
+        EXPECT_EQ(ObjectBytes(tool, object), ObjectBytes(designer, object)) << object;
+    EXPECT_FALSE(ObjectBytes(tool, "~UI_CPP~SECOND~USER_FUNCTION").empty());
+    ASSERT_EQ(Vesk({"export", resource, text, "--windows"}).status, 0);
+    // Each window the text names was stored again, in the text's order.
+    EXPECT_EQ(ReadWholeFile(text), "MAIN = \"Titel\"\r\n"
+                                   "{\r\n"
+                                   "    BUTTON_OK = \"~OK\"\r\n"
+                                   "    GROUP_1\r\n"
+                                   "    {\r\n"
+                                   "        FIELD_NAME = \"Gr\xF6\xDF"
+                                   "e:\"\r\n"
+                                   "    }\r\n"
+                                   "}\r\n"
+                                   "\r\n"
+                                   "SECOND = \"Zweite \xC4nderung\"\r\n"
+                                   "{\r\n"
+                                   "    FIELD_TEXT = \"caf\xE9\"\r\n"
+                                   "}\r\n"
+                                   "\r\n");
 }
 
 } // namespace

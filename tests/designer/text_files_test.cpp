@@ -188,6 +188,12 @@ TEST(MessageText, MergeRules) {
     EXPECT_EQ(table[0].text, "&Open...");
     EXPECT_EQ(table[3].number, 8);
     EXPECT_EQ(table[3].constantName, std::string(32, 'L'));
+    // A name is found as it is stored, cut to 32 characters: a long name given again, or one
+    // that differs only past the cut, changes that entry instead of adding a second of the same
+    // name (whose header constants would be defined twice).
+    MergeMessageLines(table, {{std::string(40, 'L'), "again"}, {std::string(33, 'L'), "last"}});
+    ASSERT_EQ(table.size(), 4u);
+    EXPECT_EQ(table[3].text, "last");
 
     // Numbers are compared as unsigned 16-bit values: -2 is 65534.
     std::vector<MessageEntry> negative = {{-2, "NEG", "x"}, {100, "POS", "y"}};
@@ -652,6 +658,9 @@ TEST_F(TextFilesStorage, HostileFilesChangeNothing) {
          "\\ : or NUL)"},
         {false, "MSG_TABLE\n{\n MSG_OPEN = \"" + tooLong + "\"\n}\n",
          "a text of the table \"MSG_TABLE\" is longer than 32767 characters"},
+        {false, std::string("GOOD\n{\n A = \"changed\"\n}\nT\n{\n \0A = \"a\"\n}\n", 40),
+         "a constant name of the table \"T\" holds a NUL character, which no stored name "
+         "can"},
         {true, "--- HELP_OPEN\nT\nchanged\n--- ..\nT\n",
          "the help context name \"..\" cannot name an object (1 to 64 characters without ~ / "
          "\\ : or NUL)"},

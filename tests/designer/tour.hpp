@@ -29,6 +29,10 @@ inline const TourRun& PlayTour(const std::string& name) {
     TourRun& run = played[name];
     run.folder = tours / name;
     std::filesystem::create_directories(run.folder);
+    // Each tour starts from no preferences and no recent files, whatever ran before it.
+    const std::string config = tours / (name + ".config");
+    std::filesystem::create_directories(config);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     DesignerTempDir scratch;
     run.result =
         RunProgramIn(run.folder,

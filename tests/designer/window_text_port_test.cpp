@@ -7,6 +7,7 @@
 #include "controls/object_table.hpp"
 
 #include "designer_test_support.hpp"
+#include "main_window_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,25 +21,8 @@ UI_ITEM* Table() {
     return const_cast<UI_ITEM*>(TABLE.data());
 }
 
-// MAIN titled "Title": a button BUTTON_OK "~OK" and a window GROUP_1 holding a prompt
-// FIELD_NAME "Name:"; a border and a title as every window has.
 void StoreMain(VSK_STORAGE& storage) {
-    UIW_WINDOW window(0, 0, 40, 10);
-    window.AddObject(new UIW_BORDER());
-    window.AddObject(new UIW_TITLE("Title"));
-    auto* ok = new UIW_BUTTON(1, 1, 10, "~OK");
-    ok->StringID("BUTTON_OK");
-    ok->NumberID(1);
-    auto* group = new UIW_WINDOW(1, 3, 20, 4);
-    group->StringID("GROUP_1");
-    group->NumberID(2);
-    auto* prompt = new UIW_PROMPT(1, 1, "Name:");
-    prompt->StringID("FIELD_NAME");
-    prompt->NumberID(3);
-    group->AddObject(prompt);
-    window.AddObject(ok);
-    window.AddObject(group);
-    ASSERT_EQ(window.StoreRecord("MAIN", &storage, nullptr, Table(), nullptr), 0);
+    StoreMainWindow(storage, Table());
 }
 
 std::string Texts(VSK_STORAGE_READ_ONLY& storage, const char* name) {
@@ -47,15 +31,7 @@ std::string Texts(VSK_STORAGE_READ_ONLY& storage, const char* name) {
     return out;
 }
 
-const std::string MAIN_BLOCK = "MAIN = \"Title\"\r\n"
-                               "{\r\n"
-                               "    BUTTON_OK = \"~OK\"\r\n"
-                               "    GROUP_1\r\n"
-                               "    {\r\n"
-                               "        FIELD_NAME = \"Name:\"\r\n"
-                               "    }\r\n"
-                               "}\r\n"
-                               "\r\n";
+const std::string& MAIN_BLOCK = MAIN_WINDOW_TEXTS;
 
 } // namespace
 

@@ -231,9 +231,8 @@ TEST_F(LiveWindow, AFlagChangeOnAShownWindowBuildsItAgain) {
     ExpectFramed(window);
     ExpectShown(window, object);
     EXPECT_EQ(window->Current(), object);
-    // As on the window's first showing: the keyboard is in its client, which passes the keys
-    // to its current object.
-    EXPECT_EQ(system_.QueryFocus(), window->systemHandle);
+    // As on the window's first showing: the keyboard is in its current object.
+    EXPECT_EQ(system_.QueryFocus(), object->systemHandle);
     const UI_REGION& r = object->actualRegion;
     object->messages.clear();
     Click(window->systemHandle, r.left + 4, r.top + 4);

@@ -134,6 +134,41 @@ TEST_F(DeltaObject, EveryKindOfValueRoundTrips) {
     EXPECT_EQ(r.d, 77);
 }
 
+TEST_F(DeltaObject, AnEmptyRunOfBytesIsAValueThatNeverChanges) {
+    const std::uint8_t none[1] = {0};
+    auto store = [&](VSK_STORAGE_OBJECT& out, std::int16_t last) {
+        out.WriteInt16(1);
+        EXPECT_EQ(out.WriteBytes(none, 1, 0), 0);
+        out.WriteInt16(last);
+    };
+    {
+        VSK_STORAGE_OBJECT base(storage.get(), "empty-run", 0, STORAGE_WRITE | STORAGE_CREATE);
+        store(base, 2);
+    }
+    {
+        VSK_STORAGE_OBJECT_READ_ONLY base(storage.get(), "empty-run");
+        VSK_DELTA_STORAGE_OBJECT delta(&base, storage.get(), "variant", 0,
+                                       STORAGE_WRITE | STORAGE_CREATE);
+        store(delta, 3);
+    }
+    VSK_STORAGE_OBJECT_READ_ONLY stored(storage.get(), "variant");
+    Bytes bytes(stored.Size());
+    stored.ReadBytes(bytes.data(), 1, static_cast<int>(bytes.size()));
+    // The third value changed: bit 2 of the change set.
+    EXPECT_EQ(bytes, (Bytes{6, 0, 0, 0, 3, 0, 1, 0, 0x04}));
+
+    VSK_STORAGE_OBJECT_READ_ONLY base(storage.get(), "empty-run");
+    VSK_DELTA_STORAGE_OBJECT_READ_ONLY delta(&base, storage.get(), "variant");
+    std::int16_t first = 0, last = 0;
+    std::uint8_t into[1] = {0xEE};
+    EXPECT_EQ(delta.ReadInt16(&first), 2);
+    EXPECT_EQ(delta.ReadBytes(into, 1, 0), 0);
+    EXPECT_EQ(delta.ReadInt16(&last), 2);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(last, 3);
+    EXPECT_EQ(into[0], 0xEE);
+}
+
 TEST_F(DeltaObject, NullAndTextStringsDifferFromEachOther) {
     struct Case {
         const char* what;

@@ -60,11 +60,12 @@ const char USAGE[] =
     "  image ls FILE            one line per image: kind, name, size, hot spot\n"
     "  image show FILE KIND NAME -o OUT.png\n"
     "                           write the image as PNG, transparent where it is transparent\n"
-    "  export FILE OUT.txt [--messages|--help-contexts] [--utf8]\n"
-    "                           write every message table (or help context) of FILE as text\n"
-    "                           in ISO 8859-1, or UTF-8 with --utf8\n"
-    "  import FILE IN.txt [--backups N]\n"
-    "                           merge the texts of IN.txt (either encoding) into FILE\n"
+    "  export FILE OUT.txt [--messages|--help-contexts|--windows] [--utf8]\n"
+    "                           write every message table (help context, window's texts) of\n"
+    "                           FILE as text in ISO 8859-1, or UTF-8 with --utf8\n"
+    "  import FILE IN.txt [--windows] [--backups N]\n"
+    "                           merge the texts of IN.txt (either encoding) into FILE; window\n"
+    "                           texts with --windows\n"
     "\n"
     "Options:\n"
     "  --id N       the object ID of the object put (0 to 65535; default 0)\n"
@@ -104,7 +105,7 @@ const Command COMMANDS[] = {
     {"image", ImageCommand, {{}, {"--kind", "--name", "--backups", "--format", "-o"}, 2, 5}, 1},
     {"render", RenderCommand, {{"--sdl"}, {"-o", "--screen", "--scale"}, 2, 2}},
     {"export", ExportCommand, {{"--messages", "--help-contexts", "--windows", "--utf8"}, {}, 2, 2}},
-    {"import", ImportCommand, {{}, {"--backups"}, 2, 2}},
+    {"import", ImportCommand, {{"--windows"}, {"--backups"}, 2, 2}},
 };
 
 bool IsHelp(const char* word) {
