@@ -194,6 +194,17 @@ EDITOR_FIELD AdvancedNoneOfField(int number, std::uint16_t mask) {
     return NoneOfField(number, "advancedFlags", AdvancedFlagsAccess(), mask);
 }
 
+bool EntryRestricted(UI_WINDOW_OBJECT* object) {
+    return (object->flags & (CHOICE_FLAG | OF_NON_SELECTABLE)) ||
+           (AdvancedFlagsAccess().getNumber(object) & CHOICE_ADVANCED_FLAG);
+}
+
+bool EntryRestrictedOffered(const EDITOR_CLASS& editorClass) {
+    constexpr std::uint16_t flags = CHOICE_FLAG | OF_NON_SELECTABLE;
+    return (editorClass.editableFlags & flags) == flags ||
+           (editorClass.advancedMask & CHOICE_ADVANCED_FLAG);
+}
+
 void AddCommonFields(std::vector<EDITOR_FIELD>& fields) {
     const auto advanced = [&](EDITOR_FIELD field, FIELD_OFFER offer = FIELD_OFFER::ALWAYS,
                               std::uint32_t bits = 0) {

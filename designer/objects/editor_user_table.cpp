@@ -11,6 +11,9 @@
 
 namespace {
 
+// Each function looks at the logical code its object passes (EV_SELECT when chosen), not at
+// the raw event (a click, a key) that chose it.
+
 // The siblings of `object` in its parent's client list, in order.
 std::vector<UI_WINDOW_OBJECT*> Siblings(UI_WINDOW_OBJECT* object) {
     std::vector<UI_WINDOW_OBJECT*> siblings;
@@ -25,8 +28,8 @@ std::vector<UI_WINDOW_OBJECT*> Siblings(UI_WINDOW_OBJECT* object) {
 
 // A unit option: its number fields (the integers right after it) become editable, every other
 // integer among its siblings does not, and the other options lose their selection.
-EVENT_TYPE CheckCoordinates(UI_WINDOW_OBJECT* object, UI_EVENT& event, EVENT_TYPE) {
-    if (event.type != EV_SELECT)
+EVENT_TYPE CheckCoordinates(UI_WINDOW_OBJECT* object, UI_EVENT&, EVENT_TYPE ccode) {
+    if (ccode != EV_SELECT)
         return 0;
     object->state |= ST_SELECTED;
     bool following = false;
@@ -48,9 +51,10 @@ EVENT_TYPE CheckCoordinates(UI_WINDOW_OBJECT* object, UI_EVENT& event, EVENT_TYP
 }
 
 // One option of a row of exclusive options: the options of the same class right before and
-// after it lose their selection and count as changed, so that writing back sees them.
-EVENT_TYPE CheckFlagSelection(UI_WINDOW_OBJECT* object, UI_EVENT& event, EVENT_TYPE) {
-    if (event.type != EV_SELECT)
+// after it lose their selection and count as changed, so that writing back sees them. A page
+// keeps other objects of that class away from a row (CheckPageWindow sees to it).
+EVENT_TYPE CheckFlagSelection(UI_WINDOW_OBJECT* object, UI_EVENT&, EVENT_TYPE ccode) {
+    if (ccode != EV_SELECT)
         return 0;
     object->state |= ST_SELECTED;
     const std::vector<UI_WINDOW_OBJECT*> siblings = Siblings(object);
@@ -74,10 +78,11 @@ EVENT_TYPE CheckFlagSelection(UI_WINDOW_OBJECT* object, UI_EVENT& event, EVENT_T
     return 0;
 }
 
-// A side button of the geometry page: shows its side.
-EVENT_TYPE GeometrySide(UI_WINDOW_OBJECT* object, UI_EVENT& event, EVENT_TYPE) {
-    if (event.type != EV_SELECT)
+// A side button of the geometry page: shows its side (chosen again, it stays chosen).
+EVENT_TYPE GeometrySide(UI_WINDOW_OBJECT* object, UI_EVENT&, EVENT_TYPE ccode) {
+    if (ccode != EV_SELECT)
         return 0;
+    object->state |= ST_SELECTED;
     UI_WINDOW_OBJECT* root = object->Root();
     auto* page = root ? static_cast<DGN_GEOMETRY_MANAGER*>(static_cast<UI_WINDOW_OBJECT*>(
                             root->Query(I_GET_GEOMETRY_PAGE, nullptr, 0)))

@@ -1,6 +1,7 @@
 // DGN_OBJECT_EDITOR: construction, the pages, the events and requests, writing back.
 #include "designer/objects/object_editor.hpp"
 
+#include "designer/objects/common_fields.hpp"
 #include "designer/objects/constraint_list.hpp"
 #include "designer/objects/editor_fields.hpp"
 #include "designer/objects/editor_help.hpp"
@@ -80,6 +81,7 @@ VSK_STORAGE_READ_ONLY* DGN_ObjectEditorFile() {
 }
 
 void (*DGN_OBJECT_EDITOR::constraintCleanup)(UIW_WINDOW*, UI_WINDOW_OBJECT*) = nullptr;
+std::int16_t (*DGN_OBJECT_EDITOR::defaultChildOf)(std::int16_t) = nullptr;
 DGN_OBJECT_EDITOR::DERIVED_CLASS_FIELD DGN_OBJECT_EDITOR::derivedClassField;
 
 const char* DGN_OBJECT_EDITOR::MessageOf(int number) {
@@ -194,6 +196,9 @@ void DGN_OBJECT_EDITOR::AddPage(PAGE page, UIW_WINDOW* window, bool selectable) 
         return;
     if (!selectable)
         window->flags |= OF_NON_SELECTABLE;
+    // A page's rows of options keep themselves exclusive through their user functions; the
+    // window must not take the selection of every other control whenever one is chosen.
+    window->windowFlags |= WF_MULTIPLE_SELECT;
     pages_[page] = window;
     if (notebook_)
         notebook_->AddObject(window);
@@ -214,8 +219,10 @@ void DGN_OBJECT_EDITOR::BuildPages() {
     }
     if (IsEditGroup())
         return;
-    if (defaultChildClassID != 0)
+    if (defaultChildClassID != 0) {
         AddPage(PAGE::SUBOBJECT, LoadPage("OBJ_SUBOBJECT"), true);
+        AcceptPaletteDrops();
+    }
     const bool menuItem = object->IsA(ID_MENU_ITEM);
     AddPage(PAGE::POSITION, LoadPage("OBJ_POSITION"),
             !object->IsA(ID_GEOMETRY_MANAGER) && !menuItem);
@@ -291,6 +298,11 @@ void DGN_OBJECT_EDITOR::FillFields() {
     }
     FillPosition();
     FillDerivedClass();
+    if (UI_WINDOW_OBJECT* restricted =
+            PageField(PageWindow(PAGE::ADVANCED), FIELD_ENTRY_RESTRICTED)) {
+        SetControlOffered(restricted, EntryRestrictedOffered(*editorClass_));
+        SetControlSelected(restricted, EntryRestricted(editedObject));
+    }
     if (auto* geometry = static_cast<DGN_GEOMETRY_MANAGER*>(PageWindow(PAGE::GEOMETRY)))
         geometry->FillGeometryPage(editedObject);
     if (PageWindow(PAGE::SUBOBJECT))
@@ -568,8 +580,24 @@ EVENT_TYPE DGN_OBJECT_EDITOR::HandleEvent(const UI_EVENT& event) {
             helpProvider->SetHelpStorage(DGN_ObjectEditorFile(), false);
         return answer;
     }
+    case OPT_SUBOBJECT_CHOOSE_CLASS:
+        return ChooseAddClass();
     case OPT_SUBOBJECT_ADD:
         return AddSubobject(ChosenAddClass());
+    case EV_DRAG_MOVE:
+    case EV_DRAG_COPY:
+    case EV_DRAG_DEFAULT:
+        // The sub-object list's drags come here: a palette class is welcome.
+        if (PageWindow(PAGE::SUBOBJECT))
+            return DroppedClass(event) != 0 ? 0 : -1;
+        return UIW_WINDOW::HandleEvent(event);
+    case EV_DROP_MOVE:
+    case EV_DROP_COPY:
+    case EV_DROP_DEFAULT:
+        // A palette class dropped on the editor of a container joins the container shown.
+        if (PageWindow(PAGE::SUBOBJECT))
+            return AddSubobject(DroppedClass(event));
+        return UIW_WINDOW::HandleEvent(event);
     case OPT_SUBOBJECT_DELETE:
         return DeleteSubobject();
     case OPT_SUBOBJECT_UP:

@@ -43,6 +43,8 @@ constexpr int I_OBJECT_GONE = 7014;       // data: an object about to be deleted
 constexpr EVENT_TYPE OPT_EDITOR_OK = 6000;
 constexpr EVENT_TYPE OPT_EDITOR_CLOSE = 6001;
 constexpr EVENT_TYPE OPT_EDITOR_HELP = 6002;
+// The add choice's current entry becomes its choice (as Enter in its list).
+constexpr EVENT_TYPE OPT_SUBOBJECT_CHOOSE_CLASS = 6010;
 constexpr EVENT_TYPE OPT_SUBOBJECT_ADD = 6011;
 constexpr EVENT_TYPE OPT_SUBOBJECT_DELETE = 6012;
 constexpr EVENT_TYPE OPT_SUBOBJECT_UP = 6013;
@@ -108,6 +110,12 @@ public:
     // (the window layer installs its cleanup here; without one the constraints stay and find
     // no target).
     static void (*constraintCleanup)(UIW_WINDOW* container, UI_WINDOW_OBJECT* removed);
+
+    // The class of the sub-objects a container of class `classNumber` adds by default, 0 for
+    // none: the sub-object page offers it for the container shown, and an editor opened from
+    // the page gets it. The window layer installs its designer class table here; without it
+    // only the edited object's own default (the caller's row) is known.
+    static std::int16_t (*defaultChildOf)(std::int16_t classNumber);
 
     // Field 233 of the advanced page, the derived class of an object in a window: the window
     // editor, which keeps the derived classes, installs it; without it the field is not
@@ -175,6 +183,16 @@ private:
     // Lists the path to currentContainer and its objects, leaving out `gone` (being deleted).
     void FillSubobjects(const UI_WINDOW_OBJECT* gone = nullptr);
     std::int16_t ChosenAddClass() const;
+    EVENT_TYPE ChooseAddClass();
+    // The class of the palette button a drop brings (the window manager's drag object, else
+    // the event's object: palette buttons are named after their classes), 0 for none.
+    static std::int16_t DroppedClass(const UI_EVENT& event);
+    // Makes the sub-object list a drop target; what is dragged over or dropped on it comes up
+    // to the editor.
+    void AcceptPaletteDrops();
+    // What `container` adds by default: the caller's row for the edited object, else what
+    // defaultChildOf knows.
+    std::int16_t DefaultChildOf(const UI_WINDOW_OBJECT* container) const;
     UI_WINDOW_OBJECT* ChosenSubobject() const;
     EVENT_TYPE AddSubobject(std::int16_t childClass);
     EVENT_TYPE DeleteSubobject();

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -57,6 +58,32 @@ const char* KindName(FIELD_KIND kind) {
     }
 }
 
+constexpr std::string_view ROW_OPTION = "CheckFlagSelection";
+
+bool RowOption(const UI_WINDOW_OBJECT* object) {
+    return object->CallbackName() && object->CallbackName() == ROW_OPTION;
+}
+
+// Objects beside a row of options that an option would clear, being of the row's class.
+void CheckRows(UI_WINDOW_OBJECT* object, std::vector<PAGE_PROBLEM>& problems) {
+    auto* window = dynamic_cast<UIW_WINDOW*>(object);
+    if (!window || object->IsA(ID_COMBO_BOX) || object->IsA(1001))
+        return;
+    const UI_WINDOW_OBJECT* before = nullptr;
+    for (UI_ELEMENT* element = window->First(); element; element = element->Next()) {
+        auto* child = static_cast<UI_WINDOW_OBJECT*>(element);
+        if (before && before->classNumber == child->classNumber &&
+            RowOption(before) != RowOption(child)) {
+            const UI_WINDOW_OBJECT* stranger = RowOption(before) ? child : before;
+            problems.push_back({stranger->objectNumber,
+                                "it stands beside a row of options of its class, which would "
+                                "clear it"});
+        }
+        CheckRows(child, problems);
+        before = child;
+    }
+}
+
 } // namespace
 
 std::vector<PAGE_PROBLEM> CheckPageWindow(const EDITOR_CLASS& editorClass, EDITOR_PAGE which,
@@ -79,6 +106,7 @@ std::vector<PAGE_PROBLEM> CheckPageWindow(const EDITOR_CLASS& editorClass, EDITO
             problems.push_back({field.number, std::string("a ") + found->second->TypeName() +
                                                   " cannot show " + KindName(field.kind)});
     }
+    CheckRows(page, problems);
     // The shared pages hold fields for every class; a class page holds only its own.
     if (which == EDITOR_PAGE::CLASS)
         for (const auto& [number, object] : fields)

@@ -1,6 +1,8 @@
 // The check of an editor page window against its class's field table: every field the table
 // lists for the page must be an object of the page with that number and of a class that can
-// show the field's kind, and every numbered field of a class page must be in the table. The
+// show the field's kind, and every numbered field of a class page must be in the table. An
+// option of a row ("CheckFlagSelection") clears the objects of its class on either side of
+// it, so no other object of that class may stand beside a row. The
 // designer runs it on the pages of its own resource file, so that a page and the code that
 // fills it cannot drift apart.
 #pragma once

@@ -7,6 +7,7 @@
 #include "designer/service/service_protocol.hpp"
 
 #include "controls/controls.hpp"
+#include "framework/window_manager.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -45,6 +46,33 @@ UI_LIST* ListHolding(UIW_WINDOW* container, UI_WINDOW_OBJECT* object) {
     if (container->Contains(object))
         return container;
     return nullptr;
+}
+
+// The user function of the sub-object list: what is dragged over or dropped on it goes to its
+// editor (the list's own handling would take the palette button in as an entry); every other
+// code passes unchanged.
+EVENT_TYPE DragsToEditor(UI_WINDOW_OBJECT* list, UI_EVENT& event, EVENT_TYPE ccode) {
+    switch (ccode) {
+    case EV_DRAG_MOVE:
+    case EV_DRAG_COPY:
+    case EV_DRAG_DEFAULT:
+    case EV_DROP_MOVE:
+    case EV_DROP_COPY:
+    case EV_DROP_DEFAULT:
+        if (UI_WINDOW_OBJECT* editor = list->Root())
+            return editor->HandleEvent(event);
+        return -1;
+    default:
+        return ccode;
+    }
+}
+
+// The number of the editable class `name`, 0 for none.
+std::int16_t ClassNamed(const char* name) {
+    for (const EDITOR_CLASS& candidate : VSK_EditorClasses())
+        if (name && std::strcmp(name, candidate.className) == 0)
+            return candidate.classNumber;
+    return 0;
 }
 
 } // namespace
@@ -109,21 +137,51 @@ void DGN_OBJECT_EDITOR::FillSubobjects(const UI_WINDOW_OBJECT* gone) {
             for (const EDITOR_CLASS& candidate : VSK_EditorClasses())
                 combo->AddObject(new UIW_BUTTON(0, 0, 30, candidate.className, BF_NO_TOGGLE,
                                                 OF_NO_FLAGS, nullptr, candidate.classNumber));
+        // The default of the container shown, none when it has none.
+        const std::int16_t offered = DefaultChildOf(container);
+        const char* text = "";
         for (const EDITOR_CLASS& candidate : VSK_EditorClasses())
-            if (candidate.classNumber == defaultChildClassID)
-                combo->Query(Q_SET_TEXT, const_cast<char*>(candidate.className), 0);
+            if (offered != 0 && candidate.classNumber == offered)
+                text = candidate.className;
+        combo->Query(Q_SET_TEXT, const_cast<char*>(text), 0);
     }
+}
+
+std::int16_t DGN_OBJECT_EDITOR::DefaultChildOf(const UI_WINDOW_OBJECT* container) const {
+    if (container == editedObject)
+        return defaultChildClassID;
+    return container && defaultChildOf ? defaultChildOf(container->classNumber) : 0;
 }
 
 std::int16_t DGN_OBJECT_EDITOR::ChosenAddClass() const {
     UIW_WINDOW* chooser = Named(PageWindow(PAGE::SUBOBJECT), FIELD_ADD_OBJECT);
     if (!chooser)
-        return defaultChildClassID;
-    const auto* text = static_cast<const char*>(chooser->Query(Q_GET_TEXT, nullptr, 0));
-    for (const EDITOR_CLASS& candidate : VSK_EditorClasses())
-        if (text && std::strcmp(text, candidate.className) == 0)
-            return candidate.classNumber;
-    return 0;
+        return DefaultChildOf(currentContainer);
+    return ClassNamed(static_cast<const char*>(chooser->Query(Q_GET_TEXT, nullptr, 0)));
+}
+
+EVENT_TYPE DGN_OBJECT_EDITOR::ChooseAddClass() {
+    UIW_WINDOW* chooser = Named(PageWindow(PAGE::SUBOBJECT), FIELD_ADD_OBJECT);
+    if (!chooser) {
+        Beep();
+        return -1;
+    }
+    chooser->HandleEvent(UI_EVENT(EV_SELECT));
+    return OPT_SUBOBJECT_CHOOSE_CLASS;
+}
+
+void DGN_OBJECT_EDITOR::AcceptPaletteDrops() {
+    if (UIW_WINDOW* objects = Named(PageWindow(PAGE::SUBOBJECT), LIST_OBJECTS)) {
+        objects->advancedFlags |= AF_DROP_TARGET;
+        objects->callback = DragsToEditor;
+    }
+}
+
+std::int16_t DGN_OBJECT_EDITOR::DroppedClass(const UI_EVENT& event) {
+    const UI_WINDOW_OBJECT* dropped = rootManager ? rootManager->dragObject : nullptr;
+    if (!dropped)
+        dropped = static_cast<const UI_WINDOW_OBJECT*>(event.data);
+    return dropped ? ClassNamed(dropped->objectName) : 0;
 }
 
 UI_WINDOW_OBJECT* DGN_OBJECT_EDITOR::ListedObject(const UI_WINDOW_OBJECT* entry) const {
@@ -247,7 +305,9 @@ EVENT_TYPE DGN_OBJECT_EDITOR::EditSubobject(const UI_WINDOW_OBJECT* entry) {
     ShowPage(PAGE::CLASS);
     if (WriteBack())
         FillSubobjects();
-    new DGN_OBJECT_EDITOR(chosen, chosen->TypeName());
+    new DGN_OBJECT_EDITOR(
+        chosen, chosen->TypeName(),
+        {defaultChildOf ? defaultChildOf(chosen->classNumber) : std::int16_t{0}, nullptr});
     return OPT_SUBOBJECT_EDIT;
 }
 

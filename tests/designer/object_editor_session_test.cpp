@@ -8,8 +8,10 @@
 #include "designer/objects/editor_fields.hpp"
 #include "designer/objects/geometry_page.hpp"
 #include "designer/objects/object_editor.hpp"
+#include "designer/window/designer_tables.hpp"
 
 #include "controls/controls.hpp"
+#include "framework/window_manager.hpp"
 #include "tests/controls/record_checks.hpp"
 
 #include <gtest/gtest.h>
@@ -40,6 +42,7 @@ protected:
         window->objectNumber = 3;
     }
     void TearDown() override {
+        DGN_OBJECT_EDITOR::defaultChildOf = nullptr;
         // The editors are the window manager's; they go before the edited window.
         for (DGN_OBJECT_EDITOR* editor : std::vector(DGN_OBJECT_EDITOR::OpenEditors())) {
             session.Windows().SubtractObject(editor);
@@ -86,6 +89,19 @@ protected:
 };
 
 using PAGE = DGN_OBJECT_EDITOR::PAGE;
+
+// A point of the host window of `object` (top left origin) as a script names it.
+std::string At(host::WindowSystem& system, UI_WINDOW_OBJECT* object, int x, int y) {
+    const host::Size size = system.QuerySize(object->systemHandle);
+    const host::Point point =
+        system.MapPoint(object->systemHandle, host::DESKTOP, {x, size.height - 1 - y});
+    return std::to_string(point.x) + " " + std::to_string(system.ScreenSize().height - 1 - point.y);
+}
+
+std::string Middle(host::WindowSystem& system, UI_WINDOW_OBJECT* object) {
+    const host::Size size = system.QuerySize(object->systemHandle);
+    return At(system, object, size.width / 2, size.height / 2);
+}
 
 TEST_F(ObjectEditorSession, OpensWithTheObjectsPagesFilled) {
     DGN_OBJECT_EDITOR* editor = Open(button);
@@ -294,6 +310,42 @@ TEST_F(ObjectEditorSession, TheDerivedClassFieldGoesToTheWindowEditorsClasses) {
     EXPECT_EQ(button->classNumber, 3501);
 }
 
+TEST_F(ObjectEditorSession, TheAdvancedPageShowsWhetherEntryIsRestricted) {
+    // 17: read only (flags 0x0010), non-selectable or never current (advanced flag 0x0002).
+    const struct {
+        const char* label;
+        std::uint16_t flags, advancedFlags;
+        bool restricted;
+    } cases[] = {
+        {"free", 0, 0, false},
+        {"read only", 0x0010, 0, true},
+        {"non-selectable", OF_NON_SELECTABLE, 0, true},
+        {"never current", 0, 0x0002, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        button->flags = c.flags;
+        button->advancedFlags = c.advancedFlags;
+        DGN_OBJECT_EDITOR* editor = Open(button);
+        UI_WINDOW_OBJECT* restricted = Field(editor, PAGE::ADVANCED, 17);
+        // A button's advanced flags hold 0x0002: the field is offered.
+        EXPECT_FALSE(restricted->flags & OF_NON_SELECTABLE);
+        EXPECT_EQ(ControlSelected(restricted), c.restricted);
+        // It only shows: chosen or not, nothing is written back.
+        SetControlSelected(restricted, !c.restricted);
+        restricted->state |= ST_CHANGED;
+        EXPECT_FALSE(editor->WriteBack());
+        EXPECT_EQ(button->flags, c.flags);
+        EXPECT_EQ(button->advancedFlags, c.advancedFlags);
+        session.Windows().SubtractObject(editor);
+        delete editor;
+    }
+    // A prompt's class offers neither 0x0010 nor advanced flag 0x0002.
+    auto* prompt = new UIW_PROMPT(2, 8, "Prompt:");
+    window->AddObject(prompt);
+    EXPECT_TRUE(Field(Open(prompt), PAGE::ADVANCED, 17)->flags & OF_NON_SELECTABLE);
+}
+
 TEST_F(ObjectEditorSession, ANameThatIsNoIdentifierIsRefused) {
     DGN_OBJECT_EDITOR* editor = Open(button);
     SetControlText(Field(editor, PAGE::CLASS, 9), "not a name");
@@ -393,6 +445,103 @@ TEST_F(ObjectEditorSession, ThePathGoesDownIntoAGroupAndBackUp) {
     EXPECT_TRUE(ChooseEntry(ObjectList(editor), "GROUP"));
     // Something that is no entry of the path chooses nothing.
     EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DOWN_TO, 0, button)), -1);
+}
+
+TEST_F(ObjectEditorSession, TheAddChoiceFollowsTheContainerShown) {
+    // A window adds strings by default, a group inside it buttons (the designer class table).
+    DGN_OBJECT_EDITOR::defaultChildOf = [](std::int16_t classNumber) -> std::int16_t {
+        const DGN_CLASS_ENTRY* row = DGN_FindClass(classNumber);
+        return row ? row->defaultChildClassID : 0;
+    };
+    auto* group = new UIW_GROUP(2, 5, 20, 4, "Group");
+    group->objectNumber = 4;
+    group->StringID("GROUP");
+    window->AddObject(group);
+    DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_STRING, nullptr});
+    UIW_WINDOW* page = editor->PageWindow(PAGE::SUBOBJECT);
+    const auto named = [&](const char* name) {
+        return static_cast<UI_WINDOW_OBJECT*>(page->Query(Q_FIND_NAME, const_cast<char*>(name), 0));
+    };
+    UI_WINDOW_OBJECT* chooser = named("FIELD_ADD_OBJECT");
+    auto* path = dynamic_cast<UIW_WINDOW*>(named("LIST_DIRECTORIES"));
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(ControlText(chooser), "UIW_STRING");
+    editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_DOWN_TO, 0, path->Last()));
+    ASSERT_EQ(editor->currentContainer, group);
+    EXPECT_EQ(ControlText(chooser), "UIW_BUTTON");
+    // What the group's editor, opened from the list, offers to add: the group's default too.
+    editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_UP_TO, 0, path->First()));
+    EXPECT_EQ(ControlText(chooser), "UIW_STRING");
+    ASSERT_TRUE(ChooseEntry(ObjectList(editor), "GROUP"));
+    editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_EDIT));
+    session.Settle();
+    DGN_OBJECT_EDITOR* groupEditor = DGN_OBJECT_EDITOR::OpenEditors().back();
+    ASSERT_EQ(groupEditor->EditedObject(), group);
+    EXPECT_EQ(groupEditor->defaultChildClassID, ID_BUTTON);
+}
+
+TEST_F(ObjectEditorSession, APaletteClassDroppedOnTheEditorIsAddedAsASubObject) {
+    DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_BUTTON, nullptr});
+    DGN_OBJECT_EDITOR* buttonEditor = Open(button);
+    // Palette buttons are named after their classes.
+    UIW_BUTTON stringTool(0, 0, 4, "");
+    stringTool.StringID("UIW_STRING");
+    UIW_BUTTON noClass(0, 0, 4, "");
+    noClass.StringID("NO_SUCH_CLASS");
+    for (const EVENT_TYPE drop : {EV_DROP_MOVE, EV_DROP_COPY, EV_DROP_DEFAULT}) {
+        SCOPED_TRACE(drop);
+        const int before = window->Count();
+        EXPECT_EQ(editor->HandleEvent(UI_EVENT(drop, 0, &stringTool)), OPT_SUBOBJECT_ADD);
+        ASSERT_EQ(window->Count(), before + 1);
+        EXPECT_EQ(static_cast<UI_WINDOW_OBJECT*>(window->Last())->classNumber, ID_STRING);
+        EXPECT_EQ(editor->HandleEvent(UI_EVENT(drop, 0, &noClass)), -1);
+        // A button holds no sub-objects: its editor adds nothing.
+        buttonEditor->HandleEvent(UI_EVENT(drop, 0, &stringTool));
+        EXPECT_EQ(window->Count(), before + 1);
+        EXPECT_EQ(button->parentObject, window.get());
+    }
+}
+
+TEST_F(ObjectEditorSession, ThePaletteDragsOverAndDropsOnTheSubObjectList) {
+    DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_BUTTON, nullptr});
+    UIW_WINDOW* list = ObjectList(editor);
+    ASSERT_NE(list, nullptr);
+    // A palette button, named after its class, dragged as the window manager drags it.
+    UIW_BUTTON tool(0, 0, 4, "");
+    tool.StringID("UIW_STRING");
+    tool.advancedFlags |= AF_DRAG_MOVE;
+    host::DragInfo drag;
+    ASSERT_TRUE(MakeDragInformation(&tool, &drag));
+    UI_WINDOW_MANAGER& manager = session.Windows();
+    manager.dragObject = &tool;
+    EXPECT_TRUE(host::IsAccepted(DragOverObject(list, drag)));
+    DropOnObject(list, drag, {4, 4});
+    manager.dragObject = nullptr;
+    EXPECT_EQ(static_cast<UI_WINDOW_OBJECT*>(window->Last())->classNumber, ID_STRING);
+    // What names no class is refused while it is dragged over.
+    UIW_BUTTON stranger(0, 0, 4, "");
+    stranger.StringID("NO_SUCH_CLASS");
+    stranger.advancedFlags |= AF_DRAG_MOVE;
+    manager.dragObject = &stranger;
+    EXPECT_FALSE(host::IsAccepted(DragOverObject(list, drag)));
+    manager.dragObject = nullptr;
+}
+
+TEST_F(ObjectEditorSession, TheAddChoicesCurrentEntryIsChosenAndAdded) {
+    DGN_OBJECT_EDITOR* editor = Open(window.get(), {ID_BUTTON, nullptr});
+    auto* chooser = dynamic_cast<UIW_COMBO_BOX*>(static_cast<UI_WINDOW_OBJECT*>(
+        editor->PageWindow(PAGE::SUBOBJECT)
+            ->Query(Q_FIND_NAME, const_cast<char*>("FIELD_ADD_OBJECT"), 0)));
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_EQ(ControlText(chooser), "UIW_BUTTON");
+    // The person moves through the list to the prompt; the choice is made by 6010.
+    ASSERT_TRUE(ChooseEntry(&chooser->comboList, "UIW_PROMPT"));
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_CHOOSE_CLASS)),
+              OPT_SUBOBJECT_CHOOSE_CLASS);
+    EXPECT_EQ(ControlText(chooser), "UIW_PROMPT");
+    ASSERT_EQ(editor->HandleEvent(UI_EVENT(OPT_SUBOBJECT_ADD)), OPT_SUBOBJECT_ADD);
+    EXPECT_EQ(static_cast<UI_WINDOW_OBJECT*>(window->Last())->classNumber, ID_PROMPT);
 }
 
 TEST_F(ObjectEditorSession, AnObjectOpenInAnotherEditorIsNotDeleted) {
@@ -498,8 +647,14 @@ TEST_F(ObjectEditorSession, TheGroupPageAlignsTheMembersRightWhenLeftAndRightAre
     window->AddObject(group);
     DGN_OBJECT_EDITOR* editor = Open(group, {0, "DGN_EDIT_GROUP"});
     EXPECT_EQ(editor->PageWindow(PAGE::POSITION), nullptr);
-    SetControlSelected(Field(editor, PAGE::CLASS, 15), true);
-    SetControlSelected(Field(editor, PAGE::CLASS, 17), true);
+    // Both options clicked: choosing the second leaves the first chosen.
+    host::WindowSystem& system = *session.application->hostSystem;
+    session.Play("click " + Middle(system, Field(editor, PAGE::CLASS, 15)) + "\nwait-idle\nclick " +
+                 Middle(system, Field(editor, PAGE::CLASS, 17)) + "\nwait-idle\n");
+    session.application->RunEventLoop();
+    session.Settle();
+    EXPECT_TRUE(ControlSelected(Field(editor, PAGE::CLASS, 15)));
+    EXPECT_TRUE(ControlSelected(Field(editor, PAGE::CLASS, 17)));
     EXPECT_TRUE(editor->WriteBack());
     // right = 299 - 100 - 2
     EXPECT_EQ(one->storedRegion, (UI_REGION{158, 5, 197, 24}));
@@ -571,19 +726,6 @@ TEST_F(ObjectEditorSession, AButtonAttachedToTheRightStaysOneCellFromTheEdgeOnAn
 
 // ---- as a person uses it
 
-// A point of the host window of `object` (top left origin) as a script names it.
-std::string At(host::WindowSystem& system, UI_WINDOW_OBJECT* object, int x, int y) {
-    const host::Size size = system.QuerySize(object->systemHandle);
-    const host::Point point =
-        system.MapPoint(object->systemHandle, host::DESKTOP, {x, size.height - 1 - y});
-    return std::to_string(point.x) + " " + std::to_string(system.ScreenSize().height - 1 - point.y);
-}
-
-std::string Middle(host::WindowSystem& system, UI_WINDOW_OBJECT* object) {
-    const host::Size size = system.QuerySize(object->systemHandle);
-    return At(system, object, size.width / 2, size.height / 2);
-}
-
 TEST_F(ObjectEditorSession, TypingATextAndClickingOkWritesItAndCloses) {
     DGN_OBJECT_EDITOR* editor = Open(button);
     UI_WINDOW_OBJECT* text = Field(editor, PAGE::CLASS, 2);
@@ -606,6 +748,48 @@ TEST_F(ObjectEditorSession, TypingATextAndClickingOkWritesItAndCloses) {
     session.Settle();
     EXPECT_STREQ(button->Text(), "Button too");
     EXPECT_TRUE(DGN_OBJECT_EDITOR::OpenEditors().empty());
+}
+
+TEST_F(ObjectEditorSession, ACheckBoxBesideRowsOfOptionsIsIndependentOfThem) {
+    DGN_OBJECT_EDITOR* editor = Open(button);
+    // 29 is "No toggle"; 19, "Sends its value", is a check box right after the row of 32 to 35
+    // ("Click" to "Auto repeat").
+    UI_WINDOW_OBJECT* noToggle = Field(editor, PAGE::CLASS, 29);
+    UI_WINDOW_OBJECT* sendsValue = Field(editor, PAGE::CLASS, 19);
+    UI_WINDOW_OBJECT* autoRepeat = Field(editor, PAGE::CLASS, 35);
+    ASSERT_TRUE(ControlSelected(noToggle));
+    host::WindowSystem& system = *session.application->hostSystem;
+    session.Play("click " + Middle(system, sendsValue) + "\nwait-idle\nclick " +
+                 Middle(system, autoRepeat) + "\nwait-idle\n");
+    session.application->RunEventLoop();
+    session.Settle();
+    EXPECT_TRUE(ControlSelected(sendsValue));
+    EXPECT_TRUE(ControlSelected(autoRepeat));
+    EXPECT_FALSE(ControlSelected(Field(editor, PAGE::CLASS, 32))); // "Click", of autoRepeat's row
+    EXPECT_TRUE(ControlSelected(noToggle));
+    EXPECT_TRUE(editor->WriteBack());
+    EXPECT_TRUE(button->buttonFlags & BF_NO_TOGGLE);
+    EXPECT_TRUE(button->buttonFlags & BF_SEND_MESSAGE) << button->buttonFlags;
+}
+
+TEST_F(ObjectEditorSession, ClickedSidesAndHoldsOfTheGeometryPageAreOneOfTheirRow) {
+    DGN_OBJECT_EDITOR* editor = Open(field);
+    constexpr int SIDES = DGN_GEOMETRY_MANAGER::SIDE_FIRST;
+    // 10 is held by nothing, 11 by an attachment; the right side is chosen twice.
+    UI_WINDOW_OBJECT* right = Field(editor, PAGE::GEOMETRY, SIDES + SLOT_RIGHT);
+    UI_WINDOW_OBJECT* attachment = Field(editor, PAGE::GEOMETRY, 11);
+    host::WindowSystem& system = *session.application->hostSystem;
+    editor->ShowPage(PAGE::GEOMETRY);
+    session.Settle();
+    session.Play("click " + Middle(system, right) + "\nwait-idle\nclick " +
+                 Middle(system, attachment) + "\nwait-idle\nclick " + Middle(system, right) +
+                 "\nwait-idle\n");
+    session.application->RunEventLoop();
+    session.Settle();
+    EXPECT_FALSE(ControlSelected(Field(editor, PAGE::GEOMETRY, SIDES + SLOT_LEFT)));
+    EXPECT_TRUE(ControlSelected(right));
+    EXPECT_FALSE(ControlSelected(Field(editor, PAGE::GEOMETRY, 10)));
+    EXPECT_TRUE(ControlSelected(attachment));
 }
 
 } // namespace

@@ -129,4 +129,54 @@ TEST(PageCheck, TheSharedPagesMayHoldFieldsOfOtherClasses) {
     EXPECT_TRUE(CheckPageWindow(prompt, EDITOR_PAGE::ADVANCED, &page).empty());
 }
 
+// An option of a row: it runs the row's user function.
+UI_WINDOW_OBJECT* Option(std::uint16_t number) {
+    UI_WINDOW_OBJECT* option = Numbered(new UIW_BUTTON(0, 0, 10, "", BF_RADIO_BUTTON), number);
+    option->SetCallbackName("CheckFlagSelection");
+    return option;
+}
+
+TEST(PageCheck, NoObjectOfARowsClassStandsBesideTheRow) {
+    const struct {
+        const char* label;
+        std::function<UI_WINDOW_OBJECT*()> before, after;
+        std::vector<int> problemFields;
+    } cases[] = {
+        {"prompts around the row",
+         [] { return new UIW_PROMPT(0, 0, "Kind"); },
+         [] { return new UIW_PROMPT(0, 0, "Next"); },
+         {}},
+        {"a check box after the row",
+         [] { return new UIW_PROMPT(0, 0, "Kind"); },
+         [] { return Check(30); },
+         {30}},
+        {"a button before the row",
+         [] { return Numbered(new UIW_BUTTON(0, 0, 10, "Go"), 31); },
+         [] { return new UIW_PROMPT(0, 0, "Next"); },
+         {31}},
+        {"a string after the row",
+         [] { return new UIW_PROMPT(0, 0, "Kind"); },
+         [] { return Text(32); },
+         {}},
+    };
+    const EDITOR_CLASS& prompt = ClassOf(UIW_PROMPT(0, 0, "Prompt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        UIW_WINDOW page(0, 0, 40, 10);
+        // Inside a group, as a page may hold its rows.
+        auto* group = new UIW_GROUP(0, 0, 30, 6, "Options");
+        group->AddObject(c.before());
+        group->AddObject(Option(20));
+        group->AddObject(Option(21));
+        group->AddObject(c.after());
+        page.AddObject(group);
+        // The page holds none of the advanced fields: only the problems of the row count.
+        std::vector<int> fields;
+        for (const PAGE_PROBLEM& problem : CheckPageWindow(prompt, EDITOR_PAGE::ADVANCED, &page))
+            if (problem.problem.find("row of options") != std::string::npos)
+                fields.push_back(problem.number);
+        EXPECT_EQ(fields, c.problemFields);
+    }
+}
+
 } // namespace
