@@ -108,6 +108,11 @@ void DGN_WINDOW::Initialize() {
     DGN_OBJECT_EDITOR::constraintCleanup = [](UIW_WINDOW* container, UI_WINDOW_OBJECT* removed) {
         DGN_CleanConstraints(container, removed);
     };
+    // ... and offers the sub-object class of the designer class table's row.
+    DGN_OBJECT_EDITOR::defaultChildOf = [](std::int16_t container) -> std::int16_t {
+        const DGN_CLASS_ENTRY* row = DGN_FindClass(std::int32_t{container});
+        return row ? row->defaultChildClassID : 0;
+    };
     selectedObject = this;
     // The history starts with the window as it was opened.
     if (!history.Current() && !(state & ST_READ_ERROR)) {

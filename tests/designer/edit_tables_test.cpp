@@ -4,6 +4,8 @@
 #include "designer/window/edit_objects.hpp"
 #include "designer/window/edit_window.hpp"
 
+#include "designer/objects/object_editor.hpp"
+
 #include "designer_test_support.hpp"
 
 #include "controls/object_table.hpp"
@@ -39,6 +41,18 @@ TEST(DesignerTables, LookUpByNameIgnoringCaseAndByNumber) {
     ASSERT_NE(DGN_FindClass(std::int32_t{1018}), nullptr);
     EXPECT_STREQ(DGN_FindClass(std::int32_t{1018})->className, "UIW_NOTEBOOK");
     EXPECT_EQ(DGN_FindClass(std::int32_t{9999}), nullptr);
+}
+
+// The object editors offer the sub-object class of the class table's row once an edit window
+// exists (the window layer installs the table into the editors).
+TEST(DesignerTables, ObjectEditorsAddTheClassTablesDefaultSubObject) {
+    DGN_WINDOW window(0, 0, 30, 6);
+    ASSERT_NE(DGN_OBJECT_EDITOR::defaultChildOf, nullptr);
+    for (const std::int16_t container : {ID_COMBO_BOX, ID_NOTEBOOK, ID_STATUS_BAR, ID_BUTTON})
+        EXPECT_EQ(DGN_OBJECT_EDITOR::defaultChildOf(container),
+                  DGN_FindClass(std::int32_t{container})->defaultChildClassID)
+            << container;
+    EXPECT_EQ(DGN_OBJECT_EDITOR::defaultChildOf(ID_COMBO_BOX), ID_BUTTON);
 }
 
 TEST(DesignerTables, ObjectTableSortedByNameThenConstraintsGroupDerived) {
