@@ -2,6 +2,7 @@
 // windows of the file (one copy of an open window, stores that fail are said and keep the
 // changed flag), the test run and how it ends, and the import from another file.
 #include "designer_session.hpp"
+#include "screen_points.hpp"
 
 #include "controls/button.hpp"
 #include "controls/object_table.hpp"
@@ -365,6 +366,41 @@ TEST_F(WindowEditorSession, ClosingAWindowAsksAndOnlyYesOrNoCloses) {
             delete window;
         }
     }
+}
+
+// A palette button dragged with the right button (press, moves, release) places its class where
+// it is dropped: on the edit window, and on a container in it.
+TEST_F(WindowEditorSession, APaletteButtonDraggedOntoAWindowOrAContainerPlacesItsClass) {
+    UIW_WINDOW* window = NewWindow();
+    ASSERT_NE(window, nullptr);
+    host::WindowSystem& system = *session.application->hostSystem;
+    const auto dragOnto = [&](const char* className, UI_WINDOW_OBJECT* target) {
+        const host::Point from = MiddleOf(system, PaletteButton(className)->systemHandle);
+        const host::Point to = MiddleOf(system, target->systemHandle);
+        const host::Point half{(from.x + to.x) / 2, (from.y + to.y) / 2};
+        session.Play("press " + ScriptPoint(from) + " right\nmove " + ScriptPoint(half) +
+                     "\nmove " + ScriptPoint(to) + "\nrelease " + ScriptPoint(to) +
+                     " right\nwait-idle\n");
+        session.application->RunEventLoop();
+        session.Settle();
+    };
+    // The client object of class `classID` in `parent`, or null.
+    const auto childOf = [](UI_WINDOW_OBJECT* parent, std::int16_t classID) {
+        auto* container = dynamic_cast<UIW_WINDOW*>(parent);
+        UI_WINDOW_OBJECT* found = nullptr;
+        for (UI_WINDOW_OBJECT* each = container ? container->First() : nullptr; each;
+             each = static_cast<UI_WINDOW_OBJECT*>(each->Next()))
+            if (each->classNumber == classID)
+                found = each;
+        return found;
+    };
+    dragOnto("UIW_WINDOW", window);
+    UI_WINDOW_OBJECT* inner = childOf(window, ID_WINDOW);
+    ASSERT_NE(inner, nullptr) << "the child window is placed in the window";
+    EXPECT_EQ(_fileModified, 1);
+    dragOnto("UIW_STRING", inner);
+    EXPECT_NE(childOf(inner, ID_STRING), nullptr) << "the string is placed in the child window";
+    EXPECT_EQ(childOf(window, ID_STRING), nullptr) << "not beside it";
 }
 
 TEST_F(WindowEditorSession, WithoutAnEditWindowThereIsNoTestRun) {
