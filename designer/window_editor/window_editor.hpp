@@ -17,6 +17,7 @@
 // window_text_port.hpp), the check's rules (file_check.hpp).
 #pragma once
 
+#include "designer/window_editor/delta_file.hpp"
 #include "designer/window_editor/recent_files.hpp"
 #include "framework/window.hpp"
 #include "intl/format.hpp"
@@ -206,8 +207,14 @@ private:
     bool SetSelectable(std::uint16_t number, bool selectable);
 
     // ---- windows of the file (window_commands.cpp)
-    // Stores an edit window under `name` (which it takes) into `file`: 0 or the error.
-    static int StoreEditWindow(UIW_WINDOW& window, const char* name, VSK_STORAGE* file);
+    // Stores an edit window under `name` (which it takes) into `file`, or as its differences
+    // into the difference file while one is chosen: 0 or the error. A refused difference is
+    // described in `refusal` (when given), for the caller to report.
+    static int StoreEditWindow(UIW_WINDOW& window, const char* name, VSK_STORAGE* file,
+                               DGN_DELTA_RESULT* refusal = nullptr);
+    // Tells the person why a difference was refused; a store failure without one is
+    // MSG_STORE_FAILED.
+    void ReportStoreFailure(const char* name, int error, const DGN_DELTA_RESULT& refusal);
     // Asks the directory service for a file name for `command` (its answer is the negated
     // command), the dialog starting on `mask`; needs an open file.
     EVENT_TYPE AskForFileName(EVENT_TYPE command, const char* mask);

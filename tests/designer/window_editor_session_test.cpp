@@ -9,6 +9,7 @@
 #include "controls/tool_bar.hpp"
 #include "designer/files/storage_service.hpp"
 #include "designer/window/edit_window.hpp"
+#include "designer/window_editor/delta_file.hpp"
 #include "designer/window_editor/object_button.hpp"
 #include "designer/window_editor/window_editor.hpp"
 #include "storage/object.hpp"
@@ -401,6 +402,77 @@ TEST_F(WindowEditorSession, APaletteButtonDraggedOntoAWindowOrAContainerPlacesIt
     dragOnto("UIW_STRING", inner);
     EXPECT_NE(childOf(inner, ID_STRING), nullptr) << "the string is placed in the child window";
     EXPECT_EQ(childOf(window, ID_STRING), nullptr) << "not beside it";
+}
+
+// While the preferences name a difference file, a stored window goes there as its differences
+// and reopens through them; the open file's window keeps its bytes, and the save path saves the
+// differences with it. A difference made against another base is refused on opening.
+TEST_F(WindowEditorSession, WithADifferenceFileAWindowIsStoredAsItsDifferences) {
+    {
+        UIW_WINDOW base(0, 0, 30, 6);
+        auto* button = new UIW_BUTTON(1, 1, 10, "OK");
+        button->StringID("OK_BUTTON");
+        button->NumberID(1);
+        base.AddObject(button);
+        ASSERT_EQ(base.StoreRecord("ORDERS", File(), nullptr, VSK_LibraryObjectTable(), nullptr),
+                  0);
+    }
+    const std::vector<std::uint8_t> baseBytes = ObjectBytes(*File(), "~UIW_WINDOW~ORDERS");
+    const std::string deltaName = session.scratch / "variant.dat";
+    DGN_DELTA_RESULT opened;
+    _deltaFile = DGN_OpenDeltaFile(deltaName, File(), &opened).release();
+    ASSERT_NE(_deltaFile, nullptr);
+    const auto open = [this]() -> UIW_BUTTON* {
+        char name[] = "ORDERS";
+        if (editor->HandleEvent(UI_EVENT(-DGN_WINDOW_EDITOR::E_OPEN_WINDOW, 0, name)) == -1)
+            return nullptr;
+        session.Settle();
+        std::uint16_t number = 1;
+        UIW_WINDOW* window = DGN_WINDOW_EDITOR::CurrentEditWindow();
+        return window ? dynamic_cast<UIW_BUTTON*>(static_cast<UI_WINDOW_OBJECT*>(
+                            window->Query(Q_FIND_NUMBER, &number, 0)))
+                      : nullptr;
+    };
+    const auto closeAll = [this] {
+        for (UIW_WINDOW* window : DGN_WINDOW_EDITOR::EditWindows()) {
+            session.Windows().SubtractObject(window);
+            delete window;
+        }
+    };
+    UIW_BUTTON* button = open();
+    ASSERT_NE(button, nullptr);
+    button->SetText("Bereit");
+    char name[] = "ORDERS";
+    ASSERT_EQ(editor->HandleEvent(UI_EVENT(-OPT_OBJECT_STORE_AS, 0, name)), -OPT_OBJECT_STORE_AS);
+    EXPECT_EQ(ObjectBytes(*File(), "~UIW_WINDOW~ORDERS"), baseBytes) << "the base is untouched";
+    closeAll();
+    button = open();
+    ASSERT_NE(button, nullptr);
+    EXPECT_STREQ(button->Text(), "Bereit") << "reopened through its differences";
+
+    // The save path's store puts the differences on the disk too.
+    DGN_PENDING_STORE pending;
+    pending.storage = File();
+    EXPECT_NE(editor->Query(I_STORE_PENDING, &pending, 0), nullptr);
+    EXPECT_EQ(pending.error, 0);
+    EXPECT_EQ(ObjectBytes(*File(), "~UIW_WINDOW~ORDERS"), baseBytes);
+    {
+        VSK_STORAGE onDisk(deltaName.c_str(), STORAGE_READ);
+        DGN_DELTA_READ read("ORDERS", *File(), onDisk);
+        EXPECT_TRUE(read.Result().fromDelta) << static_cast<int>(read.Result().fault);
+    }
+    closeAll();
+
+    // A base changed behind the differences' back: the window is not opened, nothing is lost.
+    {
+        UIW_WINDOW other(0, 0, 20, 4);
+        ASSERT_EQ(other.StoreRecord("ORDERS", File(), nullptr, VSK_LibraryObjectTable(), nullptr),
+                  0);
+    }
+    EXPECT_EQ(open(), nullptr);
+    EXPECT_EQ(EditWindowCount(), 0);
+    delete _deltaFile;
+    _deltaFile = nullptr;
 }
 
 TEST_F(WindowEditorSession, WithoutAnEditWindowThereIsNoTestRun) {
