@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 class WindowEditorSession : public ::testing::Test {
@@ -473,6 +475,45 @@ TEST_F(WindowEditorSession, WithADifferenceFileAWindowIsStoredAsItsDifferences) 
     EXPECT_EQ(EditWindowCount(), 0);
     delete _deltaFile;
     _deltaFile = nullptr;
+}
+
+// File, Delete file: the chosen file goes from the disk only once the person says Yes (No is
+// the default); the open file is never deleted, and is not asked about.
+TEST_F(WindowEditorSession, AFileIsDeletedFromTheDiskOnlyAfterYes) {
+    std::uint16_t item = DGN_WINDOW_EDITOR::ITEM_DELETE_FILE;
+    auto* menuItem = dynamic_cast<UIW_BUTTON*>(
+        static_cast<UI_WINDOW_OBJECT*>(editor->Query(Q_FIND_NUMBER, &item, 0)));
+    ASSERT_NE(menuItem, nullptr) << "File, Delete file";
+    EXPECT_EQ(menuItem->value, DGN_WINDOW_EDITOR::E_DELETE_FILE);
+    auto* storage = static_cast<DGN_STORAGE_SERVICE*>(session.Service(ID_STORAGE_SERVICE));
+    const std::string openPath = session.scratch / "open.dat";
+    ASSERT_EQ(storage->Save(openPath.c_str()), 0);
+    const struct {
+        const char* how;
+        const char* keys;
+        bool openFile;
+        bool deleted;
+    } cases[] = {
+        {"Yes", "wait-idle\nkey Y alt\n", false, true},
+        {"the default, No", "wait-idle\nkey Enter\n", false, false},
+        {"Escape", "wait-idle\nkey Escape\n", false, false},
+        {"the open file", "wait-idle\nkey Y alt\n", true, false},
+    };
+    for (const auto& c : cases) {
+        const std::string path = c.openFile ? openPath : session.scratch / "old.dat";
+        if (!c.openFile) {
+            VSK_STORAGE made(path.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+            ASSERT_EQ(made.Save(0), 0) << c.how;
+        }
+        session.Play(c.keys);
+        std::string name = path;
+        const EVENT_TYPE answer =
+            editor->HandleEvent(UI_EVENT(-DGN_WINDOW_EDITOR::E_DELETE_FILE, 0, name.data()));
+        session.Settle();
+        EXPECT_EQ(!std::filesystem::exists(path), c.deleted) << c.how;
+        EXPECT_EQ(answer == -DGN_WINDOW_EDITOR::E_DELETE_FILE, c.deleted) << c.how;
+        EXPECT_EQ(File()->HostPath(), openPath) << c.how;
+    }
 }
 
 TEST_F(WindowEditorSession, WithoutAnEditWindowThereIsNoTestRun) {
