@@ -7,6 +7,7 @@
 #include "controls/button.hpp"
 #include "controls/object_table.hpp"
 #include "controls/tool_bar.hpp"
+#include "designer/files/directory_service.hpp"
 #include "designer/files/storage_service.hpp"
 #include "designer/window/edit_window.hpp"
 #include "designer/window_editor/delta_file.hpp"
@@ -514,6 +515,17 @@ TEST_F(WindowEditorSession, AFileIsDeletedFromTheDiskOnlyAfterYes) {
         EXPECT_EQ(answer == -DGN_WINDOW_EDITOR::E_DELETE_FILE, c.deleted) << c.how;
         EXPECT_EQ(File()->HostPath(), openPath) << c.how;
     }
+}
+
+// The file dialog an import opens says it imports.
+TEST_F(WindowEditorSession, TheImportsFileDialogIsTitledAsAnImport) {
+    auto* directory = dynamic_cast<DGN_DIRECTORY_SERVICE*>(session.Service(ID_DIRECTORY_SERVICE));
+    ASSERT_NE(directory, nullptr);
+    session.Play("wait-idle\nkey Escape\n");
+    editor->HandleEvent(UI_EVENT(DGN_WINDOW_EDITOR::E_IMPORT));
+    session.Settle();
+    EXPECT_NE(directory->title.find("Import"), std::string::npos) << directory->title;
+    EXPECT_EQ(directory->title.find("Export"), std::string::npos) << directory->title;
 }
 
 TEST_F(WindowEditorSession, WithoutAnEditWindowThereIsNoTestRun) {
