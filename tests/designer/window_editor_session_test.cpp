@@ -5,6 +5,7 @@
 #include "screen_points.hpp"
 
 #include "controls/button.hpp"
+#include "controls/help_system.hpp"
 #include "controls/object_table.hpp"
 #include "controls/tool_bar.hpp"
 #include "designer/files/directory_service.hpp"
@@ -526,6 +527,20 @@ TEST_F(WindowEditorSession, TheImportsFileDialogIsTitledAsAnImport) {
     session.Settle();
     EXPECT_NE(directory->title.find("Import"), std::string::npos) << directory->title;
     EXPECT_EQ(directory->title.find("Export"), std::string::npos) << directory->title;
+}
+
+// F1 on the service manager's window, once the window editor was in front (and made its own
+// file the help's storage), shows the manager's own help, from its own file.
+TEST_F(WindowEditorSession, HelpOnTheManagerAfterTheEditorShowsTheManagersHelp) {
+    ASSERT_EQ(session.Windows().First(), editor);
+    session.Windows().AddObject(session.manager);
+    session.Settle();
+    ASSERT_EQ(session.Windows().First(), session.manager);
+    session.Play("key F1\nwait-idle\n");
+    session.application->RunEventLoop();
+    ASSERT_NE(session.manager->HelpSystem(), nullptr);
+    EXPECT_TRUE(session.manager->HelpSystem()->ShowingTopic());
+    EXPECT_EQ(session.manager->HelpSystem()->TopicTitle(), "Vesk");
 }
 
 TEST_F(WindowEditorSession, WithoutAnEditWindowThereIsNoTestRun) {
