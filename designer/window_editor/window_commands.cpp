@@ -7,6 +7,7 @@
 #include "designer/service/designer_state.hpp"
 #include "designer/service/editor_windows.hpp"
 #include "designer/service/message_window.hpp"
+#include "designer/service/report_or_beep.hpp"
 #include "designer/service/service_protocol.hpp"
 #include "designer/window/edit_window.hpp"
 #include "designer/window_editor/delta_file.hpp"
@@ -75,7 +76,7 @@ void DGN_WINDOW_EDITOR::ReportStoreFailure(const char* name, int error,
     if (refusal)
         Report(MSG_STORE_FAILED, {name, error});
     else
-        dgn_derive_messages::Report(dgn_derive_messages::Text(serviceFile, refusal));
+        DGN_ReportOrBeep(dgn_derive_messages::Text(serviceFile, refusal).c_str());
 }
 
 EVENT_TYPE DGN_WINDOW_EDITOR::AskForFileName(EVENT_TYPE command, const char* mask) {
@@ -154,7 +155,7 @@ EVENT_TYPE DGN_WINDOW_EDITOR::OpenWindow(const char* name) {
         file->error = 0;
         if (!read.Result()) {
             ShowPointer(DM_VIEW);
-            dgn_derive_messages::Report(dgn_derive_messages::Text(serviceFile, read.Result()));
+            DGN_ReportOrBeep(dgn_derive_messages::Text(serviceFile, read.Result()).c_str());
             return -1;
         }
         window = new DGN_WINDOW(nullptr, file, read.Stream(), DesignerObjectTable(),
