@@ -254,7 +254,8 @@ DGN_DELTA_RESULT DGN_StoreDeltaWindow(UI_WINDOW_OBJECT& window, const char* name
     const std::string windowName = name ? name : "";
     if (!IsEntryName(name))
         return Fault(DGN_DELTA_FAULT::CANNOT_WRITE, windowName);
-    window.StringID(name);
+    // From the copy: `name` may be the window's own objectName, which StringID overwrites.
+    window.StringID(windowName.c_str());
     const std::string basePath = std::string(UI_WINDOW_DIRECTORY) + "~" + windowName;
     std::uint32_t size = 0, crc = 0;
     if (!DGN_ObjectCheck(file, basePath.c_str(), UI_WINDOW_OBJECT_ID, &size, &crc)) {
