@@ -12,14 +12,13 @@
 #include <system_error>
 
 EVENT_TYPE DGN_WINDOW_EDITOR::DeleteFile(const char* name) {
-    if (!name || !*name) {
-        ReportToDirectory();
-        return -1;
-    }
+    // No name: the directory service ends the interaction.
+    if (!name || !*name)
+        return -E_DELETE_FILE;
     // The open file stays: its windows and its save path depend on it.
     if (const VSK_STORAGE* open = CurrentFile(); open && DGN_NamesOpenFile(name, *open)) {
         Report(MSG_DELETE_OPEN, {name});
-        return -1;
+        return -E_DELETE_FILE;
     }
     // Nothing brings a deleted file back: No is the default, and only Yes deletes.
     ScreenBeep();
@@ -28,11 +27,11 @@ EVENT_TYPE DGN_WINDOW_EDITOR::DeleteFile(const char* name) {
                                 DGN_MESSAGE_WINDOW::BUTTON_NO, Message(MSG_DELETE_QUESTION),
                                 {name});
     if (question.Run() != DIALOG_YES)
-        return -1;
+        return -E_DELETE_FILE;
+    // A file that cannot be deleted: -1, which the directory service reports before it asks
+    // for another name.
     std::error_code error;
-    if (!std::filesystem::remove(name, error) || error) {
-        ReportToDirectory();
+    if (!std::filesystem::remove(name, error) || error)
         return -1;
-    }
     return -E_DELETE_FILE;
 }

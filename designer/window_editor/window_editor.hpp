@@ -225,6 +225,7 @@ private:
     // Shows the storage service's list of the chooser's objects for `command`.
     EVENT_TYPE AskForObjectName(EVENT_TYPE command);
     // Deletes the file `name` from the disk once the person says Yes; never the open file.
+    // -1 only when the file could not be deleted.
     EVENT_TYPE DeleteFile(const char* name);
     EVENT_TYPE NewWindow();
     EVENT_TYPE ListWindows(EVENT_TYPE command);

@@ -480,7 +480,8 @@ TEST_F(WindowEditorSession, WithADifferenceFileAWindowIsStoredAsItsDifferences) 
 }
 
 // File, Delete file: the chosen file goes from the disk only once the person says Yes (No is
-// the default); the open file is never deleted, and is not asked about.
+// the default); the open file is never deleted. Only a file that cannot be deleted is refused
+// (-1), for the directory service to report and ask again.
 TEST_F(WindowEditorSession, AFileIsDeletedFromTheDiskOnlyAfterYes) {
     std::uint16_t item = DGN_WINDOW_EDITOR::ITEM_DELETE_FILE;
     auto* menuItem = dynamic_cast<UIW_BUTTON*>(
@@ -490,35 +491,44 @@ TEST_F(WindowEditorSession, AFileIsDeletedFromTheDiskOnlyAfterYes) {
     auto* storage = static_cast<DGN_STORAGE_SERVICE*>(session.Service(ID_STORAGE_SERVICE));
     const std::string openPath = session.scratch / "open.dat";
     ASSERT_EQ(storage->Save(openPath.c_str()), 0);
+    const std::string folder = session.scratch / "folder.dat";
+    std::filesystem::create_directory(folder);
+    {
+        VSK_STORAGE inside((folder + "/inside.dat").c_str(), STORAGE_WRITE | STORAGE_CREATE);
+        ASSERT_EQ(inside.Save(0), 0);
+    }
+    constexpr EVENT_TYPE DONE = -DGN_WINDOW_EDITOR::E_DELETE_FILE;
     const struct {
         const char* how;
+        std::string path;
         const char* keys;
-        bool openFile;
         bool deleted;
+        EVENT_TYPE answer;
     } cases[] = {
-        {"Yes", "wait-idle\nkey Y alt\n", false, true},
-        {"the default, No", "wait-idle\nkey Enter\n", false, false},
-        {"Escape", "wait-idle\nkey Escape\n", false, false},
-        {"the open file", "wait-idle\nkey Y alt\n", true, false},
+        {"Yes", session.scratch / "old.dat", "wait-idle\nkey Y alt\n", true, DONE},
+        {"the default, No", session.scratch / "old.dat", "wait-idle\nkey Enter\n", false, DONE},
+        {"Escape", session.scratch / "old.dat", "wait-idle\nkey Escape\n", false, DONE},
+        {"the open file", openPath, "wait-idle\nkey Enter\n", false, DONE},
+        {"a folder that holds a file", folder, "wait-idle\nkey Y alt\n", false, -1},
     };
     for (const auto& c : cases) {
-        const std::string path = c.openFile ? openPath : session.scratch / "old.dat";
-        if (!c.openFile) {
-            VSK_STORAGE made(path.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+        if (!std::filesystem::exists(c.path)) {
+            VSK_STORAGE made(c.path.c_str(), STORAGE_WRITE | STORAGE_CREATE);
             ASSERT_EQ(made.Save(0), 0) << c.how;
         }
         session.Play(c.keys);
-        std::string name = path;
+        std::string name = c.path;
         const EVENT_TYPE answer =
             editor->HandleEvent(UI_EVENT(-DGN_WINDOW_EDITOR::E_DELETE_FILE, 0, name.data()));
         session.Settle();
-        EXPECT_EQ(!std::filesystem::exists(path), c.deleted) << c.how;
-        EXPECT_EQ(answer == -DGN_WINDOW_EDITOR::E_DELETE_FILE, c.deleted) << c.how;
+        EXPECT_EQ(!std::filesystem::exists(c.path), c.deleted) << c.how;
+        EXPECT_EQ(answer, c.answer) << c.how;
         EXPECT_EQ(File()->HostPath(), openPath) << c.how;
     }
+    // The end of the interaction (no name) is no failure.
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-DGN_WINDOW_EDITOR::E_DELETE_FILE, 0, nullptr)), DONE);
 }
 
-// The file dialog an import opens says it imports.
 TEST_F(WindowEditorSession, TheImportsFileDialogIsTitledAsAnImport) {
     auto* directory = dynamic_cast<DGN_DIRECTORY_SERVICE*>(session.Service(ID_DIRECTORY_SERVICE));
     ASSERT_NE(directory, nullptr);
