@@ -201,6 +201,14 @@ EVENT_TYPE DGN_SERVICE_MANAGER::HandleEvent(const UI_EVENT& event) {
         helpSystem_->DisplayHelp(rootManager, helpTopic);
         return event.type;
     }
+    if (event.type == EV_CURRENT) {
+        // Each editor makes its own file the help's storage when it comes to the front; the
+        // manager's window does the same, or its help would be read from the editor's file.
+        const EVENT_TYPE answer = UIW_WINDOW::HandleEvent(event);
+        if (helpSystem_)
+            helpSystem_->SetHelpStorage(ServiceFile(), false);
+        return answer;
+    }
     if (event.type != OPT_ACTIVATE_SERVICE)
         return UIW_WINDOW::HandleEvent(event);
     const auto* item = static_cast<const UI_WINDOW_OBJECT*>(event.data);

@@ -1,5 +1,6 @@
 #include "designer/window_editor/delta_file.hpp"
 
+#include "designer/window_editor/open_file_name.hpp"
 #include "framework/display.hpp"
 #include "framework/window.hpp"
 #include "intl/international.hpp"
@@ -138,16 +139,9 @@ std::unique_ptr<VSK_STORAGE> DGN_OpenDeltaFile(const std::string& name,
         outcome.fault = DGN_DELTA_FAULT::CANNOT_OPEN;
         return nullptr;
     }
-    if (currentFile) {
-        // The same file by its links or by its name (an open file not written yet).
-        const std::string current = currentFile->HostPath();
-        std::error_code error;
-        const auto wanted = std::filesystem::weakly_canonical(name, error);
-        const auto open = std::filesystem::weakly_canonical(current, error);
-        if (VSK_SameFile(name, current) || (!error && wanted == open)) {
-            outcome.fault = DGN_DELTA_FAULT::OWN_FILE;
-            return nullptr;
-        }
+    if (currentFile && DGN_NamesOpenFile(name, *currentFile)) {
+        outcome.fault = DGN_DELTA_FAULT::OWN_FILE;
+        return nullptr;
     }
     auto storage =
         std::make_unique<VSK_STORAGE>(name.c_str(), STORAGE_WRITE | STORAGE_OPEN_OR_CREATE);
@@ -260,7 +254,8 @@ DGN_DELTA_RESULT DGN_StoreDeltaWindow(UI_WINDOW_OBJECT& window, const char* name
     const std::string windowName = name ? name : "";
     if (!IsEntryName(name))
         return Fault(DGN_DELTA_FAULT::CANNOT_WRITE, windowName);
-    window.StringID(name);
+    // From the copy: `name` may be the window's own objectName, which StringID overwrites.
+    window.StringID(windowName.c_str());
     const std::string basePath = std::string(UI_WINDOW_DIRECTORY) + "~" + windowName;
     std::uint32_t size = 0, crc = 0;
     if (!DGN_ObjectCheck(file, basePath.c_str(), UI_WINDOW_OBJECT_ID, &size, &crc)) {

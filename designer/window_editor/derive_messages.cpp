@@ -1,8 +1,5 @@
 #include "designer/window_editor/derive_messages.hpp"
 
-#include "framework/error_system.hpp"
-#include "framework/window_manager.hpp"
-#include "framework/window_object.hpp"
 #include "intl/format.hpp"
 #include "intl/language.hpp"
 
@@ -99,15 +96,6 @@ std::string Text(VSK_STORAGE_READ_ONLY* ownFile, const DGN_DERIVE_REFUSAL& refus
     if (number == MSG_DERIVE_NUMBER_OUT_OF_RANGE || number == MSG_DERIVE_NUMBER_TWICE)
         return Format(ownFile, number, {static_cast<int>(refusal.derivedNumber)});
     return Format(ownFile, number, {refusal.name.c_str(), refusal.reason.c_str()});
-}
-
-void Report(const std::string& text) {
-    if (UI_WINDOW_OBJECT::errorReporter && !text.empty()) {
-        UI_WINDOW_OBJECT::errorReporter->ReportError(UI_WINDOW_OBJECT::rootManager, 0,
-                                                     text.c_str());
-        return;
-    }
-    ScreenBeep();
 }
 
 } // namespace dgn_derive_messages

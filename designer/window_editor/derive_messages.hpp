@@ -1,6 +1,6 @@
 // What the derived classes, the preferences window and the difference file tell the user: the
 // message table "DERIVE_MESSAGES" of the window editor's resource file, each refusal turned
-// into its message and reported through the error system (a beep without one).
+// into its message, for DGN_ReportOrBeep to show.
 //
 // Not here: deciding what is refused (derive_table.hpp, preferences_window.hpp,
 // delta_file.hpp).
@@ -51,8 +51,5 @@ int MessageOf(DGN_DERIVE_FAULT fault);
 std::string Text(VSK_STORAGE_READ_ONLY* ownFile, DGN_PREFERENCE_FAULT fault);
 std::string Text(VSK_STORAGE_READ_ONLY* ownFile, const DGN_DELTA_RESULT& result);
 std::string Text(VSK_STORAGE_READ_ONLY* ownFile, const DGN_DERIVE_REFUSAL& refusal);
-
-// Shows `text` through the error system; without one (or with no text), beeps.
-void Report(const std::string& text);
 
 } // namespace dgn_derive_messages

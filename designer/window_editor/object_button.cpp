@@ -4,6 +4,7 @@
 #include "controls/tool_bar.hpp"
 #include "designer/window/designer_tables.hpp"
 #include "framework/event_manager.hpp"
+#include "framework/window_manager.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -14,6 +15,9 @@ DGN_OBJECT_BUTTON::DGN_OBJECT_BUTTON(std::int32_t classID, const char* className
     : UIW_BUTTON(0, 0, 1, "", DGN_OBJECT_BUTTON_FLAGS, OF_NO_FLAGS, nullptr, classID, className) {
     StringID(className);
     LoadBitmap(defaultStorage);
+    // Dragged onto an edit window it places its class there; the button itself stays, so the
+    // drag is a copy.
+    advancedFlags |= AF_DRAG_COPY;
 }
 
 EVENT_TYPE DGN_OBJECT_BUTTON::Select(const UI_EVENT& event) {

@@ -1,7 +1,8 @@
 // DGN_OBJECT_BUTTON: a button of the window editor's palette, standing for one class. Its value
 // is the class number, its objectName the class name, its picture the bitmap of that name in
 // the window editor's own resource file. Choosing it (the button's selection) posts the window
-// editor's choose-tool event with the button as data.
+// editor's choose-tool event with the button as data; dragging it (a copy drag) onto an edit
+// window or a container in it places its class there.
 //
 // Also here: the palette itself, and the size every button takes, from its largest picture.
 //

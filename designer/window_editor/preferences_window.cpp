@@ -1,6 +1,7 @@
 #include "designer/window_editor/preferences_window.hpp"
 
 #include "designer/service/designer_state.hpp"
+#include "designer/service/report_or_beep.hpp"
 #include "designer/service/service_manager.hpp"
 #include "designer/service/service_protocol.hpp"
 #include "designer/window_editor/delta_file.hpp"
@@ -186,7 +187,7 @@ EVENT_TYPE DGN_WINDOW_PREFERENCES::Accept() {
     const DGN_PREFERENCE_VALUES values = FieldValues();
     if (const DGN_PREFERENCE_CHECK check = DGN_CheckPreferenceValues(values);
         check.fault != DGN_PREFERENCE_FAULT::NONE) {
-        dgn_derive_messages::Report(dgn_derive_messages::Text(ownFile_, check.fault));
+        DGN_ReportOrBeep(dgn_derive_messages::Text(ownFile_, check.fault).c_str());
         if (UI_WINDOW_OBJECT* field = Field(check.field))
             MakeCurrent(field);
         return -1;
@@ -203,7 +204,7 @@ EVENT_TYPE DGN_WINDOW_PREFERENCES::ChangeDeltaFile(bool choose) {
         // go; they were made against the open file's windows as they are, so they hold. A
         // file that cannot be saved stays chosen.
         if (const DGN_DELTA_RESULT saved = DGN_SaveDeltaFile(*_deltaFile); !saved) {
-            dgn_derive_messages::Report(dgn_derive_messages::Text(ownFile_, saved));
+            DGN_ReportOrBeep(dgn_derive_messages::Text(ownFile_, saved).c_str());
             return -1;
         }
         delete _deltaFile;
@@ -218,7 +219,7 @@ EVENT_TYPE DGN_WINDOW_PREFERENCES::ChangeDeltaFile(bool choose) {
         DGN_DELTA_RESULT result;
         _deltaFile = DGN_OpenDeltaFile(name, openFile, &result).release();
         if (!result)
-            dgn_derive_messages::Report(dgn_derive_messages::Text(ownFile_, result));
+            DGN_ReportOrBeep(dgn_derive_messages::Text(ownFile_, result).c_str());
     }
     ShowDeltaFile();
     if (UI_WINDOW_OBJECT* editor = Service(ID_WINDOW_EDITOR))

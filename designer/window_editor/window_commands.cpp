@@ -7,8 +7,11 @@
 #include "designer/service/designer_state.hpp"
 #include "designer/service/editor_windows.hpp"
 #include "designer/service/message_window.hpp"
+#include "designer/service/report_or_beep.hpp"
 #include "designer/service/service_protocol.hpp"
 #include "designer/window/edit_window.hpp"
+#include "designer/window_editor/delta_file.hpp"
+#include "designer/window_editor/derive_messages.hpp"
 #include "designer/window_editor/file_check.hpp"
 #include "framework/display.hpp"
 #include "framework/error_system.hpp"
@@ -49,11 +52,31 @@ std::vector<UIW_WINDOW*> DGN_WINDOW_EDITOR::EditWindows() {
     return windows;
 }
 
-int DGN_WINDOW_EDITOR::StoreEditWindow(UIW_WINDOW& window, const char* name, VSK_STORAGE* file) {
+int DGN_WINDOW_EDITOR::StoreEditWindow(UIW_WINDOW& window, const char* name, VSK_STORAGE* file,
+                                       DGN_DELTA_RESULT* refusal) {
+    if (_deltaFile && file) {
+        // The edit window's own store takes its edit group apart; the delta store calls it.
+        const DGN_DELTA_RESULT stored = DGN_StoreDeltaWindow(
+            window, name, *file, *_deltaFile, DesignerObjectTable(), DesignerUserTable());
+        file->error = 0;
+        if (stored)
+            return 0;
+        if (refusal)
+            *refusal = stored;
+        return stored.error ? stored.error : -1;
+    }
     if (auto* edited = dynamic_cast<DGN_WINDOW*>(&window))
         return edited->Store(name, file);
     window.StringID(name);
     return window.StoreRecord(name, file, nullptr, DesignerObjectTable(), DesignerUserTable());
+}
+
+void DGN_WINDOW_EDITOR::ReportStoreFailure(const char* name, int error,
+                                           const DGN_DELTA_RESULT& refusal) {
+    if (refusal)
+        Report(MSG_STORE_FAILED, {name, error});
+    else
+        DGN_ReportOrBeep(dgn_derive_messages::Text(serviceFile, refusal).c_str());
 }
 
 EVENT_TYPE DGN_WINDOW_EDITOR::AskForFileName(EVENT_TYPE command, const char* mask) {
@@ -124,7 +147,23 @@ EVENT_TYPE DGN_WINDOW_EDITOR::OpenWindow(const char* name) {
     if (DGN_BringOpenWindowToFront(*rootManager, name, editWindows))
         return -E_OPEN_WINDOW;
     ShowPointer(DM_WAIT);
-    auto* window = new DGN_WINDOW(name, file, nullptr, DesignerObjectTable(), DesignerUserTable());
+    DGN_WINDOW* window = nullptr;
+    if (_deltaFile) {
+        // Through its differences: a difference made against another base is refused, so
+        // that a later store cannot lose it.
+        DGN_DELTA_READ read(name, *file, *_deltaFile);
+        file->error = 0;
+        if (!read.Result()) {
+            ShowPointer(DM_VIEW);
+            DGN_ReportOrBeep(dgn_derive_messages::Text(serviceFile, read.Result()).c_str());
+            return -1;
+        }
+        window = new DGN_WINDOW(nullptr, file, read.Stream(), DesignerObjectTable(),
+                                DesignerUserTable());
+        window->StringID(name);
+    } else {
+        window = new DGN_WINDOW(name, file, nullptr, DesignerObjectTable(), DesignerUserTable());
+    }
     ShowPointer(DM_VIEW);
     if (window->state & ST_READ_ERROR) {
         delete window;
@@ -156,11 +195,12 @@ EVENT_TYPE DGN_WINDOW_EDITOR::StoreWindow(const char* name) {
         return -1;
     }
     ShowPointer(DM_WAIT);
-    const int error = StoreEditWindow(*window, name, file);
+    DGN_DELTA_RESULT refusal;
+    const int error = StoreEditWindow(*window, name, file, &refusal);
     ShowPointer(DM_VIEW);
     if (error) {
         file->error = 0;
-        Report(MSG_STORE_FAILED, {name, error});
+        ReportStoreFailure(name, error, refusal);
         return -1;
     }
     _fileModified = 1;
@@ -228,13 +268,15 @@ EVENT_TYPE DGN_WINDOW_EDITOR::CloseWindows(EVENT_TYPE command) {
         VSK_STORAGE* file = CurrentFile();
         ShowPointer(DM_WAIT);
         for (UIW_WINDOW* window : closing) {
-            const int error = file ? StoreEditWindow(*window, window->StringID(), file) : -1;
+            DGN_DELTA_RESULT refusal;
+            const int error =
+                file ? StoreEditWindow(*window, window->StringID(), file, &refusal) : -1;
             if (error) {
                 // Nothing is lost: the window stays open, and the failure is said.
                 ShowPointer(DM_VIEW);
                 if (file)
                     file->error = 0;
-                Report(MSG_STORE_FAILED, {window->StringID(), error});
+                ReportStoreFailure(window->StringID(), error, refusal);
                 return -1;
             }
             _fileModified = 1;
@@ -269,6 +311,14 @@ void* DGN_WINDOW_EDITOR::StorePending(void* data) {
         // Filled in, not reported: the save path reports it once and saves nothing.
         pending->error = error;
         return nullptr;
+    }
+    // The differences reach the disk with the file they were made against, never alone.
+    if (_deltaFile) {
+        if (const DGN_DELTA_RESULT saved = DGN_SaveDeltaFile(*_deltaFile); !saved) {
+            pending->error = saved.error ? saved.error : -1;
+            pending->object = DGN_DeltaFileName(*_deltaFile);
+            return nullptr;
+        }
     }
     // The file as it will be saved, checked once everything is in it.
     ShowFindings(DGN_CheckFile(*pending->storage, DesignerObjectTable(), DesignerUserTable()));

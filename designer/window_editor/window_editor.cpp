@@ -280,6 +280,10 @@ EVENT_TYPE DGN_WINDOW_EDITOR::HandleEvent(const UI_EVENT& event) {
         // From the menu: the item is the event's data, which the storage service would take
         // for a file name.
         return storageService->HandleEvent(UI_EVENT(type));
+    case E_DELETE_FILE:
+        return AskForFileName(E_DELETE_FILE, DGN_SERVICE_MANAGER::ResourceFileMask());
+    case -E_DELETE_FILE:
+        return DeleteFile(name);
     case E_PREFERENCES:
         return OpenPreferences();
     case E_OPEN_RECENT:

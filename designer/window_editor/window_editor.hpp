@@ -17,6 +17,7 @@
 // window_text_port.hpp), the check's rules (file_check.hpp).
 #pragma once
 
+#include "designer/window_editor/delta_file.hpp"
 #include "designer/window_editor/recent_files.hpp"
 #include "framework/window.hpp"
 #include "intl/format.hpp"
@@ -53,12 +54,14 @@ public:
     static constexpr int MSG_NO_TEST_FILE = 100;
     static constexpr int MSG_SAVE_TITLE = 101;
     static constexpr int MSG_SAVE_QUESTION = 102;
-    static constexpr int MSG_LOAD_FAILED = 110;   // "%s": the window cannot be loaded
-    static constexpr int MSG_BAD_NAME = 111;      // "%s" cannot name a window
-    static constexpr int MSG_IMPORT_OPEN = 112;   // "%s" is the open file
-    static constexpr int MSG_IMPORT_FAILED = 113; // "%s" cannot be opened for an import
-    static constexpr int MSG_STORE_FAILED = 114;  // "%s" not stored (error %d)
-    static constexpr int MSG_TEXT_FAILED = 115;   // "%s": the reason, "%s"
+    static constexpr int MSG_LOAD_FAILED = 110;     // "%s": the window cannot be loaded
+    static constexpr int MSG_BAD_NAME = 111;        // "%s" cannot name a window
+    static constexpr int MSG_IMPORT_OPEN = 112;     // "%s" is the open file
+    static constexpr int MSG_IMPORT_FAILED = 113;   // "%s" cannot be opened for an import
+    static constexpr int MSG_STORE_FAILED = 114;    // "%s" not stored (error %d)
+    static constexpr int MSG_TEXT_FAILED = 115;     // "%s": the reason, "%s"
+    static constexpr int MSG_DELETE_QUESTION = 116; // delete "%s" from the disk?
+    static constexpr int MSG_DELETE_OPEN = 117;     // "%s" is the open file
     // The check of the file on save: each finding names its window first.
     static constexpr int MSG_CHECK_NAME_TWICE = 121;     // window, name
     static constexpr int MSG_CHECK_NUMBER_TWICE = 122;   // window, number
@@ -92,6 +95,7 @@ public:
     // ITEM_RECENT_FIRST; each sends E_OPEN_RECENT plus its place.
     static constexpr std::uint16_t ITEM_RECENT_FILES = 209;
     static constexpr std::uint16_t ITEM_RECENT_FIRST = 230;
+    static constexpr std::uint16_t ITEM_DELETE_FILE = 211;
 
     // ---- events
     static constexpr EVENT_TYPE E_CHOOSE_TOOL = 5003;        // data: the palette button
@@ -99,6 +103,7 @@ public:
     static constexpr EVENT_TYPE E_CLEAR_TOOL = 7013;
     static constexpr EVENT_TYPE E_SWAP_TOOL = 7014;
     static constexpr EVENT_TYPE E_HELP = 6002;
+    static constexpr EVENT_TYPE E_DELETE_FILE = 6105; // -6105: data, the file's name
     static constexpr EVENT_TYPE E_PREFERENCES = 6106;
     static constexpr EVENT_TYPE E_IMPORT = 6107;
     static constexpr EVENT_TYPE E_TEST_RUN = 6306;
@@ -206,13 +211,22 @@ private:
     bool SetSelectable(std::uint16_t number, bool selectable);
 
     // ---- windows of the file (window_commands.cpp)
-    // Stores an edit window under `name` (which it takes) into `file`: 0 or the error.
-    static int StoreEditWindow(UIW_WINDOW& window, const char* name, VSK_STORAGE* file);
+    // Stores an edit window under `name` (which it takes) into `file`, or as its differences
+    // into the difference file while one is chosen: 0 or the error. A refused difference is
+    // described in `refusal` (when given), for the caller to report.
+    static int StoreEditWindow(UIW_WINDOW& window, const char* name, VSK_STORAGE* file,
+                               DGN_DELTA_RESULT* refusal = nullptr);
+    // Tells the person why a difference was refused; a store failure without one is
+    // MSG_STORE_FAILED.
+    void ReportStoreFailure(const char* name, int error, const DGN_DELTA_RESULT& refusal);
     // Asks the directory service for a file name for `command` (its answer is the negated
     // command), the dialog starting on `mask`; needs an open file.
     EVENT_TYPE AskForFileName(EVENT_TYPE command, const char* mask);
     // Shows the storage service's list of the chooser's objects for `command`.
     EVENT_TYPE AskForObjectName(EVENT_TYPE command);
+    // Deletes the file `name` from the disk once the person says Yes; never the open file.
+    // -1 only when the file could not be deleted.
+    EVENT_TYPE DeleteFile(const char* name);
     EVENT_TYPE NewWindow();
     EVENT_TYPE ListWindows(EVENT_TYPE command);
     EVENT_TYPE OpenWindow(const char* name);

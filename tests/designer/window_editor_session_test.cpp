@@ -2,18 +2,23 @@
 // windows of the file (one copy of an open window, stores that fail are said and keep the
 // changed flag), the test run and how it ends, and the import from another file.
 #include "designer_session.hpp"
+#include "screen_points.hpp"
 
 #include "controls/button.hpp"
 #include "controls/help_system.hpp"
 #include "controls/object_table.hpp"
 #include "controls/tool_bar.hpp"
+#include "designer/files/directory_service.hpp"
 #include "designer/files/storage_service.hpp"
 #include "designer/window/edit_window.hpp"
+#include "designer/window_editor/delta_file.hpp"
 #include "designer/window_editor/object_button.hpp"
 #include "designer/window_editor/window_editor.hpp"
 #include "storage/object.hpp"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -393,6 +398,186 @@ TEST_F(WindowEditorSession, ClosingAWindowAsksAndOnlyYesOrNoCloses) {
             delete window;
         }
     }
+}
+
+// A palette button dragged with the right button (press, moves, release) places its class where
+// it is dropped: on the edit window, and on a container in it.
+TEST_F(WindowEditorSession, APaletteButtonDraggedOntoAWindowOrAContainerPlacesItsClass) {
+    UIW_WINDOW* window = NewWindow();
+    ASSERT_NE(window, nullptr);
+    host::WindowSystem& system = *session.application->hostSystem;
+    const auto dragOnto = [&](const char* className, UI_WINDOW_OBJECT* target) {
+        const host::Point from = MiddleOf(system, PaletteButton(className)->systemHandle);
+        const host::Point to = MiddleOf(system, target->systemHandle);
+        const host::Point half{(from.x + to.x) / 2, (from.y + to.y) / 2};
+        session.Play("press " + ScriptPoint(from) + " right\nmove " + ScriptPoint(half) +
+                     "\nmove " + ScriptPoint(to) + "\nrelease " + ScriptPoint(to) +
+                     " right\nwait-idle\n");
+        session.application->RunEventLoop();
+        session.Settle();
+    };
+    // The client object of class `classID` in `parent`, or null.
+    const auto childOf = [](UI_WINDOW_OBJECT* parent, std::int16_t classID) {
+        auto* container = dynamic_cast<UIW_WINDOW*>(parent);
+        UI_WINDOW_OBJECT* found = nullptr;
+        for (UI_WINDOW_OBJECT* each = container ? container->First() : nullptr; each;
+             each = static_cast<UI_WINDOW_OBJECT*>(each->Next()))
+            if (each->classNumber == classID)
+                found = each;
+        return found;
+    };
+    dragOnto("UIW_WINDOW", window);
+    UI_WINDOW_OBJECT* inner = childOf(window, ID_WINDOW);
+    ASSERT_NE(inner, nullptr) << "the child window is placed in the window";
+    EXPECT_EQ(_fileModified, 1);
+    dragOnto("UIW_STRING", inner);
+    EXPECT_NE(childOf(inner, ID_STRING), nullptr) << "the string is placed in the child window";
+    EXPECT_EQ(childOf(window, ID_STRING), nullptr) << "not beside it";
+}
+
+// While the preferences name a difference file, a stored window goes there as its differences
+// and reopens through them; the open file's window keeps its bytes, and the save path saves the
+// differences with it. A difference made against another base is refused on opening.
+TEST_F(WindowEditorSession, WithADifferenceFileAWindowIsStoredAsItsDifferences) {
+    {
+        UIW_WINDOW base(0, 0, 30, 6);
+        auto* button = new UIW_BUTTON(1, 1, 10, "OK");
+        button->StringID("OK_BUTTON");
+        button->NumberID(1);
+        base.AddObject(button);
+        ASSERT_EQ(base.StoreRecord("ORDERS", File(), nullptr, VSK_LibraryObjectTable(), nullptr),
+                  0);
+    }
+    const std::vector<std::uint8_t> baseBytes = ObjectBytes(*File(), "~UIW_WINDOW~ORDERS");
+    const std::string deltaName = session.scratch / "variant.dat";
+    DGN_DELTA_RESULT opened;
+    _deltaFile = DGN_OpenDeltaFile(deltaName, File(), &opened).release();
+    ASSERT_NE(_deltaFile, nullptr);
+    const auto open = [this]() -> UIW_BUTTON* {
+        char name[] = "ORDERS";
+        if (editor->HandleEvent(UI_EVENT(-DGN_WINDOW_EDITOR::E_OPEN_WINDOW, 0, name)) == -1)
+            return nullptr;
+        session.Settle();
+        std::uint16_t number = 1;
+        UIW_WINDOW* window = DGN_WINDOW_EDITOR::CurrentEditWindow();
+        return window ? dynamic_cast<UIW_BUTTON*>(static_cast<UI_WINDOW_OBJECT*>(
+                            window->Query(Q_FIND_NUMBER, &number, 0)))
+                      : nullptr;
+    };
+    const auto closeAll = [this] {
+        for (UIW_WINDOW* window : DGN_WINDOW_EDITOR::EditWindows()) {
+            session.Windows().SubtractObject(window);
+            delete window;
+        }
+    };
+    UIW_BUTTON* button = open();
+    ASSERT_NE(button, nullptr);
+    button->SetText("Bereit");
+    char name[] = "ORDERS";
+    ASSERT_EQ(editor->HandleEvent(UI_EVENT(-OPT_OBJECT_STORE_AS, 0, name)), -OPT_OBJECT_STORE_AS);
+    EXPECT_EQ(ObjectBytes(*File(), "~UIW_WINDOW~ORDERS"), baseBytes) << "the base is untouched";
+    closeAll();
+    button = open();
+    ASSERT_NE(button, nullptr);
+    EXPECT_STREQ(button->Text(), "Bereit") << "reopened through its differences";
+
+    // The save path's store puts the differences on the disk too.
+    DGN_PENDING_STORE pending;
+    pending.storage = File();
+    EXPECT_NE(editor->Query(I_STORE_PENDING, &pending, 0), nullptr);
+    EXPECT_EQ(pending.error, 0);
+    EXPECT_EQ(ObjectBytes(*File(), "~UIW_WINDOW~ORDERS"), baseBytes);
+    {
+        VSK_STORAGE onDisk(deltaName.c_str(), STORAGE_READ);
+        DGN_DELTA_READ read("ORDERS", *File(), onDisk);
+        EXPECT_TRUE(read.Result().fromDelta) << static_cast<int>(read.Result().fault);
+    }
+    closeAll();
+
+    // A base changed behind the differences' back: the window is not opened, nothing is lost.
+    {
+        UIW_WINDOW other(0, 0, 20, 4);
+        ASSERT_EQ(other.StoreRecord("ORDERS", File(), nullptr, VSK_LibraryObjectTable(), nullptr),
+                  0);
+    }
+    EXPECT_EQ(open(), nullptr);
+    EXPECT_EQ(EditWindowCount(), 0);
+    delete _deltaFile;
+    _deltaFile = nullptr;
+}
+
+// File, Delete file: the chosen file goes from the disk only once the person says Yes (No is
+// the default); the open file is never deleted. Only a file that cannot be deleted is refused
+// (-1), for the directory service to report and ask again.
+TEST_F(WindowEditorSession, AFileIsDeletedFromTheDiskOnlyAfterYes) {
+    std::uint16_t item = DGN_WINDOW_EDITOR::ITEM_DELETE_FILE;
+    auto* menuItem = dynamic_cast<UIW_BUTTON*>(
+        static_cast<UI_WINDOW_OBJECT*>(editor->Query(Q_FIND_NUMBER, &item, 0)));
+    ASSERT_NE(menuItem, nullptr) << "File, Delete file";
+    EXPECT_EQ(menuItem->value, DGN_WINDOW_EDITOR::E_DELETE_FILE);
+    auto* storage = static_cast<DGN_STORAGE_SERVICE*>(session.Service(ID_STORAGE_SERVICE));
+    const std::string openPath = session.scratch / "open.dat";
+    ASSERT_EQ(storage->Save(openPath.c_str()), 0);
+    const std::string folder = session.scratch / "folder.dat";
+    std::filesystem::create_directory(folder);
+    {
+        VSK_STORAGE inside((folder + "/inside.dat").c_str(), STORAGE_WRITE | STORAGE_CREATE);
+        ASSERT_EQ(inside.Save(0), 0);
+    }
+    constexpr EVENT_TYPE DONE = -DGN_WINDOW_EDITOR::E_DELETE_FILE;
+    const struct {
+        const char* how;
+        std::string path;
+        const char* keys;
+        bool deleted;
+        EVENT_TYPE answer;
+    } cases[] = {
+        {"Yes", session.scratch / "old.dat", "wait-idle\nkey Y alt\n", true, DONE},
+        {"the default, No", session.scratch / "old.dat", "wait-idle\nkey Enter\n", false, DONE},
+        {"Escape", session.scratch / "old.dat", "wait-idle\nkey Escape\n", false, DONE},
+        {"the open file", openPath, "wait-idle\nkey Enter\n", false, DONE},
+        {"a folder that holds a file", folder, "wait-idle\nkey Y alt\n", false, -1},
+    };
+    for (const auto& c : cases) {
+        if (!std::filesystem::exists(c.path)) {
+            VSK_STORAGE made(c.path.c_str(), STORAGE_WRITE | STORAGE_CREATE);
+            ASSERT_EQ(made.Save(0), 0) << c.how;
+        }
+        session.Play(c.keys);
+        std::string name = c.path;
+        const EVENT_TYPE answer =
+            editor->HandleEvent(UI_EVENT(-DGN_WINDOW_EDITOR::E_DELETE_FILE, 0, name.data()));
+        session.Settle();
+        EXPECT_EQ(!std::filesystem::exists(c.path), c.deleted) << c.how;
+        EXPECT_EQ(answer, c.answer) << c.how;
+        EXPECT_EQ(File()->HostPath(), openPath) << c.how;
+    }
+    // The end of the interaction (no name) is no failure.
+    EXPECT_EQ(editor->HandleEvent(UI_EVENT(-DGN_WINDOW_EDITOR::E_DELETE_FILE, 0, nullptr)), DONE);
+}
+
+TEST_F(WindowEditorSession, TheImportsFileDialogIsTitledAsAnImport) {
+    auto* directory = dynamic_cast<DGN_DIRECTORY_SERVICE*>(session.Service(ID_DIRECTORY_SERVICE));
+    ASSERT_NE(directory, nullptr);
+    session.Play("wait-idle\nkey Escape\n");
+    editor->HandleEvent(UI_EVENT(DGN_WINDOW_EDITOR::E_IMPORT));
+    session.Settle();
+    EXPECT_NE(directory->title.find("Import"), std::string::npos) << directory->title;
+    EXPECT_EQ(directory->title.find("Export"), std::string::npos) << directory->title;
+}
+
+// F1 on the service manager's window, once the window editor was in front (and made its own
+// file the help's storage), shows the manager's own help, from its own file.
+TEST_F(WindowEditorSession, HelpOnTheManagerAfterTheEditorShowsTheManagersHelp) {
+    ASSERT_EQ(session.Windows().First(), editor);
+    session.Windows().AddObject(session.manager);
+    session.Settle();
+    ASSERT_EQ(session.Windows().First(), session.manager);
+    session.Play("key F1\nwait-idle\n");
+    session.application->RunEventLoop();
+    ASSERT_NE(session.manager->HelpSystem(), nullptr);
+    EXPECT_TRUE(session.manager->HelpSystem()->ShowingTopic());
+    EXPECT_EQ(session.manager->HelpSystem()->TopicTitle(), "Vesk");
 }
 
 TEST_F(WindowEditorSession, WithoutAnEditWindowThereIsNoTestRun) {
