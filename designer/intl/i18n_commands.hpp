@@ -15,7 +15,7 @@ constexpr EVENT_TYPE I18N_NEW_LANGUAGE = 6310;
 constexpr EVENT_TYPE I18N_NEW_LOCALE = 6311;
 // The file dialog's modes give the numbers of the commands that ask for a host file (its
 // title is the directory service's message of the mode).
-constexpr EVENT_TYPE I18N_IMPORT = 6105; // from another resource file: which file
+constexpr EVENT_TYPE I18N_IMPORT = 6107; // from another resource file: which file
 constexpr EVENT_TYPE I18N_IMPORT_CHOOSE = OPT_OBJECT_IMPORT; // then which language or locale
 constexpr EVENT_TYPE I18N_IMPORT_TEXT = 6106; // a text file into the front language window
 constexpr EVENT_TYPE I18N_EXPORT_TEXT = OPT_FILE_EXPORT; // the front language to a text file

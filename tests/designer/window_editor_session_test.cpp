@@ -10,6 +10,7 @@
 #include "controls/tool_bar.hpp"
 #include "designer/files/directory_service.hpp"
 #include "designer/files/storage_service.hpp"
+#include "designer/intl/i18n_commands.hpp"
 #include "designer/window/edit_window.hpp"
 #include "designer/window_editor/delta_file.hpp"
 #include "designer/window_editor/object_button.hpp"
@@ -556,14 +557,31 @@ TEST_F(WindowEditorSession, AFileIsDeletedFromTheDiskOnlyAfterYes) {
     EXPECT_EQ(editor->HandleEvent(UI_EVENT(-DGN_WINDOW_EDITOR::E_DELETE_FILE, 0, nullptr)), DONE);
 }
 
-TEST_F(WindowEditorSession, TheImportsFileDialogIsTitledAsAnImport) {
+// Each command that asks for a host file titles the file dialog with what it will do: the
+// imports (the window editor's and the languages editor's) and the deletion of a file.
+TEST_F(WindowEditorSession, TheFileDialogIsTitledByTheCommandThatAsks) {
     auto* directory = dynamic_cast<DGN_DIRECTORY_SERVICE*>(session.Service(ID_DIRECTORY_SERVICE));
     ASSERT_NE(directory, nullptr);
-    session.Play("wait-idle\nkey Escape\n");
-    editor->HandleEvent(UI_EVENT(DGN_WINDOW_EDITOR::E_IMPORT));
-    session.Settle();
-    EXPECT_NE(directory->title.find("Import"), std::string::npos) << directory->title;
-    EXPECT_EQ(directory->title.find("Export"), std::string::npos) << directory->title;
+    UI_WINDOW_OBJECT* languages = session.Service(ID_I18N_EDITOR);
+    ASSERT_NE(languages, nullptr);
+    UIW_BUTTON languageItem(0, 0, 5, "");
+    languageItem.StringID("LANGUAGE");
+    const struct {
+        UI_WINDOW_OBJECT* service;
+        UI_EVENT command;
+        const char* title;
+    } cases[] = {
+        {editor, UI_EVENT(DGN_WINDOW_EDITOR::E_IMPORT), "Import from Another File"},
+        {editor, UI_EVENT(DGN_WINDOW_EDITOR::E_DELETE_FILE), "Delete File"},
+        {languages, UI_EVENT(I18N_IMPORT, 0, &languageItem), "Import from Another File"},
+    };
+    for (const auto& c : cases) {
+        session.Play("wait-idle\nkey Escape\n");
+        c.service->HandleEvent(c.command);
+        session.Settle();
+        EXPECT_NE(directory->title.find(c.title), std::string::npos)
+            << c.title << ": " << directory->title;
+    }
 }
 
 // F1 on the service manager's window, once the window editor was in front (and made its own
