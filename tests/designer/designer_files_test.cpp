@@ -2,6 +2,7 @@
 // number, name, event and message that the service manager and the exit confirmation look
 // for is there, read back through the library as the designer reads it.
 #include "designer_test_support.hpp"
+#include "resource_file_fixture.hpp"
 
 #include "designer/service/service_manager.hpp"
 #include "designer/service/service_protocol.hpp"
@@ -24,21 +25,10 @@ namespace {
 
 const std::string SERVICE_FILE = std::string(VESK_DESIGNER_RESOURCES) + "/p_servic.vsk";
 
-class ServiceFileTest : public ::testing::Test {
+class ServiceFileTest : public ResourceFileTest {
 protected:
-    std::unique_ptr<UIW_WINDOW> Load(const char* name) {
-        auto window = std::make_unique<UIW_WINDOW>(name, &storage_, nullptr,
-                                                   VSK_LibraryObjectTable(), nullptr);
-        EXPECT_FALSE(window->state & ST_READ_ERROR) << name << ": " << window->ReadErrorText();
-        return window;
-    }
-    static UI_WINDOW_OBJECT* Child(UIW_WINDOW& window, std::uint16_t number) {
-        return static_cast<UI_WINDOW_OBJECT*>(window.Query(Q_FIND_NUMBER, &number, 0));
-    }
-    static UI_WINDOW_OBJECT* Named(UIW_WINDOW& window, const char* name) {
-        return static_cast<UI_WINDOW_OBJECT*>(
-            window.Query(Q_FIND_NAME, const_cast<char*>(name), 0));
-    }
+    ServiceFileTest() : ResourceFileTest(SERVICE_FILE) {}
+
     // Whether `format` asks for more than `args`: the formatter writes a conversion it was
     // given no argument for as it is spelled, so a '%' is left over.
     static bool AsksForMore(const char* format, std::initializer_list<VSK_FORMAT_ARGUMENT> args) {
@@ -46,8 +36,6 @@ protected:
         VSK_FormatText(text, sizeof text, format, args);
         return std::string(text).find('%') != std::string::npos;
     }
-
-    VSK_STORAGE_READ_ONLY storage_{SERVICE_FILE.c_str()};
 };
 
 TEST_F(ServiceFileTest, TheManagersWindowHasAFileMenuAndAToolsItem) {

@@ -3,6 +3,7 @@
 // the messages the editor shows with the arguments it passes, a display name and a palette
 // picture for every class, and the help contexts its windows name.
 #include "designer_test_support.hpp"
+#include "resource_file_fixture.hpp"
 
 #include "controls/button.hpp"
 #include "controls/object_table.hpp"
@@ -27,17 +28,10 @@ namespace {
 
 const std::string WINDOW_FILE = std::string(VESK_DESIGNER_RESOURCES) + "/p_window.vsk";
 
-class WindowEditorFileTest : public ::testing::Test {
+class WindowEditorFileTest : public ResourceFileTest {
 protected:
-    std::unique_ptr<UIW_WINDOW> Load(const char* name) {
-        auto window = std::make_unique<UIW_WINDOW>(name, &storage_, nullptr,
-                                                   VSK_LibraryObjectTable(), nullptr);
-        EXPECT_FALSE(window->state & ST_READ_ERROR) << name << ": " << window->ReadErrorText();
-        return window;
-    }
-    static UI_WINDOW_OBJECT* Child(UIW_WINDOW& window, std::uint16_t number) {
-        return static_cast<UI_WINDOW_OBJECT*>(window.Query(Q_FIND_NUMBER, &number, 0));
-    }
+    WindowEditorFileTest() : ResourceFileTest(WINDOW_FILE) {}
+
     // The help context `number` exists.
     bool HasHelp(std::int16_t number) {
         storage_.ChangeDirectory("~UI_HELP");
@@ -46,8 +40,6 @@ protected:
         storage_.ChangeDirectory("~");
         return found;
     }
-
-    VSK_STORAGE_READ_ONLY storage_{WINDOW_FILE.c_str()};
 };
 
 using EDITOR = DGN_WINDOW_EDITOR;
