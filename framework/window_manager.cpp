@@ -56,6 +56,18 @@ bool IsPress(std::uint32_t message) {
            message == host::MSG_BUTTON2_DOWN || message == host::MSG_BUTTON2_DOUBLE_CLICK;
 }
 
+// The screen changed size (a resized live window): the display says so, the manager spans
+// the new screen, and so does the menu owner, which spans it to hear of such changes.
+void FollowScreen(host::WindowSystem& system, host::Handle menuOwner, host::Size size) {
+    if (UI_DISPLAY* display = UI_WINDOW_OBJECT::screenDisplay) {
+        display->screenWidth = size.width;
+        display->screenHeight = size.height;
+    }
+    if (UI_WINDOW_MANAGER* manager = UI_WINDOW_OBJECT::rootManager)
+        manager->actualRegion = {0, 0, size.width - 1, size.height - 1};
+    system.SetPosition(menuOwner, 0, 0, size.width, size.height);
+}
+
 } // namespace
 
 // ---- construction
@@ -81,6 +93,8 @@ UI_WINDOW_MANAGER::UI_WINDOW_MANAGER(UI_DISPLAY* display, UI_EVENT_MANAGER* even
         host::WindowClass ownerClass;
         ownerClass.name = MENU_OWNER_CLASS;
         ownerClass.procedure = [](host::WindowSystem& s, const host::Message& m) {
+            if (m.message == host::MSG_SCREEN_SIZE)
+                FollowScreen(s, m.window, host::UnpackSize(m.param2));
             return s.DefaultProcedure(m);
         };
         ownerClass.style = host::WS_NO_ACTIVATE;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host/keyboard.hpp"
+#include "host/message.hpp"
 #include "host/raster/geometry.hpp"
 
 #include <cstdint>
@@ -19,6 +20,7 @@ enum class InputKind {
     ButtonUp,    // `button` went up at `position`
     Wheel,       // the wheel turned `wheel` notches (positive: away from the user) at `position`
     Quit,        // the user closed the program's window
+    ScreenSize,  // the device now shows a screen of `screen` pixels (the user resized it)
 };
 
 // Mouse buttons: 1 left, 2 right, 3 middle.
@@ -32,6 +34,7 @@ struct InputEvent {
     int wheel = 0;
     std::uint32_t shift = SHIFT_NONE; // for pointer events; keys carry theirs in `key`
     KeyInfo key;
+    Size screen; // for ScreenSize
 };
 
 } // namespace host

@@ -52,6 +52,8 @@ enum Msg : std::uint32_t {
                                    // value (positive: away from the user). A window that does
                                    // not scroll leaves it to DefaultProcedure, which gives it to
                                    // its parent.
+    MSG_SCREEN_SIZE = 20,          // sent to every top-level window after the screen changed size;
+                                   // param1 = old size, param2 = new size (PackSize)
 
     MSG_MOUSE_MOVE = 0x70, // mouse messages: param1 = point (PackPoint, window coordinates),
     MSG_BUTTON1_DOWN,      // param2 = held buttons | shift state (MouseFlag, ShiftState)
@@ -120,6 +122,9 @@ struct Size {
     int height = 0;
     friend bool operator==(const Size&, const Size&) = default;
 };
+// The screen sizes the host accepts on each axis, from the command line or a resized window.
+constexpr int MIN_SCREEN_SIZE = 64;
+constexpr int MAX_SCREEN_SIZE = 8192;
 constexpr Param PackSize(Size size) {
     return PackParam(static_cast<std::uint16_t>(size.width),
                      static_cast<std::uint16_t>(size.height));

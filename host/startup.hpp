@@ -26,9 +26,6 @@ struct HostOptions {
     std::string title = "Vesk";
 };
 
-constexpr int MIN_SCREEN_SIZE = 64;
-constexpr int MAX_SCREEN_SIZE = 8192;
-
 // Takes the host's flags out of the arguments (argv[0] excluded): --headless, --sdl,
 // --scale N, --screen WxH, --script FILE, --screenshot FILE. What is not the host's is left in
 // `rest`, in order. False with `error` set for a bad or incomplete flag; `options` is then

@@ -28,6 +28,11 @@ SystemValues::SystemValues(int screenWidth, int screenHeight) {
     set(SystemValue::RepeatInterval, 50);
 }
 
+void SystemValues::SetScreenSize(int screenWidth, int screenHeight) {
+    values_[static_cast<int>(SystemValue::ScreenWidth)] = screenWidth;
+    values_[static_cast<int>(SystemValue::ScreenHeight)] = screenHeight;
+}
+
 int SystemValues::Get(SystemValue value) const {
     int index = static_cast<int>(value);
     return index >= 0 && index < static_cast<int>(SystemValue::Count) ? values_[index] : 0;

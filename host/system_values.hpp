@@ -33,6 +33,8 @@ enum class SystemValue {
 class SystemValues {
 public:
     SystemValues(int screenWidth, int screenHeight);
+    // The screen changed size (the values Set refuses to change).
+    void SetScreenSize(int screenWidth, int screenHeight);
 
     int Get(SystemValue value) const;
     // Sets a value; refuses (false) the screen size, which the screen fixes, and values out of

@@ -168,6 +168,9 @@ bool WindowSystem::RouteInput(const InputEvent& event) {
     case InputKind::Quit:
         PostQuit(0);
         return true;
+    case InputKind::ScreenSize:
+        ResizeScreen(event.screen);
+        return true;
     case InputKind::Key:
         RouteKey(event);
         return true;

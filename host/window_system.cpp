@@ -74,6 +74,55 @@ WindowSystem::~WindowSystem() {
     }
 }
 
+// ---- the screen's size
+
+namespace {
+
+// Where a window's edge goes on one axis of a screen that shrank from `oldLength` to
+// `newLength`: one that ended inside the old screen ends inside the new one, and one that
+// starts beyond the new screen is brought onto it, never past position 0.
+int KeptStart(int start, int length, int oldLength, int newLength) {
+    const int end = start + length;
+    if (end <= newLength || (end > oldLength && start < newLength)) {
+        return start;
+    }
+    return std::max(0, std::min(start, newLength - length));
+}
+
+} // namespace
+
+void WindowSystem::ResizeScreen(Size screen) {
+    const Size old = ScreenSize();
+    const Size size{std::clamp(screen.width, MIN_SCREEN_SIZE, MAX_SCREEN_SIZE),
+                    std::clamp(screen.height, MIN_SCREEN_SIZE, MAX_SCREEN_SIZE)};
+    if (size == old) {
+        return;
+    }
+    ClearUpdates(DESKTOP);
+    screen_.Resize(size.width, size.height);
+    systemValues_.SetScreenSize(size.width, size.height);
+    tree_.SetScreenSize(size.width, size.height);
+    LayoutChanged();
+    changed_ = screen_.Bounds();
+    const std::vector<Handle> topLevels = QueryChildren(DESKTOP);
+    for (Handle window : topLevels) {
+        const Rect area = tree_.DeviceRect(window);
+        const int left = KeptStart(area.left, area.Width(), old.width, size.width);
+        const int top = KeptStart(area.top, area.Height(), old.height, size.height);
+        if (left != area.left || top != area.top) {
+            Move(window, left, size.height - (top + area.Height()));
+        }
+    }
+    // The pointer stays where it is on the device, which moves its desktop y with the height.
+    const Point device{pointer_.x, old.height - 1 - pointer_.y};
+    pointer_ = {std::clamp(device.x, 0, size.width - 1),
+                size.height - 1 - std::clamp(device.y, 0, size.height - 1)};
+    InvalidateScreen(screen_.Bounds());
+    for (Handle window : topLevels) {
+        SendMessage(window, MSG_SCREEN_SIZE, PackSize(old), PackSize(size));
+    }
+}
+
 // ---- classes and procedures
 
 WindowProcedure WindowSystem::QueryClassProcedure(std::string_view name) const {

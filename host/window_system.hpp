@@ -309,6 +309,13 @@ public:
     bool SetSystemValue(SystemValue value, int number) { return systemValues_.Set(value, number); }
     Size ScreenSize() const { return {screen_.Width(), screen_.Height()}; }
     const Framebuffer& Screen() const { return screen_; }
+    // Gives the screen a new size (each axis MIN_SCREEN_SIZE..MAX_SCREEN_SIZE): the desktop
+    // takes it, top-level windows keep their place below the screen's top edge, and one that
+    // the screen no longer holds is moved in as far as it fits (top-left corner first, so its
+    // title stays reachable). The pointer is kept on the screen, everything is painted again
+    // and every top-level window gets MSG_SCREEN_SIZE. A resized live window comes here as
+    // ScreenSize input.
+    void ResizeScreen(Size screen);
     Backend& HostBackend() { return *backend_; }
     // Writes the screen as a PNG file, each pixel `scale` x `scale` times (what a person sees
     // at that scale). False with `error` set when the file cannot be written.

@@ -346,6 +346,17 @@ void WindowTree::RaiseOwned(WindowRecord& parent, const WindowRecord& ownerRecor
 
 // ---- geometry
 
+void WindowTree::SetScreenSize(int screenWidth, int screenHeight) {
+    WindowRecord* desktop = Find(DESKTOP);
+    const int rise = screenHeight - desktop->height;
+    desktop->width = screenWidth;
+    desktop->height = screenHeight;
+    screenHeight_ = screenHeight;
+    for (Handle child : desktop->children) {
+        Find(child)->y += rise;
+    }
+}
+
 Point WindowTree::ScreenOrigin(Handle handle) const {
     Point origin;
     for (const WindowRecord* record = Find(handle); record != nullptr;

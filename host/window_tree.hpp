@@ -123,6 +123,10 @@ public:
     // ---- geometry
 
     int ScreenHeight() const { return screenHeight_; }
+    // The screen changed size: the desktop takes the new size and its children keep their
+    // distance from the screen's top edge (their desktop y moves by the change of height).
+    // Update regions are not moved; the caller repaints.
+    void SetScreenSize(int screenWidth, int screenHeight);
     // The bottom-left corner of the window in desktop coordinates.
     Point ScreenOrigin(Handle handle) const;
     // The window's area on the screen in device coordinates (not clipped by its parents).

@@ -214,6 +214,13 @@ struct SdlBackend::State {
     const Framebuffer* last = nullptr; // shown last; drawn again when the window is exposed
     // Where the screen is drawn in the window, which the user may resize at any time.
     Rect placement;
+    // The scale asked for at the start: a resized window shows a screen of its size over it.
+    int scale = 1;
+    // The window's size when it opened, which may be smaller than the screen at that scale
+    // (it had to fit the display): the screen keeps its size until the user resizes it.
+    Size opened;
+    // The screen changed size: its first picture is drawn whole, margins and all.
+    bool drawWhole = false;
     // The press whose character SDL sends as a separate text event right after it.
     int pendingKey = -1;
 };
@@ -302,6 +309,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(Size screen, int scale, const std::
     SDL_SetWindowMinimumSize(state->window, std::max(1, screen.width / 4),
                              std::max(1, screen.height / 4));
     state->placement = PlacementIn(state->window, screen);
+    state->scale = scale;
+    SDL_GetWindowSize(state->window, &state->opened.width, &state->opened.height);
     SDL_StartTextInput();
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(state), screen));
 }
@@ -443,6 +452,7 @@ bool SdlBackend::Poll(std::vector<InputEvent>& input, std::uint32_t wait, const 
     SDL_Event event;
     bool exposed = false;
     bool resized = false;
+    const Size before = screen_;
     int pendingKey = -1;
     bool have = SDL_PollEvent(&event) != 0;
     if (!have && wait > 0) {
@@ -458,7 +468,23 @@ bool SdlBackend::Poll(std::vector<InputEvent>& input, std::uint32_t wait, const 
         TranslateEvent(event, pendingKey, screen_, state_->placement, input, clock, exposed,
                        resized);
         if (resized) {
-            // Later events of this batch already speak of the new size.
+            // Later events of this batch already speak of the new size, and the window
+            // system takes the new screen before them.
+            Size window;
+            SDL_GetWindowSize(state_->window, &window.width, &window.height);
+            if (!(window == state_->opened)) {
+                state_->opened = Size{};
+                const Size screen = ScreenForWindow(window, state_->scale);
+                if (!(screen == screen_)) {
+                    screen_ = screen;
+                    state_->drawWhole = true;
+                    InputEvent change;
+                    change.kind = InputKind::ScreenSize;
+                    change.time = clock.Now();
+                    change.screen = screen;
+                    input.push_back(change);
+                }
+            }
             state_->placement = PlacementIn(state_->window, screen_);
         }
         have = SDL_PollEvent(&event) != 0;
@@ -466,7 +492,8 @@ bool SdlBackend::Poll(std::vector<InputEvent>& input, std::uint32_t wait, const 
     if (resized && state_->cursor != nullptr) {
         ShowPointer(shownPointer_);
     }
-    if ((exposed || resized) && state_->last != nullptr) {
+    // A new screen size is drawn whole by the window system once it has taken it.
+    if ((exposed || resized) && state_->last != nullptr && screen_ == before) {
         PresentWhole(*state_->last);
     }
     return true;
@@ -480,16 +507,26 @@ void SdlBackend::Present(const Framebuffer& screen, const Rect& changed) {
     if (surface == nullptr) {
         return;
     }
+    // Until the window system has taken a new screen size it still draws the old one.
+    const Size shown{screen.Width(), screen.Height()};
+    if (!(shown == screen_)) {
+        return;
+    }
+    if (state_->drawWhole) {
+        state_->drawWhole = false;
+        PresentWhole(screen);
+        return;
+    }
     const Rect placement = state_->placement;
     const Rect device =
-        ScreenToWindow(changed, screen_, placement).Intersect(Rect{0, 0, surface->w, surface->h});
+        ScreenToWindow(changed, shown, placement).Intersect(Rect{0, 0, surface->w, surface->h});
     if (device.IsEmpty()) {
         return;
     }
     const std::vector<int> columns =
-        SourceIndexes(device.left, device.right, placement.left, placement.Width(), screen_.width);
+        SourceIndexes(device.left, device.right, placement.left, placement.Width(), shown.width);
     const std::vector<int> rows =
-        SourceIndexes(device.top, device.bottom, placement.top, placement.Height(), screen_.height);
+        SourceIndexes(device.top, device.bottom, placement.top, placement.Height(), shown.height);
     SDL_LockSurface(surface);
     const int bytes = surface->format->BytesPerPixel;
     const bool direct = bytes == 4 && surface->format->Rmask == 0xFF0000 &&

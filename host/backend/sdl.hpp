@@ -1,5 +1,7 @@
 // The SDL back end: one resizable SDL2 window shows the framebuffer, scaled to fit the window
-// (host/backend/window_fit.hpp says how); the real keyboard and mouse become raw input (scan codes
+// (host/backend/window_fit.hpp says how); when the user resizes the window the screen takes the
+// size the window holds at the starting scale, given to the window system as ScreenSize input
+// ahead of the input that speaks of the new size; the real keyboard and mouse become raw input (scan codes
 // translated to the host's table, typed UTF-8 to code page 850); closing the window asks the
 // program to quit.
 //

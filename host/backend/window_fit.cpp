@@ -37,6 +37,14 @@ int ScaleForDpi(float dpi) {
     return static_cast<int>(std::clamp(scale, 1.0f, static_cast<float>(MAX_LIVE_SCALE)));
 }
 
+Size ScreenForWindow(Size window, int scale) {
+    const int each = std::clamp(scale, 1, MAX_LIVE_SCALE);
+    auto axis = [each](int pixels) {
+        return std::clamp(pixels / each, MIN_SCREEN_SIZE, MAX_SCREEN_SIZE);
+    };
+    return Size{axis(window.width), axis(window.height)};
+}
+
 Rect ScreenPlacement(Size screen, Size window) {
     const long long width = std::max(window.width, 1);
     const long long height = std::max(window.height, 1);

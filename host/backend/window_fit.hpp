@@ -3,9 +3,10 @@
 // the screen sits inside a window of any size, and how window pixels and screen pixels map
 // onto each other.
 //
-// The screen (the framebuffer the window system draws) keeps its size whatever the window
-// does: the picture is scaled to the largest size of the screen's shape the window holds, and
-// centred, so that resizing the window never moves or loses a window of the program.
+// When the user resizes the window the screen (the framebuffer the window system draws) takes
+// the size the window holds at the scale the window opened at, within the sizes the host
+// accepts; the picture is drawn at the largest size of the screen's shape the window holds, and
+// centred, which leaves a margin where the division leaves pixels over or a bound was reached.
 #pragma once
 
 #include "host/message.hpp"
@@ -27,6 +28,10 @@ int ScaleForDpi(float dpi);
 struct FrameBorders {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
+
+// The screen a window of `window` pixels shows at `scale` (taken within 1..MAX_LIVE_SCALE):
+// whole screen pixels, each axis within MIN_SCREEN_SIZE..MAX_SCREEN_SIZE.
+Size ScreenForWindow(Size window, int scale);
 
 // Where the screen is drawn in a window of `window` pixels: the largest rectangle of the
 // screen's shape that the window holds, centred; at least one pixel.

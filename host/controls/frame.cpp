@@ -15,6 +15,7 @@ namespace {
 constexpr int KEYBOARD_STEP = 8; // pixels per arrow key while moving or sizing by keyboard
 constexpr int MINIMIZED_WIDTH = 72;
 constexpr int MINIMIZED_HEIGHT = 64;
+constexpr int MINIMIZED_MARGIN = 4; // around and between minimized frames
 
 enum class Drag { None, Move, Size, Button };
 enum class KeyboardMode { None, Move, Size };
@@ -305,8 +306,8 @@ void SetShowState(WindowSystem& system, Handle frame, FrameState& state, FrameSh
                 ++slot;
             }
         }
-        system.SetPosition(frame, 4 + slot * (MINIMIZED_WIDTH + 4), 4, MINIMIZED_WIDTH,
-                           MINIMIZED_HEIGHT);
+        system.SetPosition(frame, MINIMIZED_MARGIN + slot * (MINIMIZED_WIDTH + MINIMIZED_MARGIN),
+                           MINIMIZED_MARGIN, MINIMIZED_WIDTH, MINIMIZED_HEIGHT);
         Notify(system, frame, FN_MINIMIZED);
         break;
     }
@@ -324,6 +325,21 @@ void SetShowState(WindowSystem& system, Handle frame, FrameState& state, FrameSh
     }
     if (system.IsWindow(frame)) {
         UpdateControls(system, frame, state);
+    }
+}
+
+// A frame on the desktop follows a change of the screen's size: maximized it fills the new
+// screen, minimized it stays on the bottom edge, and the place it is restored to keeps its
+// distance from the top edge like every other window.
+void FollowScreen(WindowSystem& system, Handle frame, FrameState& state, Size old, Size size) {
+    if (state.show == FrameShowState::Normal || system.QueryParent(frame) != DESKTOP) {
+        return;
+    }
+    state.restoreRect.Offset(0, size.height - old.height);
+    if (state.show == FrameShowState::Maximized) {
+        system.SetPosition(frame, 0, 0, size.width, size.height);
+    } else {
+        system.Move(frame, system.QueryRect(frame).left, MINIMIZED_MARGIN);
     }
 }
 
@@ -757,6 +773,9 @@ Param Procedure(WindowSystem& system, const Message& message) {
         return 0;
     case MSG_SIZE:
         UpdateControls(system, frame, *state);
+        return 0;
+    case MSG_SCREEN_SIZE:
+        FollowScreen(system, frame, *state, UnpackSize(message.param1), UnpackSize(message.param2));
         return 0;
     case MSG_ACTIVATE:
     case MSG_TEXT_CHANGED:

@@ -1,6 +1,7 @@
 // host-demo: a few overlapping frame windows drawn with every primitive of the raster, which
 // answer clicks, drags of their title bars and typing, and report what they get on standard
-// output (one line per event) so that tests can check what the program saw.
+// output (one line per event, and one per frame when the screen changes size) so that tests can
+// check what the program saw.
 //
 // The frames here are the demo's own; the standard controls of the host are not used.
 #pragma once

@@ -236,6 +236,21 @@ Param FrameProcedure(WindowSystem& system, const Message& message) {
     case host::MSG_CAPTURE_LOST:
         state->dragging = false;
         return 0;
+    case host::MSG_SCREEN_SIZE: {
+        // What each part of the window system now says the screen is, and where the frame
+        // went (its top-left corner on the screen).
+        auto text = [](host::Size s) {
+            return std::to_string(s.width) + "x" + std::to_string(s.height);
+        };
+        const host::Size screen = system.ScreenSize();
+        const host::Size values{system.QuerySystemValue(host::SystemValue::ScreenWidth),
+                                system.QuerySystemValue(host::SystemValue::ScreenHeight)};
+        const host::WindowRect rect = system.QueryRect(message.window);
+        Report("screen " + Name(system, message.window) + " " + text(screen) + " desktop " +
+               text(system.QuerySize(host::DESKTOP)) + " values " + text(values) + " at " +
+               std::to_string(rect.left) + "," + std::to_string(screen.height - rect.top));
+        return 0;
+    }
     case host::MSG_KEY: {
         if (ReportKey(system, message)) {
             return 0;

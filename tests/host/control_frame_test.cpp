@@ -258,5 +258,24 @@ TEST_F(FrameTest, FrameScrollBarTalksToTheClient) {
     EXPECT_EQ(codes, (std::vector<std::uint16_t>{SB_LINE_DOWN, SB_END_SCROLL}));
 }
 
+// A frame on the desktop follows the screen when its size changes: maximized it fills the new
+// screen; restored, it comes back at the same distance from the top edge as before; minimized
+// it stays on the bottom edge.
+TEST_F(FrameTest, AMaximizedFrameFillsTheResizedScreen) {
+    const Size larger{SCREEN_WIDTH + 80, SCREEN_HEIGHT + 100};
+    system_.SendMessage(frame, MSG_SYSTEM_COMMAND, SC_MAXIMIZE_WINDOW);
+    system_.ResizeScreen(larger);
+    EXPECT_EQ(system_.QueryRect(frame), (WindowRect{0, 0, larger.width, larger.height}));
+    system_.SendMessage(frame, MSG_SYSTEM_COMMAND, SC_RESTORE_WINDOW);
+    EXPECT_EQ(system_.QueryRect(frame), (WindowRect{20, 140, 220, 260}));
+
+    system_.SendMessage(frame, MSG_SYSTEM_COMMAND, SC_MINIMIZE_WINDOW);
+    const WindowRect minimized = system_.QueryRect(frame);
+    system_.ResizeScreen({SCREEN_WIDTH, SCREEN_HEIGHT});
+    EXPECT_EQ(system_.QueryRect(frame), minimized);
+    system_.SendMessage(frame, MSG_SYSTEM_COMMAND, SC_RESTORE_WINDOW);
+    EXPECT_EQ(system_.QueryRect(frame), (WindowRect{20, 40, 220, 160}));
+}
+
 } // namespace
 } // namespace host::testing

@@ -166,12 +166,14 @@ TEST_F(SdlXvfbTest, TheDemoTakesRealClicksAndTypingAndShowsThem) {
 
 // A display of 1280 x 800 and a screen of 640 x 480 asked at scale 2: the window is made as
 // large as fits (1066 x 800, keeping the screen's shape) and stays on the display; a click
-// lands on the screen pixel under it. Resizing the window keeps the screen's size: the picture
-// is scaled to the new window and centred, and clicks follow.
-TEST_F(SdlXvfbTest, TheWindowFitsTheDisplayAndScalesThePictureWhenResized) {
+// lands on the screen pixel under it. Resizing the window gives the screen the window's size
+// at scale 2: the window system, the desktop and the system values all say so, windows the
+// smaller screen no longer holds are moved onto it, and clicks land on the new screen.
+TEST_F(SdlXvfbTest, TheWindowFitsTheDisplayAndResizingItResizesTheScreen) {
     display_ = StartServer("1280x800x24");
     ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
-    const std::string window = StartDemo({"--scale", "2"});
+    const std::string shot = (directory_ / "resized.png").string();
+    const std::string window = StartDemo({"--scale", "2", "--screenshot", shot});
     ASSERT_FALSE(window.empty()) << "no host-demo window on " << display_;
     const Geometry fitted = WindowGeometry(window);
     EXPECT_EQ(fitted.width, 1066);
@@ -183,16 +185,41 @@ TEST_F(SdlXvfbTest, TheWindowFitsTheDisplayAndScalesThePictureWhenResized) {
     // Screen 60, 100 (the demo's point 44, 239 in the Shapes frame) is shown 5/3 as far out.
     EXPECT_EQ(ClickAt(window, 101, 168), "click Shapes 44 239");
 
-    // Wider than the screen's shape: 640 x 480 at 1 with 320 dark columns on the left. Each
-    // click is at another place, so that none is taken as the second of a double click.
-    ASSERT_EQ(Xdotool({"windowsize", "--sync", window, "1280", "480"}), 0);
-    EXPECT_EQ(ClickAt(window, 320 + 80, 120), "click Shapes 64 219");
-    // Twice as large on both axes, as a user would make it by dragging the frame.
+    std::string seen;
+    // Twice the screen on both axes, as a user would make it by dragging the frame: the
+    // screen keeps its size and is now shown at 2. Each click is at another place, so that
+    // none is taken as the second of a double click.
     ASSERT_EQ(Xdotool({"windowsize", "--sync", window, "1280", "960"}), 0);
     EXPECT_EQ(ClickAt(window, 201, 281), "click Shapes 84 199");
+
+    // Half as high: a screen of 640 x 240. Shapes (top 20, 320 high) and Bitmaps (top 20,
+    // 290 high) go to the top edge; Text (top 226, 230 high) ends at the new bottom edge.
+    ASSERT_EQ(Xdotool({"windowsize", "--sync", window, "1280", "480"}), 0);
+    // Each top-level window hears of it, bottom first.
+    for (const char* frame : {"Shapes", "Bitmaps", "Text"}) {
+        const std::string line = demo_->WaitForLine(std::string("screen ") + frame, WAIT, &seen);
+        const std::string at = frame == std::string("Shapes") ? "16,0"
+                               : frame == std::string("Text") ? "180,10"
+                                                              : "340,0";
+        EXPECT_EQ(line, std::string("screen ") + frame +
+                            " 640x240 desktop 640x240 values 640x240 at " + at)
+            << seen;
+    }
+    // Screen 80, 120 is Shapes' point 64, 199 now that its top is at 0.
+    EXPECT_EQ(ClickAt(window, 161, 241), "click Shapes 64 199");
     ASSERT_EQ(Xdotool({"key", "ctrl+q"}), 0);
-    std::string seen;
     EXPECT_EQ(demo_->WaitForLine("exit", WAIT, &seen), "exit 0") << seen;
+    EXPECT_EQ(demo_->Wait(WAIT), 0);
+
+    // The program's own screenshot (at its scale, 2) is of the new screen, with the click's
+    // red cross and the title bar of Shapes, active now, on the top row.
+    Framebuffer screen;
+    std::string error;
+    ASSERT_TRUE(ReadPng(shot, &screen, &error)) << error;
+    EXPECT_EQ(screen.Width(), 1280);
+    EXPECT_EQ(screen.Height(), 480);
+    EXPECT_EQ(screen.Pixel(160, 240), 0xE02020u);
+    EXPECT_EQ(screen.Pixel(200, 4), Theme::Get(SystemColor::ActiveTitle));
 }
 
 // A display of twice the ordinary density and no --scale: the screen is shown at 2.

@@ -153,4 +153,29 @@ TEST(WindowFitTest, ScaledColumnsAndRowsNameTheScreenPixelShown) {
 
 } // namespace
 } // namespace testing
+
+// A resized window makes the screen window size / scale, whole pixels, never smaller or
+// larger than a screen the host accepts; out-of-range scales count as the nearest in range.
+TEST(WindowFitTest, AResizedWindowGivesTheScreenItHoldsAtItsScale) {
+    struct Case {
+        Size window;
+        int scale;
+        Size screen;
+    };
+    const Case cases[] = {
+        {{1280, 960}, 2, {640, 480}},     {{1280, 480}, 2, {640, 240}},
+        {{1281, 961}, 2, {640, 480}}, // the odd pixel is left as a margin
+        {{1066, 800}, 2, {533, 400}},     {{800, 600}, 1, {800, 600}},
+        {{999, 100}, 3, {333, 64}}, // at least the smallest screen
+        {{10, 10}, 1, {64, 64}},          {{0, -5}, 2, {64, 64}},
+        {{20000, 9000}, 1, {8192, 8192}}, // at most the largest
+        {{20000, 9000}, 4, {5000, 2250}}, {{640, 480}, 0, {640, 480}},
+        {{640, 480}, 99, {80, 64}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScreenForWindow(c.window, c.scale), c.screen)
+            << c.window.width << "x" << c.window.height << " at " << c.scale;
+    }
+}
+
 } // namespace host
